@@ -1,0 +1,18 @@
+// Our own writer of uncompressed 24-bit BMP files (BITMAPFILEHEADER + BITMAPINFOHEADER,
+// bottom-up rows padded to four bytes), the format the clipboard pictures are saved in.
+#pragma once
+
+#include <string>
+
+#include <QImage>
+
+#include "foundation/PictureFile.h"
+
+namespace tavrix {
+
+// Writes Picture as a 24-bit BMP file, replacing an existing file. A failure (the file cannot be
+// created or written, an empty or oversized picture) is returned with its reason, and a regular
+// file left half written is removed.
+HCopyResult WriteBmp24(const QImage& Picture, const std::string& FileName);
+
+}  // namespace tavrix
