@@ -1,0 +1,59 @@
+// The screen and file canvas: the Canvas primitives painted on a QImage with QPainter, with the
+// pixel conventions of the desktop canvas the drawing layer was made for.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "foundation/Canvas.h"
+
+namespace tavrix {
+
+// Paints into the image from construction to destruction; read the image once the canvas is gone.
+//
+// Lines run through pixel centres and leave out their end pixel; a pen width of 0 draws as 1 and
+// wider pens have round caps and joins. Fills without an outline cover whole pixels up to, not
+// including, the right and bottom edge. Fonts are sized at 96 dots per inch. A primitive with a
+// coordinate beyond CoordinateLimit is dropped, so no wild value ever reaches Qt.
+class QImageCanvas : public Canvas {
+ public:
+  static constexpr int CoordinateLimit = 1'000'000;  // pixels, either side of the origin
+
+  explicit QImageCanvas(QImage& Image);
+  ~QImageCanvas() override;
+  QImageCanvas(const QImageCanvas&) = delete;
+  QImageCanvas& operator=(const QImageCanvas&) = delete;
+
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Polygon(const TPoint* Points, int Count) override;
+  void TextOut(int x, int y, std::string_view Text) override;
+  int TextWidth(std::string_view Text) override;
+  int TextHeight(std::string_view Text) override;
+  void SetBrushOrigin(int x, int y) override;
+
+  // The installed family that stands in for a font name of the original desktop.
+  static QString FamilyFor(const std::string& Name);
+  // Pixel height of the em at 96 dots per inch: size 8 gives 11.
+  static int PixelSizeFor(int PointSize);
+
+ protected:
+  void DrawLine(int x1, int y1, int x2, int y2) override;
+
+ private:
+  bool UsePen();
+  void UseBrush();
+  void UseFont();
+
+  QPainter Painter;
+  QPoint BrushOrg;     // hatch origin, pixels
+  TFont FontInUse;     // the TFont QtFont was made from
+  QFont QtFont;
+  bool FontMade = false;
+};
+
+}  // namespace tavrix

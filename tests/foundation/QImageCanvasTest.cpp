@@ -1,0 +1,219 @@
+// The QPainter canvas rendered for real: a few pixels of discs, rings, gradients, hatches, lines and
+// text, the font mapping, and that wild coordinates leave the image alone.
+#include "foundation/QImageCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <functional>
+#include <utility>
+#include <limits>
+
+#include "foundation/jvCanv.h"
+
+namespace tavrix {
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0x0000FF, kGreen = 0x00FF00,
+                 kBlue = 0xFF0000;
+
+QImage WhiteImage(int Size) {
+  QImage image(Size, Size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+TColor At(const QImage& Image, int x, int y) {
+  const QColor c = Image.pixelColor(x, y);
+  return static_cast<TColor>(c.red() | c.green() << 8 | c.blue() << 16);
+}
+
+bool NearlyBlack(TColor Color) {
+  return (Color & 0xFF) < 0x40 && ((Color >> 8) & 0xFF) < 0x40 && ((Color >> 16) & 0xFF) < 0x40;
+}
+
+int CountOf(const QImage& Image, TColor Color) {
+  int n = 0;
+  for (int y = 0; y < Image.height(); ++y)
+    for (int x = 0; x < Image.width(); ++x) n += At(Image, x, y) == Color;
+  return n;
+}
+
+TEST(QImageCanvas, FilledCircleHasTheBrushInsideAndLeavesTheOutsideAlone) {
+  QImage image = WhiteImage(40);
+  {
+    QImageCanvas C(image);
+    C.Brush = {kRed, TBrushStyle::bsSolid};
+    CanvCircle(C, 200, 200, 150);  // box (5, 5)–(35, 35)
+  }
+  EXPECT_EQ(At(image, 20, 20), kRed);
+  EXPECT_EQ(At(image, 1, 1), kWhite);
+  EXPECT_EQ(At(image, 38, 20), kWhite);
+  // Antialiased, so nearly black where the curve touches the pixel's centre.
+  EXPECT_TRUE(NearlyBlack(At(image, 5, 20))) << "the outline runs through the box's edge pixels";
+}
+
+TEST(QImageCanvas, RingKeepsItsHoleOpen) {
+  QImage image = WhiteImage(40);
+  {
+    QImageCanvas C(image);
+    C.Brush = {kGreen, TBrushStyle::bsSolid};
+    CanvRing(C, 200, 200, 80, 180, 60, kBlack, kBlack);
+  }
+  EXPECT_EQ(At(image, 20, 20), kWhite) << "the even-odd fill leaves the inner disc open";
+  EXPECT_EQ(At(image, 33, 20), kGreen);
+  EXPECT_EQ(At(image, 20, 7), kGreen);
+  EXPECT_EQ(At(image, 39, 39), kWhite);
+}
+
+TEST(QImageCanvas, GradientRowsRunFromC1ToC2WithoutSeams) {
+  QImage image = WhiteImage(20);
+  {
+    QImageCanvas C(image);
+    CanvGradientRect(C, 0, 0, 20, 20, kRed, kBlue, kBlack, true, false, 20);
+  }
+  for (int x : {0, 10, 19}) {
+    EXPECT_EQ(At(image, x, 0), kRed) << x;
+    EXPECT_EQ(At(image, x, 19), kBlue) << x;
+  }
+  for (int y = 1; y < 19; ++y) {
+    const TColor c = At(image, 10, y);
+    EXPECT_NE(c, kWhite) << "row " << y;
+    EXPECT_EQ(c & 0x00FF00, 0u) << "row " << y << ": no light seam between bands";
+  }
+}
+
+TEST(QImageCanvas, OneWideLineSitsOnItsRowOfPixelCentres) {
+  QImage image = WhiteImage(20);
+  {
+    QImageCanvas C(image);
+    C.MoveTo(2, 5);
+    C.LineTo(15, 5);
+  }
+  for (int x = 2; x < 15; ++x) EXPECT_EQ(At(image, x, 5), kBlack) << x;
+  EXPECT_EQ(At(image, 15, 5), kWhite) << "the end pixel is not set";
+  EXPECT_EQ(At(image, 1, 5), kWhite);
+  EXPECT_EQ(At(image, 8, 4), kWhite);
+  EXPECT_EQ(At(image, 8, 6), kWhite);
+}
+
+TEST(QImageCanvas, RectangleOutlineClosesItsCorners) {
+  QImage image = WhiteImage(20);
+  {
+    QImageCanvas C(image);
+    CanvRectangle(C, 3, 4, 12, 15);
+  }
+  for (auto [x, y] : {std::pair{3, 4}, {12, 4}, {12, 15}, {3, 15}, {7, 4}, {12, 9}, {7, 15}, {3, 9}})
+    EXPECT_EQ(At(image, x, y), kBlack) << x << ", " << y;
+  EXPECT_EQ(At(image, 7, 9), kWhite);
+  EXPECT_EQ(CountOf(image, kBlack), 2 * (10 + 12) - 4);
+}
+
+TEST(QImageCanvas, ClearPenDrawsNoLine) {
+  QImage image = WhiteImage(20);
+  {
+    QImageCanvas C(image);
+    C.Pen.Style = TPenStyle::psClear;
+    C.MoveTo(2, 5);
+    C.LineTo(15, 5);
+  }
+  EXPECT_EQ(CountOf(image, kWhite), 400);
+}
+
+TEST(QImageCanvas, HatchLeavesGapsAndFollowsTheBrushOrigin) {
+  auto hatched = [](int OriginX) {
+    QImage image = WhiteImage(32);
+    QImageCanvas C(image);
+    C.Brush = {kGreen, TBrushStyle::bsDiagCross};
+    C.SetBrushOrigin(OriginX, 0);
+    CanvFillRect(C, {0, 0, 32, 32});
+    return image;
+  };
+  const QImage a = hatched(0);
+  const QImage b = hatched(4);
+  EXPECT_GT(CountOf(a, kWhite), 100) << "the gaps of the hatch stay as they were";
+  EXPECT_GT(CountOf(a, kGreen), 100) << "the hatch in the brush colour";
+  EXPECT_LT(CountOf(a, kWhite), 32 * 32);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.copy(4, 0, 24, 32), b.copy(8, 0, 24, 32)) << "the pattern moves with the origin";
+}
+
+TEST(QImageCanvas, TextIsDrawnAndMeasured) {
+  QImage image = WhiteImage(80);
+  int width = 0, height = 0;
+  {
+    QImageCanvas C(image);
+    width = C.TextWidth("Tavrix");
+    height = C.TextHeight("Tavrix");
+    C.Brush.Style = TBrushStyle::bsClear;
+    CanvTextOut(C, 5, 5, "Tavrix");
+  }
+  EXPECT_GT(width, 20);
+  EXPECT_GE(height, 11);
+  EXPECT_LE(height, 16);
+  EXPECT_GT(80 * 80 - CountOf(image, kWhite), 20);
+  for (int x = 0; x < 80; ++x) EXPECT_EQ(At(image, x, 5 + height + 1), kWhite) << x;
+}
+
+TEST(QImageCanvas, SolidBrushPaintsTheTextBox) {
+  QImage image = WhiteImage(80);
+  int width = 0, height = 0;
+  {
+    QImageCanvas C(image);
+    C.Brush = {0x00FFFF, TBrushStyle::bsSolid};
+    width = C.TextWidth("ab");
+    height = C.TextHeight("ab");
+    CanvTextOut(C, 10, 10, "ab");
+  }
+  EXPECT_EQ(At(image, 10, 10), 0x00FFFFu);
+  EXPECT_EQ(At(image, 10 + width - 1, 10 + height - 1), 0x00FFFFu);
+  EXPECT_EQ(At(image, 10 + width + 1, 10), kWhite);
+  EXPECT_EQ(At(image, 9, 10), kWhite);
+}
+
+TEST(QImageCanvas, FontsMapToInstalledFamiliesAtNinetySixDpi) {
+  struct Case { const char* name; const char* family; };
+  const Case cases[] = {
+      {"MS Sans Serif", "DejaVu Sans"}, {"Tahoma", "DejaVu Sans"}, {"Arial", "Liberation Sans"},
+      {"DejaVu Serif", "DejaVu Serif"},
+  };
+  for (const auto& c : cases) {
+    const QString family = QImageCanvas::FamilyFor(c.name);
+    EXPECT_EQ(family.toStdString(), c.family);
+    EXPECT_EQ(QFontInfo(QFont(family)).family().toStdString(), c.family) << "installed";
+  }
+  EXPECT_EQ(QImageCanvas::PixelSizeFor(8), 11);
+  EXPECT_EQ(QImageCanvas::PixelSizeFor(16), 21);
+  EXPECT_EQ(QImageCanvas::PixelSizeFor(0), 1);
+}
+
+TEST(QImageCanvas, WildCoordinatesLeaveTheImageAlone) {
+  constexpr int I = std::numeric_limits<std::int32_t>::min();
+  constexpr int Far = QImageCanvas::CoordinateLimit + 1;
+  const std::function<void(QImageCanvas&)> cases[] = {
+      [](QImageCanvas& C) { C.MoveTo(I, 5); C.LineTo(10, 5); },
+      [](QImageCanvas& C) { C.MoveTo(0, 5); C.LineTo(Far, 5); },
+      [](QImageCanvas& C) { C.Ellipse(I, 0, 10, 10); },
+      [](QImageCanvas& C) { C.Ellipse(0, 0, 10, -Far); },
+      [](QImageCanvas& C) {
+        const TPoint points[] = {{0, 0}, {20, 0}, {I, 20}};
+        C.Polygon(points, 3);
+      },
+      [](QImageCanvas& C) { C.TextOut(I, 0, "Tavrix"); },
+      [](QImageCanvas& C) { CanvLine(C, 0, 0, I, 100); },
+      [](QImageCanvas& C) { CanvRing(C, 0, 0, I, 100, 60, 0, 0); },
+  };
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    QImage image = WhiteImage(20);
+    {
+      QImageCanvas C(image);
+      C.Pen.Width = 3;
+      C.Brush = {kRed, TBrushStyle::bsSolid};
+      cases[k](C);
+    }
+    EXPECT_EQ(CountOf(image, kWhite), 400) << "case " << k;
+  }
+}
+
+}  // namespace
+}  // namespace tavrix
