@@ -1,0 +1,277 @@
+// The builder frame: the dispatch table of all example ids, the resets, and the common tail.
+#include "catalogue/BuildGearbox.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "foundation/Numeric.h"
+#include "model/MainFormPort.h"
+#include "model/plv_calc.h"
+
+namespace tavrix {
+
+namespace {
+
+// [SECTION] Dispatch table. ids 280, 281 and 282 share one definition that tells them apart by
+// ExampleId.
+constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
+    {10, "Grundtyp_PLG", nullptr},
+    {11, "Megola", nullptr},
+    {15, "Grundtyp_Kombination", nullptr},
+    {20, "Ungleich_verteilte_Planeten", nullptr},
+    {30, "LSL_Zylinderrollenlager", nullptr},
+    {35, "Waelzlager_im_PLG", nullptr},
+    {40, "Stufenplanet", nullptr},
+    {45, "Rovaruzu_da_Dediv", nullptr},
+    {50, "Serienplanet", nullptr},
+    {60, "ZF_Servoplan", nullptr},
+    {70, "Ravigneaux_Satz", nullptr},
+    {80, "Plusgetriebe", nullptr},
+    {81, "Motorfahrrad", nullptr},
+    {85, "Cyclobelt", nullptr},
+    {90, "Minusgetriebe_ohne_Hohlrad", nullptr},
+    {100, "Dreigeteilter_Planet", nullptr},
+    {120, "Wolfromsatz", nullptr},
+    {125, "Acbarvariante", nullptr},
+    {128, "Acbarvariante", nullptr},
+    {130, "Plusgetriebe_ohne_Sonnen", nullptr},
+    {132, "Flaschenzug_Chrisholm_Moore", nullptr},
+    {135, "Cyclogetriebe", nullptr},
+    {136, "Acbar_Cyclo_Getriebe", nullptr},
+    {138, "Compur_Doppelkurvengetriebe", nullptr},
+    {140, "Kreisschiebung_1", nullptr},
+    {142, "Buchli_Antrieb", nullptr},
+    {145, "Kurvengetriebe", nullptr},
+    {146, "Hydromotor", nullptr},
+    {150, "Harmonic_Drive", nullptr},
+    {155, "Harmonic_Drive_Ovalraeder", nullptr},
+    {160, "Micromotion", nullptr},
+    {163, "Bleistiftspitzmaschine", nullptr},
+    {165, "Planetenruehrwerk", nullptr},
+    {170, "James_Watt", nullptr},
+    {172, "Geradschubkurbel", nullptr},
+    {175, "Planeta", nullptr},
+    {177, "Exzenter_am_Pleuellager", nullptr},
+    {180, "Selbstspannender_Riementrieb", nullptr},
+    {185, "Raederknie", nullptr},
+    {200, "Plusgetriebe_2_Hohlraeder", nullptr},
+    {210, "Minusgetriebe_mit_Ausgleichsmasse", nullptr},
+    {220, "Plusgetriebe_mit_Ausgleichsmasse", nullptr},
+    {225, "Wankelmotor", nullptr},
+    {230, "Raederparallelfuehrung", nullptr},
+    {231, "Falkirk_Wheel", nullptr},
+    {240, "Dreiwellenbetrieb", nullptr},
+    {245, "Kombination_Ueberlagerungsgetriebe", nullptr},
+    {250, "Radnabe", nullptr},
+    {260, "MAAG_Windkraftgetriebe", nullptr},
+    {270, "Seiltrommel", nullptr},
+    {280, "Grundtyp_zweistufig", nullptr},
+    {281, "Getriebe_nach_Kreines/Rosowski", nullptr},
+    {282, "Einstegplanetengetriebe", nullptr},
+    {285, "Koppelplanetengetriebe_Planschieber", nullptr},
+    {300, "Einstegplanetengetriebe", nullptr},
+    {310, "Winergy_Windkraftgetriebe", nullptr},
+    {315, "4_Gang_Automatikgetriebe_ZF_HP_14", nullptr},
+    {320, "6_Gang_Automatikgetriebe_W5A330/580", nullptr},
+    {325, "3_Gang_Automatikgetriebe_Simpsonsatz", nullptr},
+    {330, "6_Gang_Automatikgetriebe_Basis_ZF_HP_500", nullptr},
+    {340, "7_Gang_Automatikgetriebe_Lepelletier", nullptr},
+    {345, "8_Gang_Automatikgetriebe_ZF_8_HP", nullptr},
+    {347, "Pedersen_Nabenschaltung", nullptr},
+    {350, "7_Gang_Nabenschaltung_SRAM_Super_7", nullptr},
+    {360, "8_Gang_Nabenschaltung_Shimano_Inter8", nullptr},
+    {370, "ELAN_Nabenschaltung", nullptr},
+    {380, "Rohloff_Nabenschaltung", nullptr},
+    {390, "MAN_TAKRAF_Tagebaugetriebe", nullptr},
+    {395, "Lastaufteilung_auf_2_Antriebsstraenge", nullptr},
+    {397, "Seilwinde_Patent_1818", nullptr},
+    {400, "Planetengetriebe_mit_Vorgelegen", nullptr},
+    {405, "Greiferhubwerk", nullptr},
+    {410, "Stellkoppelgetriebe", nullptr},
+    {420, "Zweibereichsantrieb_CVT", nullptr},
+    {425, "NuDediv_CVT", nullptr},
+    {430, "i2_Getriebe", nullptr},
+    {435, "Verseilmaschine_Spulenrueckdrehung", nullptr},
+    {437, "Getriebe_Gegenlaufpropeller", nullptr},
+    {440, "Stirnraddifferenzial_Stufenplaneten", nullptr},
+    {445, "Stirnraddifferenzial_1", nullptr},
+    {450, "Stirnraddifferenzial_Torsen_T2", nullptr},
+    {455, "Stirnraddifferenzial_Stufenplaneten_1", nullptr},
+    {460, "Stirnraddifferenzial_2", nullptr},
+    {465, "Stirnraddifferenzial_3", nullptr},
+    {470, "Stirnraddifferenzial_4", nullptr},
+    {475, "Stirnraddifferenzial_5", nullptr},
+    {477, "Kurvenscheibendifferenzial", nullptr},
+    {480, "Phasenschieber", nullptr},
+    {490, "Antikythera", nullptr},
+    {500, "Mondumlauf", nullptr},
+    {510, "Schlegel_1941", nullptr},
+    {512, "Hochuebersetzendes_Getriebe_Jelaska", nullptr},
+    {515, "Entgratmaschine", nullptr},
+    {517, "Hypozykloidgetriebe", nullptr},
+    {520, "Radlinien", nullptr},
+    {525, "Hoehere_Radlinien_Quadrat", nullptr},
+    {530, "Zylinderherstellung Wankelmotor", nullptr},
+}};
+
+constexpr bool IdsAscending() {
+  for (std::size_t k = 1; k < kGearboxTable.size(); ++k)
+    if (kGearboxTable[k - 1].Id >= kGearboxTable[k].Id) return false;
+  return true;
+}
+static_assert(IdsAscending(), "ids ascend without repeats, so a lookup finds one row");
+static_assert(kGearboxTable[50].Id == 280 && kGearboxTable[52].Id == 282);
+static_assert(kGearboxTable[50].Definition == kGearboxTable[51].Definition &&
+                  kGearboxTable[51].Definition == kGearboxTable[52].Definition,
+              "280, 281 and 282 share one definition");
+
+// [SECTION] Help topics of the summary grid by collection key.
+struct CollectionTopic {
+  std::string_view Key;  // collection key
+  int Topic;             // help context
+};
+
+constexpr std::array<CollectionTopic, 26> kSummaryTopics{{
+    {"Standard", 1},
+    {"ZF_Servoplan", 200},
+    {"Cyclo_Belt", 255},
+    {"Exzenter_Getriebe", 340},
+    {"Acbar_Getriebe", 310},
+    {"Cyclo_Getriebe", 350},
+    {"Harmonic_Drive", 420},
+    {"Kurvengetriebe", 390},
+    {"Offenes_PLG", 500},
+    {"Cardanische_Kreise", 600},
+    {"Kreisschiebung", 330},
+    {"Rastgetriebe", 570},
+    {"Verbrennungsmotor", 680},
+    {"Parallelfuehrung", 810},
+    {"Windkraftgetriebe", 5220},
+    {"PLG_nach_Zevoruvu", 5230},
+    {"Zweistufiges_EinstegPLG", 1030},
+    {"Nabenschaltung", 1300},
+    {"Automatikgetriebe", 1200},
+    {"Leistungsverzweigung", 1400},
+    {"PLG_mit_CVT", 5020},
+    {"Gegenlaufpropeller", 1600},
+    {"Differenzial", 1700},
+    {"Uhrwerk", 5210},
+    {"Radlinien", 2000},
+    {"Summary", 1},
+}};
+static_assert(std::ranges::none_of(kSummaryTopics,
+                                   [](const CollectionTopic& t) { return t.Key.empty(); }),
+              "every row written");
+
+// [SECTION] The common tail, step by step.
+
+void DefaultModelHelpContext() {
+  if (ModelId[SlotA] > 0 && ModelHelpContext == 0) ModelHelpContext = ExampleHelpContext;
+}
+
+std::string LineOrDashes(const std::string& Line) { return Line.empty() ? "---" : Line; }
+
+// The key becomes five lines: id, key, title lines 0 and 1, variant.
+void ComposeHintText(int ExampleId, int Variant) {
+  if (HintText.empty()) return;
+  HintText = Str(static_cast<std::int64_t>(ExampleId)) + "\r" + HintText + "\r" +
+             LineOrDashes(TitleLines[0]) + "\r" + LineOrDashes(TitleLines[1]) + "\r" +
+             Str(static_cast<std::int64_t>(Variant));
+}
+
+void ApplyPulleyRule(int Wheel) {
+  // A wheel index beyond the array names nothing to change.
+  if (Wheel <= 0 || Wheel > MaxGears) return;
+  GearDat& gear = Gears[Wheel];
+  if (ToothedPulleys) {
+    gear.AddendumFactor = 0.15;
+    gear.TeethShown = true;
+  }
+  if (gear.AddendumFactor > 0.21) gear.TeethShown = false;
+}
+
+// Runs inside the gear loop, as the frame always has: with no gear the pulleys stay untouched.
+void ApplyBeltPulleys() {
+  for (int b = 1; b <= std::min(BeltCount, MaxBelts); ++b) {
+    ApplyPulleyRule(Belts[b].GearA);
+    ApplyPulleyRule(Belts[b].GearB);
+  }
+}
+
+void NormaliseGears() {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) {
+    GearDat& gear = Gears[k];
+    const bool sameColours = gear.FillColor == gear.SecondColor && gear.FillColor != 0;
+    gear.TeethShown = gear.TeethShown && !sameColours && !gear.Name.empty();
+    ApplyBeltPulleys();
+    gear.OrbitSpeed *= SpeedScale;
+    gear.RelativeSpeed *= SpeedScale;
+  }
+}
+
+void SetHelpTopic() {
+  if (MainForm == nullptr) return;
+  if (MainForm->ItemTag(MenuItem::SummaryItem) == 1) {
+    MainForm->SetHelpContext(1);
+    MainForm->SetHelpContext(SummaryHelpContext(CurrentMode.Key));
+  } else {
+    MainForm->SetHelpContext(ExampleHelpContext);
+  }
+}
+
+void ShowHelpAutomatically() {
+  if (MainForm == nullptr || !MainForm->HasMainHelpSystem() || !AutoHelp) return;
+  const int topic = MainForm->HelpContext();
+  if (topic == ShownHelpContext) return;
+  ShownHelpContext = topic;
+  MainForm->ApplicationHelpContext(topic);
+}
+
+}  // namespace
+
+std::span<const GearboxEntry> GearboxTable() { return kGearboxTable; }
+
+const GearboxEntry* FindGearboxEntry(int ExampleId) {
+  const auto row = std::find_if(kGearboxTable.begin(), kGearboxTable.end(),
+                                [ExampleId](const GearboxEntry& e) { return e.Id == ExampleId; });
+  return row != kGearboxTable.end() ? &*row : nullptr;
+}
+
+bool HasGearboxDefinition(int ExampleId) {
+  const GearboxEntry* row = FindGearboxEntry(ExampleId);
+  return row != nullptr && row->Definition != nullptr;
+}
+
+int SummaryHelpContext(std::string_view CollectionKey) {
+  for (const auto& row : kSummaryTopics)
+    if (row.Key == CollectionKey) return row.Topic;
+  return 1;
+}
+
+void BuildGearbox(int ExampleId, int Variant, bool Reset) {
+  const GearboxEntry* row = FindGearboxEntry(ExampleId);
+  BuildGearboxWith(ExampleId, Variant, Reset, row != nullptr ? row->Definition : nullptr);
+}
+
+void BuildGearboxWith(int ExampleId, int Variant, bool Reset, GearboxDefinition Definition) {
+  BuildContext ctx;
+  ctx.ExampleId = ExampleId;
+  ctx.Variant = Variant;
+  ctx.Reset = Reset;
+  ResetModel(Reset);
+  if (Definition != nullptr) Definition(ctx);
+  FinishGearbox(ctx);
+}
+
+void FinishGearbox(const BuildContext& ctx) {
+  DefaultModelHelpContext();
+  ComposeHintText(ctx.ExampleId, ctx.Variant);
+  NormaliseGears();
+  if (RunMeshAnalysis) AnalyseMeshes();
+  if (CurveTables.CurveGearPair[1] > 0) BuildCurveTables();
+  SetHelpTopic();
+  ShowHelpAutomatically();
+}
+
+}  // namespace tavrix

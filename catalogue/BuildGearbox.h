@@ -1,0 +1,46 @@
+// The example builder: resets the model, runs the definition of an example id for a variant and
+// slider position, and finishes with the common tail (hint text, teeth, speeds, meshes, help).
+//
+// Call flow: BuildGearbox → ResetModel → definition (one free function per example, in the
+// module of its theme) → FinishGearbox.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "catalogue/BuilderRoutines.h"
+
+namespace tavrix {
+
+// One example definition: fills the model for ctx.ExampleId, ctx.Variant and the slider.
+using GearboxDefinition = void (*)(BuildContext& ctx);
+
+// A row of the dispatch table.
+struct GearboxEntry {
+  int Id;                         // example id
+  std::string_view Key;           // key the definition writes into HintText
+  GearboxDefinition Definition;   // nullptr while the definition is not written yet
+};
+
+inline constexpr int GearboxIdCount = 97;
+
+// All ids that have (or will have) a definition, in table order.
+std::span<const GearboxEntry> GearboxTable();
+// The row of ExampleId, or nullptr for an id outside the table.
+const GearboxEntry* FindGearboxEntry(int ExampleId);
+// Whether ExampleId has a definition written.
+bool HasGearboxDefinition(int ExampleId);
+
+// Fills the model with example ExampleId in Variant. Reset on: a new choice (animated angles 0,
+// slider range 0..20 before the definition); off: a rebuild in place that keeps the angles and
+// the slider. An id without a definition leaves an empty model.
+void BuildGearbox(int ExampleId, int Variant, bool Reset);
+// The same with the definition given (nullptr: none), for tests and tools.
+void BuildGearboxWith(int ExampleId, int Variant, bool Reset, GearboxDefinition Definition);
+// The common tail alone, on whatever the model holds.
+void FinishGearbox(const BuildContext& ctx);
+
+// Help topic of the summary grid for a collection key; 1 for a key without a topic of its own.
+int SummaryHelpContext(std::string_view CollectionKey);
+
+}  // namespace tavrix

@@ -1,0 +1,330 @@
+// The definitions' shared routines: pickers, record helpers, number text, geometry and speeds.
+#include "catalogue/BuilderRoutines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "foundation/Numeric.h"
+#include "foundation/jvMath.h"
+#include "model/MainFormPort.h"
+
+namespace tavrix {
+
+namespace {
+
+// Value k for Variant k below the last, the last value for every other Variant.
+template <typename T>
+T Pick(int Variant, std::initializer_list<T> Values) {
+  const int n = static_cast<int>(Values.size());
+  const int k = (Variant >= 1 && Variant < n) ? Variant : n;
+  return *(Values.begin() + (k - 1));
+}
+
+bool IsGearIndex(int Index) { return Index >= 1 && Index <= MaxGears; }
+
+// The next record of an array with a count, or the spare when the array is full.
+template <typename Array, typename Record>
+Record& NextRecord(Array& Records, int& Count, int Capacity, Record& Spare) {
+  if (Count >= Capacity) {
+    Spare = Record{};
+    return Spare;
+  }
+  return Records[++Count];
+}
+
+struct PlaneVector {
+  double X = 0;  // sine part
+  double Y = 0;  // cosine part
+};
+
+PlaneVector VectorOf(const GearDat& Gear) {
+  return {Gear.Distance * std::sin(Gear.PositionAngle), Gear.Distance * std::cos(Gear.PositionAngle)};
+}
+
+void StoreVector(GearDat& Gear, PlaneVector V) {
+  Gear.Distance = std::sqrt(V.X * V.X + V.Y * V.Y);
+  Gear.PositionAngle = VectorAngle(V.X, V.Y);
+}
+
+std::string Trim(const std::string& Text) {
+  const auto first = Text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = Text.find_last_not_of(' ');
+  return Text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+// [SECTION] Gear rows
+
+// A field added to GearDat must be added to GearSpec too.
+static_assert(sizeof(GearDat) == sizeof(GearSpec) + 2 * sizeof(double));
+
+void ApplyGearSpec(GearDat& Gear, const GearSpec& Spec) {
+  Gear = GearDat{.Partner = Spec.Partner,
+                 .ModulationGear = Spec.ModulationGear,
+                 .ShapeModulated = Spec.ShapeModulated,
+                 .FollowGear2Spin = Spec.FollowGear2Spin,
+                 .Parent = Spec.Parent,
+                 .TracedCurve = Spec.TracedCurve,
+                 .LabelPosition = Spec.LabelPosition,
+                 .Decorations = Spec.Decorations,
+                 .RollerRing = Spec.RollerRing,
+                 .HoleCircle = Spec.HoleCircle,
+                 .StyleRow = Spec.StyleRow,
+                 .Module = Spec.Module,
+                 .ToothCount = Spec.ToothCount,
+                 .ProfileShift = Spec.ProfileShift,
+                 .Width = Spec.Width,
+                 .BodyRadius = Spec.BodyRadius,
+                 .Distance = Spec.Distance,
+                 .SpinOffset = Spec.SpinOffset,
+                 .PositionAngle = Spec.PositionAngle,
+                 .Plane = Spec.Plane,
+                 .AddendumFactor = Spec.AddendumFactor,
+                 .OrbitAngle = Gear.OrbitAngle,
+                 .SpinAngle = Gear.SpinAngle,
+                 .OutlineColor = Spec.OutlineColor,
+                 .BodyLineColor = Spec.BodyLineColor,
+                 .FillColor = Spec.FillColor,
+                 .SecondColor = Spec.SecondColor,
+                 .NumberColor = Spec.NumberColor,
+                 .ArrowColors = Spec.ArrowColors,
+                 .Hatched = Spec.Hatched,
+                 .TeethShown = Spec.TeethShown,
+                 .IsCarrierGear = Spec.IsCarrierGear,
+                 .Name = Spec.Name,
+                 .OrbitSpeed = Spec.OrbitSpeed,
+                 .RelativeSpeed = Spec.RelativeSpeed,
+                 .OrbitCouplingGain = Spec.OrbitCouplingGain,
+                 .SpinCouplingGain = Spec.SpinCouplingGain,
+                 .CouplingDriver = Spec.CouplingDriver};
+}
+
+// [SECTION] Pickers
+
+double BuildContext::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }
+double BuildContext::PickFloat3(double V1, double V2, double V3) const {
+  return Pick(Variant, {V1, V2, V3});
+}
+double BuildContext::PickFloat4(double V1, double V2, double V3, double V4) const {
+  return Pick(Variant, {V1, V2, V3, V4});
+}
+double BuildContext::PickFloat6(double V1, double V2, double V3, double V4, double V5,
+                                double V6) const {
+  return Pick(Variant, {V1, V2, V3, V4, V5, V6});
+}
+double BuildContext::PickFloat7(double V1, double V2, double V3, double V4, double V5, double V6,
+                                double V7) const {
+  return Pick(Variant, {V1, V2, V3, V4, V5, V6, V7});
+}
+double BuildContext::PickFloat9(double V1, double V2, double V3, double V4, double V5, double V6,
+                                double V7, double V8, double V9) const {
+  return Pick(Variant, {V1, V2, V3, V4, V5, V6, V7, V8, V9});
+}
+int BuildContext::PickInt2(int V1, int V2) const { return Pick(Variant, {V1, V2}); }
+int BuildContext::PickInt3(int V1, int V2, int V3) const { return Pick(Variant, {V1, V2, V3}); }
+int BuildContext::PickInt4(int V1, int V2, int V3, int V4) const {
+  return Pick(Variant, {V1, V2, V3, V4});
+}
+int BuildContext::PickInt6(int V1, int V2, int V3, int V4, int V5, int V6) const {
+  return Pick(Variant, {V1, V2, V3, V4, V5, V6});
+}
+std::string BuildContext::PickText2(std::string V1, std::string V2) const {
+  return Pick(Variant, {std::move(V1), std::move(V2)});
+}
+std::string BuildContext::PickText3(std::string V1, std::string V2, std::string V3) const {
+  return Pick(Variant, {std::move(V1), std::move(V2), std::move(V3)});
+}
+std::string BuildContext::PickText6(std::string V1, std::string V2, std::string V3,
+                                    std::string V4, std::string V5, std::string V6) const {
+  return Pick(Variant, {std::move(V1), std::move(V2), std::move(V3), std::move(V4),
+                        std::move(V5), std::move(V6)});
+}
+
+// [SECTION] Slider
+
+void BuildContext::SetSliderRange(int Min, int Max) {
+  if (MainForm == nullptr) return;
+  MainForm->SetTrackBarMin(Min);
+  MainForm->SetTrackBarMax(Max);
+}
+
+int BuildContext::ReadSlider() {
+  TrackBarUsed = true;
+  P = MainForm != nullptr ? MainForm->TrackBarPosition() : 0;
+  return P;
+}
+
+int BuildContext::UseSlider(int Max) {
+  if (Reset) SetSliderRange(0, Max);
+  return ReadSlider();
+}
+
+// [SECTION] Record helpers
+
+int BuildContext::AddGear(const GearSpec& Spec) {
+  if (GearCount >= MaxGears) return 0;
+  ++GearCount;
+  ApplyGearSpec(Gears[GearCount], Spec);
+  return GearCount;
+}
+
+void BuildContext::SetGear(int Index, const GearSpec& Spec) {
+  if (IsGearIndex(Index)) ApplyGearSpec(Gears[Index], Spec);
+}
+
+int BuildContext::AddGearCopy(int From) {
+  if (GearCount >= MaxGears) return 0;
+  ++GearCount;
+  if (IsGearIndex(From)) Gears[GearCount] = Gears[From];
+  return GearCount;
+}
+
+void BuildContext::CopySpeeds(int To, int From) {
+  if (!IsGearIndex(To) || !IsGearIndex(From)) return;
+  const GearDat& source = Gears[From];
+  GearDat& target = Gears[To];
+  target.OrbitSpeed = source.OrbitSpeed;
+  target.RelativeSpeed = source.RelativeSpeed;
+  target.OrbitCouplingGain = source.OrbitCouplingGain;
+  target.SpinCouplingGain = source.SpinCouplingGain;
+  target.CouplingDriver = source.CouplingDriver;
+}
+
+CarrierDat& BuildContext::AddCarrier(int GearA, int GearB) {
+  CarrierDat& carrier = NextRecord(Carriers, CarrierCount, MaxCarriers, spareCarrier_);
+  carrier.GearA = GearA;
+  carrier.GearB = GearB;
+  return carrier;
+}
+
+BeltDat& BuildContext::AddBelt(int GearA, int GearB) {
+  BeltDat& belt = NextRecord(Belts, BeltCount, MaxBelts, spareBelt_);
+  belt.GearA = GearA;
+  belt.GearB = GearB;
+  return belt;
+}
+
+HolePitchDat& BuildContext::AddHolePitch() {
+  return NextRecord(HolePitches, HolePitchCount, MaxHolePitches, spareHolePitch_);
+}
+
+RollerRingDat& BuildContext::AddRollerRing() {
+  return NextRecord(RollerRings, RollerRingCount, MaxRollerRings, spareRollerRing_);
+}
+
+ArmDat& BuildContext::AddArm(int Gear) {
+  ArmDat& arm = NextRecord(Arms, ArmCount, MaxArms, spareArm_);
+  arm.Gear = Gear;
+  return arm;
+}
+
+WrapDat& BuildContext::AddWrap() { return NextRecord(Wraps, WrapCount, MaxWraps, spareWrap_); }
+
+PointRowDat& BuildContext::AddPointRow() {
+  return NextRecord(PointRows, PointRowCount, MaxPointRows, sparePointRow_);
+}
+
+WolfSymbolDat& BuildContext::AddWolfSymbol() {
+  return NextRecord(WolfSymbols, WolfSymbolCount, MaxWolfSymbols, spareWolfSymbol_);
+}
+
+// [SECTION] Saved angles
+
+void BuildContext::SaveGearAngles(int First, int Last) {
+  for (int k = std::max(First, 1); k <= std::min(Last, MaxGears); ++k)
+    SavedGearAngles[k] = {Gears[k].OrbitAngle, Gears[k].SpinAngle};
+}
+
+void BuildContext::RestoreGearAngles(int First, int Last) {
+  for (int k = std::max(First, 1); k <= std::min(Last, MaxGears); ++k) {
+    Gears[k].OrbitAngle = SavedGearAngles[k].Orbit;
+    Gears[k].SpinAngle = SavedGearAngles[k].Spin;
+  }
+}
+
+// [SECTION] Numbers and geometry
+
+int ClampToCapacity(int Value, int Capacity) { return std::clamp(Value, 0, Capacity); }
+
+void SetIfZero(int& Value, int NewValue) {
+  if (Value == 0) Value = NewValue;
+}
+
+std::string FormatNumber(double Value, int Decimals) {
+  std::string s = Str(Value, Decimals, Decimals);
+  while (s.find('.') != std::string::npos && s.back() == '0') s = Trim(s.substr(0, s.size() - 1));
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return Trim(s);
+}
+
+double CosineRuleAngle(double a, double b, double c) {
+  const double x = (b * b + c * c - a * a) / (2 * b * c);
+  // arccos as atan2(√(1 − x²), x): beyond ±1 the root is NaN, and so is the angle.
+  return std::atan2(std::sqrt(1 - x * x), x);
+}
+
+double CosineRuleSide(double b, double c, double Angle) {
+  return std::sqrt(b * b + c * c - 2 * b * c * std::cos(Angle));
+}
+
+double SliderPosition(double R, double L, double Phi, double Sign) {
+  const double s = std::sin(Phi);
+  return R * std::cos(Phi) + Sign * std::sqrt(L * L - R * R * s * s);
+}
+
+// [SECTION] Gear records and polar movers
+
+void SwapGears(GearDat& A, GearDat& B) { std::swap(A, B); }
+
+void ShiftGearPosition(GearDat& Gear, const GearDat& Sub, const GearDat& Add) {
+  const PlaneVector g = VectorOf(Gear);
+  const PlaneVector s = VectorOf(Sub);
+  const PlaneVector a = VectorOf(Add);
+  StoreVector(Gear, {g.X + a.X - s.X, g.Y + a.Y - s.Y});
+}
+
+void MoveGearBy(GearDat& Gear, double DY, double DX) {
+  const PlaneVector g = VectorOf(Gear);
+  StoreVector(Gear, {g.X + DX, g.Y + DY});
+}
+
+void RotateGearAbout(const GearDat& Centre, GearDat& Gear, double Angle) {
+  const PlaneVector c = VectorOf(Centre);
+  const PlaneVector g = VectorOf(Gear);
+  const double dx = g.X - c.X;
+  const double dy = g.Y - c.Y;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  const double theta = VectorAngle(dx, dy) + Angle;
+  StoreVector(Gear, {c.X + r * std::sin(theta), c.Y + r * std::cos(theta)});
+}
+
+void MirrorGearPosition(GearDat& Gear) {
+  const PlaneVector g = VectorOf(Gear);
+  Gear.PositionAngle = VectorAngle(-g.X, g.Y);
+}
+
+// [SECTION] Speeds
+
+void PlanetStageSpeeds(int Sun, int Ring, int Planet) {
+  if (!IsGearIndex(Sun) || !IsGearIndex(Ring) || !IsGearIndex(Planet)) return;
+  const GearDat& sun = Gears[Sun];
+  const GearDat& ring = Gears[Ring];
+  const double ds = (sun.ToothCount + 2 * sun.ProfileShift) * sun.Module;
+  const double ws = sun.OrbitSpeed + sun.RelativeSpeed;
+  const double dr = 2 * ring.BodyRadius;
+  const double wr = ring.OrbitSpeed + ring.RelativeSpeed;
+  const double wc = (ds / dr * ws + wr) / (ds / dr + 1);
+  Gears[Planet].OrbitSpeed = wc;
+  Gears[Planet].RelativeSpeed = 2 * ds / (dr - ds) * (wc - ws);
+}
+
+double AbsoluteSpeed(int Gear) {
+  if (!IsGearIndex(Gear)) return 0;
+  return Gears[Gear].OrbitSpeed + Gears[Gear].RelativeSpeed;
+}
+
+}  // namespace tavrix

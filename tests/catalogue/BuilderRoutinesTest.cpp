@@ -1,0 +1,427 @@
+// The definitions' shared routines: pickers, number text, triangle and crank geometry, the polar
+// movers, planet-stage speeds, saved angles and the record helpers of the build context.
+#include <clocale>
+#include <cmath>
+#include <functional>
+#include <locale>
+#include <string>
+#include <vector>
+
+#include "CatalogueFixture.h"
+#include "catalogue/ModelJson.h"
+
+namespace tavrix::test {
+namespace {
+
+// [SECTION] Pickers
+
+struct PickerCase {
+  const char* Name;
+  int Count;                                          // n values, given as 1..n
+  std::function<double(const BuildContext&)> Pick;    // returns the picked value
+};
+
+const std::vector<PickerCase> kPickers = {
+    {"PickFloat2", 2, [](const BuildContext& c) { return c.PickFloat2(1, 2); }},
+    {"PickFloat3", 3, [](const BuildContext& c) { return c.PickFloat3(1, 2, 3); }},
+    {"PickFloat4", 4, [](const BuildContext& c) { return c.PickFloat4(1, 2, 3, 4); }},
+    {"PickFloat6", 6, [](const BuildContext& c) { return c.PickFloat6(1, 2, 3, 4, 5, 6); }},
+    {"PickFloat7", 7, [](const BuildContext& c) { return c.PickFloat7(1, 2, 3, 4, 5, 6, 7); }},
+    {"PickFloat9", 9,
+     [](const BuildContext& c) { return c.PickFloat9(1, 2, 3, 4, 5, 6, 7, 8, 9); }},
+    {"PickInt2", 2, [](const BuildContext& c) { return c.PickInt2(1, 2); }},
+    {"PickInt3", 3, [](const BuildContext& c) { return c.PickInt3(1, 2, 3); }},
+    {"PickInt4", 4, [](const BuildContext& c) { return c.PickInt4(1, 2, 3, 4); }},
+    {"PickInt6", 6, [](const BuildContext& c) { return c.PickInt6(1, 2, 3, 4, 5, 6); }},
+    {"PickText2", 2, [](const BuildContext& c) { return std::stod(c.PickText2("1", "2")); }},
+    {"PickText3", 3, [](const BuildContext& c) { return std::stod(c.PickText3("1", "2", "3")); }},
+    {"PickText6", 6,
+     [](const BuildContext& c) { return std::stod(c.PickText6("1", "2", "3", "4", "5", "6")); }},
+};
+
+TEST(PickerTest, ValueKForVariantKBelowTheLastAndTheLastOtherwise) {
+  for (const auto& picker : kPickers) {
+    const int n = picker.Count;
+    // 1, n and beyond n, 0 and negatives; every k in between too.
+    std::vector<int> variants = {1, n, n + 1, 99, 0, -1, -7};
+    for (int k = 2; k < n; ++k) variants.push_back(k);
+    for (const int variant : variants) {
+      BuildContext ctx;
+      ctx.Variant = variant;
+      const int expected = (variant >= 1 && variant < n) ? variant : n;
+      EXPECT_EQ(picker.Pick(ctx), expected) << picker.Name << " at variant " << variant;
+    }
+  }
+}
+
+TEST(PickerTest, OverwrittenVariantChangesLaterPicks) {
+  BuildContext ctx;
+  ctx.Variant = 1;
+  EXPECT_EQ(ctx.PickInt3(7, 8, 9), 7);
+  ctx.Variant = 2;
+  EXPECT_EQ(ctx.PickInt3(7, 8, 9), 8);
+  EXPECT_EQ(ctx.PickText2("a", "b"), "b");
+}
+
+// [SECTION] Numbers
+
+struct FormatCase {
+  double Value;
+  int Decimals;
+  const char* Text;
+};
+
+const std::vector<FormatCase> kFormatCases = {
+    {1.0, 3, "1"},          {0.125, 3, "0.125"},   {10.0, 0, "10"},
+    {2.50, 2, "2.5"},       {3.0, 1, "3"},         {120.0, 0, "120"},
+    {100.0, 2, "100"},      {1234.5678, 2, "1234.57"}, {-2.5, 2, "-2.5"},
+    {-0.3333, 2, "-0.33"},  {-40.0, 3, "-40"},     {0.0, 4, "0"},
+    {-0.001, 2, "0"},       {0.05, 1, "0.1"},      {7.0, -1, "7"},
+};
+
+void ExpectFormatCases() {
+  for (const auto& c : kFormatCases)
+    EXPECT_EQ(FormatNumber(c.Value, c.Decimals), c.Text) << c.Value << " with " << c.Decimals;
+}
+
+TEST(FormatNumberTest, TrimsTrailingZerosAndThePoint) { ExpectFormatCases(); }
+
+// A decimal comma in the C or the C++ locale must not reach the text.
+struct CommaPoint : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+TEST(FormatNumberTest, GermanLocaleDoesNotMatter) {
+  const std::locale comma(std::locale::classic(), new CommaPoint);
+  const std::locale savedGlobal = std::locale::global(comma);
+  const std::string savedC = std::setlocale(LC_ALL, nullptr);
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+    if (std::setlocale(LC_ALL, name) != nullptr) break;
+  ExpectFormatCases();
+  EXPECT_EQ(JsonNumber(2.5), "2.5");
+  std::setlocale(LC_ALL, savedC.c_str());
+  std::locale::global(savedGlobal);
+}
+
+TEST(NumberTest, SetIfZeroOnlyFillsZero) {
+  int zero = 0, set = 4, negative = -2;
+  SetIfZero(zero, 9);
+  SetIfZero(set, 9);
+  SetIfZero(negative, 9);
+  EXPECT_EQ(zero, 9);
+  EXPECT_EQ(set, 4);
+  EXPECT_EQ(negative, -2);
+}
+
+TEST(NumberTest, ClampToCapacityKeepsSliderValuesInsideAnArray) {
+  EXPECT_EQ(ClampToCapacity(-3, MaxGears), 0);
+  EXPECT_EQ(ClampToCapacity(12, MaxGears), 12);
+  EXPECT_EQ(ClampToCapacity(300, MaxGears), MaxGears);
+}
+
+// [SECTION] Triangle and crank geometry
+
+TEST(GeometryTest, CosineRuleAngle) {
+  EXPECT_NEAR(CosineRuleAngle(5, 3, 4), Pi / 2, 1e-12);
+  EXPECT_NEAR(CosineRuleAngle(3, 4, 5), std::asin(0.6), 1e-12);
+  EXPECT_NEAR(CosineRuleAngle(7, 3, 4), Pi, 1e-12);  // flat triangle, opposite the long side
+  EXPECT_NEAR(CosineRuleAngle(1, 3, 4), 0, 1e-7);    // flat triangle, opposite the short side
+  EXPECT_TRUE(std::isnan(CosineRuleAngle(10, 3, 4)));
+  EXPECT_TRUE(std::isnan(CosineRuleAngle(0.5, 3, 4)));
+}
+
+TEST(GeometryTest, CosineRuleSide) {
+  EXPECT_NEAR(CosineRuleSide(3, 4, Pi / 2), 5, 1e-12);
+  EXPECT_NEAR(CosineRuleSide(3, 4, Pi), 7, 1e-12);
+  EXPECT_NEAR(CosineRuleSide(3, 4, CosineRuleAngle(6, 3, 4)), 6, 1e-12);
+}
+
+TEST(GeometryTest, SliderPositionOnBothBranches) {
+  EXPECT_NEAR(SliderPosition(1, 3, 0, 1), 4, 1e-12);
+  EXPECT_NEAR(SliderPosition(1, 3, Pi, 1), 2, 1e-12);
+  EXPECT_NEAR(SliderPosition(1, 3, 0, -1), -2, 1e-12);
+  EXPECT_NEAR(SliderPosition(1, 3, Pi / 2, 1), std::sqrt(8.0), 1e-12);
+  EXPECT_TRUE(std::isnan(SliderPosition(3, 1, Pi / 2, 1)));  // rod too short
+}
+
+// [SECTION] Polar movers
+
+GearDat At(double Distance, double Angle) {
+  GearDat g = GearReset;
+  g.Distance = Distance;
+  g.PositionAngle = Angle;
+  return g;
+}
+
+TEST(MoverTest, MirrorGearPosition) {
+  GearDat quarter = At(10, Pi / 2);
+  MirrorGearPosition(quarter);
+  EXPECT_NEAR(quarter.PositionAngle, 3 * Pi / 2, 1e-12);
+  EXPECT_EQ(quarter.Distance, 10);
+
+  GearDat top = At(10, 0);
+  MirrorGearPosition(top);
+  EXPECT_EQ(top.PositionAngle, 0);
+
+  GearDat slanted = At(4, 1.0);
+  MirrorGearPosition(slanted);
+  EXPECT_NEAR(slanted.PositionAngle, 2 * Pi - 1.0, 1e-12);
+}
+
+TEST(MoverTest, RotateGearAboutTheSamePositionKeepsIt) {
+  const GearDat centre = At(5, 1.0);
+  GearDat gear = At(5, 1.0);
+  RotateGearAbout(centre, gear, 0.7);
+  EXPECT_NEAR(gear.Distance, 5, 1e-12);
+  EXPECT_NEAR(gear.PositionAngle, 1.0, 1e-12);
+}
+
+TEST(MoverTest, RotateGearAboutAnOffsetCentre) {
+  const GearDat origin = At(0, 0);
+  GearDat gear = At(10, 0);
+  RotateGearAbout(origin, gear, Pi / 2);
+  EXPECT_NEAR(gear.Distance, 10, 1e-12);
+  EXPECT_NEAR(gear.PositionAngle, Pi / 2, 1e-12);
+
+  // Centre at (0, 10), gear at (0, 20): half a turn brings the gear to the origin.
+  const GearDat centre = At(10, 0);
+  GearDat far = At(20, 0);
+  RotateGearAbout(centre, far, Pi);
+  EXPECT_NEAR(far.Distance, 0, 1e-12);
+}
+
+TEST(MoverTest, MoveGearByTakesTheCosinePartFirst) {
+  GearDat gear = At(0, 0);
+  MoveGearBy(gear, 3, 4);  // y += 3, x += 4
+  EXPECT_NEAR(gear.Distance, 5, 1e-12);
+  EXPECT_NEAR(gear.PositionAngle, std::atan2(4.0, 3.0), 1e-12);
+}
+
+TEST(MoverTest, ShiftGearPositionAddsTheThirdAndSubtractsTheSecond) {
+  GearDat gear = At(10, 0);        // (0, 10)
+  const GearDat sub = At(10, 0);   // (0, 10)
+  const GearDat add = At(5, Pi / 2);  // (5, 0)
+  ShiftGearPosition(gear, sub, add);
+  EXPECT_NEAR(gear.Distance, 5, 1e-12);
+  EXPECT_NEAR(gear.PositionAngle, Pi / 2, 1e-12);
+}
+
+TEST(MoverTest, SwapGearsExchangesWholeRecords) {
+  GearDat a = At(1, 0.5);
+  GearDat b = At(2, 1.5);
+  a.Name = "a";
+  b.Name = "b";
+  a.SpinAngle = 3;
+  SwapGears(a, b);
+  EXPECT_EQ(a.Name, "b");
+  EXPECT_EQ(a.Distance, 2);
+  EXPECT_EQ(b.Name, "a");
+  EXPECT_EQ(b.SpinAngle, 3);
+}
+
+// [SECTION] Speeds
+
+class SpeedTest : public CatalogueTest {};
+
+TEST_F(SpeedTest, PlanetStageSpeedsWithAFixedRing) {
+  Gears[1].ToothCount = 18;
+  Gears[1].ProfileShift = 1;  // pitch diameter (18 + 2·1)·1 = 20
+  Gears[1].OrbitSpeed = 0.25;
+  Gears[1].RelativeSpeed = 0.75;  // ws = 1
+  Gears[2].BodyRadius = 30;       // Dr = 60
+  Gears[2].ToothCount = 99;       // not read: the ring's teeth do not count
+  PlanetStageSpeeds(1, 2, 3);
+  EXPECT_NEAR(Gears[3].OrbitSpeed, 0.25, 1e-12);
+  EXPECT_NEAR(Gears[3].RelativeSpeed, -0.75, 1e-12);
+}
+
+TEST_F(SpeedTest, PlanetStageSpeedsWithATurningRing) {
+  Gears[1].ToothCount = 20;
+  Gears[2].BodyRadius = 30;
+  Gears[2].RelativeSpeed = 1;  // ws = 0, wr = 1: wc = 1 / (1/3 + 1)
+  PlanetStageSpeeds(1, 2, 3);
+  EXPECT_NEAR(Gears[3].OrbitSpeed, 0.75, 1e-12);
+  EXPECT_NEAR(Gears[3].RelativeSpeed, 0.75, 1e-12);
+}
+
+TEST_F(SpeedTest, IndexesOutsideTheArrayChangeNothing) {
+  Gears[1].RelativeSpeed = 1;
+  Gears[2].BodyRadius = 30;
+  PlanetStageSpeeds(1, 2, MaxGears + 1);
+  PlanetStageSpeeds(1, -1, 3);
+  PlanetStageSpeeds(0, 2, 3);
+  EXPECT_EQ(Gears[3].OrbitSpeed, 0);
+  EXPECT_EQ(AbsoluteSpeed(MaxGears + 1), 0);
+  EXPECT_EQ(AbsoluteSpeed(-3), 0);
+}
+
+TEST_F(SpeedTest, AbsoluteSpeedAddsOrbitAndRelative) {
+  Gears[4].OrbitSpeed = 0.5;
+  Gears[4].RelativeSpeed = -2;
+  EXPECT_EQ(AbsoluteSpeed(4), -1.5);
+}
+
+// [SECTION] Saved angles
+
+class SavedAnglesTest : public CatalogueTest {
+ protected:
+  static void SetAngles(double Base) {
+    for (int k = 1; k <= MaxGears; ++k) {
+      Gears[k].OrbitAngle = Base + k;
+      Gears[k].SpinAngle = Base - k;
+    }
+  }
+};
+
+TEST_F(SavedAnglesTest, RestoreGivesBackTheSavedRangeOnly) {
+  BuildContext ctx;
+  SetAngles(100);
+  ctx.SaveGearAngles(2, 4);
+  SetAngles(500);
+  ctx.RestoreGearAngles(2, 4);
+  for (int k = 2; k <= 4; ++k) {
+    EXPECT_EQ(Gears[k].OrbitAngle, 100.0 + k);
+    EXPECT_EQ(Gears[k].SpinAngle, 100.0 - k);
+  }
+  EXPECT_EQ(Gears[1].OrbitAngle, 501);
+  EXPECT_EQ(Gears[5].SpinAngle, 495);
+}
+
+TEST_F(SavedAnglesTest, RangesBeyondTheArrayAreCut) {
+  BuildContext ctx;
+  SetAngles(100);
+  ctx.SaveGearAngles(-5, 200);
+  SetAngles(500);
+  ctx.RestoreGearAngles(0, MaxGears + 1);
+  EXPECT_EQ(Gears[1].OrbitAngle, 101);
+  EXPECT_EQ(Gears[MaxGears].SpinAngle, 100 - MaxGears);
+}
+
+TEST_F(SavedAnglesTest, EmptyRangeDoesNothing) {
+  BuildContext ctx;
+  SetAngles(100);
+  ctx.SaveGearAngles(5, 4);
+  ctx.RestoreGearAngles(5, 4);
+  EXPECT_EQ(Gears[5].OrbitAngle, 105);
+  EXPECT_EQ(ctx.SavedGearAngles[5].Orbit, 0);
+}
+
+// [SECTION] Record helpers of the context
+
+class ContextTest : public CatalogueTest {};
+
+TEST_F(ContextTest, AddGearWithoutFieldsIsTheResetRecord) {
+  Gears[1].OrbitAngle = 2.5;  // kept, as a rebuild in place keeps it
+  BuildContext ctx;
+  EXPECT_EQ(ctx.AddGear({}), 1);
+  const std::string added = ModelJson();
+  Gears[1] = GearReset;
+  Gears[1].OrbitAngle = 2.5;
+  EXPECT_EQ(added, ModelJson());
+}
+
+TEST_F(ContextTest, AddGearWritesTheGivenFieldsIntoTheNextRecord) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "1"});
+  const int k = ctx.AddGear({.Parent = 1, .Module = 0.5, .ToothCount = 30, .Distance = 12,
+                             .FillColor = 0x00FFFF, .TeethShown = false, .Name = "2",
+                             .RelativeSpeed = -0.5});
+  EXPECT_EQ(k, 2);
+  EXPECT_EQ(GearCount, 2);
+  EXPECT_EQ(Gears[2].Parent, 1);
+  EXPECT_EQ(Gears[2].Module, 0.5);
+  EXPECT_EQ(Gears[2].ToothCount, 30);
+  EXPECT_EQ(Gears[2].Width, 10.0);
+  EXPECT_EQ(Gears[2].FillColor, 0x00FFFFu);
+  EXPECT_FALSE(Gears[2].TeethShown);
+  EXPECT_EQ(Gears[2].RelativeSpeed, -0.5);
+}
+
+TEST_F(ContextTest, FullArraysTakeNoMoreRecords) {
+  BuildContext ctx;
+  for (int k = 1; k <= MaxGears; ++k) ctx.AddGear({.Name = "g"});
+  EXPECT_EQ(ctx.AddGear({.Name = "extra"}), 0);
+  EXPECT_EQ(ctx.AddGearCopy(1), 0);
+  EXPECT_EQ(GearCount, MaxGears);
+  EXPECT_EQ(Gears[MaxGears].Name, "g");
+
+  for (int k = 1; k <= MaxCarriers + 3; ++k) ctx.AddCarrier(1, k).Layer = 1;
+  EXPECT_EQ(CarrierCount, MaxCarriers);
+  EXPECT_EQ(Carriers[MaxCarriers].GearB, MaxCarriers);
+  for (int k = 1; k <= MaxBelts + 1; ++k) ctx.AddBelt(1, 2);
+  EXPECT_EQ(BeltCount, MaxBelts);
+  for (int k = 1; k <= MaxWolfSymbols + 1; ++k) ctx.AddWolfSymbol();
+  EXPECT_EQ(WolfSymbolCount, MaxWolfSymbols);
+}
+
+TEST_F(ContextTest, SetGearOutsideTheArrayIsIgnored) {
+  BuildContext ctx;
+  ctx.SetGear(0, {.Name = "zero"});
+  ctx.SetGear(MaxGears + 1, {.Name = "beyond"});
+  ctx.SetGear(5, {.Name = "five"});
+  EXPECT_EQ(Gears[0].Name, "");
+  EXPECT_EQ(Gears[5].Name, "five");
+  EXPECT_EQ(GearCount, 0);
+}
+
+TEST_F(ContextTest, NewRecordsKeepTheirResetValues) {
+  BuildContext ctx;
+  CarrierDat& carrier = ctx.AddCarrier(2, 3);
+  EXPECT_EQ(carrier.Layer, MaxGears + 1);
+  EXPECT_EQ(carrier.LineWidth, 5);
+  EXPECT_EQ(ctx.AddBelt(4, 5).Color, NoColor);
+  EXPECT_EQ(ctx.AddHolePitch().PocketRadius2, -1.0);
+  EXPECT_EQ(ctx.AddRollerRing().SpokeCount, 4);
+  EXPECT_EQ(ctx.AddArm(3).Gear, 3);
+  EXPECT_EQ(ctx.AddWrap().PinColor, 0x000080u);
+  EXPECT_EQ(ctx.AddPointRow().Points[1].X, PointOnGearX);
+  EXPECT_EQ(HolePitchCount + RollerRingCount + ArmCount + WrapCount + PointRowCount, 5);
+}
+
+TEST_F(ContextTest, CopiesTakeSpeedsOrWholeRecords) {
+  BuildContext ctx;
+  const int a = ctx.AddGear({.Name = "a", .OrbitSpeed = 1, .RelativeSpeed = 2,
+                             .OrbitCouplingGain = 3, .SpinCouplingGain = 4, .CouplingDriver = 5});
+  Gears[a].SpinAngle = 0.5;
+  const int b = ctx.AddGear({.ToothCount = 40, .Name = "b"});
+  ctx.CopySpeeds(b, a);
+  EXPECT_EQ(Gears[b].OrbitSpeed, 1);
+  EXPECT_EQ(Gears[b].RelativeSpeed, 2);
+  EXPECT_EQ(Gears[b].OrbitCouplingGain, 3);
+  EXPECT_EQ(Gears[b].SpinCouplingGain, 4);
+  EXPECT_EQ(Gears[b].CouplingDriver, 5);
+  EXPECT_EQ(Gears[b].Name, "b");
+  EXPECT_EQ(Gears[b].ToothCount, 40);
+
+  const int c = ctx.AddGearCopy(a);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(Gears[c].Name, "a");
+  EXPECT_EQ(Gears[c].SpinAngle, 0.5);
+}
+
+TEST_F(ContextTest, UseSliderSetsTheRangeOnlyWithReset) {
+  Form.TrackBar = {0, 100, 50, 0};
+  BuildContext fresh;
+  fresh.Reset = true;
+  EXPECT_EQ(fresh.UseSlider(10), 10);
+  EXPECT_EQ(Form.TrackBar.Max, 10);
+  EXPECT_TRUE(TrackBarUsed);
+
+  Form.TrackBar = {0, 100, 50, 0};
+  TrackBarUsed = false;
+  BuildContext inPlace;
+  inPlace.Reset = false;
+  EXPECT_EQ(inPlace.UseSlider(10), 50);
+  EXPECT_EQ(inPlace.P, 50);
+  EXPECT_EQ(Form.TrackBar.Max, 100);
+  EXPECT_TRUE(TrackBarUsed);
+}
+
+TEST_F(ContextTest, SliderWithoutAMainWindowReadsZero) {
+  MainForm = nullptr;
+  BuildContext ctx;
+  EXPECT_EQ(ctx.UseSlider(10), 0);
+}
+
+}  // namespace
+}  // namespace tavrix::test
