@@ -5,6 +5,7 @@
 namespace tavrix {
 
 ModelSequenceDat ModelSequence;
+int AltHelpContext;
 
 void ClearModelSequence() { ModelSequence = ModelSequenceDat{}; }
 

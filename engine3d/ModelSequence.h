@@ -20,6 +20,8 @@ struct ModelSequenceDat {
 };
 
 extern ModelSequenceDat ModelSequence;
+// The 3D window's alternative help topic: 5105 with a help file, -1 without; set at start-up.
+extern int AltHelpContext;
 
 void ClearModelSequence();
 void AddModelToSequence(int ExampleId, int ModelId, int GroupId, int StartMode, int HelpContext);

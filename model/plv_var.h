@@ -13,6 +13,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/Types.h"
 
@@ -255,6 +257,8 @@ struct CatalogueEntry {
   int ExampleId = 0;      // id given to BuildGearbox; 0 = an empty cell of the summary grid
   int FirstVariant = 0;   // first variant number
   int LastVariant = 0;    // last variant number
+
+  friend bool operator==(const CatalogueEntry&, const CatalogueEntry&) = default;
 };
 
 // One collection record of the collection menu.
@@ -391,6 +395,31 @@ extern GearboxModeDat CurrentMode;                 // chosen collection; only Ke
 extern std::array<GearboxModeDat, LastModeIndex + 1> Modes;  // [0..30] collection menu records
 extern std::array<CatalogueEntry, MaxCatalogueEntries + 1> Catalogue;  // [0] = {1, 0, 0}, then the entries
 extern int CatalogueCount;                         // entries after entry 0
+extern int ModeCount;                              // records added to Modes since the list began, 0..31
+
+// [SECTION] Language, catalogue and collections
+
+// English when Language is exactly "en", otherwise German.
+std::string SelectLanguageText(std::string_view German, std::string_view English);
+
+// The entries of collection Key (compared exactly) in catalogue order, without entry 0; none for
+// a key that has no list.
+std::vector<CatalogueEntry> CatalogueOf(std::string_view Key);
+// Stores {Id, First, Last} as entry CatalogueCount + 1 while the catalogue holds fewer than 300
+// entries after entry 0; otherwise does nothing.
+void AddCatalogueEntry(int Id, int First, int Last);
+// Entry 0 = {1, 0, 0}, then the entries of CurrentMode.Key.
+void BuildCatalogue();
+
+// Appends a record to Modes while fewer than 31 have been added since the list was started.
+void AddCollection(std::string_view Key, std::string_view GermanTitle,
+                   std::string_view EnglishTitle);
+// Empties all 31 records of Modes, then adds the collection menu for CurrentMode.Key.
+void BuildCollections();
+
+// The collection keywords of one command-line argument: lower-cased, and only when it begins with
+// "-", every keyword test that matches sets CurrentMode.Key, in table order.
+void ApplyCollectionKeywords(std::string_view Argument);
 
 // The main window as the builder, the start-up and the renderer see it; null while there is none.
 extern MainFormPort* MainForm;

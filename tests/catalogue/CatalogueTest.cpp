@@ -1,0 +1,570 @@
+// The catalogues of all collections, the collection menu, the command-line keywords, the
+// language chooser, the 3D model registry and the catalogue start-up with and without a help file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/BuildGearbox.h"
+#include "catalogue/CatalogueStartup.h"
+#include "engine3d/ModelSequence.h"
+#include "model/MainFormPort.h"
+#include "model/plv_var.h"
+
+namespace tavrix {
+// Lets a failed comparison show the entry; static, as only this file needs it.
+static void PrintTo(const CatalogueEntry& E, std::ostream* Out) {
+  *Out << "{" << E.ExampleId << ", " << E.FirstVariant << ", " << E.LastVariant << "}";
+}
+}  // namespace tavrix
+
+namespace tavrix::test {
+namespace {
+
+// Everything the start-up writes, put back after each test so the order of tests never matters.
+class ProgramStateGuard {
+ public:
+  ProgramStateGuard()
+      : version_(VersionText), language_(Language), autoHelp_(AutoHelp),
+        shownHelp_(ShownHelpContext), windowSize_(WindowSize), speedFactor_(SpeedFactor),
+        sectionView_(SectionView), gradient_(GradientBackground), background_(BackgroundColor),
+        modelBackgrounds_(ModelBackgroundColors), palette_(MemberPalette), mode_(CurrentMode),
+        modes_(Modes), modeCount_(ModeCount), catalogue_(Catalogue),
+        catalogueCount_(CatalogueCount), sequence_(ModelSequence), altHelp_(AltHelpContext) {}
+
+  ~ProgramStateGuard() {
+    VersionText = version_;
+    Language = language_;
+    AutoHelp = autoHelp_;
+    ShownHelpContext = shownHelp_;
+    WindowSize = windowSize_;
+    SpeedFactor = speedFactor_;
+    SectionView = sectionView_;
+    GradientBackground = gradient_;
+    BackgroundColor = background_;
+    ModelBackgroundColors = modelBackgrounds_;
+    MemberPalette = palette_;
+    CurrentMode = mode_;
+    Modes = modes_;
+    ModeCount = modeCount_;
+    Catalogue = catalogue_;
+    CatalogueCount = catalogueCount_;
+    ModelSequence = sequence_;
+    AltHelpContext = altHelp_;
+  }
+
+ private:
+  std::string version_, language_;
+  bool autoHelp_;
+  int shownHelp_, windowSize_;
+  double speedFactor_;
+  bool sectionView_, gradient_;
+  TColor background_;
+  std::array<TColor, 2> modelBackgrounds_;
+  std::array<TColor, 8> palette_;
+  GearboxModeDat mode_;
+  std::array<GearboxModeDat, LastModeIndex + 1> modes_;
+  int modeCount_;
+  std::array<CatalogueEntry, MaxCatalogueEntries + 1> catalogue_;
+  int catalogueCount_;
+  ModelSequenceDat sequence_;
+  int altHelp_;
+};
+
+class CollectionTest : public ::testing::Test {
+ protected:
+  ProgramStateGuard Guard;
+  PlainMainForm Form;
+
+  void SetUp() override {
+    MainForm = &Form;
+    ResetModel(true);
+  }
+  void TearDown() override { MainForm = nullptr; }
+
+  void BuildCatalogueOf(std::string_view Key) {
+    CurrentMode.Key = Key;
+    BuildCatalogue();
+  }
+
+  void BuildCollectionsFor(std::string_view Key) {
+    CurrentMode.Key = Key;
+    BuildCollections();
+  }
+
+  static std::vector<std::string> ModeKeys() {
+    std::vector<std::string> keys;
+    for (const auto& mode : Modes) keys.push_back(mode.Key);
+    return keys;
+  }
+};
+
+// [SECTION] Catalogues
+
+struct CollectionCase {
+  std::string_view Key;
+  int Count;                     // entries after entry 0
+  std::vector<int> EmptyCells;   // entry numbers of the empty cells
+  CatalogueEntry First;          // entry 1
+  CatalogueEntry Last;           // entry Count
+};
+
+const std::vector<CollectionCase> kCollectionCases = {
+    {"Standard", 49, {17, 26, 47}, {10, 1, 1}, {525, 1, 1}},
+    {"Summary", 256, {141, 175, 196, 220}, {10, 1, 1}, {525, 2, 2}},
+    {"ZF_Servoplan", 4, {}, {60, 1, 1}, {60, 4, 4}},
+    {"Cyclo_Belt", 6, {}, {85, 1, 1}, {85, 6, 6}},
+    {"Exzenter_Getriebe", 9, {8}, {140, 1, 2}, {140, 10, 10}},
+    {"Acbar_Getriebe", 12, {10}, {120, 5, 5}, {136, 2, 2}},
+    {"Cyclo_Getriebe", 9, {}, {135, 1, 1}, {135, 7, 7}},
+    {"Harmonic_Drive", 12, {}, {150, 1, 1}, {160, 1, 2}},
+    {"Kurvengetriebe", 9, {}, {145, 1, 1}, {145, 9, 9}},
+    {"Offenes_PLG", 20, {17}, {163, 1, 1}, {185, 1, 2}},
+    {"Cardanische_Kreise", 9, {}, {520, 8, 8}, {175, 8, 8}},
+    {"Kreisschiebung", 9, {}, {130, 7, 7}, {135, 5, 5}},
+    {"Rastgetriebe", 4, {}, {172, 1, 1}, {172, 4, 4}},
+    {"Verbrennungsmotor", 9, {}, {225, 1, 2}, {177, 1, 1}},
+    {"Parallelfuehrung", 6, {}, {230, 1, 2}, {231, 5, 5}},
+    {"Windkraftgetriebe", 4, {}, {40, 1, 1}, {310, 2, 2}},
+    {"PLG_nach_Zevoruvu", 4, {}, {282, 1, 2}, {281, 1, 2}},
+    {"Zweistufiges_EinstegPLG", 4, {}, {282, 1, 2}, {300, 2, 2}},
+    {"Nabenschaltung", 6, {2}, {347, 1, 1}, {380, 1, 2}},
+    {"Automatikgetriebe", 6, {}, {325, 1, 2}, {345, 1, 2}},
+    {"Leistungsverzweigung", 9, {}, {390, 1, 3}, {405, 4, 4}},
+    {"PLG_mit_CVT", 4, {}, {410, 1, 2}, {435, 1, 1}},
+    {"Gegenlaufpropeller", 9, {}, {437, 1, 1}, {437, 9, 9}},
+    {"Differenzial", 12, {}, {440, 1, 1}, {477, 1, 3}},
+    {"Uhrwerk", 20, {3, 5, 17}, {40, 4, 4}, {520, 24, 24}},
+    {"Radlinien", 25, {3, 8, 15}, {520, 2, 5}, {525, 2, 2}},
+    {"Conference_on_Gears_2010", 5, {}, {20, 2, 2}, {10, 2, 2}},
+    {"Uebung_Antriebselemente", 25, {}, {163, 1, 1}, {380, 1, 1}},
+};
+
+TEST_F(CollectionTest, EveryCollectionHasItsEntriesAndEmptyCells) {
+  ASSERT_EQ(kCollectionCases.size(), 28u);
+  for (const auto& c : kCollectionCases) {
+    SCOPED_TRACE(c.Key);
+    BuildCatalogueOf(c.Key);
+    ASSERT_EQ(CatalogueCount, c.Count);
+    EXPECT_EQ(Catalogue[0], (CatalogueEntry{1, 0, 0}));
+    EXPECT_EQ(Catalogue[1], c.First);
+    EXPECT_EQ(Catalogue[c.Count], c.Last);
+    std::vector<int> empty;
+    for (int k = 1; k <= CatalogueCount; ++k) {
+      const CatalogueEntry& e = Catalogue[k];
+      if (e.ExampleId == 0) {
+        empty.push_back(k);
+        EXPECT_EQ(e, (CatalogueEntry{0, 1, 1})) << "entry " << k;
+      } else {
+        EXPECT_LE(e.FirstVariant, e.LastVariant) << "entry " << k;
+        EXPECT_GE(e.FirstVariant, 1) << "entry " << k;
+      }
+    }
+    EXPECT_EQ(empty, c.EmptyCells);
+  }
+}
+
+TEST_F(CollectionTest, KeysWithoutAListGiveOnlyEntryZero) {
+  // The comparison is exact: case, blanks and menu-only keys find no list.
+  for (const std::string_view key : {"", "standard", "Summary ", "Line1", "Exit", "Cyclo"}) {
+    SCOPED_TRACE(key);
+    BuildCatalogueOf("Summary");
+    BuildCatalogueOf(key);
+    EXPECT_EQ(CatalogueCount, 0);
+    EXPECT_EQ(Catalogue[0], (CatalogueEntry{1, 0, 0}));
+  }
+}
+
+TEST_F(CollectionTest, SummaryNamesEveryExampleIdOnceOrMore) {
+  std::set<int> summaryIds;
+  int builds = 0;
+  for (const CatalogueEntry& e : CatalogueOf("Summary")) {
+    if (e.ExampleId == 0) continue;
+    summaryIds.insert(e.ExampleId);
+    builds += e.LastVariant - e.FirstVariant + 1;
+  }
+  std::set<int> tableIds;
+  for (const GearboxEntry& row : GearboxTable()) tableIds.insert(row.Id);
+  EXPECT_EQ(summaryIds, tableIds);
+  EXPECT_EQ(builds, 332);
+}
+
+TEST_F(CollectionTest, EveryCatalogueIdHasADispatchRow) {
+  for (const auto& c : kCollectionCases) {
+    for (const CatalogueEntry& e : CatalogueOf(c.Key)) {
+      if (e.ExampleId == 0) continue;
+      EXPECT_NE(FindGearboxEntry(e.ExampleId), nullptr) << c.Key << " " << e.ExampleId;
+    }
+  }
+}
+
+TEST_F(CollectionTest, CatalogueTakesNoEntryBeyond300) {
+  CatalogueCount = -1;
+  AddCatalogueEntry(1, 0, 0);
+  for (int id = 1; id <= MaxCatalogueEntries + 2; ++id) AddCatalogueEntry(id, 1, 1);
+  EXPECT_EQ(CatalogueCount, MaxCatalogueEntries);
+  EXPECT_EQ(Catalogue[MaxCatalogueEntries], (CatalogueEntry{300, 1, 1}));
+  // A rebuild starts over.
+  BuildCatalogueOf("Standard");
+  EXPECT_EQ(CatalogueCount, 49);
+}
+
+// [SECTION] Collection menu
+
+TEST_F(CollectionTest, OrdinaryCollectionsShowAll31RecordsEndingWithExit) {
+  for (const std::string_view key : {"Standard", "Summary", "Radlinien", "NoSuchKey"}) {
+    SCOPED_TRACE(key);
+    BuildCollectionsFor(key);
+    EXPECT_EQ(ModeCount, 31);
+    EXPECT_EQ(Modes[0].Key, "Standard");
+    EXPECT_EQ(Modes[1].Key, "Line1");
+    EXPECT_EQ(Modes[21].GermanTitle, "Parallelführung");
+    EXPECT_EQ(Modes[28].Key, "Summary");
+    EXPECT_EQ(Modes[28].GermanTitle, "Zusammenfassung");
+    EXPECT_EQ(Modes[29].Key, "Line4");
+    EXPECT_EQ(Modes[30].Key, "Exit");
+  }
+}
+
+TEST_F(CollectionTest, SeparatorsAreTheLineRecordsTitledWithADash) {
+  BuildCollectionsFor("Conference_on_Gears_2010");
+  std::vector<std::string> separators;
+  for (const auto& mode : Modes) {
+    EXPECT_FALSE(mode.Key.empty());
+    const bool dashed = mode.GermanTitle == "-" && mode.EnglishTitle == "-";
+    EXPECT_EQ(dashed, mode.Key.starts_with("Line")) << mode.Key;
+    if (dashed) separators.push_back(mode.Key);
+  }
+  EXPECT_EQ(separators, (std::vector<std::string>{"Line0", "Line1", "Line2", "Line3"}));
+}
+
+TEST_F(CollectionTest, SpecialCollectionsComeFirstAndPushOutTheLastTwo) {
+  struct Case {
+    std::string_view Key, German, English;
+  };
+  for (const Case c : {Case{"Conference_on_Gears_2010", "Getriebetagung 2010",
+                            "Conference on Gears 2010"},
+                       Case{"Uebung_Antriebselemente", "Antriebselemente",
+                            "Drive train elements"}}) {
+    SCOPED_TRACE(c.Key);
+    BuildCollectionsFor(c.Key);
+    EXPECT_EQ(ModeCount, 31);
+    EXPECT_EQ(Modes[0].Key, c.Key);
+    EXPECT_EQ(Modes[0].GermanTitle, c.German);
+    EXPECT_EQ(Modes[0].EnglishTitle, c.English);
+    EXPECT_EQ(Modes[1].Key, "Line0");
+    EXPECT_EQ(Modes[2].Key, "Standard");
+    EXPECT_EQ(Modes[30].Key, "Summary");
+    EXPECT_EQ(Modes[30].EnglishTitle, "Summary");
+    const auto keys = ModeKeys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "Exit"), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "Line4"), 0);
+  }
+}
+
+TEST_F(CollectionTest, RebuildingForAnotherCollectionDropsTheSpecialRecord) {
+  BuildCollectionsFor("Uebung_Antriebselemente");
+  BuildCollectionsFor("Standard");
+  const auto keys = ModeKeys();
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "Uebung_Antriebselemente"), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "Line0"), 0);
+  EXPECT_EQ(Modes[30].Key, "Exit");
+}
+
+TEST_F(CollectionTest, MenuNeverGrowsPast31Records) {
+  BuildCollectionsFor("Standard");
+  AddCollection("Extra", "Extra", "Extra");
+  EXPECT_EQ(ModeCount, 31);
+  EXPECT_EQ(Modes[30].Key, "Exit");
+  EXPECT_EQ(Modes[0].Key, "Standard");
+}
+
+// [SECTION] Language
+
+TEST_F(CollectionTest, EnglishOnlyForExactlyEn) {
+  struct Case {
+    std::string_view Language, Expected;
+  };
+  for (const Case c : {Case{"en", "Yes"}, Case{"de", "Ja"}, Case{"", "Ja"}, Case{"EN", "Ja"},
+                       Case{"en ", "Ja"}, Case{"eng", "Ja"}}) {
+    Language = c.Language;
+    EXPECT_EQ(SelectLanguageText("Ja", "Yes"), c.Expected) << "'" << c.Language << "'";
+  }
+}
+
+// [SECTION] Start-up
+
+class StartupTest : public CollectionTest {
+ protected:
+  std::filesystem::path Folder;
+
+  void SetUp() override {
+    CollectionTest::SetUp();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    Folder = std::filesystem::temp_directory_path() /
+             ("tavrix-startup-" + std::to_string(::getpid()) + "-" + info->name());
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(Folder);
+    CollectionTest::TearDown();
+  }
+
+  void Start(const std::vector<std::string>& Arguments) {
+    InitCatalogue(Arguments, Folder.string());
+  }
+};
+
+TEST_F(StartupTest, CommandLineKeywordsChooseTheCollection) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::string_view Key;
+    int Count;
+    std::string_view Language;
+  };
+  const std::vector<Case> cases = {
+      {{}, "Standard", 49, "de"},
+      {{"-Cyclobelt"}, "Cyclo_Belt", 6, "de"},
+      {{"-cyclo"}, "Cyclo_Getriebe", 9, "de"},
+      {{"-cyclobelt-cyclo"}, "Cyclo_Belt", 6, "de"},
+      {{"-hd"}, "Harmonic_Drive", 12, "de"},
+      {{"-HD"}, "Harmonic_Drive", 12, "de"},
+      {{"hd"}, "Standard", 49, "de"},
+      {{"-hdx"}, "Standard", 49, "de"},
+      {{"-summary", "-offene"}, "Offenes_PLG", 20, "de"},
+      {{"-offenesumm"}, "Summary", 256, "de"},
+      {{"-Zusammenfassung"}, "Summary", 256, "de"},
+      {{"-radlinien", "-harmonic"}, "Harmonic_Drive", 12, "de"},
+      {{"-cvt", "standard"}, "PLG_mit_CVT", 4, "de"},
+      {{"-ae"}, "Uebung_Antriebselemente", 25, "de"},
+      {{"-AE"}, "Uebung_Antriebselemente", 25, "de"},
+      {{"-aex"}, "Standard", 49, "de"},
+      {{""}, "Standard", 49, "de"},
+      {{"", "-Rastgetriebe"}, "Rastgetriebe", 4, "de"},
+      {{"-"}, "Standard", 49, "de"},
+      {{"-uhrwerk", "-e"}, "Uhrwerk", 20, "de"},
+      {{"-Conference_on_Gears_2010"}, "Conference_on_Gears_2010", 5, "en"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Arguments));
+    Start(c.Arguments);
+    EXPECT_EQ(CurrentMode.Key, c.Key);
+    EXPECT_EQ(CatalogueCount, c.Count);
+    EXPECT_EQ(Language, c.Language);
+  }
+}
+
+TEST_F(StartupTest, SetsTheProgramWideStartValues) {
+  VersionText = "";
+  Language = "en";
+  ShownHelpContext = 5;
+  WindowSize = 1;
+  SpeedFactor = -1.0;
+  SectionView = true;
+  GradientBackground = false;
+  BackgroundColor = 0;
+  ModelBackgroundColors = {};
+  MemberPalette = {};
+  Form.TimerEnabled = true;
+  Form.SetItemTag(MenuItem::TypeItem, 99999);
+  Start({});
+  EXPECT_EQ(VersionText, "1.6.5a");
+  EXPECT_EQ(Language, "de");
+  EXPECT_FALSE(AutoHelp);
+  EXPECT_EQ(ShownHelpContext, 0);
+  EXPECT_EQ(WindowSize, 700);
+  EXPECT_EQ(SpeedFactor, 1.0);
+  EXPECT_FALSE(SectionView);
+  EXPECT_TRUE(GradientBackground);
+  EXPECT_EQ(BackgroundColor, 0xC0C0C0u);
+  EXPECT_EQ(ModelBackgroundColors, (std::array<TColor, 2>{0x999999, 0x88FFFF}));
+  EXPECT_EQ(MemberPalette, (std::array<TColor, 8>{0x5E5E00, 0x5E0000, 0x8888FF, 0xFF8888,
+                                                  0xFFDD00, 0x0000CC, 0xA200A2, 0x4444C4}));
+  EXPECT_FALSE(Form.TimerEnabled);
+  EXPECT_EQ(Form.ItemTag(MenuItem::TypeItem), 1);
+  EXPECT_EQ(Form.ItemTag(MenuItem::VariantItem), 99);
+  EXPECT_EQ(CurrentMode.Key, "Standard");
+  EXPECT_EQ(CatalogueCount, 49);
+  EXPECT_EQ(ModeCount, 31);
+  EXPECT_EQ(Modes[30].Key, "Exit");
+}
+
+TEST_F(StartupTest, FindsTheHelpFileInTheProgramFolder) {
+  std::ofstream(Folder / "Tavrix.chm") << "help";
+  Start({});
+  EXPECT_EQ(Form.HelpFile, (Folder / "Tavrix.chm").string());
+  EXPECT_EQ(AltHelpContext, 5105);
+}
+
+TEST_F(StartupTest, WithoutHelpFileTheHelpIsEmpty) {
+  Form.HelpFile = "stale.chm";
+  AltHelpContext = 7;
+  std::ofstream(Folder / "tavrix.chm") << "wrong case";
+  std::filesystem::create_directory(Folder / "sub");
+  std::ofstream(Folder / "sub" / "Tavrix.chm") << "elsewhere";
+  Start({});
+  EXPECT_EQ(Form.HelpFile, "");
+  EXPECT_EQ(AltHelpContext, -1);
+}
+
+TEST_F(StartupTest, AFolderNamedLikeTheHelpFileIsNoHelpFile) {
+  std::filesystem::create_directory(Folder / "Tavrix.chm");
+  Start({});
+  EXPECT_EQ(Form.HelpFile, "");
+  EXPECT_EQ(AltHelpContext, -1);
+}
+
+TEST(HelpFilePathTest, JoinsTheFolderWithOneSlash) {
+  EXPECT_EQ(HelpFilePath("/opt/tavrix"), "/opt/tavrix/Tavrix.chm");
+  EXPECT_EQ(HelpFilePath("/opt/tavrix/"), "/opt/tavrix/Tavrix.chm");
+}
+
+// [SECTION] 3D model registry
+
+// The 3D model slots a stand-in build names, by example id and variant.
+struct SlotRow {
+  int Id, Variant;
+  std::array<int, 3> Model, Group, StartMode;  // [SlotA], [SlotB]
+  int HelpContext;
+};
+
+class RegistryTest : public StartupTest {
+ protected:
+  struct Call {
+    int Id, Variant;
+    bool Reset;
+    bool TimerEnabled;
+    int CatalogueCountThen;
+    friend bool operator==(const Call&, const Call&) = default;
+  };
+  std::vector<Call> Calls;
+  std::vector<SlotRow> Rows;
+
+  // Builds the empty model as the builder would, then names the slots of the matching row.
+  void StandInBuild(int Id, int Variant, bool Reset) {
+    Calls.push_back({Id, Variant, Reset, Form.TimerEnabled, CatalogueCount});
+    BuildGearboxWith(Id, Variant, Reset, nullptr);
+    for (const SlotRow& row : Rows) {
+      if (row.Id != Id || row.Variant != Variant) continue;
+      ModelId = row.Model;
+      ModelGroupId = row.Group;
+      ModelStartMode = row.StartMode;
+      ModelHelpContext = row.HelpContext;
+    }
+  }
+
+  void RunRegistry() {
+    CurrentMode.Key = "Summary";
+    BuildModelRegistryWith([this](int Id, int Variant, bool Reset) {
+      StandInBuild(Id, Variant, Reset);
+    });
+  }
+
+  struct SequenceRow {
+    int ExampleId, ModelId, GroupId, StartMode, HelpContext;
+    friend bool operator==(const SequenceRow&, const SequenceRow&) = default;
+    friend std::ostream& operator<<(std::ostream& Out, const SequenceRow& R) {
+      return Out << "{" << R.ExampleId << ", " << R.ModelId << ", " << R.GroupId << ", "
+                 << R.StartMode << ", " << R.HelpContext << "}";
+    }
+  };
+
+  static std::vector<SequenceRow> Sequence() {
+    std::vector<SequenceRow> rows;
+    const auto& s = ModelSequence;
+    for (int k = 1; k <= s.Count; ++k)
+      rows.push_back({s.ExampleId[k], s.ModelId[k], s.GroupId[k], s.StartMode[k],
+                      s.HelpContext[k]});
+    return rows;
+  }
+};
+
+TEST_F(RegistryTest, BuildsEverySummaryVariantInOrderWithoutReset) {
+  Form.TimerEnabled = true;
+  AddModelToSequence(1, 99, 0, 0, 0);
+  RunRegistry();
+  std::vector<Call> expected;
+  for (const CatalogueEntry& e : CatalogueOf("Summary"))
+    for (int v = e.FirstVariant; v <= e.LastVariant; ++v)
+      expected.push_back({e.ExampleId, v, false, false, 256});
+  ASSERT_EQ(Calls.size(), 336u);  // 332 variants and the 4 empty cells
+  EXPECT_EQ(Calls, expected);
+  EXPECT_EQ(Calls.front().Id, 10);
+  EXPECT_EQ(Calls.back().Id, 525);
+  EXPECT_EQ(CatalogueCount, 0);
+  EXPECT_EQ(ModelSequence.Count, 0);  // the earlier entry is gone and nothing named a model
+}
+
+TEST_F(RegistryTest, EntersBothSlotsAndTheFirstExampleWins) {
+  Rows = {
+      {10, 2, {0, 5, 0}, {0, 0, 0}, {0, 3, 1}, 1010},
+      {40, 1, {0, 5, 0}, {0, 0, 0}, {0, 1, 1}, 4000},        // model 5 again: ignored
+      {231, 1, {0, 12, 13}, {0, 0, 12}, {0, 1, 2}, 2310},    // slot B grouped under slot A
+      {500, 9, {0, 0, 20}, {0, 0, 0}, {0, 1, 1}, 0},         // slot B alone
+  };
+  RunRegistry();
+  EXPECT_EQ(Sequence(), (std::vector<SequenceRow>{
+                            {10, 5, 0, 2, 1010},
+                            {231, 12, 0, 0, 2310},
+                            {231, 13, 12, 1, 2310},
+                            {500, 20, 0, 0, 0},
+                        }));
+  EXPECT_EQ(ModelSequence.MainCount, 3);
+  EXPECT_EQ(CatalogueCount, 0);
+}
+
+TEST_F(RegistryTest, InitCatalogueRegistersTheSummaryModelsWhateverTheCollection) {
+  Form.TimerEnabled = true;
+  Start({"-radlinien"});
+  EXPECT_FALSE(Form.TimerEnabled);
+  EXPECT_EQ(CurrentMode.Key, "Radlinien");
+  EXPECT_EQ(CatalogueCount, 25);
+  const auto registered = Sequence();
+  CurrentMode.Key = "Summary";
+  BuildModelRegistry();
+  EXPECT_EQ(registered, Sequence());
+}
+
+// With the real builder: every entry of the sequence is the first Summary build that named its
+// model, and every model a build names has its entry.
+TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
+  CurrentMode.Key = "Summary";
+  BuildModelRegistry();
+  EXPECT_FALSE(Form.TimerEnabled);
+  EXPECT_EQ(CatalogueCount, 0);
+  const auto sequence = Sequence();
+
+  std::map<int, SequenceRow> firstNamed;  // by model id
+  for (const CatalogueEntry& e : CatalogueOf("Summary")) {
+    for (int v = e.FirstVariant; v <= e.LastVariant; ++v) {
+      BuildGearbox(e.ExampleId, v, false);
+      for (const int slot : {SlotA, SlotB})
+        if (ModelId[slot] > 0)
+          firstNamed.try_emplace(ModelId[slot],
+                                 SequenceRow{e.ExampleId, ModelId[slot], ModelGroupId[slot],
+                                             ModelStartMode[slot] - 1, ModelHelpContext});
+    }
+  }
+  std::set<int> seen;
+  for (const SequenceRow& row : sequence) {
+    EXPECT_TRUE(seen.insert(row.ModelId).second) << "model " << row.ModelId << " twice";
+    const auto named = firstNamed.find(row.ModelId);
+    ASSERT_NE(named, firstNamed.end()) << "model " << row.ModelId << " named by no build";
+    EXPECT_EQ(row, named->second);
+  }
+  if (firstNamed.size() <= static_cast<std::size_t>(MaxSequenceEntries))
+    EXPECT_EQ(sequence.size(), firstNamed.size());
+  else
+    EXPECT_EQ(sequence.size(), static_cast<std::size_t>(MaxSequenceEntries));
+}
+
+}  // namespace
+}  // namespace tavrix::test
