@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "foundation/Numeric.h"
+#include "foundation/ScanlineFill.h"
 
 namespace tavrix {
 
@@ -30,18 +31,32 @@ bool WithinLimit(Ints... Values) {
 // A 1-pixel path through pixel centres covers the same pixels as the desktop's lines.
 QPointF Centre(int x, int y) { return {x + 0.5, y + 0.5}; }
 
+// The 32-bit pixel of an opaque colour, as the image stores it.
+std::uint32_t OpaquePixel(TColor Color) { return ToQColor(Color).rgb() | 0xFF000000u; }
+
 QString ToQString(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
 }  // namespace
 
-QImageCanvas::QImageCanvas(QImage& Image) : Painter(&Image) {
+QImageCanvas::QImageCanvas(QImage& Image) : Direct(DirectBuffer(Image)), Painter(&Image) {
   Painter.setRenderHint(QPainter::Antialiasing);
   Painter.setRenderHint(QPainter::TextAntialiasing);
 }
 
-QImageCanvas::~QImageCanvas() = default;
+QImageCanvas::~QImageCanvas() { FlushLines(); }
+
+PixelBuffer QImageCanvas::DirectBuffer(QImage& Image) {
+  // Taken before the painter starts, so a shared image is detached first and both write the
+  // same pixels.
+  const auto format = Image.format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return {};
+  return {reinterpret_cast<std::uint32_t*>(Image.bits()),
+          static_cast<int>(Image.bytesPerLine() / 4), Image.width(), Image.height()};
+}
 
 QString QImageCanvas::FamilyFor(const std::string& Name) {
   const QString name = QString::fromStdString(Name);
@@ -56,6 +71,9 @@ int QImageCanvas::PixelSizeFor(int PointSize) {
 }
 
 bool QImageCanvas::UsePen() {
+  if (PainterPenSet && PainterPen == Pen) return Pen.Style != TPenStyle::psClear;
+  PainterPen = Pen;
+  PainterPenSet = true;
   if (Pen.Style == TPenStyle::psClear) {
     Painter.setPen(Qt::NoPen);
     return false;
@@ -64,7 +82,19 @@ bool QImageCanvas::UsePen() {
   const bool thin = width == 1;
   Painter.setPen(QPen(ToQColor(Pen.Color), width, Qt::SolidLine, thin ? Qt::FlatCap : Qt::RoundCap,
                       thin ? Qt::MiterJoin : Qt::RoundJoin));
+  // Hairlines stay crisp, as on the desktop canvas, and cost a fraction of smoothed ones; the
+  // wide pens of carriers and cranks are smoothed.
+  Painter.setRenderHint(QPainter::Antialiasing, !thin);
   return true;
+}
+
+void QImageCanvas::FlushLines() {
+  if (PendingLines.empty()) return;
+  const TPen current = Pen;
+  Pen = PendingPen;
+  if (UsePen()) Painter.drawLines(PendingLines.data(), static_cast<int>(PendingLines.size()));
+  Pen = current;
+  PendingLines.clear();
 }
 
 void QImageCanvas::UseBrush() {
@@ -97,21 +127,20 @@ void QImageCanvas::UseFont() {
 void QImageCanvas::DrawLine(int x1, int y1, int x2, int y2) {
   // The end pixel is not set, so a line to its own start sets none.
   if (!Painter.isActive() || (x1 == x2 && y1 == y2) || !WithinLimit(x1, y1, x2, y2)) return;
-  if (!UsePen()) return;
-  QPointF from = Centre(x1, y1), to = Centre(x2, y2);
-  if (Painter.pen().width() == 1) {
-    // Half a pixel back at both ends: the start pixel is covered whole and the end pixel not at
-    // all, so the four sides of an outline meet without gaps or doubled corners.
-    const QPointF d = to - from;
-    const QPointF half = d * (0.5 / std::hypot(d.x(), d.y()));
-    from -= half;
-    to -= half;
+  if (Pen.Style == TPenStyle::psClear) return;
+  if (std::max(Pen.Width, 1) == 1 && Direct.Pixels) {
+    FlushLines();
+    Hairline(Direct, x1, y1, x2, y2, OpaquePixel(Pen.Color));
+    return;
   }
-  Painter.drawLine(from, to);
+  if (!PendingLines.empty() && !(PendingPen == Pen)) FlushLines();
+  PendingPen = Pen;
+  PendingLines.emplace_back(Centre(x1, y1), Centre(x2, y2));
 }
 
 void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (!Painter.isActive() || !WithinLimit(x1, y1, x2, y2)) return;
+  FlushLines();
   const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
   const bool outlined = UsePen();
   UseBrush();
@@ -123,20 +152,28 @@ void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void QImageCanvas::Polygon(const TPoint* Points, int Count) {
   if (!Painter.isActive() || Points == nullptr || Count <= 0) return;
+  for (int k = 0; k < Count; ++k)
+    if (!WithinLimit(Points[k].X, Points[k].Y)) return;
+  FlushLines();
+  if (Pen.Style == TPenStyle::psClear && Brush.Style == TBrushStyle::bsSolid && Direct.Pixels) {
+    ScanlineFill(Direct, Points, Count, OpaquePixel(Brush.Color));
+    return;
+  }
   const bool outlined = UsePen();
   const double offset = outlined ? 0.5 : 0.0;
   QPolygonF polygon;
   polygon.reserve(Count);
-  for (int k = 0; k < Count; ++k) {
-    if (!WithinLimit(Points[k].X, Points[k].Y)) return;
-    polygon.append(QPointF(Points[k].X + offset, Points[k].Y + offset));
-  }
+  for (int k = 0; k < Count; ++k) polygon.append(QPointF(Points[k].X + offset, Points[k].Y + offset));
   UseBrush();
+  // Fills without an outline are not smoothed: neighbouring pieces (the wedges of a gear's teeth,
+  // the bands of a gradient) then tile without light seams between them.
+  Painter.setRenderHint(QPainter::Antialiasing, outlined && Pen.Width > 1);
   Painter.drawPolygon(polygon, Qt::OddEvenFill);
 }
 
 void QImageCanvas::TextOut(int x, int y, std::string_view Text) {
   if (!Painter.isActive() || !WithinLimit(x, y) || Text.empty()) return;
+  FlushLines();
   UseFont();
   const QString text = ToQString(Text);
   const QFontMetrics metrics(QtFont);
@@ -144,6 +181,7 @@ void QImageCanvas::TextOut(int x, int y, std::string_view Text) {
     Painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()),
                      ToQColor(Brush.Color));
   Painter.setPen(ToQColor(Font.Color));
+  PainterPenSet = false;  // the text colour replaced the pen
   Painter.drawText(QPointF(x, y + metrics.ascent()), text);
 }
 

@@ -4,13 +4,16 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Canvas.h"
+#include "foundation/ScanlineFill.h"
 
 namespace tavrix {
 
@@ -48,8 +51,17 @@ class QImageCanvas : public Canvas {
   bool UsePen();
   void UseBrush();
   void UseFont();
+  // The image's pixels for the canvas's own solid fills; empty for formats it does not write.
+  static PixelBuffer DirectBuffer(QImage& Image);
+  // Lines in one pen are painted together: one Qt call for the many short strokes of an outline.
+  void FlushLines();
 
+  PixelBuffer Direct;              // the image's pixels, for solid fills without an outline
   QPainter Painter;
+  TPen PainterPen;                 // the pen last handed to Painter
+  bool PainterPenSet = false;      // PainterPen is valid
+  std::vector<QLineF> PendingLines;  // lines waiting to be painted in PendingPen
+  TPen PendingPen;                   // the pen of PendingLines
   QPoint BrushOrg;     // hatch origin, pixels
   TFont FontInUse;     // the TFont QtFont was made from
   QFont QtFont;

@@ -1,0 +1,125 @@
+#include "foundation/ScanlineFill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace tavrix {
+
+namespace {
+
+struct Edge {
+  double Top;     // y where the edge starts (smaller y)
+  double Bottom;  // y where it ends
+  double X;       // x at the current scan line
+  double Slope;   // dx per row
+};
+
+// The first pixel whose centre x + 0.5 is not left of X, within 0 .. Width.
+int FirstPixelFrom(double X, int Width) {
+  const double edge = std::clamp(X - 0.5, -1.0, static_cast<double>(Width));
+  int pixel = static_cast<int>(edge);  // towards zero; edge ≥ −1
+  if (pixel < edge) ++pixel;
+  return std::max(pixel, 0);
+}
+
+// Pixels whose centre x + 0.5 lies in [From, To), clipped to the row.
+void FillSpan(std::uint32_t* Row, int Width, double From, double To, std::uint32_t Value) {
+  const int x0 = FirstPixelFrom(From, Width), x1 = FirstPixelFrom(To, Width);
+  if (x0 < x1) std::fill(Row + x0, Row + x1, Value);
+}
+
+// Edges are half-open in y, so a vertex on a scan line's centre counts once; level edges never
+// cross a centre and are left out. Sorted by their top.
+int CollectEdges(const TPoint* Points, int Count, Edge* Edges) {
+  int n = 0;
+  for (int k = 0; k < Count; ++k) {
+    const TPoint a = Points[k], b = Points[k + 1 < Count ? k + 1 : 0];
+    if (a.Y == b.Y) continue;
+    const TPoint& upper = a.Y < b.Y ? a : b;
+    const TPoint& lower = a.Y < b.Y ? b : a;
+    const double slope = (double(lower.X) - upper.X) / (double(lower.Y) - upper.Y);
+    Edges[n++] = {double(upper.Y), double(lower.Y), double(upper.X), slope};
+  }
+  std::sort(Edges, Edges + n, [](const Edge& l, const Edge& r) { return l.Top < r.Top; });
+  return n;
+}
+
+void FillEdges(const PixelBuffer& Target, Edge* Edges, int EdgeCount, Edge* Active,
+               double* Crossings, std::uint32_t Value) {
+  if (EdgeCount == 0) return;
+  double bottom = Edges[0].Bottom;
+  for (int k = 1; k < EdgeCount; ++k) bottom = std::max(bottom, Edges[k].Bottom);
+  const int firstRow = static_cast<int>(std::max(std::ceil(Edges[0].Top - 0.5), 0.0));
+  const int lastRow = static_cast<int>(std::min(std::ceil(bottom - 0.5) - 1, Target.Height - 1.0));
+  int active = 0, next = 0;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const double yc = row + 0.5;
+    while (next < EdgeCount && Edges[next].Top <= yc) {
+      Active[active] = Edges[next++];
+      Active[active].X += (yc - Active[active].Top) * Active[active].Slope;
+      ++active;
+    }
+    int crossings = 0;
+    for (int i = 0; i < active;) {
+      if (Active[i].Bottom <= yc) {  // finished: the last one takes its place
+        Active[i] = Active[--active];
+        continue;
+      }
+      // Insertion into the sorted crossings: mostly two or four of them.
+      double x = Active[i].X;
+      int j = crossings++;
+      for (; j > 0 && Crossings[j - 1] > x; --j) Crossings[j] = Crossings[j - 1];
+      Crossings[j] = x;
+      Active[i].X += Active[i].Slope;
+      ++i;
+    }
+    std::uint32_t* line = Target.Pixels + static_cast<std::ptrdiff_t>(row) * Target.Stride;
+    for (int i = 0; i + 1 < crossings; i += 2)
+      FillSpan(line, Target.Width, Crossings[i], Crossings[i + 1], Value);
+  }
+}
+
+}  // namespace
+
+void ScanlineFill(const PixelBuffer& Target, const TPoint* Points, int Count, std::uint32_t Value) {
+  if (Target.Pixels == nullptr || Points == nullptr || Count < 3) return;
+  constexpr int kSmall = 64;  // the polygons of the drawing pass have at most 50 points
+  if (Count <= kSmall) {
+    Edge edges[kSmall], active[kSmall];
+    double crossings[kSmall];
+    FillEdges(Target, edges, CollectEdges(Points, Count, edges), active, crossings, Value);
+    return;
+  }
+  std::vector<Edge> edges(Count), active(Count);
+  std::vector<double> crossings(Count);
+  FillEdges(Target, edges.data(), CollectEdges(Points, Count, edges.data()), active.data(),
+            crossings.data(), Value);
+}
+
+void Hairline(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, std::uint32_t Value) {
+  if (Target.Pixels == nullptr) return;
+  if (std::max(X1, X2) < 0 || std::max(Y1, Y2) < 0 || std::min(X1, X2) >= Target.Width ||
+      std::min(Y1, Y2) >= Target.Height)
+    return;
+  // Bresenham from the start pixel up to, not including, the end pixel.
+  const int dx = std::abs(X2 - X1), dy = -std::abs(Y2 - Y1);
+  const int sx = X1 < X2 ? 1 : -1, sy = Y1 < Y2 ? 1 : -1;
+  int err = dx + dy, x = X1, y = Y1;
+  while (x != X2 || y != Y2) {
+    if (x >= 0 && y >= 0 && x < Target.Width && y < Target.Height)
+      Target.Pixels[static_cast<std::ptrdiff_t>(y) * Target.Stride + x] = Value;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+}  // namespace tavrix

@@ -1,0 +1,25 @@
+// Solid fills and hairlines straight into a 32-bit pixel buffer, with the desktop canvas's pixel
+// rules: a pixel is filled when its centre lies inside an even-odd polygon, so touching polygons
+// tile without gaps or double coverage, and a line leaves out its end pixel.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Types.h"
+
+namespace tavrix {
+
+struct PixelBuffer {
+  std::uint32_t* Pixels = nullptr;  // first pixel of row 0
+  int Stride = 0;                   // pixels from one row to the next
+  int Width = 0;                    // pixels
+  int Height = 0;                   // pixels
+};
+
+// Fills Points[0 .. Count−1] (pixels) with Value, clipped to the buffer.
+void ScanlineFill(const PixelBuffer& Target, const TPoint* Points, int Count, std::uint32_t Value);
+// A one-pixel line from (X1, Y1) up to, not including, (X2, Y2), clipped to the buffer. The
+// caller keeps the coordinates within a few million pixels, so the steps cannot overflow.
+void Hairline(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, std::uint32_t Value);
+
+}  // namespace tavrix
