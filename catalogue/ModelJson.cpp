@@ -133,7 +133,8 @@ namespace {
 template <typename Array>
 void ScalarValues(JsonWriter& Json, const Array& Values, int First, int Last) {
   Json.BeginArray(true);
-  for (int k = First; k <= Last; ++k) Json.Value(Values[k]);
+  const int last = std::min(Last, static_cast<int>(std::size(Values)) - 1);
+  for (int k = std::max(First, 0); k <= last; ++k) Json.Value(Values[k]);
   Json.EndArray();
 }
 

@@ -1,0 +1,104 @@
+// Benchmarks of the catalogue start-up, of building each defined example and of one animation
+// tick of it at 700 × 700 pixels: the picture drawn through the QPainter canvas, then the angles
+// advanced, as the main window's timer does. The examples are every variant of the collection
+// "Summary" whose id has a definition, so an example joins as soon as it is written.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "catalogue/Animation.h"
+#include "catalogue/BuildGearbox.h"
+#include "catalogue/CatalogueStartup.h"
+#include "foundation/QImageCanvas.h"
+#include "model/MainFormPort.h"
+#include "model/plv_gph.h"
+#include "model/plv_var.h"
+
+namespace {
+
+using namespace tavrix;
+
+constexpr int kPictureSize = 700;  // pixels, the main window's default
+
+struct ExampleVariant {
+  int Id;
+  int Variant;
+};
+
+// The program as the main window starts it, before the example is chosen.
+void StartProgram(PlainMainForm& Form) {
+  MainForm = &Form;
+  SetStartupDefaults();
+  Form.SetItemTag(MenuItem::CarrierItem, 1);
+}
+
+std::vector<ExampleVariant> DefinedExamples() {
+  std::vector<ExampleVariant> examples;
+  CurrentMode.Key = "Summary";
+  BuildCatalogue();
+  for (int k = 1; k <= CatalogueCount; ++k) {
+    const CatalogueEntry entry = Catalogue[k];
+    if (!HasGearboxDefinition(entry.ExampleId)) continue;
+    for (int v = entry.FirstVariant; v <= entry.LastVariant; ++v)
+      examples.push_back({entry.ExampleId, v});
+  }
+  return examples;
+}
+
+void InitCatalogueBench(benchmark::State& State) {
+  PlainMainForm form;
+  MainForm = &form;
+  for (auto _ : State) InitCatalogue({}, "/nonexistent");
+  MainForm = nullptr;
+}
+
+void BuildBench(benchmark::State& State, ExampleVariant Example) {
+  PlainMainForm form;
+  StartProgram(form);
+  for (auto _ : State) BuildGearbox(Example.Id, Example.Variant, true);
+  MainForm = nullptr;
+}
+
+void TickBench(benchmark::State& State, ExampleVariant Example) {
+  PlainMainForm form;
+  StartProgram(form);
+  BuildGearbox(Example.Id, Example.Variant, true);
+  QImage image(kPictureSize, kPictureSize, QImage::Format_RGB32);
+  {
+    QImageCanvas canvas(image);
+    for (auto _ : State) {
+      DrawGearTrain(canvas, 0, 0, kPictureSize, kPictureSize, true, false);
+      AdvanceAnimation(AnimationStep());
+    }
+  }
+  MainForm = nullptr;
+}
+
+void RegisterExamples() {
+  for (const ExampleVariant& example : DefinedExamples()) {
+    const std::string name = std::to_string(example.Id) + "/" + std::to_string(example.Variant);
+    benchmark::RegisterBenchmark(("Build/" + name).c_str(), BuildBench, example)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Tick700/" + name).c_str(), TickBench, example)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+  }
+  benchmark::RegisterBenchmark("InitCatalogue", InitCatalogueBench)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RegisterExamples();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
