@@ -5,6 +5,11 @@
 #include <array>
 #include <string>
 
+#include "catalogue/BasicPlanetarySets.h"
+#include "catalogue/MotorcycleDrives.h"
+#include "catalogue/PlusGearSets.h"
+#include "catalogue/RollingBearings.h"
+#include "catalogue/StepPlanets.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
 #include "model/plv_calc.h"
@@ -16,19 +21,19 @@ namespace {
 // [SECTION] Dispatch table. ids 280, 281 and 282 share one definition that tells them apart by
 // ExampleId.
 constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
-    {10, "Grundtyp_PLG", nullptr},
-    {11, "Megola", nullptr},
-    {15, "Grundtyp_Kombination", nullptr},
-    {20, "Ungleich_verteilte_Planeten", nullptr},
-    {30, "LSL_Zylinderrollenlager", nullptr},
-    {35, "Waelzlager_im_PLG", nullptr},
-    {40, "Stufenplanet", nullptr},
-    {45, "Rovaruzu_da_Dediv", nullptr},
-    {50, "Serienplanet", nullptr},
-    {60, "ZF_Servoplan", nullptr},
-    {70, "Ravigneaux_Satz", nullptr},
-    {80, "Plusgetriebe", nullptr},
-    {81, "Motorfahrrad", nullptr},
+    {10, "Grundtyp_PLG", BasicPlanetarySet},
+    {11, "Megola", Megola},
+    {15, "Grundtyp_Kombination", FixedAxleAndPlanetaryStage},
+    {20, "Ungleich_verteilte_Planeten", UnequallySpacedPlanets},
+    {30, "LSL_Zylinderrollenlager", CylindricalRollerBearing},
+    {35, "Waelzlager_im_PLG", BearingsInPlanetarySet},
+    {40, "Stufenplanet", StepPlanet},
+    {45, "Rovaruzu_da_Dediv", DizezaviMechanism},
+    {50, "Serienplanet", PlanetsInSeries},
+    {60, "ZF_Servoplan", Servoplan},
+    {70, "Ravigneaux_Satz", RavigneauxSet},
+    {80, "Plusgetriebe", PlusGearSet},
+    {81, "Motorfahrrad", MotorBicycle},
     {85, "Cyclobelt", nullptr},
     {90, "Minusgetriebe_ohne_Hohlrad", nullptr},
     {100, "Dreigeteilter_Planet", nullptr},

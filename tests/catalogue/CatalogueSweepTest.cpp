@@ -273,7 +273,7 @@ std::vector<MeshWatch> WatchedMeshes(int Id, int Variant) {
   return watches;
 }
 
-constexpr double kProbeStep = 1e-4;     // a sixtieth of a tick at speed factor 1
+constexpr double kProbeStep = 1e-5;  // small against a tick, so fast small wheels probe cleanly
 constexpr double kContactTolerance = 1.5e-3;  // the mesh search's 0.001 per axis, turned
 constexpr double kSlipTolerance = 1e-4;       // relative to the pitch-line speed
 
