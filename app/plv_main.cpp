@@ -1,0 +1,749 @@
+// The main window: start-up, command line, captions and menus, the animation tick, stepping and
+// the summary grid.
+//
+// [SECTION] Helpers: text, numbers, grid geometry
+// [SECTION] Creation
+// [SECTION] Command line
+// [SECTION] Captions and the Summary submenu
+// [SECTION] Show, language, collections, exit
+// [SECTION] Running core
+// [SECTION] Summary grid and picture actions
+// [SECTION] MainFormPort
+#include "app/plv_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <numbers>
+#include <system_error>
+
+#include "catalogue/Animation.h"
+#include "catalogue/BuildGearbox.h"
+#include "engine3d/ModelSequence.h"
+#include "foundation/Numeric.h"
+#include "model/plv_calc.h"
+#include "model/plv_gph.h"
+#include "model/plv_var.h"
+
+namespace tavrix {
+
+// [SECTION] Helpers: text, numbers, grid geometry
+
+namespace {
+
+constexpr std::string_view kPdfFileName = "Tavrix.pdf";
+constexpr std::string_view kCaptionPrefix = " Tavrix - ";
+constexpr TColor kMarkedCell = 0xFFFFFF;
+constexpr TColor kPlainCell = 0xC0C0C0;
+constexpr int kSummaryBreakHeight = 500;  // client heights below this split the Summary submenu
+constexpr int kSummaryBreakItems = 10;    // ... when it holds more items than this
+constexpr int kMaxSize = 10000;           // the size "-max" asks for, pixels
+constexpr double kSliderReference = 600;  // window size at which the slider keeps its width
+
+bool StartsWith(std::string_view Text, std::string_view Prefix) {
+  return Text.substr(0, Prefix.size()) == Prefix;
+}
+
+std::string LowerCaseAscii(std::string_view Text) {
+  std::string lower(Text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::string TrimBlanks(std::string_view Text) {
+  const auto first = Text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = Text.find_last_not_of(' ');
+  return std::string(Text.substr(first, last - first + 1));
+}
+
+int DigitValue(char c, int Base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < Base ? value : -1;
+}
+
+bool FileExists(const std::string& Folder, std::string_view Name) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(Folder) / Name, error);
+}
+
+QString ToQString(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// A caption "-" makes the item a separator line.
+void SetMenuCaption(QAction& Item, const std::string& Caption) {
+  Item.setSeparator(Caption == "-");
+  if (Caption != "-") Item.setText(ToQString(Caption));
+}
+
+// The application icon: a small gear.
+QIcon MakeApplicationIcon() {
+  constexpr int kSize = 32, kTeeth = 10;
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath outline;
+  for (int k = 0; k < 2 * kTeeth; ++k) {
+    const double a = k * std::numbers::pi / kTeeth;
+    const double r = k % 2 == 0 ? 15.0 : 11.5;
+    const QPointF p(16 + r * std::sin(a), 16 - r * std::cos(a));
+    if (k == 0) outline.moveTo(p); else outline.lineTo(p);
+  }
+  outline.closeSubpath();
+  outline.addEllipse(QPointF(16, 16), 4, 4);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(QColor(0, 0, 204));
+  painter.drawPath(outline);
+  return QIcon(pixmap);
+}
+
+// The catalogue entry E when it lies in the array, else the empty example.
+CatalogueEntry EntryAt(int E) {
+  if (E < 0 || E > MaxCatalogueEntries) return {};
+  return Catalogue[E];
+}
+
+int CataloguedCount() { return std::clamp(CatalogueCount, 0, MaxCatalogueEntries); }
+
+}  // namespace
+
+void ReplaceFirst(std::string& S, std::string_view Old, std::string_view New) {
+  if (Old.empty()) return;
+  const auto at = S.find(Old);
+  if (at != std::string::npos) S.replace(at, Old.size(), New);
+}
+
+std::string CleanCaption(std::string Text) {
+  std::erase(Text, '&');
+  ReplaceFirst(Text, "pl.getr.", "planetengetriebe");
+  ReplaceFirst(Text, "Pl.getr.", "Planetengetriebe");
+  return Text;
+}
+
+std::optional<int> ReadInteger(std::string_view Text) {
+  std::size_t pos = 0;
+  bool negative = false;
+  if (pos < Text.size() && (Text[pos] == '+' || Text[pos] == '-')) negative = Text[pos++] == '-';
+  int base = 10;
+  if (Text.substr(pos, 1) == "$" || Text.substr(pos, 1) == "x" || Text.substr(pos, 1) == "X") {
+    base = 16;
+    pos += 1;
+  } else if (Text.substr(pos, 2) == "0x" || Text.substr(pos, 2) == "0X") {
+    base = 16;
+    pos += 2;
+  }
+  if (pos >= Text.size()) return std::nullopt;
+  // Hexadecimal runs to 32 bits and wraps into the sign, as the platform's conversion does.
+  const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
+  std::int64_t value = 0;
+  for (; pos < Text.size(); ++pos) {
+    const int digit = DigitValue(Text[pos], base);
+    if (digit < 0) return std::nullopt;
+    value = value * base + digit;
+    if (value > limit) return std::nullopt;
+  }
+  if (negative) value = -value;
+  return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+}
+
+SummaryGridSize SummaryGridFor(int Count) {
+  if (Count < 0) return {};
+  const int cols = TruncInt(std::sqrt(static_cast<double>(Count)) * 0.999) + 1;
+  const int rows = (cols - 1) * cols >= Count ? cols - 1 : cols;
+  return {cols, rows};
+}
+
+SummaryCellRect SummaryCell(int K, SummaryGridSize Grid, int Width, int Height) {
+  if (Grid.Cols < 1 || Grid.Rows < 1) return {};
+  const int row = TruncInt(K * 0.999 / Grid.Cols);
+  const int column = K - Grid.Cols * row - 1;
+  const double w = Width, h = Height;
+  SummaryCellRect cell;
+  cell.Left = RoundInt(w * column / Grid.Cols);
+  cell.Width = RoundInt(w * (column + 1) / Grid.Cols) - cell.Left;
+  cell.Top = RoundInt(h * row / Grid.Rows);
+  cell.Height = RoundInt(h * (row + 1) / Grid.Rows) - cell.Top;
+  return cell;
+}
+
+bool PointInCell(int X, int Y, int Left, int Width, int Top, int Height) {
+  return Left <= X && X <= Left + Width && Top <= Y && Y <= Top + Height;
+}
+
+// [SECTION] Creation
+
+TMainForm::TMainForm(TMainFormSetup SetupValues)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      Setup(std::move(SetupValues)) {
+  Builder = BuildGearbox;
+  ShiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
+  CreateComponents();
+  MainForm = this;
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  DrawTimer.stop();
+  CloseAllHelpWindows();
+  MainHelpSystem.reset();
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::CreateComponents() {
+  MainImage = new TImageControl(this);
+  setCentralWidget(MainImage);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  MainImage->OnClick = [this] { MainImageClick(); };
+  MainImage->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { MainImageMouseDown(b, x, y); };
+  MainImage->OnMouseMove = [this](int x, int y) { MainImageMouseMove(x, y); };
+
+  TrackBar = new TTrackBar(Qt::Horizontal, MainImage);
+  TrackBar->setGeometry(546, 10, 185, 24);
+  TrackBar->setRange(0, 20);
+  TrackBar->setValue(12);
+  TrackBar->setSingleStep(1);
+  TrackBar->setPageStep(2);
+  TrackBar->setTickPosition(QSlider::NoTicks);
+  TrackBar->hide();
+  // Only the user's moves get here: the program's own writes block the signal.
+  QObject::connect(TrackBar, &QSlider::valueChanged, this, [this] { TypeItemClick(TrackBar); });
+
+  DrawTimer.setInterval(DrawTimerInterval);
+  DrawTimer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&DrawTimer, &QTimer::timeout, this, [this] { DrawTimerTimer(); });
+
+  SetClientSize(DesignClientSize, DesignClientSize);
+  move(DesignLeft, DesignTop);
+  CreateMenus();
+  CreatePictureMenu();
+}
+
+void TMainForm::CreateMenus() {
+  SummaryMenu = menuBar()->addMenu(QString::fromUtf8("&Übersicht"));
+  SummaryItem.Action = SummaryMenu->menuAction();
+  // Opening the submenu shows the grid before a collection is chosen.
+  QObject::connect(SummaryMenu, &QMenu::aboutToShow, this, [this] { SummaryItemClick(); });
+
+  struct ItemRow {
+    TMenuItem TMainForm::*Item;
+    std::string_view Caption;  // design caption
+    int Tag;                   // design Tag
+    void (TMainForm::*Click)();
+  };
+  static constexpr std::array<ItemRow, 11> kItems{{
+      {&TMainForm::TypeItem,        "&Getriebe",          99999, nullptr},
+      {&TMainForm::VariantItem,     "&Varianten",         0,     nullptr},
+      {&TMainForm::MenuItem3D,      "&3D",                0,     &TMainForm::MenuItem3DClick},
+      {&TMainForm::CarrierItem,     "&Steg",              1,     &TMainForm::CarrierItemClick},
+      {&TMainForm::NumberItem,      "&Zähnezahlen",       0,     &TMainForm::NumberItemClick},
+      {&TMainForm::GearNamesItem,   "&Bezeichner",        0,     &TMainForm::GearNamesItemClick},
+      {&TMainForm::SgnRotationItem, "&Drehrichtung",      0,     &TMainForm::SgnRotationItemClick},
+      {&TMainForm::LanguageItem,    "&Sprache (English)", 0,     &TMainForm::LanguageItemClick},
+      {&TMainForm::HelpItem,        "&Hilfe",             0,     &TMainForm::HelpItemClick},
+      {&TMainForm::OpenPDFItem,     "&PDF",               0,     &TMainForm::OpenPDFItemClick},
+      {&TMainForm::InfoItem,        "&Info",              0,     &TMainForm::InfoItemClick},
+  }};
+  for (const ItemRow& row : kItems) {
+    TMenuItem& item = this->*row.Item;
+    item.Action = menuBar()->addAction(ToQString(row.Caption));
+    item.Tag = row.Tag;
+    if (row.Click != nullptr)
+      QObject::connect(item.Action, &QAction::triggered, this, [this, click = row.Click] { (this->*click)(); });
+  }
+  QObject::connect(TypeItem.Action, &QAction::triggered, this, [this] { TypeItemClick(TypeItem.Action); });
+  VariantItem.Action->setVisible(false);
+  VariantItem.Action->setEnabled(false);
+  OpenPDFItem.Action->setVisible(false);
+}
+
+void TMainForm::CreatePictureMenu() {
+  PopupMenuSaveImage = new QMenu(this);
+  struct PictureRow {
+    TMenuItem TMainForm::*Item;
+    std::string_view Caption;
+  };
+  static constexpr std::array<PictureRow, 3> kPictureItems{{
+      {&TMainForm::SaveClipBoardItem, "Bild  --->  &Zwischenablage"},
+      {&TMainForm::SaveBitmapItem,    "Bild  --->  &Bitmap"},
+      {&TMainForm::SaveJpegItem,      "Bild  --->  &JPEG"},
+  }};
+  for (const PictureRow& row : kPictureItems) {
+    TMenuItem& item = this->*row.Item;
+    item.Action = PopupMenuSaveImage->addAction(ToQString(row.Caption));
+    QObject::connect(item.Action, &QAction::triggered, this, [this] { SaveImageClick(); });
+  }
+}
+
+void TMainForm::FormCreate() {
+  QApplication::setWindowIcon(MakeApplicationIcon());
+  InitCatalogue(Setup.Arguments, Setup.ProgramFolder);
+  ParseCommandLine();
+  if (!QApplication::windowIcon().isNull()) setWindowIcon(QApplication::windowIcon());
+  LastMousePos = {-999, -999};
+  HoveredCell = -1;
+  if (WindowSize >= MinWindowSize) SetClientSize(WindowSize, WindowSize);
+  const int side = std::min(ClientWidth(), ClientHeight());
+  SetClientSize(side, side);
+  TrackBar->move(ClientWidth() - TrackBar->width() - TrackBar->y(), TrackBar->y());
+  SetTrackBarPosition(0);
+  MainHelpSystem = std::make_unique<THookHelpSystem>(HelpFile, "", 0);
+  UpdateCaptions();
+}
+
+int TMainForm::ClientWidth() const { return MainImage->width(); }
+int TMainForm::ClientHeight() const { return MainImage->height(); }
+
+void TMainForm::SetClientSize(int Width, int Height) {
+  if (Width == ClientWidth() && Height == ClientHeight() && !MainImage->Picture().isNull()) return;
+  MainImage->SetPictureSize(Width, Height);
+  // The window takes the picture's size plus the menu bar at once, not only when next laid out.
+  layout()->activate();
+}
+
+// [SECTION] Command line
+
+QSize TMainForm::ScreenSize() const {
+  if (Setup.Screen) return *Setup.Screen;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().size() : QSize(DesignClientSize, DesignClientSize);
+}
+
+QSize TMainForm::FrameSize() const {
+  if (Setup.Frame) return *Setup.Frame;
+  const int menuHeight = menuBar()->sizeHint().height();
+  // Until the window is on the screen its decoration is unknown; take a title bar for it.
+  if (!isVisible()) return {0, menuHeight + style()->pixelMetric(QStyle::PM_TitleBarHeight)};
+  const QRect frame = frameGeometry();
+  return {frame.width() - ClientWidth(), frame.height() - ClientHeight()};
+}
+
+void TMainForm::ApplySizeOption(std::string& A) {
+  std::optional<int> size = kMaxSize;
+  if (StartsWith(A, "-w")) {
+    A = TrimBlanks(A.substr(2, 10));
+    size = ReadInteger(A);
+  }
+  const QSize screen = ScreenSize();
+  const QSize frame = FrameSize();
+  if (size) {
+    const int m = std::min(screen.height(), screen.width());
+    std::int64_t n = std::max(*size, MinWindowSize);
+    n = std::min<std::int64_t>(n, m);
+    n = std::min<std::int64_t>(n, m - Round(frame.height() * 1.5));
+    WindowSize = static_cast<int>(n);
+  }
+  TrackBar->resize(RoundInt(TrackBar->width() * (WindowSize / kSliderReference)), TrackBar->height());
+  const double v = (screen.height() - frame.height() - WindowSize) / 2.0;
+  if (y() > v) move(x(), RoundInt(v));
+  const double h = (screen.width() - frame.width() - WindowSize) / 2.0;
+  if (x() > h) move(RoundInt(h), y());
+}
+
+void TMainForm::ParseCommandLine() {
+  for (const std::string& argument : Setup.Arguments) {
+    std::string a = LowerCaseAscii(argument);
+    if (StartsWith(a, "-w") || StartsWith(a, "-max")) ApplySizeOption(a);
+    // After a "-w" option this tests the text that followed it.
+    if (StartsWith(a, "-e")) Language = "en";
+    if (StartsWith(a, "-help")) AutoHelp = true;
+  }
+  BuildSummaryMenu(true, Language);
+}
+
+// [SECTION] Captions and the Summary submenu
+
+void TMainForm::BuildSummaryMenu(bool Create, const std::string& Lang) {
+  std::size_t r = 0;
+  for (const GearboxModeDat& record : Modes) {
+    if (record.Key.empty()) continue;
+    const std::string& title = Lang == "de" ? record.GermanTitle : record.EnglishTitle;
+    if (Create) {
+      auto* item = new QAction(SummaryMenu);
+      const bool exit = record.Key == "Exit";
+      item->setObjectName(exit ? QStringLiteral("Exit") : ToQString("Summary_" + record.Key + "_Item"));
+      if (exit)
+        QObject::connect(item, &QAction::triggered, this, [this] { ExitItemClick(); });
+      else
+        QObject::connect(item, &QAction::triggered, this, [this, item] { GearboxMenuItemClick(item); });
+      SummaryMenu->addAction(item);
+      SummaryItems.push_back(item);
+    }
+    if (r < SummaryItems.size()) SetMenuCaption(*SummaryItems[r], title);
+    ++r;
+  }
+  // The platform's menus have no column break; the index is kept for whoever draws the columns.
+  const int count = static_cast<int>(SummaryItems.size());
+  if (ClientHeight() < kSummaryBreakHeight && count > kSummaryBreakItems) SummaryBreakIndex = count / 2;
+}
+
+void TMainForm::UpdateWindowCaption() {
+  if (CurrentMode.Key.find("Standard") != std::string::npos) {
+    setWindowTitle(ToQString(std::string(kCaptionPrefix) + SelectLanguageText(SubtitleGerman, SubtitleEnglish)));
+    return;
+  }
+  for (const GearboxModeDat& record : Modes) {
+    if (record.Key != CurrentMode.Key) continue;
+    setWindowTitle(ToQString(std::string(kCaptionPrefix) +
+                             SelectLanguageText(CleanCaption(record.GermanTitle),
+                                                CleanCaption(record.EnglishTitle))));
+    return;
+  }
+}
+
+void TMainForm::UpdateCaptions() {
+  UpdateWindowCaption();
+  struct CaptionRow {
+    TMenuItem TMainForm::*Item;
+    std::string_view German;
+    std::string_view English;
+  };
+  static constexpr std::array<CaptionRow, 9> kCaptions{{
+      {&TMainForm::SummaryItem,     "&Übersicht",         "&Summary"},
+      {&TMainForm::TypeItem,        "&Getriebe",          "&Gearbox"},
+      {&TMainForm::CarrierItem,     "&Steg",              "&Carrier"},
+      {&TMainForm::NumberItem,      "&Zähnezahlen",       "Number of &teeth"},
+      {&TMainForm::GearNamesItem,   "&Bezeichner",        "Gear &names"},
+      {&TMainForm::SgnRotationItem, "&Drehrichtung",      "&Direction"},
+      {&TMainForm::HelpItem,        "&Info",              "&Info"},
+      {&TMainForm::InfoItem,        "&Über...",           "&About"},
+      {&TMainForm::LanguageItem,    "Sprache (&English)", "&Language (De)"},
+  }};
+  for (const CaptionRow& row : kCaptions)
+    (this->*row.Item).Action->setText(ToQString(SelectLanguageText(row.German, row.English)));
+  BuildSummaryMenu(false, Language);
+}
+
+// [SECTION] Show, language, collections, exit
+
+void TMainForm::showEvent(QShowEvent* Event) {
+  QMainWindow::showEvent(Event);
+  // A window brought back from the task bar is no first show.
+  if (!Event->spontaneous() && !Shown) FormShow(this);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+  QMainWindow::closeEvent(Event);
+  // The program ends with its main window, even while another window is still open.
+  if (Event->isAccepted()) QCoreApplication::quit();
+}
+
+void TMainForm::FormShow(QObject* Sender) {
+  UpdateCaptions();
+  OpenPDFItem.Action->setVisible(FileExists(Setup.ProgramFolder, kPdfFileName));
+  HelpItem.Action->setVisible(!HelpFile.empty());
+  if (Sender == LanguageItem.Action) {
+    TypeItemClick(LanguageItem.Action);
+    return;
+  }
+  Shown = true;
+  if (FormOpenGL != nullptr) {
+    FormOpenGL->SetClientSize(ClientWidth(), ClientHeight());
+    FormOpenGL->AlignToForm(*this);
+  }
+  TypeItemClick(TypeItem.Action);
+}
+
+void TMainForm::LanguageItemClick() {
+  Language = Language == "de" ? "en" : "de";
+  FormShow(LanguageItem.Action);
+}
+
+void TMainForm::GearboxMenuItemClick(QAction* Sender) {
+  for (const GearboxModeDat& record : Modes)
+    if (Sender != nullptr && Sender->objectName() == ToQString("Summary_" + record.Key + "_Item"))
+      CurrentMode.Key = record.Key;
+  UpdateWindowCaption();
+  BuildCatalogue();
+  SummaryItemClick();
+  SummaryItem.Tag = 1;
+  DrawSummary(-999, -999);
+}
+
+void TMainForm::ExitItemClick() { close(); }
+
+// [SECTION] Running core
+
+void TMainForm::FreshBuild(int Entry, int Variant) {
+  AngleStep = AnimationStep();
+  Builder(EntryAt(Entry).ExampleId, Variant, true);
+}
+
+void TMainForm::RebuildInPlace(int Entry, int Variant) {
+  Builder(EntryAt(Entry).ExampleId, Variant, false);
+}
+
+void TMainForm::DrawTimerTimer() {
+  SummaryItem.Tag = 0;
+  RedrawMainImage(true, false);
+  AdvanceAnimation(AngleStep);
+}
+
+void TMainForm::RedrawMainImage(bool WithCaptions, bool Wolf) {
+  TImageCanvas canvas(*MainImage);
+  DrawGearTrain(canvas, 0, 0, ClientWidth(), ClientHeight(), WithCaptions, Wolf);
+}
+
+void TMainForm::TypeItemClick(QObject* Sender) {
+  SetDrawTimerEnabled(false);
+  if (Sender == TrackBar || Sender == LanguageItem.Action || Sender == SgnRotationItem.Action) {
+    if (TypeItem.Tag >= 0 && TypeItem.Tag <= MaxCatalogueEntries)
+      RebuildInPlace(TypeItem.Tag, VariantItem.Tag);
+  } else {
+    int delta = +1;
+    if (SummaryItem.Tag > 0) {
+      delta = 0;
+      SummaryItem.Tag = 0;
+    } else if (ShiftHeld() || Tag == -1) {
+      delta = -1;
+    }
+    StepSelection(delta);
+    Tag = 0;
+    FreshBuild(TypeItem.Tag, VariantItem.Tag);
+  }
+  UpdateMenuState();
+  SetDrawTimerEnabled(true);
+}
+
+void TMainForm::StepSelection(int Delta) {
+  const int n = CataloguedCount();
+  int e = TypeItem.Tag;
+  if (e < 1 || e > n) e = 1;
+  int v = VariantItem.Tag + Delta;
+  // Each walk visits every entry at most once, so a catalogue without examples cannot trap it.
+  if (v < EntryAt(e).FirstVariant) {
+    for (int step = 0; step < n; ++step) {
+      e = e > 1 ? e - 1 : n;
+      if (EntryAt(e).ExampleId > 0) break;
+    }
+    v = EntryAt(e).LastVariant;
+  }
+  if (v > EntryAt(e).LastVariant) {
+    for (int step = 0; step < n; ++step) {
+      e = e < n ? e + 1 : 1;
+      if (EntryAt(e).ExampleId > 0) break;
+    }
+    v = EntryAt(e).FirstVariant;
+  }
+  TypeItem.Tag = e;
+  VariantItem.Tag = v;
+}
+
+bool TMainForm::HasCarriers() const { return CarrierCount > 0 || CountCarrierGears() > 0; }
+
+void TMainForm::UpdateMenuState() {
+  const bool s = SummaryItem.Tag > 0;
+  TrackBar->setVisible(TrackBarUsed && !s);
+  TypeItem.Action->setEnabled(CatalogueCount > 1);
+  MenuItem3D.Action->setEnabled(ModelSequence.Count >= 1);
+  CarrierItem.Action->setEnabled(HasCarriers() && !s);
+  if (NumberItem.Tag > 0 && GearNamesItem.Tag > 0) GearNamesItem.Tag = 0;
+  NumberItem.Action->setEnabled(CountNumberedGears() > 0 && !s);
+  const int gears = std::clamp(GearCount, 0, MaxGears);
+  const bool named = std::any_of(Gears.begin() + 1, Gears.begin() + 1 + gears,
+                                 [](const GearDat& g) { return !g.Name.empty(); });
+  GearNamesItem.Action->setEnabled(named && !s);
+  SgnRotationItem.Action->setEnabled(!s);
+  MainImage->SetShowHint(s);
+}
+
+void TMainForm::CarrierItemClick() {
+  CarrierItem.Tag = CarrierItem.Tag == 0 ? 1 : 0;
+  if (!DrawTimerEnabled()) RedrawMainImage(true, false);
+}
+
+void TMainForm::NumberItemClick() {
+  NumberItem.Tag = NumberItem.Tag == 0 ? 1 : 0;
+  if (NumberItem.Tag > 0 && GearNamesItem.Tag > 0) GearNamesItem.Tag = 0;
+  if (!DrawTimerEnabled()) RedrawMainImage(true, false);
+}
+
+void TMainForm::GearNamesItemClick() {
+  GearNamesItem.Tag = GearNamesItem.Tag == 0 ? 1 : 0;
+  if (GearNamesItem.Tag > 0 && NumberItem.Tag > 0) NumberItem.Tag = 0;
+  if (!DrawTimerEnabled()) RedrawMainImage(true, false);
+}
+
+void TMainForm::SgnRotationItemClick() {
+  SpeedFactor = -SpeedFactor;
+  AngleStep = -AngleStep;
+  if (RebuildOnDirection) TypeItemClick(SgnRotationItem.Action);
+}
+
+// [SECTION] Summary grid and picture actions
+
+void TMainForm::SummaryItemClick() {
+  if (SummaryItem.Tag <= 0) {
+    SummaryItem.Tag = 1;
+    DrawSummary(-999, -999);
+  }
+  SetDrawTimerEnabled(false);
+  TrackBar->hide();
+}
+
+void TMainForm::SetHintFromModel() {
+  const std::string& text = TitleLines[0].empty() ? HintText : TitleLines[0];
+  QString hint = ToQString(text);
+  hint.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  MainImage->SetHint(hint);
+}
+
+void TMainForm::DrawSummaryBackdrop(Canvas& C) {
+  UpdateMenuState();
+  // A cell number of the previous collection may lie beyond this one.
+  if (HoveredCell > CataloguedCount()) HoveredCell = -1;
+  TypeItem.Tag = 0;
+  FreshBuild(0, EntryAt(0).FirstVariant);
+  DrawGearTrain(C, 0, 0, ClientWidth(), ClientHeight(), true, false);
+}
+
+void TMainForm::DrawSummaryCell(Canvas& C, int Entry, const SummaryCellRect& Cell, bool Hit) {
+  const TColor background = BackgroundColor;
+  BackgroundColor = Hit ? kMarkedCell : kPlainCell;
+  if (Hit) HoveredCell = Entry;
+  FreshBuild(Entry, EntryAt(Entry).FirstVariant);
+  DrawGearTrain(C, Cell.Left, Cell.Top, Cell.Width, Cell.Height, false, false);
+  if (Hit) {
+    MainImage->CancelHint();
+    SetHintFromModel();
+  }
+  BackgroundColor = background;
+  RefreshMainImage();
+}
+
+int TMainForm::DrawSummary(int X, int Y) {
+  const int selected = TypeItem.Tag;
+  const bool full = X < 0;
+  const int n = CataloguedCount();
+  const SummaryGridSize grid = SummaryGridFor(n);
+  int drawn = 0;
+  {
+    TImageCanvas canvas(*MainImage);
+    if (full) DrawSummaryBackdrop(canvas);
+    for (int k = 1; k <= n; ++k) {
+      TypeItem.Tag = k;
+      const SummaryCellRect c = SummaryCell(k, grid, ClientWidth(), ClientHeight());
+      const bool hit = PointInCell(X, Y, c.Left, c.Width, c.Top, c.Height);
+      const bool wasHit = PointInCell(LastMousePos.x(), LastMousePos.y(), c.Left, c.Width, c.Top, c.Height);
+      if (!full && hit == wasHit) continue;
+      DrawSummaryCell(canvas, k, c, hit);
+      ++drawn;
+    }
+  }
+  LastMousePos = {X, Y};
+  TypeItem.Tag = selected;
+  FreshBuild(selected, EntryAt(selected).FirstVariant);
+  return drawn;
+}
+
+void TMainForm::MainImageClick() {
+  const bool summary = SummaryItem.Tag > 0;
+  // A cell beyond the catalogue counts as no cell.
+  const bool cellValid = HoveredCell >= 0 && HoveredCell <= CataloguedCount();
+  if (summary && (!cellValid || EntryAt(HoveredCell).ExampleId <= 0)) return;
+  if (TrackBar->hasFocus()) MainImage->setFocus();
+  if (summary) {
+    TypeItem.Tag = HoveredCell;
+    VariantItem.Tag = EntryAt(HoveredCell).FirstVariant;
+    SummaryItem.Tag = 0;
+    FreshBuild(TypeItem.Tag, VariantItem.Tag);
+  }
+  UpdateMenuState();
+  SetDrawTimerEnabled(!DrawTimerEnabled());
+}
+
+void TMainForm::MainImageMouseDown(Qt::MouseButton Button, int X, int Y) {
+  if (Button == Qt::MiddleButton) MainImageClick();
+  if (Button == Qt::RightButton) PopupMenuSaveImage->popup(MainImage->mapToGlobal(QPoint(X, Y)));
+}
+
+void TMainForm::MainImageMouseMove(int X, int Y) {
+  if (SummaryItem.Tag > 0) DrawSummary(X, Y);
+}
+
+// [SECTION] MainFormPort
+
+int TMainForm::TrackBarMin() const { return TrackBar->minimum(); }
+int TMainForm::TrackBarMax() const { return TrackBar->maximum(); }
+int TMainForm::TrackBarPosition() const { return TrackBar->value(); }
+int TMainForm::TrackBarTag() const { return TrackBar->Tag; }
+
+// The slider's own rules keep the range whole and the position in it, as the port asks.
+void TMainForm::SetTrackBarMin(int Value) {
+  const QSignalBlocker quiet(TrackBar);
+  TrackBar->setMinimum(Value);
+}
+
+void TMainForm::SetTrackBarMax(int Value) {
+  const QSignalBlocker quiet(TrackBar);
+  TrackBar->setMaximum(Value);
+}
+
+void TMainForm::SetTrackBarPosition(int Value) {
+  const QSignalBlocker quiet(TrackBar);
+  TrackBar->setValue(Value);
+}
+
+void TMainForm::SetTrackBarTag(int Value) { TrackBar->Tag = Value; }
+
+int TMainForm::HelpContext() const { return HelpContextValue; }
+void TMainForm::SetHelpContext(int Value) { HelpContextValue = Value; }
+
+TMenuItem& TMainForm::ItemFor(MenuItem Item) {
+  return const_cast<TMenuItem&>(static_cast<const TMainForm*>(this)->ItemFor(Item));
+}
+
+const TMenuItem& TMainForm::ItemFor(MenuItem Item) const {
+  switch (Item) {
+    case MenuItem::SummaryItem: return SummaryItem;
+    case MenuItem::TypeItem: return TypeItem;
+    case MenuItem::VariantItem: return VariantItem;
+    case MenuItem::CarrierItem: return CarrierItem;
+    case MenuItem::NumberItem: return NumberItem;
+    case MenuItem::GearNamesItem: return GearNamesItem;
+  }
+  return SummaryItem;
+}
+
+int TMainForm::ItemTag(MenuItem Item) const { return ItemFor(Item).Tag; }
+void TMainForm::SetItemTag(MenuItem Item, int Value) { ItemFor(Item).Tag = Value; }
+
+void TMainForm::RefreshMainImage() { MainImage->update(); }
+
+bool TMainForm::DrawTimerEnabled() const { return DrawTimer.isActive(); }
+
+void TMainForm::SetDrawTimerEnabled(bool Value) {
+  // Switching on a running timer must not restart its interval.
+  if (Value && !DrawTimer.isActive()) DrawTimer.start();
+  if (!Value) DrawTimer.stop();
+}
+
+bool TMainForm::HasMainHelpSystem() const { return MainHelpSystem != nullptr; }
+
+// Showing a topic needs the help window; until it exists a request shows nothing.
+void TMainForm::ApplicationHelpContext(int) {}
+
+std::string TMainForm::ApplicationHelpFile() const { return HelpFile; }
+void TMainForm::SetApplicationHelpFile(const std::string& Value) { HelpFile = Value; }
+
+}  // namespace tavrix

@@ -1,0 +1,429 @@
+// The running core of the main window: first show, stepping, the tick, the menu state, the display
+// and direction switches, the language switch and the slider.
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <tuple>
+
+#include "catalogue/Animation.h"
+#include "catalogue/BuildGearbox.h"
+#include "engine3d/ModelSequence.h"
+#include "tests/app/MainFormFixture.h"
+
+namespace tavrix::test {
+namespace {
+
+struct BuildCall {
+  int Id;
+  int Variant;
+  bool Reset;
+  bool operator==(const BuildCall&) const = default;
+};
+
+// Two named gears turning, whatever the example id: a definition that leaves the angles alone.
+void TurningPair(BuildContext&) {
+  const int sun = AddGear(20);
+  const int planet = AddGear(30, 25, sun);
+  Gears[sun].RelativeSpeed = 1.0;
+  Gears[planet].OrbitSpeed = 0.4;
+  Gears[planet].RelativeSpeed = -0.3;
+  RebuildOnDirection = true;
+}
+
+// Counts the window's builds and passes them on to the builder, or to Definition when set.
+class RecordingFormTest : public MainFormTest {
+ protected:
+  std::vector<BuildCall> Calls;
+  GearboxDefinition Definition = nullptr;
+
+  void SetUp() override {
+    MainFormTest::SetUp();
+    Form->Builder = [this](int Id, int Variant, bool Reset) {
+      Calls.push_back({Id, Variant, Reset});
+      if (Definition != nullptr)
+        BuildGearboxWith(Id, Variant, Reset, Definition);
+      else
+        BuildGearbox(Id, Variant, Reset);
+    };
+  }
+};
+
+// [SECTION] First show and stepping
+
+TEST_F(RecordingFormTest, FirstShowStepsToTheFirstVariantOfEntryTwo) {
+  TFormOpenGL window;
+  FormOpenGL = &window;
+  Form->FormShow(Form.get());
+  FormOpenGL = nullptr;
+  EXPECT_EQ(Form->TypeItem.Tag, 2);
+  EXPECT_EQ(Form->VariantItem.Tag, Catalogue[2].FirstVariant);
+  EXPECT_EQ(Calls, (std::vector<BuildCall>{{Catalogue[2].ExampleId, 2, true}}));
+  EXPECT_TRUE(Form->DrawTimerEnabled());
+  EXPECT_EQ(Form->DrawTimer.interval(), DrawTimerInterval);
+  EXPECT_EQ(window.ClientWidth, 700);
+  EXPECT_EQ(window.ClientHeight, 700);
+  EXPECT_DOUBLE_EQ(Form->AngleStep, 2 * std::numbers::pi / 1000);
+}
+
+TEST_F(MainFormTest, ManualIsOfferedOnlyWhenItLiesInTheProgramFolder) {
+  Form->FormShow(Form.get());
+  EXPECT_FALSE(Form->OpenPDFItem.Action->isVisible());
+  EXPECT_FALSE(Form->HelpItem.Action->isVisible());
+  QFile manual(Folder.filePath("Tavrix.pdf"));
+  ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+  manual.close();
+  Form->FormShow(Form.get());
+  EXPECT_TRUE(Form->OpenPDFItem.Action->isVisible());
+}
+
+// The "Standard" catalogue: 49 entries, empty cells 17, 26 and 47, entry 20 has variants 2 and 3.
+TEST_F(MainFormTest, StepSelectionTable) {
+  ASSERT_EQ(CurrentMode.Key, "Standard");
+  ASSERT_EQ(CatalogueCount, 49);
+  struct Case {
+    int Entry, Variant, Delta;
+    int NewEntry, NewVariant;
+  };
+  const Case cases[] = {
+      {1, 99, +1, 2, 2},    // the start selection
+      {49, 1, +1, 1, 1},    // wraps forwards
+      {1, 1, -1, 49, 1},    // wraps backwards
+      {16, 1, +1, 18, 1},   // skips an empty entry forwards
+      {18, 1, -1, 16, 1},   // ... and backwards
+      {46, 1, +1, 48, 23},
+      {20, 2, +1, 20, 3},   // within an entry's variants
+      {20, 3, +1, 21, 1},
+      {21, 1, -1, 20, 3},   // the last variant of the previous entry
+      {20, 3, 0, 20, 3},    // Delta 0 keeps a valid selection
+      {0, 5, 0, 2, 2},      // an entry outside the catalogue starts from entry 1
+      {50, 1, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Entry << "/" << c.Variant << " " << c.Delta);
+    Select(c.Entry, c.Variant);
+    Form->StepSelection(c.Delta);
+    EXPECT_EQ(Form->TypeItem.Tag, c.NewEntry);
+    EXPECT_EQ(Form->VariantItem.Tag, c.NewVariant);
+  }
+}
+
+TEST_F(MainFormTest, StepSelectionEndsOnACatalogueWithoutExamples) {
+  CatalogueCount = 3;
+  for (int k = 1; k <= 3; ++k) Catalogue[k] = {0, 1, 1};
+  Select(2, 1);
+  Form->StepSelection(+1);
+  EXPECT_EQ(Form->TypeItem.Tag, 2);
+  Form->StepSelection(-1);
+  EXPECT_EQ(Form->TypeItem.Tag, 2);
+}
+
+TEST_F(RecordingFormTest, TypeItemStepsForwardOrBackWithShiftOrAPendingKey) {
+  Select(20, 2);
+  Form->TypeItemClick(Form->TypeItem.Action);
+  EXPECT_EQ(std::tie(Form->TypeItem.Tag, Form->VariantItem.Tag), std::make_tuple(20, 3));
+  Shift = true;
+  Form->TypeItemClick(Form->TypeItem.Action);
+  EXPECT_EQ(std::tie(Form->TypeItem.Tag, Form->VariantItem.Tag), std::make_tuple(20, 2));
+  Shift = false;
+  Form->Tag = -1;
+  Form->TypeItemClick(Form.get());
+  EXPECT_EQ(std::tie(Form->TypeItem.Tag, Form->VariantItem.Tag), std::make_tuple(19, 1));
+  EXPECT_EQ(Form->Tag, 0);
+  EXPECT_EQ(Calls, (std::vector<BuildCall>{{170, 3, true}, {170, 2, true}, {165, 1, true}}));
+  EXPECT_TRUE(Form->DrawTimerEnabled());
+}
+
+TEST_F(RecordingFormTest, LeavingTheGridShowsTheSelectionBeforeIt) {
+  Select(20, 3);
+  Form->SummaryItemClick();
+  EXPECT_EQ(Form->SummaryItem.Tag, 1);
+  EXPECT_FALSE(Form->DrawTimerEnabled());
+  Calls.clear();
+  Form->TypeItemClick(Form->TypeItem.Action);
+  EXPECT_EQ(std::tie(Form->TypeItem.Tag, Form->VariantItem.Tag), std::make_tuple(20, 3));
+  EXPECT_EQ(Form->SummaryItem.Tag, 0);
+  EXPECT_EQ(Calls, (std::vector<BuildCall>{{170, 3, true}}));
+  EXPECT_TRUE(Form->DrawTimerEnabled());
+}
+
+// [SECTION] The tick
+
+TEST_F(MainFormTest, TickDrawsThenAdvancesWithCoupling) {
+  ResetModel(true);
+  const int a = AddGear(20), b = AddGear(30, 40, a), c = AddGear(12, 30, b);
+  Gears[a].OrbitSpeed = 0.2;
+  Gears[a].RelativeSpeed = 1.0;
+  Gears[a].SpinAngle = 0.4;
+  Gears[b].OrbitSpeed = 0.5;
+  Gears[b].RelativeSpeed = -0.25;
+  Gears[b].CouplingDriver = a;
+  Gears[b].OrbitCouplingGain = 0.3;
+  Gears[b].SpinCouplingGain = 2.0;
+  Gears[c].RelativeSpeed = 0.1;
+  Gears[c].SpinAngle = 1.0;
+  Gears[c].CouplingDriver = b;  // a driver that is itself coupled, earlier in the order
+  Gears[c].OrbitCouplingGain = 0.7;
+  Gears[c].SpinCouplingGain = -1.5;
+  CouplingActive = false;  // only this tick's drawing can set it
+  Form->AngleStep = 0.01;
+  Form->SummaryItem.Tag = 1;
+  Form->MainImage->Picture().fill(Qt::magenta);
+
+  const GearDat A = Gears[a], B = Gears[b], C = Gears[c];
+  Form->DrawTimerTimer();
+
+  const double s = 0.01;
+  const double aOrbit = A.OrbitAngle + 0.2 * s, aSpin = A.SpinAngle + 1.2 * s;
+  double bOrbit = B.OrbitAngle + 0.5 * s, bSpin = B.SpinAngle + 0.25 * s;
+  bOrbit += 0.3 * (std::sin(aOrbit) - std::sin(aOrbit - 0.2 * s));
+  bSpin += 2.0 * (std::sin(aSpin) - std::sin(aSpin - 1.2 * s));
+  double cOrbit = C.OrbitAngle, cSpin = C.SpinAngle + 0.1 * s;
+  cOrbit += 0.7 * (std::sin(bOrbit) - std::sin(bOrbit - 0.5 * s));
+  cSpin += -1.5 * (std::sin(bSpin) - std::sin(bSpin - 0.25 * s));
+
+  EXPECT_TRUE(CouplingActive);
+  EXPECT_NEAR(Gears[a].OrbitAngle, aOrbit, 1e-15);
+  EXPECT_NEAR(Gears[a].SpinAngle, aSpin, 1e-15);
+  EXPECT_NEAR(Gears[b].OrbitAngle, bOrbit, 1e-15);
+  EXPECT_NEAR(Gears[b].SpinAngle, bSpin, 1e-15);
+  EXPECT_NEAR(Gears[c].OrbitAngle, cOrbit, 1e-15);
+  EXPECT_NEAR(Gears[c].SpinAngle, cSpin, 1e-15);
+  EXPECT_EQ(Form->SummaryItem.Tag, 0);
+  EXPECT_NE(Form->MainImage->Picture().pixel(5, 5), QColor(Qt::magenta).rgb());
+}
+
+TEST_F(MainFormTest, TickIgnoresACouplingDriverOutOfRange) {
+  ResetModel(true);
+  const int a = AddGear(20);
+  Gears[a].RelativeSpeed = 1.0;
+  for (const int driver : {-2, 7, 70, 99, 1000}) {  // 7: beyond the six gears
+    const int k = AddGear(10, 30, a);
+    Gears[k].CouplingDriver = driver;
+    Gears[k].OrbitSpeed = 0.5;
+    Gears[k].OrbitCouplingGain = 1.0;
+    Gears[k].SpinCouplingGain = 1.0;
+  }
+  Gears[70].SpinAngle = 1.0;  // a record beyond the count, still holding an angle
+  Gears[70].OrbitAngle = 2.0;
+  Form->AngleStep = 0.02;
+  Form->DrawTimerTimer();
+  for (int k = 2; k <= GearCount; ++k) {
+    SCOPED_TRACE(Gears[k].CouplingDriver);
+    EXPECT_DOUBLE_EQ(Gears[k].OrbitAngle, 0.5 * 0.02);
+    EXPECT_DOUBLE_EQ(Gears[k].SpinAngle, 0.5 * 0.02);
+  }
+}
+
+// [SECTION] Menu state and switches
+
+TEST_F(MainFormTest, UpdateMenuStateTable) {
+  struct Case {
+    const char* Name;
+    bool Summary, SliderUsed, Carrier, CarrierGear, Numbered, Named, Models;
+    int Entries;
+    // Expected
+    bool Slider, Type, ThreeD, CarrierOn, NumberOn, NamesOn, Direction, Hints;
+  };
+  const Case cases[] = {
+      {"running, all there", false, true, true, false, true, true, true, 49,
+       true, true, true, true, true, true, true, false},
+      {"summary", true, true, true, false, true, true, true, 49,
+       false, true, true, false, false, false, false, true},
+      {"empty model", false, false, false, false, false, false, true, 49,
+       false, true, true, false, false, false, true, false},
+      {"carrier gear only", false, false, false, true, false, false, true, 49,
+       false, true, true, true, false, false, true, false},
+      {"one entry, no 3D models", false, false, false, false, false, false, false, 1,
+       false, false, false, false, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetModel(true);
+    if (c.Carrier) CarrierCount = 1;
+    if (c.CarrierGear) Gears[AddGear(10)].IsCarrierGear = true;
+    if (c.Numbered) AddGear(20);
+    if (c.Named) Gears[AddGear(30)].NumberColor = 0x000080;  // named, but no number of its own
+    if (!c.Numbered) for (int k = 1; k <= GearCount; ++k) Gears[k].NumberColor = Gears[k].SecondColor;
+    if (!c.Named) for (int k = 1; k <= GearCount; ++k) Gears[k].Name.clear();
+    TrackBarUsed = c.SliderUsed;
+    CatalogueCount = c.Entries;
+    const int models = ModelSequence.Count;
+    if (!c.Models) ModelSequence.Count = 0;
+    if (c.Models && ModelSequence.Count == 0) ModelSequence.Count = 1;
+    Form->SummaryItem.Tag = c.Summary ? 1 : 0;
+    Form->UpdateMenuState();
+    ModelSequence.Count = models;
+    EXPECT_EQ(!Form->TrackBar->isHidden(), c.Slider);
+    EXPECT_EQ(Form->TypeItem.Action->isEnabled(), c.Type);
+    EXPECT_EQ(Form->MenuItem3D.Action->isEnabled(), c.ThreeD);
+    EXPECT_EQ(Form->CarrierItem.Action->isEnabled(), c.CarrierOn);
+    EXPECT_EQ(Form->NumberItem.Action->isEnabled(), c.NumberOn);
+    EXPECT_EQ(Form->GearNamesItem.Action->isEnabled(), c.NamesOn);
+    EXPECT_EQ(Form->SgnRotationItem.Action->isEnabled(), c.Direction);
+    EXPECT_EQ(Form->MainImage->ShowHint(), c.Hints);
+  }
+}
+
+TEST_F(MainFormTest, UpdateMenuStateDropsNamesWhenNumbersAreOnToo) {
+  Form->NumberItem.Tag = 1;
+  Form->GearNamesItem.Tag = 1;
+  Form->UpdateMenuState();
+  EXPECT_EQ(Form->NumberItem.Tag, 1);
+  EXPECT_EQ(Form->GearNamesItem.Tag, 0);
+}
+
+TEST_F(MainFormTest, ToothNumbersAndNamesExcludeEachOther) {
+  EXPECT_EQ(Form->CarrierItem.Tag, 1);
+  EXPECT_EQ(Form->NumberItem.Tag, 0);
+  EXPECT_EQ(Form->GearNamesItem.Tag, 0);
+  Form->GearNamesItemClick();
+  EXPECT_EQ(std::tie(Form->NumberItem.Tag, Form->GearNamesItem.Tag), std::make_tuple(0, 1));
+  Form->NumberItemClick();
+  EXPECT_EQ(std::tie(Form->NumberItem.Tag, Form->GearNamesItem.Tag), std::make_tuple(1, 0));
+  Form->GearNamesItemClick();
+  EXPECT_EQ(std::tie(Form->NumberItem.Tag, Form->GearNamesItem.Tag), std::make_tuple(0, 1));
+  Form->GearNamesItemClick();
+  EXPECT_EQ(std::tie(Form->NumberItem.Tag, Form->GearNamesItem.Tag), std::make_tuple(0, 0));
+  Form->CarrierItemClick();
+  EXPECT_EQ(Form->CarrierItem.Tag, 0);
+  Form->CarrierItemClick();
+  EXPECT_EQ(Form->CarrierItem.Tag, 1);
+}
+
+TEST_F(MainFormTest, SwitchRedrawsAtOnceOnlyWhileStopped) {
+  const QRgb magenta = QColor(Qt::magenta).rgb();
+  Form->SetDrawTimerEnabled(true);
+  Form->MainImage->Picture().fill(magenta);
+  Form->CarrierItemClick();
+  EXPECT_EQ(Form->MainImage->Picture().pixel(5, 5), magenta);
+  Form->SetDrawTimerEnabled(false);
+  Form->CarrierItemClick();
+  EXPECT_NE(Form->MainImage->Picture().pixel(5, 5), magenta);
+}
+
+TEST_F(RecordingFormTest, ReversingTwiceRestoresSpeedAndStepExactly) {
+  Form->FormShow(Form.get());
+  Form->AngleStep = 0.1 / 3;  // a step with a long binary fraction
+  SpeedFactor = 1.7;
+  RebuildOnDirection = false;
+  Calls.clear();
+  Form->SgnRotationItemClick();
+  EXPECT_EQ(SpeedFactor, -1.7);
+  EXPECT_EQ(Form->AngleStep, -0.1 / 3);
+  Form->SgnRotationItemClick();
+  EXPECT_EQ(SpeedFactor, 1.7);
+  EXPECT_EQ(Form->AngleStep, 0.1 / 3);
+  EXPECT_TRUE(Calls.empty());
+}
+
+TEST_F(RecordingFormTest, ReversingRebuildsInPlaceWhenTheExampleAsksForIt) {
+  Definition = TurningPair;
+  Form->FormShow(Form.get());
+  Form->MainImageClick();
+  Calls.clear();
+  Gears[1].SpinAngle = 0.75;
+  Form->SgnRotationItemClick();
+  EXPECT_EQ(Calls, (std::vector<BuildCall>{{Catalogue[2].ExampleId, 2, false}}));
+  EXPECT_EQ(Gears[1].SpinAngle, 0.75);
+  EXPECT_TRUE(Form->DrawTimerEnabled());
+  EXPECT_EQ(SpeedFactor, -1.0);
+  Form->DrawTimerTimer();
+  EXPECT_DOUBLE_EQ(Gears[1].SpinAngle, 0.75 - 2 * std::numbers::pi / 1000);
+}
+
+// [SECTION] Picture click, language, slider
+
+TEST_F(MainFormTest, ClickOnThePictureStartsAndStops) {
+  Form->FormShow(Form.get());
+  ASSERT_TRUE(Form->DrawTimerEnabled());
+  Form->MainImageClick();
+  EXPECT_FALSE(Form->DrawTimerEnabled());
+  Form->MainImageMouseDown(Qt::MiddleButton, 10, 10);
+  EXPECT_TRUE(Form->DrawTimerEnabled());
+  Form->MainImageMouseDown(Qt::LeftButton, 10, 10);  // the left button acts on release only
+  EXPECT_TRUE(Form->DrawTimerEnabled());
+}
+
+std::vector<QString> AllCaptions(const TMainForm& Form) {
+  std::vector<QString> captions{Form.windowTitle()};
+  for (const QAction* action : Form.menuBar()->actions()) captions.push_back(action->text());
+  for (const QAction* action : Form.SummaryItems) captions.push_back(action->text());
+  return captions;
+}
+
+TEST_F(RecordingFormTest, LanguageSwitchedTwiceKeepsCaptionsAndAngles) {
+  Definition = TurningPair;
+  Form->FormShow(Form.get());
+  for (int t = 0; t < 25; ++t) Form->DrawTimerTimer();
+  Form->MainImageClick();  // stopped: the switch starts the animation again
+  ASSERT_GT(GearCount, 0);
+  std::vector<std::pair<double, double>> angles;
+  for (int k = 1; k <= GearCount; ++k) angles.emplace_back(Gears[k].OrbitAngle, Gears[k].SpinAngle);
+  ASSERT_TRUE(std::any_of(angles.begin(), angles.end(),
+                          [](const auto& a) { return a.first != 0 || a.second != 0; }));
+  const std::vector<QString> german = AllCaptions(*Form);
+  Calls.clear();
+
+  Form->LanguageItemClick();
+  EXPECT_EQ(Language, "en");
+  EXPECT_EQ(Form->TypeItem.Action->text(), "&Gearbox");
+  EXPECT_EQ(Form->NumberItem.Action->text(), "Number of &teeth");
+  EXPECT_EQ(Form->LanguageItem.Action->text(), "&Language (De)");
+  EXPECT_EQ(Form->InfoItem.Action->text(), "&About");
+  EXPECT_EQ(Form->SummaryItems[2]->text(), "Acbar gearbox");
+  EXPECT_EQ(Form->windowTitle(), " Tavrix - Planetary gear trains in motion");
+  EXPECT_TRUE(Form->DrawTimerEnabled());
+
+  Form->LanguageItemClick();
+  EXPECT_EQ(Language, "de");
+  EXPECT_EQ(AllCaptions(*Form), german);
+  EXPECT_EQ(Form->SummaryItem.Action->text(), QString::fromUtf8("&Übersicht"));
+  EXPECT_EQ(Form->InfoItem.Action->text(), QString::fromUtf8("&Über..."));
+  EXPECT_EQ(Form->LanguageItem.Action->text(), "Sprache (&English)");
+
+  const BuildCall again{Catalogue[2].ExampleId, 2, false};
+  EXPECT_EQ(Calls, (std::vector<BuildCall>{again, again}));
+  for (int k = 1; k <= GearCount; ++k) {
+    EXPECT_EQ(Gears[k].OrbitAngle, angles[k - 1].first);
+    EXPECT_EQ(Gears[k].SpinAngle, angles[k - 1].second);
+  }
+}
+
+TEST_F(RecordingFormTest, BuildersSliderWritesStartNoSecondBuild) {
+  Form->FormShow(Form.get());
+  Form->Builder = [this](int Id, int Variant, bool Reset) {
+    Calls.push_back({Id, Variant, Reset});
+    BuildGearbox(Id, Variant, Reset);
+    MainForm->SetTrackBarMin(2);  // moves the position up into the range
+    MainForm->SetTrackBarMax(6);
+    MainForm->SetTrackBarPosition(99);
+  };
+  Calls.clear();
+  Form->TrackBar->setValue(15);  // the user's move
+  EXPECT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(Calls[0].Reset, false);
+  EXPECT_EQ(Form->TrackBar->value(), 6);
+  Calls.clear();
+  Form->TypeItemClick(Form->TypeItem.Action);
+  EXPECT_EQ(Calls.size(), 1u);
+}
+
+TEST_F(MainFormTest, SliderWritesKeepTheRangeWholeAndThePositionInIt) {
+  MainForm->SetTrackBarMin(0);
+  MainForm->SetTrackBarMax(3);
+  MainForm->SetTrackBarPosition(2);
+  MainForm->SetTrackBarMin(5);
+  EXPECT_EQ(MainForm->TrackBarMax(), 5);
+  EXPECT_EQ(MainForm->TrackBarPosition(), 5);
+  MainForm->SetTrackBarMax(10);
+  EXPECT_EQ(std::make_pair(MainForm->TrackBarMin(), MainForm->TrackBarMax()), std::make_pair(5, 10));
+  MainForm->SetTrackBarMax(1);
+  EXPECT_EQ(std::make_pair(MainForm->TrackBarMin(), MainForm->TrackBarMax()), std::make_pair(1, 1));
+  EXPECT_EQ(MainForm->TrackBarPosition(), 1);
+}
+
+}  // namespace
+}  // namespace tavrix::test

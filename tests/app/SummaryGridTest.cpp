@@ -1,0 +1,156 @@
+// The summary grid: its geometry, the hover marking with the cells it redraws, and the picks.
+#include "tests/app/MainFormFixture.h"
+
+namespace tavrix::test {
+namespace {
+
+TEST(SummaryGridGeometry, ColumnsAndRows) {
+  struct Case {
+    int Count, Cols, Rows;
+  };
+  const Case cases[] = {{49, 7, 7}, {12, 4, 3}, {256, 16, 16}, {50, 8, 7}, {4, 2, 2}, {5, 3, 2},
+                        {1, 1, 1}, {9, 3, 3}, {25, 5, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Count);
+    const SummaryGridSize grid = SummaryGridFor(c.Count);
+    EXPECT_EQ(grid.Cols, c.Cols);
+    EXPECT_EQ(grid.Rows, c.Rows);
+  }
+}
+
+TEST(SummaryGridGeometry, CellsRoundHalvesToEven) {
+  const SummaryGridSize grid = SummaryGridFor(50);
+  const int lefts[] = {0, 88, 175, 262, 350, 438, 525, 612};  // 262.5 → 262, 612.5 → 612
+  for (int column = 0; column < 8; ++column) {
+    const SummaryCellRect cell = SummaryCell(column + 1, grid, 700, 700);
+    EXPECT_EQ(cell.Left, lefts[column]) << column;
+    EXPECT_EQ(cell.Left + cell.Width, column < 7 ? lefts[column + 1] : 700) << column;
+  }
+  const SummaryCellRect last = SummaryCell(12, SummaryGridFor(12), 400, 300);
+  EXPECT_EQ(last.Left, 300);  // row 2, column 3
+  EXPECT_EQ(last.Top, 200);
+  EXPECT_EQ(last.Width, 100);
+  EXPECT_EQ(last.Height, 100);
+  const SummaryCellRect seventh = SummaryCell(7, SummaryGridFor(49), 700, 700);
+  EXPECT_EQ(std::make_pair(seventh.Left, seventh.Top), std::make_pair(600, 0));
+  const SummaryCellRect eighth = SummaryCell(8, SummaryGridFor(49), 700, 700);
+  EXPECT_EQ(std::make_pair(eighth.Left, eighth.Top), std::make_pair(0, 100));
+}
+
+TEST(SummaryGridGeometry, BothEdgesBelongToTheCell) {
+  EXPECT_TRUE(PointInCell(10, 20, 10, 5, 20, 5));
+  EXPECT_TRUE(PointInCell(15, 25, 10, 5, 20, 5));
+  EXPECT_FALSE(PointInCell(16, 25, 10, 5, 20, 5));
+  EXPECT_FALSE(PointInCell(12, 19, 10, 5, 20, 5));
+}
+
+// The "Standard" grid at 700 pixels: 7 × 7 cells of 100 pixels; entry 17 is empty.
+class SummaryTest : public MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    Form->FormShow(Form.get());
+    Form->SummaryItemClick();
+  }
+
+  bool Marked(int Entry) const {
+    const SummaryCellRect cell = SummaryCell(Entry, SummaryGridFor(CatalogueCount), 700, 700);
+    return Form->MainImage->Picture().pixel(cell.Left + 3, cell.Top + 3) == qRgb(255, 255, 255);
+  }
+};
+
+TEST_F(SummaryTest, FullRedrawDrawsEveryCellUnmarked) {
+  EXPECT_EQ(Form->SummaryItem.Tag, 1);
+  EXPECT_FALSE(Form->DrawTimerEnabled());
+  EXPECT_TRUE(Form->TrackBar->isHidden());
+  EXPECT_TRUE(Form->MainImage->ShowHint());
+  EXPECT_EQ(Form->DrawSummary(-999, -999), 49);
+  for (int k = 1; k <= 49; ++k) EXPECT_FALSE(Marked(k)) << k;
+  EXPECT_EQ(Form->TypeItem.Tag, 2);  // the selection is back after the grid
+  EXPECT_EQ(Form->LastMousePos, QPoint(-999, -999));
+}
+
+TEST_F(SummaryTest, HoverRedrawsOnlyTheCellsWhoseMarkingChanges) {
+  EXPECT_EQ(Form->DrawSummary(50, 50), 1);
+  EXPECT_TRUE(Marked(1));
+  EXPECT_EQ(Form->HoveredCell, 1);
+  EXPECT_EQ(Form->DrawSummary(60, 70), 0);  // within the cell
+  EXPECT_EQ(Form->DrawSummary(150, 50), 2);  // to the neighbour
+  EXPECT_FALSE(Marked(1));
+  EXPECT_TRUE(Marked(2));
+  EXPECT_EQ(Form->HoveredCell, 2);
+  EXPECT_FALSE(Form->MainImage->Hint().isEmpty());
+  EXPECT_EQ(Form->DrawSummary(150, 150), 2);  // down a row
+  EXPECT_EQ(Form->HoveredCell, 9);
+}
+
+TEST_F(SummaryTest, SharedBorderMarksBothAndAClickPicksTheLater) {
+  Form->DrawSummary(100, 50);
+  EXPECT_TRUE(Marked(1));
+  EXPECT_TRUE(Marked(2));
+  EXPECT_EQ(Form->HoveredCell, 2);
+  Form->MainImageClick();
+  EXPECT_EQ(Form->TypeItem.Tag, 2);
+  EXPECT_EQ(Form->VariantItem.Tag, Catalogue[2].FirstVariant);
+  EXPECT_EQ(Form->SummaryItem.Tag, 0);
+  EXPECT_TRUE(Form->DrawTimerEnabled());
+}
+
+TEST_F(SummaryTest, ClickOnACellPicksItsFirstVariant) {
+  Form->DrawSummary(50, 150);  // entry 8
+  ASSERT_EQ(Form->HoveredCell, 8);
+  Form->MainImageClick();
+  EXPECT_EQ(Form->TypeItem.Tag, 8);
+  EXPECT_EQ(Form->VariantItem.Tag, Catalogue[8].FirstVariant);
+  EXPECT_EQ(Form->SummaryItem.Tag, 0);
+  EXPECT_TRUE(Form->DrawTimerEnabled());
+  EXPECT_FALSE(Form->MainImage->ShowHint());
+}
+
+TEST_F(SummaryTest, ClickOnAnEmptyCellDoesNothing) {
+  ASSERT_EQ(Catalogue[17].ExampleId, 0);
+  Form->DrawSummary(250, 250);  // entry 17
+  ASSERT_EQ(Form->HoveredCell, 17);
+  Form->MainImageClick();
+  EXPECT_EQ(Form->SummaryItem.Tag, 1);
+  EXPECT_EQ(Form->TypeItem.Tag, 2);
+  EXPECT_FALSE(Form->DrawTimerEnabled());
+}
+
+TEST_F(SummaryTest, ClickBeforeAnyCellIsMarkedDoesNothing) {
+  Form->MainImageClick();
+  EXPECT_EQ(Form->SummaryItem.Tag, 1);
+  EXPECT_FALSE(Form->DrawTimerEnabled());
+}
+
+TEST_F(SummaryTest, NewCollectionForgetsAHoveredCellItDoesNotHave) {
+  Form->DrawSummary(450, 550);  // entry 40 of 49
+  ASSERT_EQ(Form->HoveredCell, 40);
+  QAction* acbar = nullptr;
+  for (QAction* item : Form->SummaryItems)
+    if (item->objectName() == "Summary_Acbar_Getriebe_Item") acbar = item;
+  ASSERT_NE(acbar, nullptr);
+  Form->GearboxMenuItemClick(acbar);
+  EXPECT_EQ(CurrentMode.Key, "Acbar_Getriebe");
+  EXPECT_EQ(CatalogueCount, 12);
+  EXPECT_EQ(Form->windowTitle(), " Tavrix - Acbar-Getriebe");
+  EXPECT_EQ(Form->SummaryItem.Tag, 1);
+  EXPECT_EQ(Form->HoveredCell, -1);
+  Form->MainImageClick();  // no cell under the pointer yet: nothing to pick
+  EXPECT_EQ(Form->SummaryItem.Tag, 1);
+  EXPECT_FALSE(Form->DrawTimerEnabled());
+}
+
+TEST_F(SummaryTest, NewCollectionKeepsAHoveredCellItHas) {
+  Form->DrawSummary(250, 50);  // entry 3
+  Form->GearboxMenuItemClick(Form->SummaryItems[2]);  // Acbar: 12 entries
+  EXPECT_EQ(Form->HoveredCell, 3);
+}
+
+TEST_F(SummaryTest, TickEndsTheSummaryView) {
+  Form->DrawTimerTimer();
+  EXPECT_EQ(Form->SummaryItem.Tag, 0);
+}
+
+}  // namespace
+}  // namespace tavrix::test
