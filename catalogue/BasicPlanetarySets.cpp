@@ -17,16 +17,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// The two colours that show a member and its turning.
-struct MemberColours {
-  TColor Fill;    // FillColor, $00BBGGRR
-  TColor Second;  // SecondColor, $00BBGGRR
-};
-
-constexpr MemberColours kSunColours{0x00FFFF, 0x000080};
-constexpr MemberColours kPlanetColours{0xFF0000, 0xFFFF00};
-constexpr MemberColours kRingColours{0x0000FF, 0x800080};
-constexpr MemberColours kDarkPlanetColours{0x800000, 0x808000};  // a second set of planets
 constexpr MemberColours kShaftRingColours{0x800080, 0x0000FF};   // ring and sun on one shaft
 
 // Planet i (1-based) of Count spread evenly from angle 0.

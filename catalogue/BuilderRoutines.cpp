@@ -327,4 +327,13 @@ double AbsoluteSpeed(int Gear) {
   return Gears[Gear].OrbitSpeed + Gears[Gear].RelativeSpeed;
 }
 
+void CopyGearKeepingAngles(int To, int From) {
+  if (To < 1 || To > MaxGears || From < 1 || From > MaxGears) return;
+  const double orbit = Gears[To].OrbitAngle;
+  const double spin = Gears[To].SpinAngle;
+  Gears[To] = Gears[From];
+  Gears[To].OrbitAngle = orbit;
+  Gears[To].SpinAngle = spin;
+}
+
 }  // namespace tavrix

@@ -144,6 +144,26 @@ struct BuildContext {
   WolfSymbolDat spareWolfSymbol_;
 };
 
+// [SECTION] Member colours
+
+// The two colours that show a member and its turning: FillColor and SecondColor.
+struct MemberColours {
+  TColor Fill;    // FillColor, $00BBGGRR
+  TColor Second;  // SecondColor, $00BBGGRR
+};
+
+// The colours most examples give their members.
+inline constexpr MemberColours kSunColours{0x00FFFF, 0x000080};         // yellow sun
+inline constexpr MemberColours kPlanetColours{0xFF0000, 0xFFFF00};      // blue planets
+inline constexpr MemberColours kRingColours{0x0000FF, 0x800080};        // red ring
+inline constexpr MemberColours kDarkPlanetColours{0x800000, 0x808000};  // a second set of planets
+inline constexpr MemberColours kGreyColours{0x808080, 0xFFFFFF};        // pins, idle members
+
+// A whole copy of gear From in slot To, but the slot keeps its animated angles: on a rebuild in
+// place they are the running angles of the member that ends up there. Indexes outside 1..70 do
+// nothing.
+void CopyGearKeepingAngles(int To, int From);
+
 // [SECTION] Numbers and geometry
 
 // Value clamped to 0..Capacity: counts and indices derived from the slider.

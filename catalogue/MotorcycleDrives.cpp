@@ -16,26 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct ColourPair {
-  TColor Fill;    // FillColor, $00BBGGRR
-  TColor Second;  // SecondColor, $00BBGGRR
-};
-
-constexpr ColourPair kSun{0x00FFFF, 0x000080};
-constexpr ColourPair kPlanet{0xFF0000, 0xFFFF00};
-constexpr ColourPair kRing{0x0000FF, 0x800080};
-constexpr ColourPair kIdle{0x808080, 0xFFFFFF};
-
-// A whole copy of gear From in slot To, but the slot keeps its animated angles: on a rebuild in
-// place they are the running angles of the member that ends up there.
-void CopyMember(int To, int From) {
-  const double orbit = Gears[To].OrbitAngle;
-  const double spin = Gears[To].SpinAngle;
-  Gears[To] = Gears[From];
-  Gears[To].OrbitAngle = orbit;
-  Gears[To].SpinAngle = spin;
-}
-
 // The guide of an arm: r1 and r2 along the direction Angle; points 3 and 4 repeat point 2.
 void SetGuide(ArmDat& Arm, double R1, double R2, double Angle) {
   const FloatPoint direction{std::sin(Angle), std::cos(Angle)};
@@ -65,7 +45,7 @@ struct MegolaLayout {
 void AddRotaryEngine(BuildContext& ctx, const MegolaLayout& L) {
   ctx.SetGear(kCrankDisc, {.ToothCount = 15, .BodyRadius = 0.5,
                            .Distance = 0.8 * Gears[kPlanet9].Distance, .PositionAngle = kPi,
-                           .Plane = -2, .FillColor = kSun.Fill, .SecondColor = kSun.Second});
+                           .Plane = -2, .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second});
   ctx.SetGear(kMasterRod, {.Parent = kCrankDisc, .ToothCount = 32, .BodyRadius = 7.5,
                            .SpinOffset = 0, .Plane = -3, .FillColor = 0x800000,
                            .SecondColor = 0x808000, .NumberColor = 0x808000,
@@ -140,17 +120,17 @@ void BuiltMegola(BuildContext& ctx) {
   const MegolaLayout& L = kBuiltMegola;
   GearCount = 13;
   ctx.SetGear(12, {.ToothCount = 21, .ProfileShift = 0.5, .BodyRadius = 0.5,
-                   .FillColor = kSun.Fill, .SecondColor = kSun.Second, .Name = "1"});
+                   .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .Name = "1"});
   const GearDat& sun = Gears[12];
   constexpr double zPlanet = 52;
   const double d9 = 0.5 * sun.Module * (sun.ToothCount + zPlanet + 2 * sun.ProfileShift);
   for (int i = 1; i <= 3; ++i)
     ctx.SetGear(8 + i, {.Module = sun.Module, .ToothCount = zPlanet, .BodyRadius = 0.5,
                         .Distance = d9, .PositionAngle = 2 * kPi * (i - 1) / 3,
-                        .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second, .Name = "2"});
+                        .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"});
   const double zRing = 2 * zPlanet + sun.ToothCount + 1;
-  ctx.SetGear(8, {.ToothCount = zRing, .BodyRadius = 0.5 * zRing + 8, .FillColor = kRing.Fill,
-                  .SecondColor = kRing.Second, .Name = "3"});
+  ctx.SetGear(8, {.ToothCount = zRing, .BodyRadius = 0.5 * zRing + 8, .FillColor = kRingColours.Fill,
+                  .SecondColor = kRingColours.Second, .Name = "3"});
   AddRotaryEngine(ctx, L);
   AddWheelFrame(ctx, L);
   for (const int k : {12, 9, 10, 11}) ctx.AddCarrier(k, k);
@@ -182,12 +162,12 @@ void AddPlannedGearbox(BuildContext& ctx) {
   const auto planet = [](double Teeth, double Distance, double Angle, double Plane,
                          const char* Name) {
     return GearSpec{.ToothCount = Teeth, .BodyRadius = 0.5, .Distance = Distance,
-                    .PositionAngle = Angle, .Plane = Plane, .FillColor = kPlanet.Fill,
-                    .SecondColor = kPlanet.Second, .Name = Name};
+                    .PositionAngle = Angle, .Plane = Plane, .FillColor = kPlanetColours.Fill,
+                    .SecondColor = kPlanetColours.Second, .Name = Name};
   };
   constexpr double z8 = 29;
-  ctx.SetGear(8, {.ToothCount = z8, .BodyRadius = 0.5, .FillColor = kSun.Fill,
-                  .SecondColor = kSun.Second, .Name = "1"});
+  ctx.SetGear(8, {.ToothCount = z8, .BodyRadius = 0.5, .FillColor = kSunColours.Fill,
+                  .SecondColor = kSunColours.Second, .Name = "1"});
   ctx.SetGear(9, planet(53, 0.5 * (z8 + 53), 0, 0, "2"));
   Gears[9].LabelPosition = 8;
   ctx.SetGear(10, planet(47, Gears[9].Distance, Gears[9].PositionAngle, 1, "2a"));
@@ -205,7 +185,7 @@ void AddPlannedGearbox(BuildContext& ctx) {
   Gears[15].Distance = Gears[16].Distance;
   Gears[15].PositionAngle = Gears[16].PositionAngle;
   ctx.SetGear(17, {.ToothCount = zRing, .BodyRadius = 0.5 * zRing + 8, .Plane = 1,
-                   .FillColor = kRing.Fill, .SecondColor = kRing.Second, .Name = "4"});
+                   .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "4"});
 }
 
 // Wheel speed over crankshaft speed for the engaged pair.
@@ -238,14 +218,14 @@ void GreyIdlePairs() {
     if (std::fabs(Gears[pair.First].RelativeSpeed - Gears[pair.Second].RelativeSpeed) <= 0.001)
       continue;
     for (const int k : {pair.First, pair.Second}) {
-      Gears[k].FillColor = kIdle.Fill;
-      Gears[k].SecondColor = kIdle.Second;
+      Gears[k].FillColor = kGreyColours.Fill;
+      Gears[k].SecondColor = kGreyColours.Second;
     }
   }
   // In reverse gear 13 drives the idler 15 although its own pair runs idle.
-  if (Gears[15].FillColor == kPlanet.Fill) {
-    Gears[13].FillColor = kPlanet.Fill;
-    Gears[13].SecondColor = kPlanet.Second;
+  if (Gears[15].FillColor == kPlanetColours.Fill) {
+    Gears[13].FillColor = kPlanetColours.Fill;
+    Gears[13].SecondColor = kPlanetColours.Second;
   }
 }
 
@@ -294,22 +274,22 @@ void MotorBicycle(BuildContext& ctx) {
   constexpr double m = 1;
   constexpr double zSun = 31, zSecondStep = 17, zCentral = 29;
   ctx.SetGear(9, {.RollerRing = 1, .Module = m, .ToothCount = zSun, .ProfileShift = 1,
-                  .BodyRadius = 0.5 * m * zSun - 3.5 * m + 1, .FillColor = kSun.Fill,
-                  .SecondColor = kSun.Second, .Name = "4"});
+                  .BodyRadius = 0.5 * m * zSun - 3.5 * m + 1, .FillColor = kSunColours.Fill,
+                  .SecondColor = kSunColours.Second, .Name = "4"});
   const double d6 = 0.5 * m * (zSun + zSecondStep);
   for (int i = 1; i <= 3; ++i)
     ctx.SetGear(5 + i, {.Module = m, .ToothCount = zSecondStep, .ProfileShift = -1,
                         .BodyRadius = (i == 1 ? 4 : 0.6) * m, .Distance = d6,
-                        .PositionAngle = 2 * kPi * (i - 1) / 3 + kPi, .FillColor = kPlanet.Fill,
-                        .SecondColor = kPlanet.Second, .Name = "3"});
+                        .PositionAngle = 2 * kPi * (i - 1) / 3 + kPi, .FillColor = kPlanetColours.Fill,
+                        .SecondColor = kPlanetColours.Second, .Name = "3"});
   for (int i = 1; i <= 3; ++i)
     ctx.SetGear(2 + i, {.LabelPosition = 4, .Module = m,
                         .ToothCount = zSun + zSecondStep - zCentral, .ProfileShift = 1,
                         .BodyRadius = Gears[5 + i].BodyRadius, .Distance = d6,
                         .PositionAngle = Gears[5 + i].PositionAngle, .Plane = -1,
-                        .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second, .Name = "2"});
+                        .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"});
   ctx.SetGear(2, {.Module = m, .ToothCount = zCentral, .ProfileShift = -1, .BodyRadius = 5 * m,
-                  .Plane = -1, .FillColor = kRing.Fill, .SecondColor = kRing.Second,
+                  .Plane = -1, .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second,
                   .Name = "1"});
 
   for (int b = 6; b <= 8; ++b) {
@@ -337,7 +317,7 @@ void MotorBicycle(BuildContext& ctx) {
 
   // Gear 11 is the crank: a hidden copy of gear 6 whose rod swings with gear 10.
   const double crankRadius = 3 * d6;
-  CopyMember(11, 6);
+  CopyGearKeepingAngles(11, 6);
   Gears[11].FillColor = 0;
   Gears[11].SecondColor = 0;
   Gears[11].RelativeSpeed = -w;

@@ -18,27 +18,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct ColourPair {
-  TColor Fill;    // FillColor, $00BBGGRR
-  TColor Second;  // SecondColor, $00BBGGRR
-};
-
-constexpr ColourPair kSun{0x00FFFF, 0x000080};
-constexpr ColourPair kPlanet{0xFF0000, 0xFFFF00};
-constexpr ColourPair kRing{0x0000FF, 0x800080};
-constexpr ColourPair kDark{0x800000, 0x808000};
-constexpr ColourPair kOlive{0x808000, 0x800000};
-constexpr ColourPair kNone{0, 0};
-
-// A whole copy of gear From in slot To, but the slot keeps its animated angles: on a rebuild in
-// place they are the running angles of the member that ends up there.
-void CopyMember(int To, int From) {
-  const double orbit = Gears[To].OrbitAngle;
-  const double spin = Gears[To].SpinAngle;
-  Gears[To] = Gears[From];
-  Gears[To].OrbitAngle = orbit;
-  Gears[To].SpinAngle = spin;
-}
+constexpr MemberColours kOlive{0x808000, 0x800000};
+constexpr MemberColours kNone{0, 0};
 
 // BodyRadius of a module-1 gear whose body lies Depth below the pitch circle.
 constexpr double BodyAtDepth(double Teeth, double Depth) { return 0.5 * Teeth - Depth; }
@@ -78,15 +59,15 @@ constexpr std::array<PlusColumn, 5> kPlusColumns{{
 
 // Colours of columns 1-3, 4 and 5. Graded planets step their fill colour with the planet.
 struct PlusStyle {
-  ColourPair Fourth;  // gear "4"
+  MemberColours Fourth;  // gear "4"
   bool Graded;        // planets graded; otherwise in sun colours
-  ColourPair First;   // gear "1"
+  MemberColours First;   // gear "1"
 };
 
 constexpr std::array<PlusStyle, 3> kPlusStyles{{
-    {kOlive, true, kSun},
-    {kRing, false, kPlanet},
-    {kPlanet, false, kRing},
+    {kOlive, true, kSunColours},
+    {kRingColours, false, kPlanetColours},
+    {kPlanetColours, false, kRingColours},
 }};
 
 const PlusStyle& StyleOfColumn(int Column) { return kPlusStyles[std::clamp(Column - 3, 0, 2)]; }
@@ -95,7 +76,7 @@ double CentreDistance(const PlusMember& A, const PlusMember& B) {
   return 0.5 * (A.Teeth + 2 * A.Shift + B.Teeth + 2 * B.Shift);
 }
 
-GearSpec PlusCentralGear(const PlusMember& M, double Plane, ColourPair C, std::string Name) {
+GearSpec PlusCentralGear(const PlusMember& M, double Plane, MemberColours C, std::string Name) {
   return {.ToothCount = M.Teeth, .ProfileShift = M.Shift,
           .BodyRadius = BodyAtDepth(M.Teeth, M.BodyDepth), .SpinOffset = kPi, .Plane = Plane,
           .FillColor = C.Fill, .SecondColor = C.Second, .Name = std::move(Name)};
@@ -117,7 +98,7 @@ void AddPlusSet(BuildContext& ctx) {
   const double thirdDistance = CentreDistance(col.Fourth, col.Third);
   const double quarterTurn = column == 4 ? kPi / 2 : 0;  // the second set of variant 4
   for (int i = 1; i <= p; ++i) {
-    const ColourPair c = style.Graded ? ColourPair{0x800000u + 32u * i, 0x808000} : kSun;
+    const MemberColours c = style.Graded ? MemberColours{0x800000u + 32u * i, 0x808000} : kSunColours;
     ctx.AddGear({.LabelPosition = col.ThirdLabel, .ToothCount = col.Third.Teeth,
                  .ProfileShift = col.Third.Shift,
                  .BodyRadius = BodyAtDepth(col.Third.Teeth, col.Third.BodyDepth),
@@ -133,7 +114,7 @@ void AddPlusSet(BuildContext& ctx) {
   ctx.AddGear(first);
   const double secondDistance = CentreDistance(col.First, col.Second);
   for (int i = 1; i <= p; ++i) {
-    const ColourPair c = style.Graded ? ColourPair{0x0000FFu + 0x2000u * i, 0x800080} : kSun;
+    const MemberColours c = style.Graded ? MemberColours{0x0000FFu + 0x2000u * i, 0x800080} : kSunColours;
     ctx.AddGear({.RollerRing = clock ? 1 : 0, .ToothCount = col.Second.Teeth,
                  .ProfileShift = col.Second.Shift,
                  .BodyRadius = BodyAtDepth(col.Second.Teeth, col.Second.BodyDepth),
@@ -178,7 +159,7 @@ void MoveFirstSetAside() {
   const int g = GearCount;
   const int n = CarrierCount;
   for (int i = 1; i <= g; ++i) {
-    CopyMember(g + i, i);
+    CopyGearKeepingAngles(g + i, i);
     if (i < g) Gears[g + i].Parent = 2 * g;
   }
   for (int j = 1; j <= n; ++j) {
@@ -246,27 +227,27 @@ void BeltPlusSet(BuildContext& ctx) {
   const std::string out = "  (" + SelectLanguageText("ab", "out") + ")";
   const std::array<GearSpec, 9> members{{
       {.Parent = 0, .ToothCount = 23, .BodyRadius = 1, .Distance = 21,
-       .PositionAngle = -kPi / 4, .Plane = -1, .FillColor = kPlanet.Fill,
-       .SecondColor = kPlanet.Second, .TeethShown = false, .Name = "1"},
+       .PositionAngle = -kPi / 4, .Plane = -1, .FillColor = kPlanetColours.Fill,
+       .SecondColor = kPlanetColours.Second, .TeethShown = false, .Name = "1"},
       {.Parent = 1, .ToothCount = 15, .BodyRadius = 1, .Distance = 21, .PositionAngle = 0,
        .Plane = -1, .FillColor = kOlive.Fill, .SecondColor = kOlive.Second,
        .TeethShown = false, .Name = "2"},
       {.Parent = 1, .ToothCount = 11, .BodyRadius = 1, .Distance = 21, .PositionAngle = 0,
-       .Plane = 1, .FillColor = kDark.Fill, .SecondColor = kDark.Second, .TeethShown = false,
+       .Plane = 1, .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second, .TeethShown = false,
        .Name = "3"},
-      {.Parent = 1, .ToothCount = zOut, .BodyRadius = 1, .Plane = 1, .FillColor = kRing.Fill,
-       .SecondColor = kRing.Second, .TeethShown = false, .Name = "4" + out},
-      {.Parent = 8, .ToothCount = 23, .BodyRadius = 1, .Plane = -1, .FillColor = kRing.Fill,
-       .SecondColor = kRing.Second, .TeethShown = false, .Name = "1" + out},
+      {.Parent = 1, .ToothCount = zOut, .BodyRadius = 1, .Plane = 1, .FillColor = kRingColours.Fill,
+       .SecondColor = kRingColours.Second, .TeethShown = false, .Name = "4" + out},
+      {.Parent = 8, .ToothCount = 23, .BodyRadius = 1, .Plane = -1, .FillColor = kRingColours.Fill,
+       .SecondColor = kRingColours.Second, .TeethShown = false, .Name = "1" + out},
       {.Parent = 8, .ToothCount = 15, .BodyRadius = 1, .Distance = 21, .PositionAngle = 0,
-       .Plane = -1, .FillColor = kDark.Fill, .SecondColor = kDark.Second, .TeethShown = false,
+       .Plane = -1, .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second, .TeethShown = false,
        .Name = "2"},
       {.Parent = 8, .ToothCount = 11, .BodyRadius = 1, .Distance = 21, .PositionAngle = 0,
        .Plane = 1, .FillColor = kOlive.Fill, .SecondColor = kOlive.Second,
        .TeethShown = false, .Name = "3"},
       {.Parent = 0, .ToothCount = zOut, .BodyRadius = 1, .Distance = 21,
-       .PositionAngle = 3 * kPi / 4, .Plane = 1, .FillColor = kPlanet.Fill,
-       .SecondColor = kPlanet.Second, .TeethShown = false, .Name = "4"},
+       .PositionAngle = 3 * kPi / 4, .Plane = 1, .FillColor = kPlanetColours.Fill,
+       .SecondColor = kPlanetColours.Second, .TeethShown = false, .Name = "4"},
       {.ToothCount = 89, .BodyRadius = 0.5 * 89 - 0.1, .FillColor = kNone.Fill,
        .SecondColor = kNone.Second, .TeethShown = false},
   }};
@@ -312,17 +293,17 @@ void GearAndBeltPlusSet(BuildContext& ctx) {
   constexpr double zFrame = z1 + 2 * z2 + 2 * z3 + 2;
   const std::array<GearSpec, 6> members{{
       {.LabelPosition = 2, .ToothCount = z1, .BodyRadius = 1, .Plane = -1,
-       .FillColor = kRing.Fill, .SecondColor = kRing.Second, .Name = "1"},
+       .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "1"},
       {.ToothCount = z2, .BodyRadius = 1, .Distance = d2, .PositionAngle = 0, .Plane = -1,
-       .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second, .Name = "2"},
+       .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"},
       {.LabelPosition = 2, .ToothCount = z3, .BodyRadius = 1, .Distance = d3,
-       .PositionAngle = a3, .Plane = -1, .FillColor = kDark.Fill, .SecondColor = kDark.Second,
+       .PositionAngle = a3, .Plane = -1, .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second,
        .Name = "3"},
       {.Partner = 3, .ToothCount = z4, .BodyRadius = BodyAtDepth(z4, 3.5), .Distance = d3,
        .PositionAngle = a3, .Plane = 1, .FillColor = kOlive.Fill,
        .SecondColor = kOlive.Second, .TeethShown = false, .Name = "4"},
       {.RollerRing = 1, .ToothCount = z5, .BodyRadius = BodyAtDepth(z5, 3.5), .Plane = 1,
-       .FillColor = kSun.Fill, .SecondColor = kSun.Second, .TeethShown = false, .Name = "5"},
+       .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .TeethShown = false, .Name = "5"},
       {.ToothCount = zFrame, .BodyRadius = BodyAtDepth(zFrame, 0.1), .Plane = 0,
        .FillColor = kNone.Fill, .SecondColor = kNone.Second, .TeethShown = false},
   }};
@@ -381,16 +362,16 @@ void StepPlanetBeltRing(BuildContext& ctx) {
   constexpr double z1 = 26, z2 = 27;
   const double d2 = 0.5 * (z1 + z2);
   ctx.AddGear({.Partner = 3, .ToothCount = z1, .BodyRadius = BodyAtDepth(z1, 2.5), .Plane = -1,
-               .FillColor = kRing.Fill, .SecondColor = kRing.Second, .Name = "1"});
+               .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "1"});
   ctx.AddGear({.ToothCount = z2, .BodyRadius = BodyAtDepth(z2, 6), .Distance = d2,
-               .PositionAngle = kPi, .Plane = -1, .FillColor = kDark.Fill,
-               .SecondColor = kDark.Second, .Name = "2"});
-  ctx.AddGear({.ToothCount = 19, .BodyRadius = 0.5, .Plane = 1, .FillColor = kSun.Fill,
-               .SecondColor = kSun.Second, .TeethShown = false, .Name = "3"});
+               .PositionAngle = kPi, .Plane = -1, .FillColor = kDarkPlanetColours.Fill,
+               .SecondColor = kDarkPlanetColours.Second, .Name = "2"});
+  ctx.AddGear({.ToothCount = 19, .BodyRadius = 0.5, .Plane = 1, .FillColor = kSunColours.Fill,
+               .SecondColor = kSunColours.Second, .TeethShown = false, .Name = "3"});
   for (int i = 1; i <= 3; ++i)
     ctx.AddGear({.ToothCount = 20, .BodyRadius = 0.5, .Distance = d2,
                  .PositionAngle = 2 * kPi * (i - 1) / 3 + Gears[2].PositionAngle, .Plane = 1,
-                 .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second, .TeethShown = false,
+                 .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .TeethShown = false,
                  .Name = "4"});
   for (int k = 1; k <= GearCount; ++k) Gears[k].SpinOffset = kPi;
 
@@ -421,10 +402,10 @@ void AddBeltStageMembers(BuildContext& ctx, int Held) {
     const std::string letter(1, static_cast<char>('a' + j - 1));
     const double z = 39 - 5 * j;
     const bool held = j == Held;
-    const ColourPair grey{BlendColor(3 - j, 6, 0x808080, 0xFFFFFF),
+    const MemberColours grey{BlendColor(3 - j, 6, 0x808080, 0xFFFFFF),
                           BlendColor(j, 6, 0x808080, 0x000000)};
-    const ColourPair central = held ? kRing : grey;
-    const ColourPair planet = held ? kDark : grey;
+    const MemberColours central = held ? kRingColours : grey;
+    const MemberColours planet = held ? kDarkPlanetColours : grey;
     ctx.AddGear({.ToothCount = z, .BodyRadius = BodyAtDepth(z, 2.6), .Plane = j - 4.0,
                  .FillColor = central.Fill, .SecondColor = central.Second, .TeethShown = false,
                  .Name = "1" + letter});
@@ -433,12 +414,12 @@ void AddBeltStageMembers(BuildContext& ctx, int Held) {
                  .FillColor = planet.Fill, .SecondColor = planet.Second, .TeethShown = false,
                  .Name = "2" + letter});
   }
-  ctx.AddGear({.ToothCount = 18, .BodyRadius = 0.5, .Plane = 1, .FillColor = kSun.Fill,
-               .SecondColor = kSun.Second, .TeethShown = false, .Name = "4"});
+  ctx.AddGear({.ToothCount = 18, .BodyRadius = 0.5, .Plane = 1, .FillColor = kSunColours.Fill,
+               .SecondColor = kSunColours.Second, .TeethShown = false, .Name = "4"});
   for (int j = 1; j <= 3; ++j)
     ctx.AddGear({.ToothCount = 19, .BodyRadius = 0.5, .Distance = Gears[2 * j].Distance,
                  .PositionAngle = Gears[2 * j].PositionAngle, .Plane = 1,
-                 .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second, .TeethShown = false,
+                 .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .TeethShown = false,
                  .Name = "3" + std::string(1, static_cast<char>('a' + j - 1))});
   for (int k = 1; k <= GearCount; ++k) Gears[k].SpinOffset = kPi;
 }
@@ -494,24 +475,24 @@ void MinusSetWithStepPlanets(BuildContext& ctx) {
                .SpinOffset = kPi, .Plane = -2, .FillColor = kOlive.Fill,
                .SecondColor = kOlive.Second, .Name = "4"});
   AddThreePlanets(ctx, {.LabelPosition = 6, .RollerRing = 1, .ToothCount = 19, .BodyRadius = 0.5,
-                        .Distance = d, .Plane = -2, .FillColor = kDark.Fill,
-                        .SecondColor = kDark.Second, .Name = "3"});
+                        .Distance = d, .Plane = -2, .FillColor = kDarkPlanetColours.Fill,
+                        .SecondColor = kDarkPlanetColours.Second, .Name = "3"});
   AddThreePlanets(ctx, {.RollerRing = 1, .ToothCount = 33, .BodyRadius = BodyAtDepth(33, 5),
-                        .Distance = d, .Plane = -1, .FillColor = kPlanet.Fill,
-                        .SecondColor = kPlanet.Second, .Name = "7"});
+                        .Distance = d, .Plane = -1, .FillColor = kPlanetColours.Fill,
+                        .SecondColor = kPlanetColours.Second, .Name = "7"});
   ctx.AddGear({.ToothCount = 123, .BodyRadius = 0.5 * 123 + 10, .SpinOffset = kPi, .Plane = -1,
-               .FillColor = kRing.Fill, .SecondColor = kRing.Second, .Name = "8"});
+               .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "8"});
   ctx.AddGear({.RollerRing = 1, .ToothCount = 31, .BodyRadius = BodyAtDepth(31, 5),
                .SpinOffset = kPi, .Plane = 0, .FillColor = kOlive.Fill,
                .SecondColor = kOlive.Second, .Name = "5"});
   AddThreePlanets(ctx, {.RollerRing = 1, .ToothCount = 59, .BodyRadius = BodyAtDepth(59, 5),
-                        .Distance = d, .Plane = 0, .FillColor = kPlanet.Fill,
-                        .SecondColor = kPlanet.Second, .Name = "6"});
-  ctx.AddGear({.ToothCount = 17, .BodyRadius = 0.5, .Plane = 1, .FillColor = kSun.Fill,
-               .SecondColor = kSun.Second, .Name = "1"});
+                        .Distance = d, .Plane = 0, .FillColor = kPlanetColours.Fill,
+                        .SecondColor = kPlanetColours.Second, .Name = "6"});
+  ctx.AddGear({.ToothCount = 17, .BodyRadius = 0.5, .Plane = 1, .FillColor = kSunColours.Fill,
+               .SecondColor = kSunColours.Second, .Name = "1"});
   AddThreePlanets(ctx, {.RollerRing = 1, .ToothCount = 73, .BodyRadius = BodyAtDepth(73, 5),
-                        .Distance = d, .Plane = 1, .FillColor = kDark.Fill,
-                        .SecondColor = kDark.Second, .Name = "2"});
+                        .Distance = d, .Plane = 1, .FillColor = kDarkPlanetColours.Fill,
+                        .SecondColor = kDarkPlanetColours.Second, .Name = "2"});
 
   ctx.AddCarrier(2, 3);
   ctx.AddCarrier(3, 4);

@@ -12,29 +12,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct ColourPair {
-  TColor Fill;    // FillColor, $00BBGGRR
-  TColor Second;  // SecondColor, $00BBGGRR
-};
-
-constexpr ColourPair kSun{0x00FFFF, 0x000080};
-constexpr ColourPair kPlanet{0xFF0000, 0xFFFF00};
-constexpr ColourPair kRing{0x0000FF, 0x800080};
-constexpr ColourPair kSteel{0x800000, 0x808000};
-constexpr ColourPair kPin{0x808080, 0xFFFFFF};
-
 void SetOrbitSpeedOfAll(double Speed) {
   for (int k = 1; k <= GearCount; ++k) Gears[k].OrbitSpeed = Speed;
-}
-
-// A whole copy of gear From in slot To, but the slot keeps its animated angles: on a rebuild in
-// place they are the running angles of the member that ends up there.
-void CopyMember(int To, int From) {
-  const double orbit = Gears[To].OrbitAngle;
-  const double spin = Gears[To].SpinAngle;
-  Gears[To] = Gears[From];
-  Gears[To].OrbitAngle = orbit;
-  Gears[To].SpinAngle = spin;
 }
 
 // [SECTION] Example 30: cylindrical roller bearing
@@ -59,22 +38,22 @@ constexpr RollerBearingSpeeds kInnerRingHeld{-1, kInnerTeeth / kRollerTeeth,
 
 void AddRollerBearingRings(BuildContext& ctx) {
   ctx.AddGear({.ToothCount = 59, .BodyRadius = 0.5 * 59 - 4,
-               .FillColor = kSteel.Second, .SecondColor = kSteel.Second});
+               .FillColor = kDarkPlanetColours.Second, .SecondColor = kDarkPlanetColours.Second});
   ctx.AddGear({.ToothCount = kInnerTeeth, .BodyRadius = 0.5 * kInnerTeeth - 4,
-               .FillColor = kSteel.Second, .SecondColor = kSteel.Fill, .Name = "IR"});
+               .FillColor = kDarkPlanetColours.Second, .SecondColor = kDarkPlanetColours.Fill, .Name = "IR"});
   for (int i = 1; i <= kRollerCount; ++i) {
     const double angle = 2 * kPi * (i - 1) / kRollerCount;
     ctx.AddGear({.ToothCount = kRollerTeeth, .Distance = kRollerDistance, .SpinOffset = angle,
-                 .PositionAngle = angle, .FillColor = kPlanet.Fill,
-                 .SecondColor = kPlanet.Second, .Name = "ZR"});
+                 .PositionAngle = angle, .FillColor = kPlanetColours.Fill,
+                 .SecondColor = kPlanetColours.Second, .Name = "ZR"});
   }
   const double outerLip = kOuterTeeth - 3;
   ctx.AddGear({.ToothCount = outerLip, .BodyRadius = 0.5 * outerLip + 4,
-               .BodyLineColor = kSteel.Fill, .FillColor = kSteel.Fill,
-               .SecondColor = kSteel.Fill, .Hatched = true});
+               .BodyLineColor = kDarkPlanetColours.Fill, .FillColor = kDarkPlanetColours.Fill,
+               .SecondColor = kDarkPlanetColours.Fill, .Hatched = true});
   ctx.AddGear({.ToothCount = kOuterTeeth, .BodyRadius = 0.5 * kOuterTeeth + 4,
-               .OutlineColor = kSteel.Fill, .FillColor = kSteel.Fill,
-               .SecondColor = kSteel.Second, .Name = "AR"});
+               .OutlineColor = kDarkPlanetColours.Fill, .FillColor = kDarkPlanetColours.Fill,
+               .SecondColor = kDarkPlanetColours.Second, .Name = "AR"});
 }
 
 }  // namespace
@@ -133,55 +112,55 @@ constexpr int kBearingSize = kBearingLast - kBearingFirst + 1;
 double ThirdOfTurn(int k) { return 2 * kPi * (k - 1) / 3; }
 
 void SetPlanetarySet(BuildContext& ctx) {
-  ctx.SetGear(2, {.ToothCount = kSunTeeth, .FillColor = kSun.Fill, .SecondColor = kSun.Second,
+  ctx.SetGear(2, {.ToothCount = kSunTeeth, .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second,
                   .Name = "S1"});
   for (int k = 3; k <= 5; ++k)
     ctx.SetGear(k, {.ToothCount = kPlanetTeeth, .BodyRadius = 0.5 * kPlanetTeeth - 9,
                     .Distance = kPlanetDistance, .PositionAngle = ThirdOfTurn(k),
-                    .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second, .Name = "P1"});
+                    .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "P1"});
   ctx.SetGear(6, {.ToothCount = kRingTeeth, .BodyRadius = 0.5 * kRingTeeth + 8,
-                  .FillColor = kRing.Fill, .SecondColor = kRing.Second, .Name = "H1"});
+                  .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "H1"});
   ctx.SetGear(1, {.ToothCount = kRingTeeth - 35, .Width = 4,
                   .BodyRadius = 0.5 * (kSunTeeth + 40), .SpinOffset = kPi, .Plane = -1,
-                  .FillColor = kPin.Fill, .SecondColor = kPin.Second, .NumberColor = 0xFFFFFF,
+                  .FillColor = kGreyColours.Fill, .SecondColor = kGreyColours.Second, .NumberColor = 0xFFFFFF,
                   .TeethShown = false, .IsCarrierGear = true});
   for (int k = 7; k <= 9; ++k)
     ctx.SetGear(k, {.ToothCount = kPinTeeth, .Distance = kPlanetDistance,
-                    .PositionAngle = ThirdOfTurn(k), .FillColor = kPin.Fill,
-                    .SecondColor = kPin.Second, .NumberColor = 0xFFFFFF, .TeethShown = false,
+                    .PositionAngle = ThirdOfTurn(k), .FillColor = kGreyColours.Fill,
+                    .SecondColor = kGreyColours.Second, .NumberColor = 0xFFFFFF, .TeethShown = false,
                     .IsCarrierGear = true});
 }
 
 // A race drawn as a thin second ring over the first: a copy with its own teeth and body.
 void SetRaceEdge(int To, int From, double Teeth, double Body) {
-  CopyMember(To, From);
+  CopyGearKeepingAngles(To, From);
   GearDat& edge = Gears[To];
   edge.Name.clear();
   edge.ToothCount = Teeth;
   edge.BodyRadius = Body;
-  edge.SecondColor = kSteel.Fill;
+  edge.SecondColor = kDarkPlanetColours.Fill;
   edge.OutlineColor = 0;
-  edge.BodyLineColor = kSteel.Fill;
+  edge.BodyLineColor = kDarkPlanetColours.Fill;
 }
 
 // The bearing of pin 7, every member placed from the pin's centre.
 void SetBearingOfPin7(BuildContext& ctx) {
   constexpr int pin = 7;
   ctx.SetGear(10, {.Parent = pin, .ToothCount = kInnerRaceTeeth,
-                   .BodyRadius = 0.5 * (kPinTeeth - 1), .BodyLineColor = kSteel.Fill,
-                   .FillColor = kSteel.Fill, .SecondColor = kSteel.Second,
+                   .BodyRadius = 0.5 * (kPinTeeth - 1), .BodyLineColor = kDarkPlanetColours.Fill,
+                   .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second,
                    .TeethShown = false, .Name = "IR"});
   SetRaceEdge(25, 10, kInnerRaceTeeth + 2, 0.5 * kInnerRaceTeeth);
   ctx.SetGear(24, {.Parent = pin, .ToothCount = kOuterRaceTeeth,
-                   .BodyRadius = Gears[3].BodyRadius, .BodyLineColor = kSteel.Fill,
-                   .FillColor = kSteel.Fill, .SecondColor = kSteel.Second,
+                   .BodyRadius = Gears[3].BodyRadius, .BodyLineColor = kDarkPlanetColours.Fill,
+                   .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second,
                    .TeethShown = false, .Name = "AR"});
   SetRaceEdge(26, 24, kOuterRaceTeeth - 2, 0.5 * kOuterRaceTeeth);
   for (int k = kFirstBall; k < kFirstBall + kBallCount; ++k)
     ctx.SetGear(k, {.Parent = pin, .ToothCount = kBallTeeth,
                     .Distance = 0.25 * (kInnerRaceTeeth + kOuterRaceTeeth),
                     .PositionAngle = 2 * kPi * (k - kFirstBall) / kBallCount,
-                    .FillColor = kPlanet.Second, .SecondColor = kPlanet.Fill,
+                    .FillColor = kPlanetColours.Second, .SecondColor = kPlanetColours.Fill,
                     .TeethShown = false, .Name = "WK"});
 }
 
@@ -215,7 +194,7 @@ void CopyBearingToPins8And9() {
   for (const int pin : {8, 9}) {
     const int shift = (pin - 7) * kBearingSize;
     for (int k = kBearingFirst; k <= kBearingLast; ++k) {
-      CopyMember(k + shift, k);
+      CopyGearKeepingAngles(k + shift, k);
       Gears[k + shift].Parent = pin;
     }
   }

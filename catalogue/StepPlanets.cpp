@@ -17,16 +17,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct ColourPair {
-  TColor Fill;    // FillColor, $00BBGGRR
-  TColor Second;  // SecondColor, $00BBGGRR
-};
-
-constexpr ColourPair kSun{0x00FFFF, 0x000080};
-constexpr ColourPair kPlanet{0xFF0000, 0xFFFF00};
-constexpr ColourPair kRing{0x0000FF, 0x800080};
-constexpr ColourPair kDarkStep{0x800000, 0x808000};
-constexpr ColourPair kOlive{0x808000, 0x800000};
+constexpr MemberColours kDarkStep{0x800000, 0x808000};
+constexpr MemberColours kOlive{0x808000, 0x800000};
 
 // Planet i of Count sits at 2π(i − 1)/Count.
 double PlanetAngle(int i, int Count) { return 2 * kPi * (i - 1) / Count; }
@@ -35,17 +27,7 @@ void SetOrbitSpeedOfAll(double Speed) {
   for (int k = 1; k <= GearCount; ++k) Gears[k].OrbitSpeed = Speed;
 }
 
-// A whole copy of gear From in slot To, but the slot keeps its animated angles: on a rebuild in
-// place they are the running angles of the member that ends up there.
-void CopyMember(int To, int From) {
-  const double orbit = Gears[To].OrbitAngle;
-  const double spin = Gears[To].SpinAngle;
-  Gears[To] = Gears[From];
-  Gears[To].OrbitAngle = orbit;
-  Gears[To].SpinAngle = spin;
-}
-
-// Exchanges two members; each slot keeps its animated angles (see CopyMember).
+// Exchanges two members; each slot keeps its animated angles (see CopyGearKeepingAngles).
 void ExchangeMembers(int A, int B) {
   SwapGears(Gears[A], Gears[B]);
   std::swap(Gears[A].OrbitAngle, Gears[B].OrbitAngle);
@@ -55,7 +37,7 @@ void ExchangeMembers(int A, int B) {
 // A copy of gear From as the next member; its index, or 0 when all slots are in use.
 int AddMemberCopy(int From) {
   if (GearCount >= MaxGears) return 0;
-  CopyMember(++GearCount, From);
+  CopyGearKeepingAngles(++GearCount, From);
   return GearCount;
 }
 
@@ -115,14 +97,14 @@ void AddStepPlanetMembers(BuildContext& ctx, const StepPlanetColumn& col, StepPl
   const double sunBody = col.SunBodyDepth > 0 ? 0.5 * m1 * z1 - col.SunBodyDepth * m1 : 0;
   ctx.AddGear({.RollerRing = clock ? 1 : 0, .Module = m1, .ToothCount = z1,
                .ProfileShift = clock ? -1.0 : 0.0, .Width = 10 * m1, .BodyRadius = sunBody,
-               .Plane = -1, .FillColor = kSun.Fill, .SecondColor = kSun.Second, .Name = "1"});
+               .Plane = -1, .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .Name = "1"});
   const double distance = 0.5 * m1 * (z1 + col.PlanetTeeth);
   for (int i = 1; i <= s.p; ++i)
     ctx.AddGear({.LabelPosition = clock ? 4 : 0, .Module = m1, .ToothCount = col.PlanetTeeth,
                  .ProfileShift = clock ? 1.0 : 0.0, .Width = 10 * m1, .Distance = distance,
                  .PositionAngle = PlanetAngle(i, s.p), .Plane = -1,
-                 .FillColor = clock ? MemberPalette[3] : kPlanet.Fill,
-                 .SecondColor = kPlanet.Second, .Name = "2"});
+                 .FillColor = clock ? MemberPalette[3] : kPlanetColours.Fill,
+                 .SecondColor = kPlanetColours.Second, .Name = "2"});
   for (int i = 1; i <= s.p; ++i)
     ctx.AddGear({.RollerRing = clock ? 1 : 0, .ToothCount = col.StepTeeth,
                  .ProfileShift = clock ? -1.0 : 0.0,
@@ -136,8 +118,8 @@ void AddStepPlanetMembers(BuildContext& ctx, const StepPlanetColumn& col, StepPl
   ctx.AddGear({.Module = m, .ToothCount = ringTeeth,
                .ProfileShift = Gears[s.SecondStep(s.p)].ProfileShift,
                .BodyRadius = col.RingBodyAdd * m + 0.5 * m * ringTeeth, .Plane = 1,
-               .AddendumFactor = step.AddendumFactor, .FillColor = kRing.Fill,
-               .SecondColor = kRing.Second, .Name = "4"});
+               .AddendumFactor = step.AddendumFactor, .FillColor = kRingColours.Fill,
+               .SecondColor = kRingColours.Second, .Name = "4"});
   if (clock) {  // a wheel of the clockwork's train, drawn without teeth
     const double teeth = static_cast<double>(Round(0.45 * (ringTeeth - z1)));
     ctx.AddGear({.Module = m1, .ToothCount = teeth, .Width = 10 * m1, .BodyRadius = 1 * m1,
@@ -260,10 +242,10 @@ void DizezaviMechanism(BuildContext& ctx) {
 
   constexpr double zWheel = 107, zPinion = 18, zFixed = 30, zIdler = 13, zOutput = 23;
   ctx.AddGear({.HoleCircle = 1, .ToothCount = zWheel, .BodyRadius = 1, .Plane = -1,
-               .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second, .Name = "2"});
+               .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"});
   ctx.AddGear({.ToothCount = zPinion, .BodyRadius = 0.5, .Distance = 0.5 * (zWheel + zPinion),
-               .PositionAngle = -kPi / 4, .Plane = -1, .FillColor = kSun.Fill,
-               .SecondColor = kSun.Second, .Name = "1"});
+               .PositionAngle = -kPi / 4, .Plane = -1, .FillColor = kSunColours.Fill,
+               .SecondColor = kSunColours.Second, .Name = "1"});
   ctx.AddGear({.ToothCount = zFixed, .BodyRadius = 0.5, .FillColor = kOlive.Fill,
                .SecondColor = kOlive.Second, .Name = "3"});
   ctx.AddGear({.ToothCount = zIdler, .BodyRadius = 0.5, .Distance = 0.5 * (zFixed + zIdler),
@@ -271,7 +253,7 @@ void DizezaviMechanism(BuildContext& ctx) {
                .SecondColor = kDarkStep.Second, .Name = "4"});
   ctx.AddGear({.ToothCount = zOutput, .BodyRadius = 0.5,
                .Distance = 0.5 * (2 * zIdler + zFixed + zOutput), .PositionAngle = kPi,
-               .FillColor = kRing.Fill, .SecondColor = kRing.Second, .Name = "5"});
+               .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "5"});
 
   ctx.AddCarrier(4, 4);
   ctx.AddCarrier(5, 5);
@@ -338,19 +320,19 @@ void AddServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const Se
                          bool withFifth) {
   constexpr double m = kServoSmallModule;
   ctx.SetGear(s.Sun, {.Module = m, .ToothCount = col.SunTeeth, .Width = 15 * m, .Plane = -1,
-                      .FillColor = kSun.Fill, .SecondColor = kSun.Second, .Name = "1"});
+                      .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .Name = "1"});
   for (int k = 0; k < 2; ++k) {
     const double distance = 0.5 * m * (col.SunTeeth + col.SecondTeeth);
     ctx.SetGear(s.Second + k, {.Module = m, .ToothCount = col.SecondTeeth, .Width = 15 * m,
                                .Distance = distance, .PositionAngle = k * kPi, .Plane = -1,
-                               .FillColor = kSun.Fill, .SecondColor = kSun.Second, .Name = "2"});
+                               .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .Name = "2"});
     ctx.SetGear(s.Third + k, {.ToothCount = col.ThirdTeeth, .ProfileShift = col.ThirdShift,
                               .Distance = distance, .PositionAngle = k * kPi,
-                              .Plane = col.ThirdPlane, .FillColor = kPlanet.Fill,
-                              .SecondColor = kPlanet.Second, .Name = "3"});
+                              .Plane = col.ThirdPlane, .FillColor = kPlanetColours.Fill,
+                              .SecondColor = kPlanetColours.Second, .Name = "3"});
   }
   ctx.SetGear(s.Ring, {.ToothCount = col.RingTeeth, .BodyRadius = 0.5 * col.RingTeeth + 10,
-                       .Plane = 1, .FillColor = kRing.Fill, .SecondColor = kRing.Second,
+                       .Plane = 1, .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second,
                        .Name = withFifth ? "6" : "5"});
 
   // Each gear "4" meshes with one gear "3".
@@ -361,14 +343,14 @@ void AddServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const Se
   for (int j = 0; j < 4; ++j) {
     ctx.SetGear(s.Fourth + j, {.ToothCount = kFourthTeeth, .Distance = kFourthDistance,
                                .PositionAngle = angles[j], .Plane = col.ThirdPlane,
-                               .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second,
+                               .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second,
                                .Name = "4"});
     ctx.SetGear(s.Fifth + j, {.ToothCount = kFifthTeeth, .Distance = kFourthDistance,
-                              .PositionAngle = angles[j], .Plane = 1, .FillColor = kPlanet.Fill,
-                              .SecondColor = kPlanet.Second, .Name = "5"});
+                              .PositionAngle = angles[j], .Plane = 1, .FillColor = kPlanetColours.Fill,
+                              .SecondColor = kPlanetColours.Second, .Name = "5"});
   }
 
-  CopyMember(s.Frame, s.Ring);
+  CopyGearKeepingAngles(s.Frame, s.Ring);
   GearDat& frame = Gears[s.Frame];
   frame.FillColor = 0;
   frame.SecondColor = 0;
@@ -445,18 +427,18 @@ void RavigneauxSet(BuildContext& ctx) {
   // Each short planet is turned until it meets a long planet.
   const double theta = CosineRuleAngle(0.5 * (zShort + zLong), shortDistance, longDistance);
 
-  ctx.AddGear({.ToothCount = zSun, .Plane = -1, .FillColor = kSun.Fill,
-               .SecondColor = kSun.Second, .Name = "1"});
+  ctx.AddGear({.ToothCount = zSun, .Plane = -1, .FillColor = kSunColours.Fill,
+               .SecondColor = kSunColours.Second, .Name = "1"});
   for (int i = 1; i <= p; ++i)
     ctx.AddGear({.ToothCount = zShort, .Distance = shortDistance,
                  .PositionAngle = PlanetAngle(i, p) + theta, .Plane = -1,
-                 .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second, .Name = "2"});
+                 .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"});
   for (int i = 1; i <= p; ++i)
     ctx.AddGear({.ToothCount = zLong, .Distance = longDistance, .PositionAngle = PlanetAngle(i, p),
-                 .Plane = -1, .FillColor = kPlanet.Fill, .SecondColor = kPlanet.Second,
+                 .Plane = -1, .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second,
                  .Name = "3a"});
   ctx.AddGear({.ToothCount = zRing, .BodyRadius = 0.5 * zRing + 4, .Plane = -1,
-               .FillColor = kRing.Fill, .SecondColor = kRing.Second, .Name = "4"});
+               .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "4"});
   for (int i = 1; i <= p; ++i)
     ctx.AddGear({.Partner = i + 4, .ToothCount = Gears[2].ToothCount,
                  .Distance = Gears[5].Distance, .PositionAngle = PlanetAngle(i, p), .Plane = 1,
