@@ -1,13 +1,13 @@
-// Stand-ins for the About box, the 3D window and the help integration.
+// Stand-ins for the 3D window and the help integration.
 #include "app/Stubs.h"
 
 #include <utility>
 
 namespace tavrix {
 
-TAboutBox* AboutBox = nullptr;
 TFormOpenGL* FormOpenGL = nullptr;
 bool HelpDebugMode = false;
+std::vector<int> ContextHelpRequests;
 
 void TFormOpenGL::SetClientSize(int Width, int Height) {
   ClientWidth = Width;
@@ -16,9 +16,26 @@ void TFormOpenGL::SetClientSize(int Width, int Height) {
 
 void TFormOpenGL::AlignToForm(const QWidget&) {}
 
+void TFormOpenGL::SetLanguage(const std::string& Lang) {
+  std::string lower = Lang;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  GLLanguage = lower == "de" ? "de" : "en";
+}
+
+void TFormOpenGL::ResetView() {}
+
+int TFormOpenGL::ShowModal() {
+  if (WhileOpen) WhileOpen(*this);
+  DrawTimerEnabled = false;
+  return 2;  // closed by its close box
+}
+
 THookHelpSystem::THookHelpSystem(std::string HelpFile, std::string, int) : File(std::move(HelpFile)) {}
 
 void CloseAllHelpWindows() {}
+
+void RequestContextHelp(int Context) { ContextHelpRequests.push_back(Context); }
 
 bool HelpDebugRequested(const std::vector<std::string>& Arguments) {
   for (const std::string& argument : Arguments) {

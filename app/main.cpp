@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Stubs.h"
+#include "app/plv_info.h"
 #include "app/plv_main.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   HelpDebugMode = HelpDebugRequested(arguments);
 
   TMainForm mainForm({arguments, QCoreApplication::applicationDirPath().toStdString(), {}, {}});
-  TAboutBox aboutBox;
+  TAboutBox aboutBox(mainForm);
   AboutBox = &aboutBox;
   TFormOpenGL formOpenGL;
   FormOpenGL = &formOpenGL;

@@ -8,12 +8,16 @@
 // [SECTION] Show, language, collections, exit
 // [SECTION] Running core
 // [SECTION] Summary grid and picture actions
+// [SECTION] Dialogs, picture export and keys
 // [SECTION] MainFormPort
 #include "app/plv_main.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +27,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,13 +36,17 @@
 #include <numbers>
 #include <system_error>
 
+#include "app/MessageDialog.h"
+#include "app/plv_info.h"
 #include "catalogue/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "engine3d/ModelSequence.h"
 #include "foundation/Numeric.h"
+#include "foundation/jvHCopy.h"
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 #include "model/plv_var.h"
+#include "platform/WidgetCapture.h"
 
 namespace tavrix {
 
@@ -198,6 +207,7 @@ TMainForm::TMainForm(TMainFormSetup SetupValues)
       Setup(std::move(SetupValues)) {
   Builder = BuildGearbox;
   ShiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
+  ShellOpen = OpenWithDesktop;
   CreateComponents();
   MainForm = this;
   FormCreate();
@@ -291,7 +301,7 @@ void TMainForm::CreatePictureMenu() {
   for (const PictureRow& row : kPictureItems) {
     TMenuItem& item = this->*row.Item;
     item.Action = PopupMenuSaveImage->addAction(ToQString(row.Caption));
-    QObject::connect(item.Action, &QAction::triggered, this, [this] { SaveImageClick(); });
+    QObject::connect(item.Action, &QAction::triggered, this, [this, action = item.Action] { SaveImageClick(action); });
   }
 }
 
@@ -681,6 +691,230 @@ void TMainForm::MainImageMouseMove(int X, int Y) {
   if (SummaryItem.Tag > 0) DrawSummary(X, Y);
 }
 
+// [SECTION] Dialogs, picture export and keys
+
+namespace {
+
+constexpr int kPictureKeyWidth = 400;  // client width at which Shift+Ctrl+J saves, pixels
+constexpr int kSmallKeyWidth = 300;    // client (W) or window (G) width of the other keys, pixels
+
+bool FolderExists(const std::string& Folder, std::string_view Name) {
+  std::error_code error;
+  return std::filesystem::is_directory(std::filesystem::path(Folder) / Name, error);
+}
+
+bool IsFile(const std::string& Path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(Path, error);
+}
+
+std::string ThreeDigits(int Number) {
+  std::string digits = std::to_string(Number);
+  return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+
+QString HintFor(const std::string& Text) {
+  QString hint = ToQString(Text);
+  hint.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return hint;
+}
+
+}  // namespace
+
+int OpenWithDesktop(const std::string& Path) {
+  std::error_code error;
+  if (!std::filesystem::exists(Path, error)) return ShellFileNotFound;
+  const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Path)));
+  return opened ? ShellOpened : ShellNoAssociation;
+}
+
+QFileDialog& TMainForm::SaveGraphicDialog() {
+  if (SaveGraphicDialogPtr == nullptr) SaveGraphicDialogPtr = new QFileDialog(this);
+  return *SaveGraphicDialogPtr;
+}
+
+void TMainForm::SaveImageClick(QAction* Sender) {
+  const std::string title = SelectLanguageText("Grafik speichern unter", "Save graphic as");
+  // The picture's own pixels, not the screen.
+  const QImage picture = MainImage->Picture().convertToFormat(QImage::Format_RGB888);
+  if (Sender == SaveClipBoardItem.Action) {
+    ReportPictureFailure(CopyPictureToClipboard(picture), "");
+    return;
+  }
+  const bool bitmap = Sender == SaveBitmapItem.Action;
+  if (!bitmap && Sender != SaveJpegItem.Action) return;
+  const std::string all = SelectLanguageText("Alle Dateien", "All files") + "  (*.*)|*.*|";
+  const std::string filter =
+      bitmap ? all + SelectLanguageText("Bitmap-Dateien", "Bitmaps") + "  (*.bmp)|*.bmp"
+             : all + SelectLanguageText("JPEG-Dateien", "Jpeg files") + "  (*.jpg, *.jpeg)|*.jpg;*.jpeg";
+  QFileDialog& dialog = SaveGraphicDialog();
+  SetUpSaveDialog(dialog, title, filter, 2, bitmap ? "bmp" : "jpg");
+  const std::string name = RunSaveDialog(dialog);
+  if (!ConfirmOverwrite(name)) return;
+  const HCopyResult result =
+      bitmap ? SavePictureBitmap(picture, name) : SavePictureJpeg(picture, name, JpegQuality);
+  ReportPictureFailure(result, name);
+}
+
+void TMainForm::keyReleaseEvent(QKeyEvent* Event) {
+  // The slider keeps its keys. The window system repeats a held key as release and press pairs,
+  // and only the last release ends the press.
+  if (!Event->isAutoRepeat() && !TrackBar->hasFocus()) FormKeyUp(Event->key(), Event->modifiers());
+  QMainWindow::keyReleaseEvent(Event);
+}
+
+void TMainForm::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
+  const bool vis = !TrackBar->isHidden();
+  const bool s = SummaryItem.Tag > 0;
+  const bool shift = Shift.testFlag(Qt::ShiftModifier);
+  const bool ctrl = Shift.testFlag(Qt::ControlModifier);
+  if (Key == Qt::Key_PageUp || Key == Qt::Key_PageDown) {
+    Tag = Key == Qt::Key_PageUp ? -1 : +1;
+    TypeItemClick(this);
+    return;
+  }
+  if (shift && ctrl) {
+    switch (Key) {
+      case Qt::Key_P: ReportPictureFailure(CopyImageToClipboard(WidgetCapture(*MainImage)), ""); break;
+      case Qt::Key_T: SectionView = !SectionView; break;
+      case Qt::Key_J: SavePictureKey(s, vis); break;
+      case Qt::Key_G: SaveFrameKey(s, vis); break;
+      case Qt::Key_W: SaveWolfKey(s, vis); break;
+      default: break;
+    }
+    return;
+  }
+  if (ctrl && Key == Qt::Key_P) ReportPictureFailure(CopyFormToClipboard(WidgetCapture(*this)), "");
+}
+
+void TMainForm::SavePictureKey(bool Summary, bool SliderShown) {
+  if (ClientWidth() != kPictureKeyWidth || !ProgramSubfolderExists("Pic")) return;
+  if (!Summary) {
+    TrackBar->hide();
+    RedrawMainImage(false, false);
+  }
+  const std::string name = PictureFileName("Pic/Tavrix_", "", ".jpg");
+  ReportPictureFailure(SaveImageJpeg(WidgetCapture(*MainImage), name), name);
+  InfoItemClick();
+  if (!Summary) {
+    RedrawMainImage(true, false);
+    TrackBar->setVisible(SliderShown);
+  }
+}
+
+void TMainForm::SaveFrameKey(bool Summary, bool SliderShown) {
+  if (OuterWidth() != kSmallKeyWidth || !ProgramSubfolderExists("Pic/Gif")) return;
+  if (!Summary) {
+    TrackBar->hide();
+    RedrawMainImage(true, false);
+  }
+  // The window is read from the screen, which must show the new picture first.
+  if (isVisible()) repaint();
+  const std::string name = NextFrameFileName("Pic/Gif/Tavrix_", "", ".bmp");
+  ReportPictureFailure(SaveFormBitmap(WidgetCapture(*this), name), name);
+  if (!Summary) TrackBar->setVisible(SliderShown);
+}
+
+void TMainForm::SaveWolfKey(bool Summary, bool SliderShown) {
+  if (WolfSymbolCount <= 0 || ClientWidth() != kSmallKeyWidth || !ProgramSubfolderExists("Pic")) return;
+  TrackBar->hide();
+  RedrawMainImage(false, true);
+  const std::string name = PictureFileName("Pic/Wolf_", "", ".jpg");
+  ReportPictureFailure(SaveImageJpeg(WidgetCapture(*MainImage), name), name);
+  InfoItemClick();
+  RedrawMainImage(true, false);
+  if (!Summary) TrackBar->setVisible(SliderShown);
+}
+
+std::string TMainForm::PictureFileName(std::string_view Prefix, std::string_view Infix,
+                                       std::string_view Extension) const {
+  std::string body = "Sum";
+  if (SummaryItem.Tag <= 0) {
+    const CatalogueEntry entry = EntryAt(TypeItem.Tag);
+    body = "Var" + std::to_string(TypeItem.Tag);
+    if (entry.LastVariant > entry.FirstVariant)
+      body += static_cast<char>('a' + VariantItem.Tag - entry.FirstVariant);
+    if (CarriersOnRequest && CarrierItem.Tag == 0) body += '_';
+  }
+  return Setup.ProgramFolder + "/" + std::string(Prefix) + body + std::string(Infix) + std::string(Extension);
+}
+
+std::string TMainForm::NextFrameFileName(std::string_view Prefix, std::string_view Infix,
+                                         std::string_view Extension) const {
+  std::string name;
+  for (int i = 0; i < FrameFileCount; ++i) {
+    name = Setup.ProgramFolder + "/" + std::string(Prefix) + ThreeDigits(i) + std::string(Infix) +
+           std::string(Extension);
+    if (!IsFile(name)) break;
+  }
+  return name;
+}
+
+bool TMainForm::ProgramSubfolderExists(std::string_view Subfolder) const {
+  return FolderExists(Setup.ProgramFolder, Subfolder);
+}
+
+int TMainForm::OuterWidth() const { return ClientWidth() + FrameSize().width(); }
+
+void TMainForm::OpenProgramFile(const std::string& FileName) {
+  const std::string name = TrimBlanks(FileName);
+  const int result = ShellOpen(Setup.ProgramFolder + "/" + name);
+  const std::string cannot = "Datei " + name + " kann nicht geöffnet werden.\r";
+  std::string text;
+  if (result == ShellFileNotFound)
+    text = cannot + "Sie exisiert nicht im Programmverzeichnis:\r" + Setup.ProgramFolder;
+  if (result == ShellNoAssociation)
+    text = cannot + "Es ist keine Anwendung für die Dateierweiterung\r*.PDF (Acrobat Reader) installiert!";
+  if (!text.empty()) ShowMessageDialog("Tavrix", text, TMsgDlgType::mtInformation, mbOK, {"OK"}, 0, 0, -1, -1);
+}
+
+void TMainForm::OpenPDFItemClick() { OpenProgramFile(std::string(kPdfFileName)); }
+
+void TMainForm::HelpItemClick() {
+  if (ShiftHeld()) AutoHelp = !AutoHelp;
+  ApplicationHelpContext(HelpContext());
+}
+
+void TMainForm::InfoItemClick() {
+  if (AboutBox == nullptr) return;
+  TImageControl& picture = *AboutBox->ImageTavrix;
+  const bool gradient = GradientBackground;
+  GradientBackground = false;
+  {
+    TImageCanvas canvas(picture);
+    DrawGearTrain(canvas, 0, 0, picture.width(), picture.height(), false, false);
+  }
+  GradientBackground = gradient;
+  picture.update();
+  picture.SetHint(HintFor(HintText));
+  picture.SetShowHint(!HintText.empty());
+  RunModal(*AboutBox);
+}
+
+void TMainForm::MenuItem3DClick() {
+  if (FormOpenGL == nullptr) return;
+  TFormOpenGL& window = *FormOpenGL;
+  window.Tag = ModelId[SlotA] > 0 ? ModelId[SlotA] : FindModelForExample(EntryAt(TypeItem.Tag).ExampleId);
+  window.HelpContext = ModelSequence.HelpContext[1];
+  const int count = std::clamp(ModelSequence.Count, 0, MaxSequenceEntries);
+  for (int k = 1; k <= count; ++k)
+    if (ModelSequence.ModelId[k] == window.Tag) window.HelpContext = ModelSequence.HelpContext[k];
+  window.SetLanguage(Language);
+  window.HelpFollow = AutoHelp;
+  window.LastHelpContext = -1;
+  const bool running = DrawTimerEnabled();
+  SetDrawTimerEnabled(false);
+  window.ResetView();
+  window.DrawTimerEnabled = true;
+  window.ShowModal();
+  AutoHelp = window.HelpFollow;
+  if (AutoHelp) {
+    ShownHelpContext = HelpContext();
+    ApplicationHelpContext(HelpContext());
+  }
+  SetDrawTimerEnabled(running);
+}
+
 // [SECTION] MainFormPort
 
 int TMainForm::TrackBarMin() const { return TrackBar->minimum(); }
@@ -740,8 +974,7 @@ void TMainForm::SetDrawTimerEnabled(bool Value) {
 
 bool TMainForm::HasMainHelpSystem() const { return MainHelpSystem != nullptr; }
 
-// Showing a topic needs the help window; until it exists a request shows nothing.
-void TMainForm::ApplicationHelpContext(int) {}
+void TMainForm::ApplicationHelpContext(int Context) { RequestContextHelp(Context); }
 
 std::string TMainForm::ApplicationHelpFile() const { return HelpFile; }
 void TMainForm::SetApplicationHelpFile(const std::string& Value) { HelpFile = Value; }

@@ -4,6 +4,8 @@
 // [SECTION] Start-up: FormCreate, ParseCommandLine, FormShow, captions, Summary submenu
 // [SECTION] Running core: tick, TypeItemClick, StepSelection, UpdateMenuState, switches
 // [SECTION] Summary grid: SummaryItemClick, DrawSummary, picture clicks
+// [SECTION] Dialogs, picture export and keys: picture menu, keys, picture files, PDF manual,
+//           help item, About item, 3D hand-off
 // [SECTION] MainFormPort: what the builder, the start-up and the renderer reach of the window
 //
 // Call flow: build (TypeItemClick → StepSelection → BuildGearbox → UpdateMenuState, timer on) →
@@ -28,6 +30,8 @@
 #include "model/MainFormPort.h"
 
 class QAction;
+class QFileDialog;
+class QKeyEvent;
 class QMenu;
 
 namespace tavrix {
@@ -94,6 +98,15 @@ std::string CleanCaption(std::string Text);
 // none for anything else or a value beyond 32 bits.
 std::optional<int> ReadInteger(std::string_view Text);
 
+// What the system shell's "open" reports.
+inline constexpr int ShellFileNotFound = 2;   // the file does not exist
+inline constexpr int ShellNoAssociation = 31; // no program is set up for the file's type
+inline constexpr int ShellOpened = 42;        // any value above 32 is a success
+// Opens the file at Path with the desktop's program for its type.
+int OpenWithDesktop(const std::string& Path);
+
+inline constexpr int FrameFileCount = 201;  // numbered frame files: 000 to 200
+
 class TMainForm final : public QMainWindow, public MainFormPort {
  public:
   explicit TMainForm(TMainFormSetup Setup);
@@ -137,6 +150,8 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   ExampleBuilder Builder;
   // Whether Shift is held: the live keyboard state; tests fix it.
   std::function<bool()> ShiftHeld;
+  // The system shell's "open" of a whole path (OpenWithDesktop); tests replace it.
+  std::function<int(const std::string& Path)> ShellOpen;
 
   // [SECTION] Start-up, captions, menus
 
@@ -177,12 +192,32 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   void MainImageMouseDown(Qt::MouseButton Button, int X, int Y);
   void MainImageMouseMove(int X, int Y);
 
-  // Stand-ins: picture export, 3D window, help, PDF manual and About box come with their windows.
-  void SaveImageClick() {}
-  void MenuItem3DClick() {}
-  void HelpItemClick() {}
-  void OpenPDFItemClick() {}
-  void InfoItemClick() {}
+  // [SECTION] Dialogs, picture export and keys
+
+  // The picture menu: Sender is one of its three items.
+  void SaveImageClick(QAction* Sender);
+  // The save dialog of the picture menu, made on first use.
+  QFileDialog& SaveGraphicDialog();
+  // The window's key-release action; Shift holds the modifiers.
+  void FormKeyUp(int Key, Qt::KeyboardModifiers Shift);
+  // The program folder + "/" + Prefix + "Sum" in the summary view, else "Var", the entry, the
+  // variant's letter when the entry has several, and "_" while carriers on request are off;
+  // then Infix and Extension.
+  std::string PictureFileName(std::string_view Prefix, std::string_view Infix,
+                              std::string_view Extension) const;
+  // The first of Prefix + 000 … 200 + Infix + Extension in the program folder that is no file;
+  // the one with 200 when all are.
+  std::string NextFrameFileName(std::string_view Prefix, std::string_view Infix,
+                                std::string_view Extension) const;
+  bool ProgramSubfolderExists(std::string_view Subfolder) const;
+  const std::string& ProgramFolder() const { return Setup.ProgramFolder; }
+  void OpenProgramFile(const std::string& FileName);
+  void OpenPDFItemClick();
+  void HelpItemClick();
+  void InfoItemClick();
+  void MenuItem3DClick();
+  // Width of the whole window, frame included, pixels.
+  int OuterWidth() const;
 
   // [SECTION] MainFormPort
 
@@ -209,6 +244,7 @@ class TMainForm final : public QMainWindow, public MainFormPort {
  protected:
   void showEvent(QShowEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
 
  private:
   void CreateComponents();
@@ -230,6 +266,13 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   void DrawSummaryBackdrop(Canvas& C);
   // One cell: a fresh build of Entry's first variant drawn without captions, white when Hit.
   void DrawSummaryCell(Canvas& C, int Entry, const SummaryCellRect& Cell, bool Hit);
+
+  // The keys that write pictures into the folders "Pic" and "Pic/Gif".
+  void SavePictureKey(bool Summary, bool SliderShown);
+  void SaveFrameKey(bool Summary, bool SliderShown);
+  void SaveWolfKey(bool Summary, bool SliderShown);
+
+  QFileDialog* SaveGraphicDialogPtr = nullptr;  // owned by the window
 
   TMainFormSetup Setup;
   int HelpContextValue = DesignHelpContext;  // MainForm.HelpContext

@@ -1,0 +1,293 @@
+// The message dialog, the overwrite question, picture failure reports and the save dialog set-up.
+#include "app/MessageDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Stubs.h"
+#include "foundation/Numeric.h"
+#include "model/MainFormPort.h"
+#include "model/plv_var.h"
+
+namespace tavrix {
+
+ModalRunner ModalRunHook;
+
+int RunModal(QDialog& Dialog) {
+  if (ModalRunHook) return ModalRunHook(Dialog);
+  return Dialog.exec();
+}
+
+namespace {
+
+constexpr int kIconSize = 32;  // pixels
+
+QString ToQString(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// The dialogs take carriage returns for line breaks, a CR LF pair as one.
+QString WithLineBreaks(std::string_view Text) {
+  QString text = ToQString(Text);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+QWidget* MainWindowWidget() { return dynamic_cast<QWidget*>(MainForm); }
+
+const MsgDlgButtonDat* RowOf(int ModalResult) {
+  for (const MsgDlgButtonDat& row : MsgDlgButtonTable)
+    if (row.ModalResult == ModalResult) return &row;
+  return nullptr;
+}
+
+// The picture of IconMode: the application's icon (0, and 1, the icon resource it is loaded
+// from), else the type's standard icon; none for a custom dialog.
+QPixmap IconPicture(int IconMode, TMsgDlgType DialogType) {
+  if (IconMode == 0 || IconMode == 1) return QApplication::windowIcon().pixmap(kIconSize, kIconSize);
+  QStyle::StandardPixmap kind = QStyle::SP_MessageBoxInformation;
+  switch (DialogType) {
+    case TMsgDlgType::mtWarning: kind = QStyle::SP_MessageBoxWarning; break;
+    case TMsgDlgType::mtError: kind = QStyle::SP_MessageBoxCritical; break;
+    case TMsgDlgType::mtInformation: kind = QStyle::SP_MessageBoxInformation; break;
+    case TMsgDlgType::mtConfirmation: kind = QStyle::SP_MessageBoxQuestion; break;
+    case TMsgDlgType::mtCustom: return {};
+  }
+  return QApplication::style()->standardIcon(kind).pixmap(kIconSize, kIconSize);
+}
+
+QString DialogCaption(std::string_view Caption, TMsgDlgType DialogType) {
+  if (!Caption.empty()) return QLatin1Char(' ') + ToQString(Caption);
+  if (DialogType == TMsgDlgType::mtCustom) return QApplication::applicationName();
+  return ToQString(DialogTypeCaption(DialogType));
+}
+
+bool CaptionsGiven(const std::vector<std::string>& ButtonCaptions) {
+  return !ButtonCaptions.empty() && !ButtonCaptions.front().empty();
+}
+
+bool NamesHelp(const QString& Caption) {
+  return Caption.contains(QLatin1String("Help")) || Caption.contains(QLatin1String("Hilfe"));
+}
+
+std::string_view TrimTrailingBlanks(std::string_view Text) {
+  const auto last = Text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : Text.substr(0, last + 1);
+}
+
+std::vector<std::string_view> SplitAt(std::string_view Text, char Separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t at = Text.find(Separator); at != std::string_view::npos; at = Text.find(Separator, start)) {
+    parts.push_back(Text.substr(start, at - start));
+    start = at + 1;
+  }
+  parts.push_back(Text.substr(start));
+  return parts;
+}
+
+bool IsExistingFile(const std::string& FileName) {
+  std::error_code error;
+  const std::filesystem::path path(FileName);
+  return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+std::string_view DialogTypeCaption(TMsgDlgType DialogType) {
+  switch (DialogType) {
+    case TMsgDlgType::mtWarning: return "Warnung";
+    case TMsgDlgType::mtError: return "Fehler";
+    case TMsgDlgType::mtInformation: return "Informationen";
+    case TMsgDlgType::mtConfirmation: return "Bestätigung";
+    case TMsgDlgType::mtCustom: break;
+  }
+  return {};
+}
+
+std::string AutomaticButtonCaption(int ModalResult) {
+  const MsgDlgButtonDat* row = RowOf(ModalResult);
+  if (row == nullptr) return {};
+  return "&" + SelectLanguageText(row->German, row->English);
+}
+
+QPoint CentredOn(const QRect& MainFrame, QSize Frame) {
+  return {RoundInt(MainFrame.x() + (MainFrame.width() - Frame.width()) / 2.0),
+          RoundInt(MainFrame.y() + (MainFrame.height() - Frame.height()) / 2.0)};
+}
+
+// [SECTION] TMessageForm
+
+TMessageForm::TMessageForm(std::string_view Caption, std::string_view Message,
+                           TMsgDlgType DialogType, TMsgDlgButtons Buttons,
+                           const std::vector<std::string>& ButtonCaptions, int HelpTopic,
+                           int IconMode, QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Topic(HelpTopic) {
+  // Modal to the main window only, so that a help window opened meanwhile stays usable.
+  setWindowModality(Parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  setWindowTitle(DialogCaption(Caption, DialogType));
+
+  IconLabel = new QLabel(this);
+  const QPixmap icon = IconPicture(IconMode, DialogType);
+  IconLabel->setPixmap(icon);
+  IconLabel->setVisible(!icon.isNull());
+  IconLabel->setAlignment(Qt::AlignTop);
+  MessageLabel = new QLabel(WithLineBreaks(Message), this);
+  // Texts such as "<Shift>" are words, not markup.
+  MessageLabel->setTextFormat(Qt::PlainText);
+
+  auto* textRow = new QHBoxLayout;
+  textRow->setSpacing(16);
+  textRow->addWidget(IconLabel);
+  textRow->addWidget(MessageLabel, 1);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addLayout(textRow);
+  layout->addSpacing(8);
+  layout->addLayout(buttonRow);
+
+  const bool given = CaptionsGiven(ButtonCaptions);
+  for (const MsgDlgButtonDat& row : MsgDlgButtonTable) {
+    if ((Buttons & row.Bit) == 0) continue;
+    const std::size_t k = ButtonList.size();
+    // The platform's own caption, kept by a button beyond the given captions.
+    QString caption = ToQString("&" + std::string(row.German));
+    if (given && k < ButtonCaptions.size()) caption = ToQString(ButtonCaptions[k]);
+    if (!given) {
+      caption = ToQString(AutomaticButtonCaption(row.ModalResult));
+      if (NamesHelp(caption)) caption = ToQString(AutomaticButtonCaption(mrNone));
+    }
+    AddButton(row, caption);
+    buttonRow->addWidget(ButtonList.back());
+  }
+  buttonRow->addStretch(1);
+
+  // The default button: OK, else Yes, else Retry.
+  for (const int result : {mrOk, mrYes, mrRetry}) {
+    const auto at = std::find(Results.begin(), Results.end(), result);
+    if (at == Results.end()) continue;
+    QPushButton* button = ButtonList[static_cast<std::size_t>(at - Results.begin())];
+    button->setDefault(true);
+    button->setFocus();
+    break;
+  }
+}
+
+void TMessageForm::AddButton(const MsgDlgButtonDat& Row, const QString& Caption) {
+  auto* button = new QPushButton(Caption, this);
+  button->setAutoDefault(false);
+  button->setMinimumWidth(75);
+  ButtonList.push_back(button);
+  Results.push_back(Row.ModalResult);
+  if (Row.Bit == mbHelp) {
+    // Help shows the dialog's topic and leaves the dialog open.
+    QObject::connect(button, &QPushButton::clicked, this, [this] {
+      if (Topic != 0) RequestContextHelp(Topic);
+    });
+    return;
+  }
+  QObject::connect(button, &QPushButton::clicked, this, [this, result = Row.ModalResult] { done(result); });
+}
+
+void TMessageForm::reject() {
+  for (const int result : {mrCancel, mrNo, mrOk})
+    for (std::size_t k = 0; k < ButtonList.size(); ++k)
+      if (Results[k] == result) {
+        ButtonList[k]->click();
+        return;
+      }
+}
+
+// [SECTION] Dialog routines
+
+int ShowMessageDialog(std::string_view Caption, std::string_view Message, TMsgDlgType DialogType,
+                      TMsgDlgButtons Buttons, const std::vector<std::string>& ButtonCaptions,
+                      int HelpTopic, int IconMode, int X, int Y) {
+  QWidget* main = MainWindowWidget();
+  TMessageForm dialog(Caption, Message, DialogType, Buttons, ButtonCaptions, HelpTopic, IconMode, main);
+  dialog.adjustSize();
+  dialog.move(X, Y);
+  if ((X < 0 || Y < 0) && main != nullptr) {
+    const QRect frame = main->frameGeometry();
+    // The dialog's frame is not known before it is shown; it is taken to be the main window's.
+    const QSize decoration = frame.size() - main->size();
+    dialog.move(CentredOn(frame, dialog.size() + decoration));
+  }
+  return RunModal(dialog);
+}
+
+bool ConfirmOverwrite(const std::string& FileName) {
+  if (FileName.empty()) return false;
+  if (!IsExistingFile(FileName)) return true;
+  const std::string german = "Soll die Datei\r\r  " + FileName + "  \r\rüberschrieben werden?";
+  const std::string english = "Please confirm that the file\r\r" + FileName + "\r\rwill be overwritten?";
+  const std::vector<std::string> captions =
+      Language == "en" ? std::vector<std::string>{"Yes", "No"} : std::vector<std::string>{"Ja", "Nein"};
+  return ShowMessageDialog("", SelectLanguageText(german, english), TMsgDlgType::mtConfirmation,
+                           mbYes | mbNo, captions, 0, 0, -1, -1) == mrYes;
+}
+
+void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName) {
+  if (Result.Ok) return;
+  const std::string what =
+      FileName.empty()
+          ? SelectLanguageText("Das Bild konnte nicht in die Zwischenablage kopiert werden.",
+                               "The picture could not be copied to the clipboard.")
+          : SelectLanguageText("Das Bild konnte nicht gespeichert werden:\r\r  " + FileName + "  ",
+                               "The picture could not be saved as\r\r" + FileName);
+  // The reason is the system's own text.
+  ShowMessageDialog("", what + "\r\r" + Result.Error, TMsgDlgType::mtError, mbOK, {"OK"}, 0, 0, -1, -1);
+}
+
+// [SECTION] Picture save dialog
+
+QStringList NameFiltersFor(std::string_view Filter) {
+  const std::vector<std::string_view> parts = SplitAt(Filter, '|');
+  QStringList filters;
+  for (std::size_t k = 0; k + 1 < parts.size(); k += 2) {
+    std::string_view description = TrimTrailingBlanks(parts[k]);
+    if (!description.empty() && description.back() == ')') {
+      const auto open = description.rfind('(');
+      if (open != std::string_view::npos) description = TrimTrailingBlanks(description.substr(0, open));
+    }
+    QStringList patterns;
+    for (const std::string_view pattern : SplitAt(parts[k + 1], ';'))
+      if (!pattern.empty()) patterns << (pattern == "*.*" ? QStringLiteral("*") : ToQString(pattern));
+    filters << ToQString(description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return filters;
+}
+
+void SetUpSaveDialog(QFileDialog& Dialog, std::string_view Title, std::string_view Filter,
+                     int FilterIndex, std::string_view DefaultExt) {
+  Dialog.setWindowTitle(ToQString(Title));
+  Dialog.setAcceptMode(QFileDialog::AcceptSave);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+  Dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  // The same dialog on every desktop, and one that tests can fill in.
+  Dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  const QStringList filters = NameFiltersFor(Filter);
+  Dialog.setNameFilters(filters);
+  if (FilterIndex >= 1 && FilterIndex <= filters.size()) Dialog.selectNameFilter(filters[FilterIndex - 1]);
+  Dialog.setDefaultSuffix(ToQString(DefaultExt));
+}
+
+std::string RunSaveDialog(QFileDialog& Dialog) {
+  if (RunModal(Dialog) != QDialog::Accepted) return {};
+  const QStringList files = Dialog.selectedFiles();
+  return files.isEmpty() ? std::string() : files.front().toStdString();
+}
+
+}  // namespace tavrix

@@ -1,0 +1,498 @@
+// The main window's outward actions: the picture menu with its save dialog, the keys and their
+// picture files, the PDF item, the help item, the About item and the hand-off to the 3D window.
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QSet>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/MessageDialog.h"
+#include "app/Stubs.h"
+#include "app/plv_info.h"
+#include "catalogue/BuildGearbox.h"
+#include "engine3d/ModelSequence.h"
+#include "tests/app/DialogPlayer.h"
+#include "tests/app/MainFormFixture.h"
+
+namespace tavrix::test {
+namespace {
+
+QByteArray ReadAll(const QString& Path) {
+  QFile file(Path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int Le16(const QByteArray& Bytes, int At) {
+  return static_cast<std::uint8_t>(Bytes[At]) | static_cast<std::uint8_t>(Bytes[At + 1]) << 8;
+}
+
+int Be16(const QByteArray& Bytes, int At) {
+  return static_cast<std::uint8_t>(Bytes[At]) << 8 | static_cast<std::uint8_t>(Bytes[At + 1]);
+}
+
+struct JpegFrame {
+  int Precision = 0;   // bits per sample
+  int Height = 0;      // pixels
+  int Width = 0;       // pixels
+  int Components = 0;  // 3 for colour
+};
+
+// The frame header of a baseline or progressive JPEG file.
+JpegFrame ReadJpegFrame(const QByteArray& Bytes) {
+  for (int at = 2; at + 9 < Bytes.size();) {
+    if (static_cast<std::uint8_t>(Bytes[at]) != 0xFF) return {};
+    const int marker = static_cast<std::uint8_t>(Bytes[at + 1]);
+    if (marker == 0xC0 || marker == 0xC2)
+      return {static_cast<std::uint8_t>(Bytes[at + 4]), Be16(Bytes, at + 5), Be16(Bytes, at + 7),
+              static_cast<std::uint8_t>(Bytes[at + 9])};
+    at += 2 + Be16(Bytes, at + 2);
+  }
+  return {};
+}
+
+// Mean difference per channel between two pictures of one size.
+double MeanDifference(const QImage& A, const QImage& B) {
+  const QImage a = A.convertToFormat(QImage::Format_RGB32), b = B.convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+// Every file under Folder, as paths relative to it.
+QSet<QString> FilesUnder(const QString& Folder) {
+  QSet<QString> files;
+  QDirIterator it(Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) files.insert(QDir(Folder).relativeFilePath(it.next()));
+  return files;
+}
+
+QString Relative(const QTemporaryDir& Folder, const std::string& Path) {
+  return QDir(Folder.path()).relativeFilePath(QString::fromStdString(Path));
+}
+
+class ExportTest : public MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    Form->FormShow(Form.get());
+    Form->SetDrawTimerEnabled(false);
+    Form->RedrawMainImage(true, false);
+  }
+  void TearDown() override {
+    Language = "de";
+    MainFormTest::TearDown();
+  }
+
+  void MakeFolder(const char* Name) { ASSERT_TRUE(QDir(Folder.path()).mkpath(Name)); }
+};
+
+// Makes an About box for the window and takes it away again.
+struct AboutBoxFor {
+  explicit AboutBoxFor(TMainForm& Main) : Box(new TAboutBox(Main)) { AboutBox = Box; }
+  ~AboutBoxFor() {
+    AboutBox = nullptr;
+    delete Box;
+  }
+  TAboutBox* Box;
+};
+
+// [SECTION] Picture menu
+
+TEST_F(ExportTest, BitmapItemWritesThePicturesOwnPixelsAs24Bits) {
+  const QString path = Folder.filePath("picture.bmp");
+  DialogPlayer player([&](QDialog& d) { return PickFile(d, path); });
+  Form->SaveImageClick(Form->SaveBitmapItem.Action);
+  ASSERT_EQ(player.Seen.size(), 1u);  // the save dialog, no question
+  EXPECT_EQ(player.Seen[0].Title, QString("Grafik speichern unter"));
+  const QFileDialog& dialog = Form->SaveGraphicDialog();
+  EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(dialog.selectedNameFilter(), QString("Bitmap-Dateien (*.bmp)"));
+  EXPECT_EQ(dialog.defaultSuffix(), QString("bmp"));
+
+  const QByteArray bytes = ReadAll(path);
+  ASSERT_GT(bytes.size(), 54);
+  EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+  EXPECT_EQ(Le16(bytes, 28), 24);
+  const QImage written(path);
+  ASSERT_EQ(written.size(), Form->MainImage->Picture().size());
+  EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), Form->MainImage->Picture().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ExportTest, JpegItemWritesA24BitJpegOfThePicture) {
+  Language = "en";
+  const QString path = Folder.filePath("picture");  // the dialog adds the extension
+  DialogPlayer player([&](QDialog& d) { return PickFile(d, path); });
+  Form->SaveImageClick(Form->SaveJpegItem.Action);
+  ASSERT_EQ(player.Seen.size(), 1u);
+  EXPECT_EQ(player.Seen[0].Title, QString("Save graphic as"));
+  EXPECT_EQ(Form->SaveGraphicDialog().selectedNameFilter(), QString("Jpeg files (*.jpg *.jpeg)"));
+
+  const QByteArray bytes = ReadAll(path + ".jpg");
+  const JpegFrame frame = ReadJpegFrame(bytes);
+  EXPECT_EQ(frame.Precision, 8);
+  EXPECT_EQ(frame.Components, 3);
+  EXPECT_EQ(frame.Width, Form->ClientWidth());
+  EXPECT_EQ(frame.Height, Form->ClientHeight());
+  const QImage written(path + ".jpg");
+  ASSERT_EQ(written.size(), Form->MainImage->Picture().size());
+  EXPECT_LT(MeanDifference(written, Form->MainImage->Picture()), 3.0);
+}
+
+TEST_F(ExportTest, AnExistingFileIsAskedAboutOnceAndKeptOnNo) {
+  const QString path = Folder.filePath("picture.bmp");
+  for (const int answer : {mrNo, mrYes}) {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    DialogPlayer player([&](QDialog& d) { return dynamic_cast<QFileDialog*>(&d) ? PickFile(d, path) : Press(d, answer); });
+    Form->SaveImageClick(Form->SaveBitmapItem.Action);
+    EXPECT_EQ(player.MessageCount(), 1u);
+    EXPECT_EQ(ReadAll(path) == "old", answer == mrNo);
+  }
+}
+
+TEST_F(ExportTest, ACancelledSaveWritesAndReportsNothing) {
+  DialogPlayer player;  // cancels the save dialog
+  Form->SaveImageClick(Form->SaveJpegItem.Action);
+  EXPECT_EQ(player.Seen.size(), 1u);
+  EXPECT_TRUE(FilesUnder(Folder.path()).isEmpty());
+}
+
+TEST_F(ExportTest, APictureThatCannotBeWrittenIsReportedInTheCurrentLanguage) {
+  const QString path = Folder.filePath("missing/picture.bmp");
+  for (const char* language : {"de", "en"}) {
+    Language = language;
+    DialogPlayer player([&](QDialog& d) { return dynamic_cast<QFileDialog*>(&d) ? PickFile(d, path) : Press(d, mrOk); });
+    Form->SaveImageClick(Form->SaveBitmapItem.Action);
+    ASSERT_EQ(player.MessageCount(), 1u) << language;
+    const QString expected = Language == "en" ? "The picture could not be saved" : "Das Bild konnte nicht gespeichert werden";
+    EXPECT_TRUE(player.Seen.back().Text.startsWith(expected)) << player.Seen.back().Text.toStdString();
+  }
+}
+
+// [SECTION] Picture file names
+
+TEST_F(MainFormTest, PictureFileNamesTable) {
+  Catalogue[12] = {40, 3, 5};
+  Catalogue[7] = {41, 2, 2};
+  struct Row {
+    int Summary;
+    int Entry;
+    int Variant;
+    bool OnRequest;
+    int CarrierTag;
+    const char* Prefix;
+    const char* Infix;
+    const char* Expected;
+  };
+  constexpr std::array<Row, 7> rows{{
+      {0, 12, 4, false, 1, "Pic/Tavrix_", "", "Pic/Tavrix_Var12b.jpg"},
+      {0, 12, 3, false, 1, "Pic/Tavrix_", "", "Pic/Tavrix_Var12a.jpg"},
+      {0, 7, 2, false, 1, "Pic/Tavrix_", "", "Pic/Tavrix_Var7.jpg"},
+      {0, 7, 2, true, 0, "Pic/Tavrix_", "", "Pic/Tavrix_Var7_.jpg"},
+      {0, 7, 2, true, 1, "Pic/Tavrix_", "", "Pic/Tavrix_Var7.jpg"},
+      {1, 12, 4, true, 0, "Pic/Tavrix_", "", "Pic/Tavrix_Sum.jpg"},
+      {0, 12, 4, false, 1, "Pic/newTavrix_", "_", "Pic/newTavrix_Var12b_.jpg"},
+  }};
+  for (const Row& row : rows) {
+    Form->SummaryItem.Tag = row.Summary;
+    Select(row.Entry, row.Variant);
+    CarriersOnRequest = row.OnRequest;
+    Form->CarrierItem.Tag = row.CarrierTag;
+    EXPECT_EQ(Form->PictureFileName(row.Prefix, row.Infix, ".jpg"), Folder.path().toStdString() + "/" + row.Expected);
+  }
+}
+
+TEST_F(MainFormTest, FrameFilesAreNumberedAndTheLastOneIsOverwritten) {
+  ASSERT_TRUE(QDir(Folder.path()).mkpath("Pic/Gif"));
+  const auto next = [&] { return Relative(Folder, Form->NextFrameFileName("Pic/Gif/Tavrix_", "", ".bmp")); };
+  const auto touch = [&](const QString& Name) {
+    QFile file(Folder.filePath(Name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  };
+  EXPECT_EQ(next(), QString("Pic/Gif/Tavrix_000.bmp"));
+  touch("Pic/Gif/Tavrix_000.bmp");
+  touch("Pic/Gif/Tavrix_002.bmp");
+  EXPECT_EQ(next(), QString("Pic/Gif/Tavrix_001.bmp"));
+  for (int i = 0; i <= 200; ++i) touch(QString("Pic/Gif/Tavrix_%1.bmp").arg(i, 3, 10, QChar('0')));
+  EXPECT_EQ(next(), QString("Pic/Gif/Tavrix_200.bmp"));
+}
+
+// [SECTION] Keys
+
+TEST_F(ExportTest, PictureKeysWriteOnlyAtTheirWidthsAndOnlyIntoExistingFolders) {
+  const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
+  struct Row {
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Client;            // client width, pixels (the test frame adds 16 to the window)
+    const char* Folders;   // made before the key, "" for none
+    int Variant;           // of example 10: variant 2 has a Wolf symbol, 1 has none; 0 = as shown
+    const char* Prefix;    // of the file written; "" for none
+  };
+  const std::array<Row, 11> rows{{
+      {Qt::Key_J, both, 400, "Pic", 0, "Pic/Tavrix_"},
+      {Qt::Key_J, both, 401, "Pic", 0, ""},
+      {Qt::Key_J, both, 400, "", 0, ""},
+      {Qt::Key_J, Qt::ControlModifier, 400, "Pic", 0, ""},
+      {Qt::Key_G, both, 284, "Pic/Gif", 0, "Pic/Gif/Tavrix_"},
+      {Qt::Key_G, both, 300, "Pic/Gif", 0, ""},
+      {Qt::Key_G, both, 284, "Pic", 0, ""},
+      {Qt::Key_W, both, 300, "Pic", 2, "Pic/Wolf_"},
+      {Qt::Key_W, both, 300, "Pic", 1, ""},
+      {Qt::Key_W, both, 301, "Pic", 2, ""},
+      {Qt::Key_W, both, 300, "", 2, ""},
+  }};
+  for (const Row& row : rows) {
+    QDir(Folder.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(Folder.path()));
+    if (*row.Folders != '\0') MakeFolder(row.Folders);
+    if (row.Variant > 0) BuildGearbox(10, row.Variant, true);
+    Form->SetClientSize(row.Client, row.Client);
+    DialogPlayer player;
+    Form->FormKeyUp(row.Key, row.Modifiers);
+    QSet<QString> expected;
+    if (*row.Prefix != '\0') {
+      const std::string name = row.Key == Qt::Key_G ? Form->NextFrameFileName(row.Prefix, "", ".bmp")
+                                                    : Form->PictureFileName(row.Prefix, "", ".jpg");
+      expected.insert(row.Key == Qt::Key_G ? QString("Pic/Gif/Tavrix_000.bmp") : Relative(Folder, name));
+    }
+    EXPECT_EQ(FilesUnder(Folder.path()), expected) << row.Key << " at " << row.Client << " in " << row.Folders;
+    EXPECT_TRUE(player.Seen.empty());  // no failure report
+  }
+}
+
+TEST_F(ExportTest, PictureKeyWritesTheUncaptionedPictureShowsTheAboutBoxAndRestoresTheSlider) {
+  MakeFolder("Pic");
+  Form->SetClientSize(400, 400);
+  Form->TrackBar->show();
+  AboutBoxFor about(*Form);
+  bool sliderHidden = false;
+  DialogPlayer player([&](QDialog& d) {
+    sliderHidden = Form->TrackBar->isHidden();
+    d.reject();
+    return d.result();
+  });
+  Form->FormKeyUp(Qt::Key_J, Qt::ShiftModifier | Qt::ControlModifier);
+  ASSERT_EQ(player.Seen.size(), 1u);
+  EXPECT_EQ(player.Seen[0].Title, QString("Info"));
+  EXPECT_TRUE(sliderHidden);
+  EXPECT_FALSE(Form->TrackBar->isHidden());
+  const QImage written(QString::fromStdString(Form->PictureFileName("Pic/Tavrix_", "", ".jpg")));
+  EXPECT_EQ(written.size(), QSize(400, 400));
+}
+
+TEST_F(ExportTest, SectionViewKeySwitchesTheView) {
+  const bool before = SectionView;
+  Form->FormKeyUp(Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_NE(SectionView, before);
+  Form->FormKeyUp(Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(SectionView, before);
+}
+
+TEST_F(ExportTest, PageKeysStepAndShiftPageDownStepsBack) {
+  const std::pair<int, int> start{Form->TypeItem.Tag, Form->VariantItem.Tag};
+  const auto selection = [&] { return std::pair<int, int>{Form->TypeItem.Tag, Form->VariantItem.Tag}; };
+  Form->FormKeyUp(Qt::Key_PageDown, Qt::NoModifier);
+  const auto forward = selection();
+  EXPECT_NE(forward, start);
+  Form->FormKeyUp(Qt::Key_PageUp, Qt::NoModifier);
+  EXPECT_EQ(selection(), start);
+  Form->FormKeyUp(Qt::Key_PageDown, Qt::NoModifier);
+  Shift = true;
+  Form->FormKeyUp(Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_EQ(selection(), start);
+}
+
+TEST_F(ExportTest, AHeldKeyStepsOnceAndTheSliderKeepsItsKeys) {
+  const auto release = [&](QWidget& Target, bool Repeat) {
+    QKeyEvent event(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier, QString(), Repeat);
+    QCoreApplication::sendEvent(&Target, &event);
+  };
+  const auto selection = [&] { return std::pair<int, int>{Form->TypeItem.Tag, Form->VariantItem.Tag}; };
+  const auto start = selection();
+  release(*Form, true);
+  EXPECT_EQ(selection(), start);
+  release(*Form, false);
+  const auto stepped = selection();
+  EXPECT_NE(stepped, start);
+
+  Form->show();
+  QApplication::setActiveWindow(Form.get());
+  Form->TrackBar->show();
+  Form->TrackBar->setFocus();
+  if (!Form->TrackBar->hasFocus()) GTEST_SKIP() << "this platform gives no keyboard focus";
+  release(*Form->TrackBar, false);
+  EXPECT_EQ(selection(), stepped);
+}
+
+// [SECTION] PDF manual
+
+TEST_F(MainFormTest, ManualThatCannotBeOpenedGivesItsGermanMessageInBothLanguages) {
+  const std::string folder = Folder.path().toStdString();
+  struct Row {
+    int Shell;
+    std::string Expected;  // "" = no message
+  };
+  const std::array<Row, 3> rows{{
+      {ShellFileNotFound, "Datei Tavrix.pdf kann nicht geöffnet werden.\nSie exisiert nicht im Programmverzeichnis:\n" + folder},
+      {ShellNoAssociation, "Datei Tavrix.pdf kann nicht geöffnet werden.\nEs ist keine Anwendung für die Dateierweiterung\n*.PDF (Acrobat Reader) installiert!"},
+      {ShellOpened, ""},
+  }};
+  for (const char* language : {"de", "en"}) {
+    Language = language;
+    for (const Row& row : rows) {
+      std::vector<std::string> paths;
+      Form->ShellOpen = [&](const std::string& Path) {
+        paths.push_back(Path);
+        return row.Shell;
+      };
+      DialogPlayer player;
+      Form->OpenPDFItemClick();
+      EXPECT_EQ(paths, std::vector<std::string>{folder + "/Tavrix.pdf"});
+      if (row.Expected.empty()) {
+        EXPECT_TRUE(player.Seen.empty());
+        continue;
+      }
+      ASSERT_EQ(player.Seen.size(), 1u);
+      EXPECT_EQ(player.Seen[0].Text.toStdString(), row.Expected);
+      EXPECT_EQ(player.Seen[0].Title, QString(" Tavrix"));
+      EXPECT_EQ(player.Seen[0].Captions, std::vector<QString>{"OK"});
+    }
+  }
+  Language = "de";
+}
+
+TEST_F(MainFormTest, ProgramFileNameIsTrimmedAndJoinedToALongFolderWhole) {
+  const QString deep = Folder.filePath(QString("a folder with blanks ") + QString(180, QChar('x')) + "/Tavrix");
+  ASSERT_TRUE(QDir().mkpath(deep));
+  Form.reset();
+  TMainForm form({{}, deep.toStdString(), TestScreen, TestFrame});
+  std::string opened;
+  form.ShellOpen = [&](const std::string& Path) {
+    opened = Path;
+    return ShellOpened;
+  };
+  form.OpenProgramFile("  Tavrix.pdf  ");
+  EXPECT_EQ(opened, deep.toStdString() + "/Tavrix.pdf");
+}
+
+// [SECTION] Help item, About item, 3D hand-off
+
+TEST_F(MainFormTest, HelpItemShowsTheWindowsTopicAndShiftSwitchesAutomaticHelp) {
+  ContextHelpRequests.clear();
+  Form->SetHelpContext(1234);
+  AutoHelp = false;
+  Form->HelpItemClick();
+  EXPECT_FALSE(AutoHelp);
+  Shift = true;
+  Form->HelpItemClick();
+  EXPECT_TRUE(AutoHelp);
+  Form->HelpItemClick();
+  EXPECT_FALSE(AutoHelp);
+  EXPECT_EQ(ContextHelpRequests, (std::vector<int>{1234, 1234, 1234}));
+}
+
+TEST_F(ExportTest, AboutItemDrawsTheExampleFlatWithItsHintAndShowsTheBox) {
+  AboutBoxFor about(*Form);
+  GradientBackground = true;
+  DialogPlayer player;
+  Form->InfoItemClick();
+  ASSERT_EQ(player.Seen.size(), 1u);
+  EXPECT_TRUE(GradientBackground);
+  const QImage& picture = about.Box->ImageTavrix->Picture();
+  // Without the gradient the background is one colour from top to bottom.
+  EXPECT_EQ(picture.pixel(3, 3), picture.pixel(3, picture.height() - 4));
+  QString hint = QString::fromStdString(HintText);
+  hint.replace('\r', '\n');
+  EXPECT_EQ(about.Box->ImageTavrix->Hint(), hint);
+  EXPECT_EQ(about.Box->ImageTavrix->ShowHint(), !HintText.empty());
+}
+
+class HandOffTest : public MainFormTest {
+ protected:
+  TFormOpenGL Window;
+
+  void SetUp() override {
+    MainFormTest::SetUp();
+    FormOpenGL = &Window;
+    ModelSequence = {};
+    ModelSequence.Count = 3;
+    constexpr std::array<std::array<int, 3>, 3> entries{{{20, 55, 501}, {5, 61, 502}, {30, 55, 503}}};
+    for (int k = 1; k <= 3; ++k) {
+      ModelSequence.ExampleId[k] = entries[k - 1][0];
+      ModelSequence.ModelId[k] = entries[k - 1][1];
+      ModelSequence.HelpContext[k] = entries[k - 1][2];
+    }
+    ContextHelpRequests.clear();
+  }
+  void TearDown() override {
+    FormOpenGL = nullptr;
+    Language = "de";
+    AutoHelp = false;
+    MainFormTest::TearDown();
+  }
+};
+
+TEST_F(HandOffTest, ModelAndHelpTopicComeFromTheExampleOrTheSequence) {
+  struct Row {
+    int Model;      // the example's own model, slot A
+    int ExampleId;  // of the current entry
+    int Tag;        // the window's model
+    int Help;       // the window's topic
+  };
+  constexpr std::array<Row, 4> rows{{
+      {61, 0, 61, 502},
+      {0, 25, 61, 502},  // the last entry, in sequence order, whose example does not exceed 25
+      {0, 31, 55, 503},  // two entries show model 55: the later one's topic
+      {0, 1, 55, 503},   // before every entry: the first entry's model
+  }};
+  for (const Row& row : rows) {
+    Catalogue[3] = {row.ExampleId, 1, 1};
+    Select(3, 1);
+    ModelId[SlotA] = row.Model;
+    Form->MenuItem3DClick();
+    EXPECT_EQ(Window.Tag, row.Tag);
+    EXPECT_EQ(Window.HelpContext, row.Help);
+  }
+}
+
+TEST_F(HandOffTest, TheWindowRunsAloneAndHandsBackHelpAndTimer) {
+  Language = "en";
+  ModelId[SlotA] = 61;
+  Form->SetHelpContext(4321);
+  for (const bool running : {true, false}) {
+    for (const bool followAfter : {true, false}) {
+      Form->SetDrawTimerEnabled(running);
+      AutoHelp = !followAfter;
+      ContextHelpRequests.clear();
+      ShownHelpContext = 0;
+      Window.WhileOpen = [&](TFormOpenGL& w) {
+        EXPECT_FALSE(Form->DrawTimerEnabled());
+        EXPECT_TRUE(w.DrawTimerEnabled);
+        EXPECT_EQ(w.HelpFollow, !followAfter);
+        EXPECT_EQ(w.LastHelpContext, -1);
+        EXPECT_EQ(w.GLLanguage, "en");
+        w.HelpFollow = followAfter;  // the user switches it in the 3D window
+      };
+      Form->MenuItem3DClick();
+      EXPECT_EQ(Form->DrawTimerEnabled(), running);
+      EXPECT_EQ(AutoHelp, followAfter);
+      EXPECT_EQ(ContextHelpRequests, followAfter ? std::vector<int>{4321} : std::vector<int>{});
+      EXPECT_EQ(ShownHelpContext, followAfter ? 4321 : 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavrix::test
