@@ -82,8 +82,8 @@ bool QImageCanvas::UsePen() {
   const bool thin = width == 1;
   Painter.setPen(QPen(ToQColor(Pen.Color), width, Qt::SolidLine, thin ? Qt::FlatCap : Qt::RoundCap,
                       thin ? Qt::MiterJoin : Qt::RoundJoin));
-  // Hairlines stay crisp, as on the desktop canvas, and cost a fraction of smoothed ones; the
-  // wide pens of carriers and cranks are smoothed.
+  // Hairlines stay crisp, as on the desktop canvas; the wide pens of carriers and cranks are
+  // smoothed where Qt paints them (images the canvas does not write itself).
   Painter.setRenderHint(QPainter::Antialiasing, !thin);
   return true;
 }
@@ -128,9 +128,12 @@ void QImageCanvas::DrawLine(int x1, int y1, int x2, int y2) {
   // The end pixel is not set, so a line to its own start sets none.
   if (!Painter.isActive() || (x1 == x2 && y1 == y2) || !WithinLimit(x1, y1, x2, y2)) return;
   if (Pen.Style == TPenStyle::psClear) return;
-  if (std::max(Pen.Width, 1) == 1 && Direct.Pixels) {
+  if (Direct.Pixels) {
     FlushLines();
-    Hairline(Direct, x1, y1, x2, y2, OpaquePixel(Pen.Color));
+    if (Pen.Width <= 1)
+      Hairline(Direct, x1, y1, x2, y2, OpaquePixel(Pen.Color));
+    else
+      WideLine(Direct, x1, y1, x2, y2, Pen.Width, OpaquePixel(Pen.Color));
     return;
   }
   if (!PendingLines.empty() && !(PendingPen == Pen)) FlushLines();

@@ -32,13 +32,14 @@ void FillSpan(std::uint32_t* Row, int Width, double From, double To, std::uint32
 
 // Edges are half-open in y, so a vertex on a scan line's centre counts once; level edges never
 // cross a centre and are left out. Sorted by their top.
-int CollectEdges(const TPoint* Points, int Count, Edge* Edges) {
+template <typename Point>
+int CollectEdges(const Point* Points, int Count, Edge* Edges) {
   int n = 0;
   for (int k = 0; k < Count; ++k) {
-    const TPoint a = Points[k], b = Points[k + 1 < Count ? k + 1 : 0];
+    const Point a = Points[k], b = Points[k + 1 < Count ? k + 1 : 0];
     if (a.Y == b.Y) continue;
-    const TPoint& upper = a.Y < b.Y ? a : b;
-    const TPoint& lower = a.Y < b.Y ? b : a;
+    const Point& upper = a.Y < b.Y ? a : b;
+    const Point& lower = a.Y < b.Y ? b : a;
     const double slope = (double(lower.X) - upper.X) / (double(lower.Y) - upper.Y);
     Edges[n++] = {double(upper.Y), double(lower.Y), double(upper.X), slope};
   }
@@ -81,6 +82,24 @@ void FillEdges(const PixelBuffer& Target, Edge* Edges, int EdgeCount, Edge* Acti
   }
 }
 
+struct RealPoint {
+  double X;
+  double Y;
+};
+
+// A disc of Radius about (X, Y): the pixels whose centres lie within it.
+void FillDisc(const PixelBuffer& Target, double X, double Y, double Radius, std::uint32_t Value) {
+  const int firstRow = static_cast<int>(std::max(std::ceil(Y - Radius - 0.5), 0.0));
+  const int lastRow =
+      static_cast<int>(std::min(std::floor(Y + Radius - 0.5), Target.Height - 1.0));
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const double dy = row + 0.5 - Y;
+    const double half = std::sqrt(std::max(Radius * Radius - dy * dy, 0.0));
+    std::uint32_t* line = Target.Pixels + static_cast<std::ptrdiff_t>(row) * Target.Stride;
+    FillSpan(line, Target.Width, X - half, std::nextafter(X + half, X + half + 1), Value);
+  }
+}
+
 }  // namespace
 
 void ScanlineFill(const PixelBuffer& Target, const TPoint* Points, int Count, std::uint32_t Value) {
@@ -120,6 +139,28 @@ void Hairline(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, std::ui
       y += sy;
     }
   }
+}
+
+void WideLine(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, int Width,
+              std::uint32_t Value) {
+  if (Target.Pixels == nullptr || Width < 1) return;
+  const double r = Width / 2.0;
+  if (std::max(X1, X2) + r < 0 || std::max(Y1, Y2) + r < 0 || std::min(X1, X2) - r > Target.Width ||
+      std::min(Y1, Y2) - r > Target.Height)
+    return;
+  // Through pixel centres, with round caps: the desktop's wide geometric pen.
+  const double x1 = X1 + 0.5, y1 = Y1 + 0.5, x2 = X2 + 0.5, y2 = Y2 + 0.5;
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  if (length > 0) {
+    const double nx = -(y2 - y1) / length * r, ny = (x2 - x1) / length * r;
+    const RealPoint band[] = {{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny},
+                              {x1 - nx, y1 - ny}};
+    Edge edges[4], active[4];
+    double crossings[4];
+    FillEdges(Target, edges, CollectEdges(band, 4, edges), active, crossings, Value);
+  }
+  FillDisc(Target, x1, y1, r, Value);
+  FillDisc(Target, x2, y2, r, Value);
 }
 
 }  // namespace tavrix

@@ -21,5 +21,9 @@ void ScanlineFill(const PixelBuffer& Target, const TPoint* Points, int Count, st
 // A one-pixel line from (X1, Y1) up to, not including, (X2, Y2), clipped to the buffer. The
 // caller keeps the coordinates within a few million pixels, so the steps cannot overflow.
 void Hairline(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, std::uint32_t Value);
+// A line Width pixels wide through the centres of the pixels (X1, Y1) and (X2, Y2), with round
+// caps, clipped to the buffer.
+void WideLine(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, int Width,
+              std::uint32_t Value);
 
 }  // namespace tavrix

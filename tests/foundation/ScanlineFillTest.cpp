@@ -89,5 +89,29 @@ TEST(Hairline, OutsideTheBufferWritesNothing) {
   EXPECT_LE(b.Count(1), Board::H);
 }
 
+TEST(WideLine, CoversItsBandAndRoundCapsSymmetrically) {
+  Board b;
+  WideLine(b.Buffer(), 5, 10, 15, 10, 5, 1);  // 5 wide: rows 8..12, caps of radius 2.5
+  for (int x = 5; x <= 15; ++x)
+    for (int y = 8; y <= 12; ++y) EXPECT_EQ(b.At(x, y), 1u) << x << "," << y;
+  EXPECT_EQ(b.At(10, 7), 0u);
+  EXPECT_EQ(b.At(10, 13), 0u);
+  EXPECT_EQ(b.At(3, 10), 1u);   // the cap reaches 2 pixels beyond the end
+  EXPECT_EQ(b.At(17, 10), 1u);
+  EXPECT_EQ(b.At(2, 10), 0u);
+  EXPECT_EQ(b.At(18, 10), 0u);
+  EXPECT_EQ(b.At(3, 8), 0u);    // the cap is round, not square
+}
+
+TEST(WideLine, ZeroLengthIsADotAndFarOutsideWritesNothing) {
+  Board dot;
+  WideLine(dot.Buffer(), 10, 10, 10, 10, 3, 1);
+  EXPECT_EQ(dot.Count(1), 9);  // the 3 × 3 pixels whose centres lie within radius 1.5
+  Board none;
+  WideLine(none.Buffer(), -900000, -50, 900000, -50, 9, 1);
+  WideLine(none.Buffer(), 4, 4, 8, 8, 0, 1);
+  EXPECT_EQ(none.Count(1), 0);
+}
+
 }  // namespace
 }  // namespace tavrix
