@@ -4,7 +4,8 @@
 // [SECTION] Per-call view state
 // [SECTION] Frame (plv_gph.cpp)
 // [SECTION] Drawing pass (plv_gph_pass.cpp)
-// [SECTION] Belts, hole circles, hubs, cranks, yokes, point rows (plv_gph_members.cpp)
+// [SECTION] Belts, hole circles, hubs (plv_gph_members.cpp); cranks, yokes, point rows
+//           (plv_gph_linkages.cpp)
 //
 // Call flow: build (BuildGearbox fills the model) → draw (DrawGearTrain → ComputeView →
 // background, frame → DrawCurves / DrawGears / DrawCurves → captions → MainImage refresh) → tick
@@ -14,6 +15,7 @@
 // point that is NaN or infinite becomes the indefinite coordinate, which the canvas layer drops.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -119,13 +121,36 @@ void DrawCurves(Canvas& C);
 // [SECTION] Belts, hole circles, hubs, cranks, yokes, point rows
 // They draw only when their record's layer rule matches; indices outside the arrays draw nothing.
 
+// Belt record Belt: two straights and an arc on each wheel, wide in ContrastColor.
 void DrawBelt(Canvas& C, int Belt);
+// One belt arc about (X, Y), mathematical angles: from Start + Alpha through Side·π − 2·Alpha;
+// Part 1 or 2 draws one half, ExtraSteps 5-degree steps longer.
+void DrawBeltArc(Canvas& C, int Part, int ExtraSteps, double Side, double Alpha, double Start,
+                 double Radius, double Y, double X);
+// The pocketed band of HolePitches[Index] about (X, Y) between Reach and Body, turned by Angle.
 void DrawHoleCircle(Canvas& C, int Index, double X, double Y, double Reach, double Body,
                     double Angle);
+// Whether boundary K of hole circle Index has its hole (the pattern leaves out an 'x').
+bool PocketShown(int Index, int K);
+// Hub and spokes of RollerRings[Index] about (X, Y), out to BodyRadius, turned by Angle.
 void DrawRollerRing(Canvas& C, int Index, double X, double Y, double R, double BodyRadius,
                     double Angle);
+
+// Crank web and connecting rod of arm record Arm, when Layer is its turn.
 void DrawArm(Canvas& C, int Arm, int Layer, bool Thick);
+// Where a rod of RodLength from Pin meets the guide Guide[1]–Guide[2] (model units); of the two
+// solutions the one nearer to 2·Guide[4] − Guide[3]. Valid is false when the rod cannot reach the
+// guide or its end lies beyond the guide's box.
+struct RodEndDat {
+  FloatPoint End;      // model units
+  bool Valid = false;  // the rod reaches the guide within its ends
+};
+RodEndDat SolveRodEnd(const std::array<FloatPoint, 5>& Guide, FloatPoint Pin, double RodLength);
+// The slotted cross-head of yoke record Yoke, when Layer is its turn.
 void DrawWrap(Canvas& C, int Yoke, int Layer, bool Thick);
+// The foot of the perpendicular from B on the line through A in direction Angle (cos, sin).
+FloatPoint ProjectOnLine(FloatPoint B, FloatPoint A, double Angle);
+// The convex outline of point row Block, after the last gear.
 void DrawPointRows(Canvas& C, int Block, int Layer);
 
 }  // namespace tavrix

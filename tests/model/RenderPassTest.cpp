@@ -145,6 +145,7 @@ TEST_F(RenderTest, PocketBandMovesTheRimForTheDrawingOnly) {
   HolePitchCount = 1;
   HolePitches[1].PocketDistance = 15;
   HolePitches[1].PocketRadius = 2;
+  HolePitches[1].HoleCount = 0;  // the band itself is the members' drawing; here only the rim
   Draw();
   auto teeth = FilledWith(kRed);
   ASSERT_EQ(teeth.size(), 60u);
