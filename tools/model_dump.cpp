@@ -8,7 +8,6 @@
 // gets it: the slider moves and the example is rebuilt in place. --ticks advances the animation N
 // timer ticks (without drawing: the coupling switch is set as a drawing pass would set it, and no
 // traced curve grows); --rebuild then rebuilds in place with Reset off.
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -17,9 +16,11 @@
 
 #include "catalogue/Animation.h"
 #include "catalogue/BuildGearbox.h"
+#include "catalogue/CatalogueStartup.h"
 #include "catalogue/ModelJson.h"
 #include "model/MainFormPort.h"
 #include "model/plv_var.h"
+#include "tools/ToolSupport.h"
 
 namespace {
 
@@ -35,14 +36,6 @@ struct Options {
   bool Rebuild = false;
   std::string Lang = "de";
 };
-
-std::optional<int> ParseInt(std::string_view Text) {
-  int value = 0;
-  const char* end = Text.data() + Text.size();
-  const auto [ptr, ec] = std::from_chars(Text.data(), end, value);
-  if (Text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
   Options options;
@@ -74,31 +67,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   return options;
 }
 
-// The program-wide values the catalogue start-up gives the model.
-void SetStartupValues(const std::string& Lang) {
-  VersionText = "1.6.5a";
-  Language = Lang;
-  AutoHelp = false;
-  ShownHelpContext = 0;
-  WindowSize = 700;
-  SpeedFactor = 1.0;
-  SectionView = false;
-  GradientBackground = true;
-  BackgroundColor = 0xC0C0C0;
-  ModelBackgroundColors = {0x999999, 0x88FFFF};
-  MemberPalette = {0x5E5E00, 0x5E0000, 0x8888FF, 0xFF8888, 0xFFDD00, 0x0000CC, 0xA200A2, 0x4444C4};
-  CurrentMode.Key = "Standard";
-}
-
 void Build(const Options& options, PlainMainForm& form) {
-  form.TrackBar = {0, 20, 0, 0};
-  if (options.Slider) form.SetTrackBarPosition(*options.Slider);
-  BuildGearbox(options.Id, options.Variant, true);
-  if (options.Slider && TrackBarUsed) {
-    const int read = form.TrackBarPosition();
-    form.SetTrackBarPosition(*options.Slider);
-    if (form.TrackBarPosition() != read) BuildGearbox(options.Id, options.Variant, false);
-  }
+  BuildAtSlider(options.Id, options.Variant, options.Slider, form);
   for (int tick = 0; tick < options.Ticks; ++tick) {
     CouplingActive = AnyCouplingDriver();
     AdvanceAnimation(AnimationStep());
@@ -134,7 +104,9 @@ int main(int argc, char** argv) {
   }
   PlainMainForm form;
   MainForm = &form;
-  SetStartupValues(options->Lang);
+  SetStartupDefaults();
+  Language = options->Lang;
+  CurrentMode.Key = "Standard";
   Build(*options, form);
   std::cout << Dump(*options);
   MainForm = nullptr;

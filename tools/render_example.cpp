@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QString>
-#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -31,6 +30,7 @@
 #include "model/MainFormPort.h"
 #include "model/plv_gph.h"
 #include "model/plv_var.h"
+#include "tools/ToolSupport.h"
 
 namespace {
 
@@ -53,14 +53,6 @@ struct Options {
   bool Names = false;    // gear names switched on
   std::string Grid;      // collection key of a summary grid; '' = one example
 };
-
-std::optional<int> ParseInt(std::string_view Text) {
-  int value = 0;
-  const char* end = Text.data() + Text.size();
-  const auto [ptr, ec] = std::from_chars(Text.data(), end, value);
-  if (Text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
 
 bool ParseOption(std::string_view Arg, int& i, int argc, char** argv, Options& options) {
   if (Arg == "--no-captions") return options.Captions = false, true;
@@ -132,14 +124,7 @@ void PlaceInCatalogue(const Options& options, PlainMainForm& form) {
 }
 
 void Build(const Options& options, PlainMainForm& form) {
-  form.TrackBar = {0, 20, 0, 0};
-  if (options.Slider) form.SetTrackBarPosition(*options.Slider);
-  BuildGearbox(options.Id, options.Variant, true);
-  if (options.Slider && TrackBarUsed) {
-    const int read = form.TrackBarPosition();
-    form.SetTrackBarPosition(*options.Slider);
-    if (form.TrackBarPosition() != read) BuildGearbox(options.Id, options.Variant, false);
-  }
+  BuildAtSlider(options.Id, options.Variant, options.Slider, form);
 }
 
 void SetUpProgram(const Options& options, PlainMainForm& form) {
