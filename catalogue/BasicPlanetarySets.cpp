@@ -22,10 +22,6 @@ constexpr MemberColours kShaftRingColours{0x800080, 0x0000FF};   // ring and sun
 // Planet i (1-based) of Count spread evenly from angle 0.
 double EvenPlanetAngle(int i, int Count) { return 2 * Pi * (i - 1) / Count; }
 
-// A rebuild in place reads the slider wherever another example's range may have left it; beyond
-// this example's own range the tooth numbers reach zero and the speeds become infinite.
-int SliderWithinRange(BuildContext& ctx, int Max) { return std::clamp(ctx.UseSlider(Max), 0, Max); }
-
 // These sets start from angle 0 on every build, so a slider move restarts their animation.
 void ZeroAnimatedAngles() {
   for (int k = 1; k <= GearCount; ++k) {
@@ -138,7 +134,7 @@ void BasicPlanetarySet(BuildContext& ctx) {
   TitleLines[0] = ctx.PickText2(SelectLanguageText("Standgetriebe", "Gear set with fixed axles"),
                                 SelectLanguageText("Planetengetriebe", "Planetary gears"));
   ExampleHelpContext = ctx.PickInt4(10, 50, 70, 1);
-  const int P = SliderWithinRange(ctx, 20);
+  const int P = ctx.UseSliderWithin(20);
   RunMeshAnalysis = true;
 
   const BasicSetLayout layout = SearchBasicSetLayout(P);
@@ -178,7 +174,7 @@ void FixedAxleAndPlanetaryStage(BuildContext& ctx) {
   TitleLines[0] = SelectLanguageText("Grundtyp - Stand- und Planetengetriebe",
                                      "Gear set with fixed axles and with planetary gears");
   ExampleHelpContext = 75;
-  const int P = SliderWithinRange(ctx, 7);
+  const int P = ctx.UseSliderWithin(7);
   RunMeshAnalysis = true;
 
   const double z1 = 15;

@@ -163,6 +163,11 @@ int BuildContext::UseSlider(int Max) {
   return ReadSlider();
 }
 
+int BuildContext::UseSliderWithin(int Max) {
+  P = std::clamp(UseSlider(Max), 0, Max);
+  return P;
+}
+
 // [SECTION] Record helpers
 
 int BuildContext::AddGear(const GearSpec& Spec) {

@@ -106,6 +106,9 @@ struct BuildContext {
   void SetSliderRange(int Min, int Max);
   int ReadSlider();
   int UseSlider(int Max);
+  // UseSlider with P kept within 0..Max (and the member P set so): a rebuild in place reads the
+  // slider wherever another example's range may have left it.
+  int UseSliderWithin(int Max);
 
   // Gears. AddGear fills the next record from Spec and returns its index (0 when all 70 are in
   // use). SetGear fills record Index (1..70) without touching GearCount, for definitions that fix

@@ -24,10 +24,6 @@ constexpr MemberColours kNone{0, 0};
 // BodyRadius of a module-1 gear whose body lies Depth below the pitch circle.
 constexpr double BodyAtDepth(double Teeth, double Depth) { return 0.5 * Teeth - Depth; }
 
-// The slider read as the definition's own range: a Reset-off build can meet a position left
-// from another example's range.
-int SliderWithin(BuildContext& ctx, int Max) { return std::clamp(ctx.UseSlider(Max), 0, Max); }
-
 // [SECTION] Variants 1-4: plus gear set with step planets
 
 // One central gear or planet of a column.
@@ -221,7 +217,7 @@ void BeltPlusSet(BuildContext& ctx) {
   TitleLines[0] = SelectLanguageText("Plusgetriebe als Riemengetriebe",
                                      "\"Plus gear set\" with belt drives only");
   ExampleHelpContext = 250;
-  const int P = SliderWithin(ctx, 10);
+  const int P = ctx.UseSliderWithin(10);
 
   const double zOut = 19 - P;
   const std::string out = "  (" + SelectLanguageText("ab", "out") + ")";
@@ -283,7 +279,7 @@ void GearAndBeltPlusSet(BuildContext& ctx) {
   TitleLines[0] = SelectLanguageText("Plusgetriebe mit Zahnrädern und Riemenscheiben",
                                      "\"Plus gear set\" with gear and belt drives");
   ExampleHelpContext = 250;
-  const int P = SliderWithin(ctx, 6);
+  const int P = ctx.UseSliderWithin(6);
 
   constexpr double z1 = 31, z2 = 19, z3 = 23, z4 = 17, z5 = 23;
   const double d2 = 0.5 * (z1 + z2);
@@ -428,7 +424,7 @@ void BeltStagePlusSet(BuildContext& ctx) {
   HintText = "Riemen_Ketten_Plusgetriebe";
   TitleLines[0] = SelectLanguageText("Plusgetriebe", "Plus gear set");
   ExampleHelpContext = 250;
-  const int s = SliderWithin(ctx, 2) + 1;  // the stage whose central wheel is held
+  const int s = ctx.UseSliderWithin(2) + 1;  // the stage whose central wheel is held
 
   AddBeltStageMembers(ctx, s);
   for (const int a : {1, 3, 5}) ctx.AddCarrier(a, a + 1);

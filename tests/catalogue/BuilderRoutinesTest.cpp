@@ -417,6 +417,19 @@ TEST_F(ContextTest, UseSliderSetsTheRangeOnlyWithReset) {
   EXPECT_TRUE(TrackBarUsed);
 }
 
+TEST_F(ContextTest, UseSliderWithinKeepsALeftoverPositionInsideTheOwnRange) {
+  struct Case { int Min, Max, Position, Expected; };
+  const Case cases[] = {{0, 100, 50, 10}, {-20, 20, -5, 0}, {0, 100, 7, 7}};
+  for (const auto& c : cases) {
+    Form.TrackBar = {c.Min, c.Max, c.Position, 0};
+    BuildContext inPlace;
+    inPlace.Reset = false;
+    EXPECT_EQ(inPlace.UseSliderWithin(10), c.Expected) << c.Position;
+    EXPECT_EQ(inPlace.P, c.Expected) << c.Position;
+    EXPECT_EQ(Form.TrackBar.Position, c.Position);  // the slider itself is left alone
+  }
+}
+
 TEST_F(ContextTest, SliderWithoutAMainWindowReadsZero) {
   MainForm = nullptr;
   BuildContext ctx;
