@@ -15,12 +15,11 @@ namespace tavrix {
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 
 constexpr MemberColours kShaftRingColours{0x800080, 0x0000FF};   // ring and sun on one shaft
 
 // Planet i (1-based) of Count spread evenly from angle 0.
-double EvenPlanetAngle(int i, int Count) { return 2 * Pi * (i - 1) / Count; }
+double EvenPlanetAngle(int i, int Count) { return 2 * kPi * (i - 1) / Count; }
 
 // These sets start from angle 0 on every build, so a slider move restarts their animation.
 void ZeroAnimatedAngles() {
@@ -55,7 +54,7 @@ BasicSetLayout SearchBasicSetLayout(int P) {
     const double z2 = 60 - 2.0 * P;
     const double z3 = 2 * z2 + z1 - k;
     // Seen from the centre a planet spans 2·arcsin(z2/(z1 + z2)); 90 % of the turn is shared out.
-    const std::int64_t most = Trunc(1.8 * Pi / (2 * SafeArcSin(z2 / (z1 + z2))));
+    const std::int64_t most = Trunc(1.8 * kPi / (2 * SafeArcSin(z2 / (z1 + z2))));
     const int count = LargestPlanetCount(Round(z1 + z3), most);
     if (count > best.PlanetCount ||
         (count == best.PlanetCount && std::abs(k) < std::abs(best.Shift)))
@@ -120,10 +119,10 @@ double MeshStepPlanetAngle(int i, int Count, double MeshStep) {
 // Planets in pairs 21 mesh steps apart, the pairs spread evenly.
 double PairedPlanetAngle(int i, int Count, double MeshStep) {
   const double halfGap = (i % 2 == 1 ? -10.5 : 10.5) * MeshStep;
-  return halfGap + static_cast<double>(Trunc(0.499 * i)) * 4 * Pi / Count;
+  return halfGap + static_cast<double>(Trunc(0.499 * i)) * 4 * kPi / Count;
 }
 
-std::string DegreesLabel(double Angle) { return Str(Angle * 180 / Pi, 2, 2) + "°"; }
+std::string DegreesLabel(double Angle) { return Str(Angle * 180 / kPi, 2, 2) + "°"; }
 
 }  // namespace
 
@@ -149,21 +148,14 @@ void BasicPlanetarySet(BuildContext& ctx) {
   const MemberColours ring = swapped ? kSunColours : kRingColours;
   const BasicSetSpeeds w = SpeedsOfMode(ctx.Variant, zs, zp, zr);
 
-  ctx.AddGear({.ToothCount = zs, .ProfileShift = shift, .BodyRadius = 0.5,
-               .FillColor = sun.Fill, .SecondColor = sun.Second, .Name = "1",
-               .OrbitSpeed = w.Carrier, .RelativeSpeed = w.Sun});
+  ctx.AddGear({.Name = "1", .ToothCount = zs, .ProfileShift = shift, .BodyRadius = 0.5, .Colours = sun, .OrbitSpeed = w.Carrier, .RelativeSpeed = w.Sun});
   for (int i = 1; i <= p; ++i)
-    ctx.AddGear({.ToothCount = zp, .BodyRadius = 0.5, .Distance = 0.5 * (zs + zp + 2 * shift),
-                 .PositionAngle = EvenPlanetAngle(i, p), .FillColor = kPlanetColours.Fill,
-                 .SecondColor = kPlanetColours.Second, .Name = "2", .OrbitSpeed = w.Carrier,
-                 .RelativeSpeed = w.Planet});
-  ctx.AddGear({.ToothCount = zr, .BodyRadius = 0.5 * zr + 8, .FillColor = ring.Fill,
-               .SecondColor = ring.Second, .Name = "3", .OrbitSpeed = w.Carrier,
-               .RelativeSpeed = w.Ring});
+    ctx.AddGear({.Name = "2", .ToothCount = zp, .Distance = 0.5 * (zs + zp + 2 * shift), .PositionAngle = EvenPlanetAngle(i, p), .BodyRadius = 0.5, .Colours = kPlanetColours, .OrbitSpeed = w.Carrier, .RelativeSpeed = w.Planet});
+  ctx.AddGear({.Name = "3", .ToothCount = zr, .BodyRadius = 0.5 * zr + 8, .Colours = ring, .OrbitSpeed = w.Carrier, .RelativeSpeed = w.Ring});
   ZeroAnimatedAngles();
 
   // A polygon through the planet centres; a single planet gets a carrier to itself.
-  for (int b = 2; b <= p + 1; ++b) ctx.AddCarrier(b, b == p + 1 ? 2 : b + 1);
+  for (int b = 2; b <= p + 1; ++b) ctx.AddCarrier({b, b == p + 1 ? 2 : b + 1});
 
   BasicSetModelSlots(ctx.Variant);
   if (ctx.Variant == 2) BasicSetWolfSymbol(ctx);
@@ -187,34 +179,20 @@ void FixedAxleAndPlanetaryStage(BuildContext& ctx) {
   const double w5 = -z1 / z5;
   const double wc = w5 / (z10 / z6 + 1);
 
-  ctx.AddGear({.ToothCount = z1, .ProfileShift = 0.5, .BodyRadius = 0.5,
-               .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .Name = "1",
-               .RelativeSpeed = 1});
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .ProfileShift = 0.5, .BodyRadius = 0.5, .Colours = kSunColours, .RelativeSpeed = 1});
   for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.ToothCount = z2, .BodyRadius = 0.5, .Distance = 0.5 * (z1 + z2 + 2 * 0.5),
-                 .PositionAngle = EvenPlanetAngle(i, 3), .FillColor = kDarkPlanetColours.Fill,
-                 .SecondColor = kDarkPlanetColours.Second, .Name = "2",
-                 .RelativeSpeed = -z1 / z2});
-  ctx.AddGear({.ToothCount = z5, .BodyRadius = 0.5 * z5 + 4,
-               .FillColor = kShaftRingColours.Fill, .SecondColor = kShaftRingColours.Second,
-               .Name = "3", .RelativeSpeed = w5});
-  ctx.AddGear({.Partner = 5, .ToothCount = z6, .BodyRadius = 0.5 * z6 - 4,
-               .FillColor = kShaftRingColours.Fill, .SecondColor = kShaftRingColours.Second,
-               .Name = "4", .OrbitSpeed = wc, .RelativeSpeed = (z10 / z6) * wc});
+    ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 + z2 + 2 * 0.5), .PositionAngle = EvenPlanetAngle(i, 3), .BodyRadius = 0.5, .Colours = kDarkPlanetColours, .RelativeSpeed = -z1 / z2});
+  ctx.AddGear({.Name = "3", .ToothCount = z5, .BodyRadius = 0.5 * z5 + 4, .Colours = kShaftRingColours, .RelativeSpeed = w5});
+  ctx.AddGear({.Name = "4", .ToothCount = z6, .BodyRadius = 0.5 * z6 - 4, .Partner = 5, .Colours = kShaftRingColours, .OrbitSpeed = wc, .RelativeSpeed = (z10 / z6) * wc});
   for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.ToothCount = z7, .BodyRadius = 0.5, .Distance = 0.5 * (z6 + z7),
-                 .PositionAngle = 2 * Pi * (i - 0.5) / 3, .FillColor = kPlanetColours.Fill,
-                 .SecondColor = kPlanetColours.Second, .Name = "5", .OrbitSpeed = wc,
-                 .RelativeSpeed = -(z10 / z7) * wc});
-  ctx.AddGear({.ToothCount = z10, .BodyRadius = 0.5 * z10 + 6, .FillColor = kRingColours.Fill,
-               .SecondColor = kRingColours.Second, .Name = "6", .OrbitSpeed = wc,
-               .RelativeSpeed = -wc});
+    ctx.AddGear({.Name = "5", .ToothCount = z7, .Distance = 0.5 * (z6 + z7), .PositionAngle = 2 * kPi * (i - 0.5) / 3, .BodyRadius = 0.5, .Colours = kPlanetColours, .OrbitSpeed = wc, .RelativeSpeed = -(z10 / z7) * wc});
+  ctx.AddGear({.Name = "6", .ToothCount = z10, .BodyRadius = 0.5 * z10 + 6, .Colours = kRingColours, .OrbitSpeed = wc, .RelativeSpeed = -wc});
   ZeroAnimatedAngles();
 
-  for (int b = 2; b <= 4; ++b) ctx.AddCarrier(b, b);
+  for (int b = 2; b <= 4; ++b) ctx.AddCarrier({b, b});
   for (int b = 7; b <= 9; ++b) {
-    ctx.AddCarrier(b, b == 9 ? 7 : b + 1);
-    ctx.AddCarrier(b, 10);
+    ctx.AddCarrier({b, b == 9 ? 7 : b + 1});
+    ctx.AddCarrier({b, 10});
   }
 
   // Before the tail scales the speeds.
@@ -241,32 +219,25 @@ void UnequallySpacedPlanets(BuildContext& ctx) {
   const double z1 = ctx.PickFloat2(38, 62);
   const double z3 = ctx.PickFloat2(41, 29);
   const double zr = 2 * z3 + z1 + 1;
-  const double meshStep = 2 * Pi / (z1 + zr);
+  const double meshStep = 2 * kPi / (z1 + zr);
   // The ring stands and the sun drives.
   const double ws = zr / z1;
   const double wc = ws * z1 / (z1 + zr);
 
-  ctx.AddGear({.ToothCount = z1, .BodyRadius = 0.5, .FillColor = kSunColours.Fill,
-               .SecondColor = kSunColours.Second, .Name = "1", .OrbitSpeed = wc,
-               .RelativeSpeed = ws - wc});
-  ctx.AddGear({.ToothCount = zr, .ProfileShift = -0.5, .BodyRadius = 0.5 * zr + 8,
-               .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "3",
-               .OrbitSpeed = wc, .RelativeSpeed = -wc});
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = 0.5, .Colours = kSunColours, .OrbitSpeed = wc, .RelativeSpeed = ws - wc});
+  ctx.AddGear({.Name = "3", .ToothCount = zr, .ProfileShift = -0.5, .BodyRadius = 0.5 * zr + 8, .Colours = kRingColours, .OrbitSpeed = wc, .RelativeSpeed = -wc});
   for (int i = 1; i <= p; ++i) {
     const double angle = evenSpread ? MeshStepPlanetAngle(i, p, meshStep)
                                     : PairedPlanetAngle(i, p, meshStep);
     // Arm lines while the carriers are hidden; the last planet also shows its orbit.
-    ctx.AddGear({.Decorations = {0, 0, i == p ? 3 : 0, 3, 0}, .ToothCount = z3,
-                 .BodyRadius = 0.5, .Distance = 0.5 * (z1 + z3), .PositionAngle = angle,
-                 .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second,
-                 .Name = "2", .OrbitSpeed = wc, .RelativeSpeed = (z1 / z3) * (wc - ws)});
+    ctx.AddGear({.Name = "2", .ToothCount = z3, .Distance = 0.5 * (z1 + z3), .PositionAngle = angle, .BodyRadius = 0.5, .Decorations = {0, 0, i == p ? 3 : 0, 3, 0}, .Colours = kPlanetColours, .OrbitSpeed = wc, .RelativeSpeed = (z1 / z3) * (wc - ws)});
   }
 
   for (int b = 3; b <= p + 2; ++b) {
-    CarrierDat& arm = ctx.AddCarrier(1, b);
+    CarrierDat& arm = ctx.AddCarrier({1, b});
     if (evenSpread) arm.Label = DegreesLabel(Gears[b].PositionAngle);
   }
-  for (int b = 3; b <= p + 2; ++b) ctx.AddCarrier(b, b == p + 2 ? 3 : b + 1);
+  for (int b = 3; b <= p + 2; ++b) ctx.AddCarrier({b, b == p + 2 ? 3 : b + 1});
 }
 
 void PlanetsInSeries(BuildContext& ctx) {
@@ -282,38 +253,28 @@ void PlanetsInSeries(BuildContext& ctx) {
   // Angle at the centre between a planet "2" and its planet "3"; 0 when the triangle is flat.
   const double turn = CosineRuleAngle(z2 + z5, z1 + z2, zr - z5);
 
-  ctx.AddGear({.ToothCount = z1, .BodyRadius = 0, .FillColor = kSunColours.Fill,
-               .SecondColor = kSunColours.Second, .Name = "1", .OrbitSpeed = 1,
-               .RelativeSpeed = -zr / z1});
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = 0, .Colours = kSunColours, .OrbitSpeed = 1, .RelativeSpeed = -zr / z1});
   for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.ToothCount = z2, .BodyRadius = ctx.PickFloat2(0.5 * z2 - 12, 0),
-                 .Distance = 0.5 * (z1 + z2), .PositionAngle = EvenPlanetAngle(i, 3),
-                 .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second,
-                 .Name = "2", .OrbitSpeed = 1, .RelativeSpeed = zr / z2});
+    ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 + z2), .PositionAngle = EvenPlanetAngle(i, 3), .BodyRadius = ctx.PickFloat2(0.5 * z2 - 12, 0), .Colours = kPlanetColours, .OrbitSpeed = 1, .RelativeSpeed = zr / z2});
   for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.ToothCount = z5, .BodyRadius = 0, .Distance = 0.5 * (zr - z5),
-                 .PositionAngle = EvenPlanetAngle(i, 3) + turn,
-                 .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second,
-                 .Name = "3", .OrbitSpeed = 1, .RelativeSpeed = -zr / z5});
-  ctx.AddGear({.ToothCount = zr, .BodyRadius = 0.5 * zr + 5, .FillColor = kRingColours.Fill,
-               .SecondColor = kRingColours.Second, .Name = "4", .OrbitSpeed = 1,
-               .RelativeSpeed = -1});
+    ctx.AddGear({.Name = "3", .ToothCount = z5, .Distance = 0.5 * (zr - z5), .PositionAngle = EvenPlanetAngle(i, 3) + turn, .BodyRadius = 0, .Colours = kDarkPlanetColours, .OrbitSpeed = 1, .RelativeSpeed = -zr / z5});
+  ctx.AddGear({.Name = "4", .ToothCount = zr, .BodyRadius = 0.5 * zr + 5, .Colours = kRingColours, .OrbitSpeed = 1, .RelativeSpeed = -1});
 
   for (int b = 2; b <= 7; ++b) {
-    CarrierDat& arm = ctx.AddCarrier(1, b);
+    CarrierDat& arm = ctx.AddCarrier({1, b});
     if (b == 2) arm.Color = 0x000080;
   }
-  for (int b = 2; b <= 4; ++b) ctx.AddCarrier(b, b + 3);
+  for (int b = 2; b <= 4; ++b) ctx.AddCarrier({b, b + 3});
   if (inLine) {
-    for (int b = 2; b <= 4; ++b) ctx.AddCarrier(b, b == 4 ? 2 : b + 1);
-    for (int b = 5; b <= 7; ++b) ctx.AddCarrier(b, b == 7 ? 5 : b + 1);
+    for (int b = 2; b <= 4; ++b) ctx.AddCarrier({b, b == 4 ? 2 : b + 1});
+    for (int b = 5; b <= 7; ++b) ctx.AddCarrier({b, b == 7 ? 5 : b + 1});
     // The arms so far go under every gear; the joints added next stay on top.
     for (int c = 1; c <= CarrierCount; ++c) Carriers[c].Layer = 1;
-    for (int b = 2; b <= 7; ++b) ctx.AddCarrier(b, b);
+    for (int b = 2; b <= 7; ++b) ctx.AddCarrier({b, b});
   } else {
-    ctx.AddCarrier(2, 7);
-    ctx.AddCarrier(3, 5);
-    ctx.AddCarrier(4, 6);
+    ctx.AddCarrier({2, 7});
+    ctx.AddCarrier({3, 5});
+    ctx.AddCarrier({4, 6});
   }
 }
 

@@ -34,6 +34,13 @@ Record& NextRecord(Array& Records, int& Count, int Capacity, Record& Spare) {
   return Records[++Count];
 }
 
+// Style's carrier between gears A and B.
+CarrierRow Between(CarrierRow Style, int A, int B) {
+  Style.GearA = A;
+  Style.GearB = B;
+  return Style;
+}
+
 struct PlaneVector {
   double X = 0;  // sine part
   double Y = 0;  // cosine part
@@ -57,51 +64,61 @@ std::string Trim(const std::string& Text) {
 
 }  // namespace
 
-// [SECTION] Gear rows
+// [SECTION] Rows
 
-// A field added to GearDat must be added to GearSpec too.
-static_assert(sizeof(GearDat) == sizeof(GearSpec) + 2 * sizeof(double));
+// A field added to a record must be added to its row too.
+static_assert(sizeof(GearDat) + sizeof(std::optional<double>) ==
+              sizeof(GearRow) + 3 * sizeof(double));
+static_assert(sizeof(CarrierDat) == sizeof(CarrierRow));
+static_assert(sizeof(BeltDat) == sizeof(BeltRow));
+static_assert(sizeof(HolePitchDat) == sizeof(HolePitchRow));
+static_assert(sizeof(RollerRingDat) == sizeof(RollerRingRow));
+static_assert(sizeof(ArmDat) == sizeof(ArmRow));
+static_assert(sizeof(WrapDat) == sizeof(WrapRow));
+static_assert(sizeof(WolfSymbolDat) == sizeof(WolfSymbolRow));
 
-void ApplyGearSpec(GearDat& Gear, const GearSpec& Spec) {
-  Gear = GearDat{.Partner = Spec.Partner,
-                 .ModulationGear = Spec.ModulationGear,
-                 .ShapeModulated = Spec.ShapeModulated,
-                 .FollowGear2Spin = Spec.FollowGear2Spin,
-                 .Parent = Spec.Parent,
-                 .TracedCurve = Spec.TracedCurve,
-                 .LabelPosition = Spec.LabelPosition,
-                 .Decorations = Spec.Decorations,
-                 .RollerRing = Spec.RollerRing,
-                 .HoleCircle = Spec.HoleCircle,
-                 .StyleRow = Spec.StyleRow,
-                 .Module = Spec.Module,
-                 .ToothCount = Spec.ToothCount,
-                 .ProfileShift = Spec.ProfileShift,
-                 .Width = Spec.Width,
-                 .BodyRadius = Spec.BodyRadius,
-                 .Distance = Spec.Distance,
-                 .SpinOffset = Spec.SpinOffset,
-                 .PositionAngle = Spec.PositionAngle,
-                 .Plane = Spec.Plane,
-                 .AddendumFactor = Spec.AddendumFactor,
+void ApplyGearRow(GearDat& Gear, const GearRow& Row) {
+  Gear = GearDat{.Partner = Row.Partner,
+                 .ModulationGear = Row.ModulationGear,
+                 .ShapeModulated = Row.ShapeModulated,
+                 .FollowGear2Spin = Row.FollowGear2Spin,
+                 .Parent = Row.Parent,
+                 .TracedCurve = Row.TracedCurve,
+                 .LabelPosition = Row.LabelPosition,
+                 .Decorations = Row.Decorations,
+                 .RollerRing = Row.RollerRing,
+                 .HoleCircle = Row.HoleCircle,
+                 .StyleRow = Row.StyleRow,
+                 .Module = Row.Module,
+                 .ToothCount = Row.ToothCount,
+                 .ProfileShift = Row.ProfileShift,
+                 .Width = Row.Width.value_or(10 * Row.Module),
+                 .BodyRadius = Row.BodyRadius,
+                 .Distance = Row.Distance,
+                 .SpinOffset = Row.SpinOffset,
+                 .PositionAngle = Row.PositionAngle,
+                 .Plane = Row.Plane,
+                 .AddendumFactor = Row.AddendumFactor,
                  .OrbitAngle = Gear.OrbitAngle,
                  .SpinAngle = Gear.SpinAngle,
-                 .OutlineColor = Spec.OutlineColor,
-                 .BodyLineColor = Spec.BodyLineColor,
-                 .FillColor = Spec.FillColor,
-                 .SecondColor = Spec.SecondColor,
-                 .NumberColor = Spec.NumberColor,
-                 .ArrowColors = Spec.ArrowColors,
-                 .Hatched = Spec.Hatched,
-                 .TeethShown = Spec.TeethShown,
-                 .IsCarrierGear = Spec.IsCarrierGear,
-                 .Name = Spec.Name,
-                 .OrbitSpeed = Spec.OrbitSpeed,
-                 .RelativeSpeed = Spec.RelativeSpeed,
-                 .OrbitCouplingGain = Spec.OrbitCouplingGain,
-                 .SpinCouplingGain = Spec.SpinCouplingGain,
-                 .CouplingDriver = Spec.CouplingDriver};
+                 .OutlineColor = Row.OutlineColor,
+                 .BodyLineColor = Row.BodyLineColor,
+                 .FillColor = Row.Colours.Fill,
+                 .SecondColor = Row.Colours.Second,
+                 .NumberColor = Row.NumberColor,
+                 .ArrowColors = Row.ArrowColors,
+                 .Hatched = Row.Hatched,
+                 .TeethShown = Row.TeethShown,
+                 .IsCarrierGear = Row.IsCarrierGear,
+                 .Name = Row.Name,
+                 .OrbitSpeed = Row.OrbitSpeed,
+                 .RelativeSpeed = Row.RelativeSpeed,
+                 .OrbitCouplingGain = Row.OrbitCouplingGain,
+                 .SpinCouplingGain = Row.SpinCouplingGain,
+                 .CouplingDriver = Row.CouplingDriver};
 }
+
+double PlanetAngle(int i, int Count) { return 2 * kPi * (i - 1) / Count; }
 
 // [SECTION] Pickers
 
@@ -168,23 +185,41 @@ int BuildContext::UseSliderWithin(int Max) {
   return P;
 }
 
-// [SECTION] Record helpers
+// [SECTION] Adders
 
-int BuildContext::AddGear(const GearSpec& Spec) {
+int BuildContext::AddGear(const GearRow& Row) {
   if (GearCount >= MaxGears) return 0;
   ++GearCount;
-  ApplyGearSpec(Gears[GearCount], Spec);
+  ApplyGearRow(Gears[GearCount], Row);
   return GearCount;
 }
 
-void BuildContext::SetGear(int Index, const GearSpec& Spec) {
-  if (IsGearIndex(Index)) ApplyGearSpec(Gears[Index], Spec);
+int BuildContext::AddGears(std::span<const GearRow> Rows) {
+  const int first = GearCount + 1;
+  for (const GearRow& row : Rows) AddGear(row);
+  return first;
+}
+
+void BuildContext::SetGear(int Index, const GearRow& Row) {
+  if (IsGearIndex(Index)) ApplyGearRow(Gears[Index], Row);
+}
+
+int BuildContext::AddPlanets(GearRow Planet, const PlanetSpread& Spread) {
+  const int first = GearCount + 1;
+  const double base = Planet.PositionAngle;
+  for (int i = 1; i <= Spread.Count; ++i) {
+    double angle = 2 * kPi * (i - 1 + Spread.Phase) / Spread.Count;
+    if (Spread.MeshStep > 0)
+      angle = static_cast<double>(Round(angle / Spread.MeshStep)) * Spread.MeshStep;
+    Planet.PositionAngle = angle + base;
+    AddGear(Planet);
+  }
+  return first;
 }
 
 int BuildContext::AddGearCopy(int From) {
   if (GearCount >= MaxGears) return 0;
-  ++GearCount;
-  if (IsGearIndex(From)) Gears[GearCount] = Gears[From];
+  CopyGearKeepingAngles(++GearCount, From);
   return GearCount;
 }
 
@@ -199,42 +234,80 @@ void BuildContext::CopySpeeds(int To, int From) {
   target.CouplingDriver = source.CouplingDriver;
 }
 
-CarrierDat& BuildContext::AddCarrier(int GearA, int GearB) {
+CarrierDat& BuildContext::AddCarrier(const CarrierRow& Row) {
   CarrierDat& carrier = NextRecord(Carriers, CarrierCount, MaxCarriers, spareCarrier_);
-  carrier.GearA = GearA;
-  carrier.GearB = GearB;
+  carrier = {Row.GearA, Row.GearB, Row.Layer, Row.LineWidth, Row.EndMask, Row.Color, Row.Label};
   return carrier;
 }
 
-BeltDat& BuildContext::AddBelt(int GearA, int GearB) {
+BeltDat& BuildContext::AddBelt(const BeltRow& Row) {
   BeltDat& belt = NextRecord(Belts, BeltCount, MaxBelts, spareBelt_);
-  belt.GearA = GearA;
-  belt.GearB = GearB;
+  belt = {Row.GearA,       Row.GearB,       Row.Layer,   Row.Part,
+          Row.ExtraStepsA, Row.ExtraStepsB, Row.Crossed, Row.Color};
   return belt;
 }
 
-HolePitchDat& BuildContext::AddHolePitch() {
-  return NextRecord(HolePitches, HolePitchCount, MaxHolePitches, spareHolePitch_);
+HolePitchDat& BuildContext::AddHolePitch(const HolePitchRow& Row) {
+  HolePitchDat& holes = NextRecord(HolePitches, HolePitchCount, MaxHolePitches, spareHolePitch_);
+  holes = {Row.Positions,       Row.HoleCount,     Row.PocketDistance, Row.PocketRadius,
+           Row.PocketDistance2, Row.PocketRadius2, Row.StartAngle,     Row.Pattern};
+  return holes;
 }
 
-RollerRingDat& BuildContext::AddRollerRing() {
-  return NextRecord(RollerRings, RollerRingCount, MaxRollerRings, spareRollerRing_);
+RollerRingDat& BuildContext::AddRollerRing(const RollerRingRow& Row) {
+  RollerRingDat& hub = NextRecord(RollerRings, RollerRingCount, MaxRollerRings, spareRollerRing_);
+  hub = {Row.SpokeCount,  Row.BoreRadius,  Row.HubRadius,    Row.SpokeWidthHub,
+         Row.SpokeWidthRim, Row.SpokeAngle, Row.HubOutlined, Row.RimLineShown,
+         Row.SpokesBehind, Row.SpokeColor};
+  return hub;
 }
 
-ArmDat& BuildContext::AddArm(int Gear) {
+ArmDat& BuildContext::AddArm(const ArmRow& Row) {
   ArmDat& arm = NextRecord(Arms, ArmCount, MaxArms, spareArm_);
-  arm.Gear = Gear;
+  arm = {Row.Gear,         Row.Layer,        Row.RodGear,       Row.GuideGear,
+         Row.CentreLineDashes, Row.CrankRadius, Row.CrankAngle, Row.RodLength,
+         Row.HubEndRadius, Row.PinEndRadius, Row.HubBoreRadius, Row.PinEyeRadius,
+         Row.WebAngle,     Row.WebAngle2,    Row.GuidePoints,   Row.WebColor};
   return arm;
 }
 
-WrapDat& BuildContext::AddWrap() { return NextRecord(Wraps, WrapCount, MaxWraps, spareWrap_); }
+WrapDat& BuildContext::AddWrap(const WrapRow& Row) {
+  WrapDat& wrap = NextRecord(Wraps, WrapCount, MaxWraps, spareWrap_);
+  wrap = {Row.GuideGear,      Row.PinGear,        Row.Layer,          Row.GuideAngle,
+          Row.SlotLength1,    Row.SlotLength2,    Row.RodLength1,     Row.RodLength2,
+          Row.Bearing1Offset, Row.Bearing2Offset, Row.Bearing1Length, Row.Bearing2Length,
+          Row.Color,          Row.PinColor};
+  return wrap;
+}
 
 PointRowDat& BuildContext::AddPointRow() {
   return NextRecord(PointRows, PointRowCount, MaxPointRows, sparePointRow_);
 }
 
-WolfSymbolDat& BuildContext::AddWolfSymbol() {
-  return NextRecord(WolfSymbols, WolfSymbolCount, MaxWolfSymbols, spareWolfSymbol_);
+WolfSymbolDat& BuildContext::AddWolfSymbol(const WolfSymbolRow& Row) {
+  WolfSymbolDat& symbol = NextRecord(WolfSymbols, WolfSymbolCount, MaxWolfSymbols, spareWolfSymbol_);
+  symbol = {Row.Orientation, Row.ShortShaft, Row.DriveShaft, Row.FixedShaft, Row.ShaftNames};
+  return symbol;
+}
+
+void BuildContext::AddCarriers(std::span<const CarrierRow> Rows) {
+  for (const CarrierRow& row : Rows) AddCarrier(row);
+}
+
+void BuildContext::AddBelts(std::span<const BeltRow> Rows) {
+  for (const BeltRow& row : Rows) AddBelt(row);
+}
+
+void BuildContext::AddCarrierRing(int First, int Last, const CarrierRow& Style) {
+  for (int b = First; b <= Last; ++b) AddCarrier(Between(Style, b, b < Last ? b + 1 : First));
+}
+
+void BuildContext::AddCarrierStar(int Hub, int First, int Last, const CarrierRow& Style) {
+  for (int b = First; b <= Last; ++b) AddCarrier(Between(Style, Hub, b));
+}
+
+void BuildContext::AddJoints(int First, int Last, const CarrierRow& Style) {
+  for (int b = First; b <= Last; ++b) AddCarrier(Between(Style, b, b));
 }
 
 // [SECTION] Saved angles
@@ -281,9 +354,7 @@ double SliderPosition(double R, double L, double Phi, double Sign) {
   return R * std::cos(Phi) + Sign * std::sqrt(L * L - R * R * s * s);
 }
 
-// [SECTION] Gear records and polar movers
-
-void SwapGears(GearDat& A, GearDat& B) { std::swap(A, B); }
+// [SECTION] Polar movers
 
 void ShiftGearPosition(GearDat& Gear, const GearDat& Sub, const GearDat& Add) {
   const PlaneVector g = VectorOf(Gear);
@@ -314,6 +385,18 @@ void MirrorGearPosition(GearDat& Gear) {
 
 // [SECTION] Speeds
 
+void SetOrbitSpeedOfAll(double Speed) {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) Gears[k].OrbitSpeed = Speed;
+}
+
+void SetSpeeds(std::initializer_list<SpeedRow> Rows) {
+  for (const SpeedRow& row : Rows)
+    for (int k = std::max(row.First, 1); k <= std::min(row.Last, MaxGears); ++k) {
+      Gears[k].RelativeSpeed = row.Relative;
+      if (row.Orbit) Gears[k].OrbitSpeed = *row.Orbit;
+    }
+}
+
 void PlanetStageSpeeds(int Sun, int Ring, int Planet) {
   if (!IsGearIndex(Sun) || !IsGearIndex(Ring) || !IsGearIndex(Planet)) return;
   const GearDat& sun = Gears[Sun];
@@ -332,6 +415,10 @@ double AbsoluteSpeed(int Gear) {
   return Gears[Gear].OrbitSpeed + Gears[Gear].RelativeSpeed;
 }
 
+// [SECTION] Whole records
+
+void SwapGears(GearDat& A, GearDat& B) { std::swap(A, B); }
+
 void CopyGearKeepingAngles(int To, int From) {
   if (To < 1 || To > MaxGears || From < 1 || From > MaxGears) return;
   const double orbit = Gears[To].OrbitAngle;
@@ -339,6 +426,18 @@ void CopyGearKeepingAngles(int To, int From) {
   Gears[To] = Gears[From];
   Gears[To].OrbitAngle = orbit;
   Gears[To].SpinAngle = spin;
+}
+
+void ExchangeGearsKeepingAngles(int A, int B) {
+  if (!IsGearIndex(A) || !IsGearIndex(B)) return;
+  SwapGears(Gears[A], Gears[B]);
+  std::swap(Gears[A].OrbitAngle, Gears[B].OrbitAngle);
+  std::swap(Gears[A].SpinAngle, Gears[B].SpinAngle);
+}
+
+void SetColours(GearDat& Gear, MemberColours Colours) {
+  Gear.FillColor = Colours.Fill;
+  Gear.SecondColor = Colours.Second;
 }
 
 }  // namespace tavrix

@@ -1,6 +1,29 @@
-// The routines the example definitions share: the build context with its variant pickers, slider
-// and record helpers, the number formatter, triangle and crank geometry, the polar movers, and
-// planet-stage speeds.
+// The routines the example definitions share: rows for every record a definition fills, the build
+// context with its variant pickers, slider and adders, planets, speed tables, the number formatter,
+// triangle and crank geometry, the polar movers, and planet-stage speeds.
+//
+// How a definition reads (a test compiles and builds the lines between the markers):
+// >>> example definition
+// void ExampleSet(BuildContext& ctx) {
+//   HintText = "Beispiel";
+//   TitleLines[0] = SelectLanguageText("Planetengetriebe", "Planetary gears");
+//   ExampleHelpContext = ctx.PickInt2(10, 50);  // one value per variant
+//   const int p = 3;
+//   const double zs = 18, zp = 24, zr = zs + 2 * zp;
+//   ctx.AddGear({.Name = "1", .ToothCount = zs, .BodyRadius = 0.5, .Colours = kSunColours});
+//   ctx.AddPlanets({.Name = "2", .ToothCount = zp, .Distance = 0.5 * (zs + zp), .BodyRadius = 0.5,
+//                   .Colours = kPlanetColours},
+//                  {.Count = p});
+//   ctx.AddGear({.Name = "3", .ToothCount = zr, .BodyRadius = 0.5 * zr + 8, .Colours = kRingColours});
+//   ctx.AddCarrierRing(2, p + 1);  // a polygon through the planet centres
+//   SetOrbitSpeedOfAll(1);         // the carrier turns, the ring stands still
+//   SetSpeeds({{1, 1, zr / zs}, {2, p + 1, -zr / zp}, {p + 2, p + 2, -1}});
+// }
+// <<< example definition
+//
+// Rows list a member's fields in the order the tables of the examples give them: name, teeth,
+// place, other fields, colours, speeds. Designated fields must keep that order; fields left out
+// keep their reset values. A table of values per variant is a constexpr array picked with PickRow.
 //
 // Polar positions: a gear's (Distance, PositionAngle) is the vector x = Distance·sin, y =
 // Distance·cos (x the sine part, y the cosine part); the movers compute with these vectors and
@@ -10,50 +33,74 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <numbers>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "model/plv_var.h"
 
 namespace tavrix {
 
+inline constexpr double kPi = std::numbers::pi;
+
+// [SECTION] Member colours
+
+// The two colours that show a member and its turning: FillColor and SecondColor.
+struct MemberColours {
+  TColor Fill = 0;    // FillColor, $00BBGGRR
+  TColor Second = 0;  // SecondColor, $00BBGGRR
+};
+
+// The colours most examples give their members.
+inline constexpr MemberColours kSunColours{0x00FFFF, 0x000080};         // yellow sun
+inline constexpr MemberColours kPlanetColours{0xFF0000, 0xFFFF00};      // blue planets
+inline constexpr MemberColours kRingColours{0x0000FF, 0x800080};        // red ring
+inline constexpr MemberColours kDarkPlanetColours{0x800000, 0x808000};  // a second set of planets
+inline constexpr MemberColours kOliveColours{0x808000, 0x800000};       // a third member
+inline constexpr MemberColours kGreyColours{0x808080, 0xFFFFFF};        // pins, idle members
+inline constexpr MemberColours kHidden{0, 0};                          // not drawn: a frame or a reference
+
 // [SECTION] Gear rows
 
-// Everything of a GearDat but the two animated angles, with the reset values as defaults, so a
-// definition writes a member as one row of designated fields:
-//   ctx.AddGear({.Name = "1", .ToothCount = 18, .BodyRadius = 0.5, .FillColor = 0x00FFFF});
-// Designated fields must follow this declaration order (that of GearDat).
-struct GearSpec {
-  int Partner = 0;                     // gear on the same shaft; 0 = none
-  int ModulationGear = 0;              // modulating gear; < 0: special outlines
-  int ShapeModulated = 0;              // > 0: the modulation shapes the outline
-  int FollowGear2Spin = 0;             // with ModulationGear 2: 0 = ignore gear 2's spin
+// Everything of a GearDat but the two animated angles, with the reset values as defaults.
+// Width left out is 10 × Module.
+struct GearRow {
+  std::string Name{};                  // label (UTF-8)
+  double ToothCount = 20.0;            // number of teeth (real-valued)
+  double Module = 1.0;                 // tooth module, model units
+  // Place
   int Parent = 0;                      // gear the centre is measured from; 0 = the origin
-  int TracedCurve = 0;                 // index into Curves fed by this centre; 0 = none
+  double Distance = 0;                 // distance from the parent's centre, model units
+  double PositionAngle = 0;            // direction from the parent's centre, rad
+  double Plane = 0;                    // axial plane
+  // Other fields
+  double ProfileShift = 0;             // profile shift factor
+  double BodyRadius = 0;               // body radius, model units
+  double SpinOffset = 0;               // constant added to the drawn spin, rad
+  std::optional<double> Width{};       // face width, model units; none = 10 × Module
+  double AddendumFactor = 1.0;         // addendum as a multiple of the module
+  int Partner = 0;                     // gear on the same shaft; 0 = none
   int LabelPosition = 0;               // 0..9: radius step of the label
   std::array<int, 5> Decorations{};    // [1..3] marks' show modes; [4] > 0: extra mark
   int RollerRing = 0;                  // index into RollerRings; 0 = none
   int HoleCircle = 0;                  // index into HolePitches; 0 = none
   int StyleRow = 1;                    // index into StyleRows
-  double Module = 1.0;                 // tooth module, model units
-  double ToothCount = 20.0;            // number of teeth (real-valued)
-  double ProfileShift = 0;             // profile shift factor
-  double Width = 10.0;                 // face width, model units
-  double BodyRadius = 0;               // body radius, model units
-  double Distance = 0;                 // distance from the parent's centre, model units
-  double SpinOffset = 0;               // constant added to the drawn spin, rad
-  double PositionAngle = 0;            // direction from the parent's centre, rad
-  double Plane = 0;                    // axial plane
-  double AddendumFactor = 1.0;         // addendum as a multiple of the module
+  int TracedCurve = 0;                 // index into Curves fed by this centre; 0 = none
+  int ModulationGear = 0;              // modulating gear; < 0: special outlines
+  int ShapeModulated = 0;              // > 0: the modulation shapes the outline
+  int FollowGear2Spin = 0;             // with ModulationGear 2: 0 = ignore gear 2's spin
+  bool TeethShown = true;              // teeth are drawn
+  bool Hatched = false;                // drawn hatched in section view
+  bool IsCarrierGear = false;          // a carrier disc
+  // Colours
+  MemberColours Colours{};             // FillColor and SecondColor
   TColor OutlineColor = 0;             // pen of the tooth outline, $00BBGGRR
   TColor BodyLineColor = 0;            // pen of the body line, $00BBGGRR
-  TColor FillColor = 0;                // brush of the gear, $00BBGGRR
-  TColor SecondColor = 0;              // second colour, $00BBGGRR
   TColor NumberColor = 0;              // tooth-number label, $00BBGGRR
   std::array<TColor, 4> ArrowColors{0, 0x808080, 0x808080, 0x808080};  // [1..3] pens of the marks
-  bool Hatched = false;                // drawn hatched in section view
-  bool TeethShown = true;              // teeth are drawn
-  bool IsCarrierGear = false;          // a carrier disc
-  std::string Name{};                  // label (UTF-8)
+  // Speeds
   double OrbitSpeed = 0;               // speed of the centre about the parent
   double RelativeSpeed = 0;            // spin speed relative to the parent
   double OrbitCouplingGain = 0;        // gain of the sine coupling on OrbitAngle
@@ -61,8 +108,111 @@ struct GearSpec {
   int CouplingDriver = 0;              // gear driving the sine coupling; 0 = none
 };
 
-// Writes every field of Spec into Gear; OrbitAngle and SpinAngle keep their values.
-void ApplyGearSpec(GearDat& Gear, const GearSpec& Spec);
+// Writes every field of Row into Gear; OrbitAngle and SpinAngle keep their values.
+void ApplyGearRow(GearDat& Gear, const GearRow& Row);
+
+// How AddPlanets spreads p copies of a planet row: planet i (1-based) sits at the row's
+// PositionAngle + 2π(i − 1 + Phase)/Count, that spread angle first moved to the nearest whole
+// MeshStep when MeshStep > 0.
+struct PlanetSpread {
+  int Count = 1;        // p
+  double Phase = 0;     // in planet pitches: 0.5 puts planet 1 half a pitch on
+  double MeshStep = 0;  // rad; 0 = no rounding
+};
+
+// 2π(i − 1)/Count: planet i (1-based) of Count spread evenly from angle 0.
+double PlanetAngle(int i, int Count);
+
+// [SECTION] Rows of the other records, with their reset values as defaults
+
+struct CarrierRow {
+  int GearA = 0;                 // gear at one end
+  int GearB = 0;                 // gear at the other end
+  int Layer = MaxGears + 1;      // drawn just before gear Layer; above GearCount = after all gears
+  int LineWidth = 5;             // pen width in wide pictures, pixels
+  int EndMask = 0;               // joint circles: 0 both ends, 1 GearA, 2 GearB, 3 none
+  TColor Color = NoColor;        // fill colour of the arm; $FFFFFF = none
+  std::string Label{};           // text at the arm (UTF-8)
+};
+
+struct BeltRow {
+  int GearA = 0;           // first wheel
+  int GearB = 0;           // second wheel
+  int Layer = 0;           // drawn right after gear Layer; 0 = on top
+  int Part = 0;            // 0 whole belt; 1 first half; 2 the other half
+  int ExtraStepsA = 0;     // 5-degree steps added to the half arc on GearA
+  int ExtraStepsB = 0;     // 5-degree steps added to the half arc on GearB
+  bool Crossed = false;    // crossed belt
+  TColor Color = NoColor;  // thin middle line; $FFFFFF = none
+};
+
+struct HolePitchRow {
+  int Positions = 4;              // equal sectors of the circle
+  int HoleCount = 4;              // sectors drawn from StartAngle on
+  double PocketDistance = 0;      // hole centres from the gear centre, model units
+  double PocketRadius = 0;        // hole radius, model units
+  double PocketDistance2 = -1.0;  // distance at every second boundary when > 0
+  double PocketRadius2 = -1.0;    // radius at every second boundary when > 0
+  double StartAngle = 0;          // angle of the first sector, rad
+  std::string Pattern{};          // one character per boundary; x/X leaves that hole out
+};
+
+struct RollerRingRow {
+  int SpokeCount = 4;          // evenly spaced spokes
+  double BoreRadius = 0;       // inner hub radius, model units; below 0.01 a solid disc
+  double HubRadius = 1.0;      // outer hub radius, model units
+  double SpokeWidthHub = 1.0;  // angular width of a spoke at the hub, rad
+  double SpokeWidthRim = 1.0;  // angular width at the body radius, rad
+  double SpokeAngle = 0;       // direction of the first spoke, rad
+  bool HubOutlined = true;     // the hub's outer edge is outlined
+  bool RimLineShown = true;    // the gear keeps its body-radius line
+  bool SpokesBehind = false;   // spokes drawn before the toothed rim
+  TColor SpokeColor = 0;       // brush of hub and spokes; 0 = the gear's FillColor
+};
+
+struct ArmRow {
+  int Gear = 0;                  // gear that carries the crank
+  int Layer = 0;                 // -1 before all gears; k > 0 after gear k; 0 after gear Gear
+  int RodGear = 0;               // > 0: the rod points at this gear's centre
+  int GuideGear = 0;             // > 0: the guide points turn with this gear
+  int CentreLineDashes = 0;      // >= 1: dash-dot centre lines on the web
+  double CrankRadius = 0;        // pin distance from the gear centre, model units
+  double CrankAngle = 0;         // added to the gear's drawn rotation, rad
+  double RodLength = 0;          // model units; 0.001 or less = no rod
+  double HubEndRadius = 0;       // web radius at the gear centre, model units
+  double PinEndRadius = 0;       // web radius at the pin, model units
+  double HubBoreRadius = 0;      // hole at the gear centre, model units
+  double PinEyeRadius = 0;       // hole at the pin, model units
+  double WebAngle = 0;           // flank angle at the hub end, rad
+  double WebAngle2 = 0;          // flank angle at the pin end, rad
+  std::array<FloatPoint, 5> GuidePoints{};  // [1], [2] ends of the guide; [3], [4] rod position
+  TColor WebColor = 0;           // fill of the web; 0 = from the gear
+};
+
+struct WrapRow {
+  int GuideGear = 0;            // the guide passes through this gear's centre
+  int PinGear = 0;              // this gear's centre is the driving pin
+  int Layer = 0;                // drawn after gear Layer; 0 = at the end
+  double GuideAngle = 0;        // direction of the guide, rad
+  double SlotLength1 = 0;       // slot bar on one side, model units
+  double SlotLength2 = 0;       // slot bar on the other side, model units
+  double RodLength1 = 0;        // rod backwards along the guide, model units
+  double RodLength2 = 0;        // rod forwards along the guide, model units
+  double Bearing1Offset = 0;    // centre of guide bearing 1, model units
+  double Bearing2Offset = 0;    // centre of guide bearing 2, model units
+  double Bearing1Length = 0;    // length of bearing 1, model units
+  double Bearing2Length = 0;    // length of bearing 2, model units
+  TColor Color = NoColor;       // yoke colour; $FFFFFF = the contrast colour
+  TColor PinColor = 0x000080;   // fill of the pin disc
+};
+
+struct WolfSymbolRow {
+  int Orientation = 0;                    // below 1 = drawn mirrored
+  int ShortShaft = 0;                     // shaft (1..3) drawn short
+  int DriveShaft = 0;                     // shaft (1..3) with the drive marks
+  int FixedShaft = 0;                     // shaft (1..3) drawn fixed
+  std::array<std::string, 4> ShaftNames;  // [1..3] names at the shafts (UTF-8)
+};
 
 // [SECTION] The build context
 
@@ -72,12 +222,12 @@ struct GearAnglePair {
   double Spin = 0;   // SpinAngle, rad
 };
 
-// What a definition shares with the build that runs it. Record helpers never write past an
-// array's capacity: a full array leaves its count alone and the helper writes into a scratch
-// record of the context instead.
+// What a definition shares with the build that runs it. Adders never write past an array's
+// capacity: a full array leaves its count alone and the adder writes into a scratch record of the
+// context instead.
 struct BuildContext {
   int ExampleId = 0;   // id being built; the hint text shows it
-  int Variant = 1;     // the pickers read it; a definition may overwrite it for the rest of the build
+  int Variant = 1;     // the pickers read it
   bool Reset = true;   // on = a new choice, off = a rebuild in place
   int P = 0;           // the slider value read by ReadSlider
   std::array<GearAnglePair, MaxGears + 1> SavedGearAngles{};  // [1..70] angles kept by SaveGearAngles
@@ -99,6 +249,13 @@ struct BuildContext {
   std::string PickText3(std::string V1, std::string V2, std::string V3) const;
   std::string PickText6(std::string V1, std::string V2, std::string V3, std::string V4,
                         std::string V5, std::string V6) const;
+  // The row of a table of values per variant, by the pickers' rule.
+  template <typename Row, std::size_t N>
+  const Row& PickRow(const std::array<Row, N>& Rows) const {
+    static_assert(N > 0);
+    const std::size_t k = Variant >= 1 && static_cast<std::size_t>(Variant) < N ? Variant : N;
+    return Rows[k - 1];
+  }
 
   // Slider. SetSliderRange writes Min and Max (the track bar moves Position into them);
   // ReadSlider sets TrackBarUsed and reads P; UseSlider is the usual pair: the range 0..Max only
@@ -110,25 +267,38 @@ struct BuildContext {
   // slider wherever another example's range may have left it.
   int UseSliderWithin(int Max);
 
-  // Gears. AddGear fills the next record from Spec and returns its index (0 when all 70 are in
-  // use). SetGear fills record Index (1..70) without touching GearCount, for definitions that fix
-  // their slots first. AddGearCopy appends a copy of a whole record, angles included.
-  int AddGear(const GearSpec& Spec);
-  void SetGear(int Index, const GearSpec& Spec);
+  // Gears. AddGear fills the next record from Row and returns its index (0 when all 70 are in
+  // use); AddGears adds a table of rows and returns the first index. SetGear fills record Index
+  // (1..70) without touching GearCount, for definitions that fix their slots first. AddPlanets
+  // adds Spread.Count copies of Planet spread round the parent and returns the first index.
+  // AddGearCopy appends a whole copy of gear From; the new slot keeps its animated angles.
+  int AddGear(const GearRow& Row);
+  int AddGears(std::span<const GearRow> Rows);
+  void SetGear(int Index, const GearRow& Row);
+  int AddPlanets(GearRow Planet, const PlanetSpread& Spread);
   int AddGearCopy(int From);
   // "Gear To copies the speed of gear From": the five fields OrbitSpeed..CouplingDriver.
   void CopySpeeds(int To, int From);
 
-  // The next carrier, belt, hole circle, roller ring, arm, yoke, point row or Wolf symbol, its
-  // count incremented; the fields not given keep their reset values.
-  CarrierDat& AddCarrier(int GearA, int GearB);
-  BeltDat& AddBelt(int GearA, int GearB);
-  HolePitchDat& AddHolePitch();
-  RollerRingDat& AddRollerRing();
-  ArmDat& AddArm(int Gear);
-  WrapDat& AddWrap();
+  // The next record from Row, its count incremented; the record is returned for what follows.
+  CarrierDat& AddCarrier(const CarrierRow& Row);
+  BeltDat& AddBelt(const BeltRow& Row);
+  HolePitchDat& AddHolePitch(const HolePitchRow& Row = {});
+  RollerRingDat& AddRollerRing(const RollerRingRow& Row = {});
+  ArmDat& AddArm(const ArmRow& Row);
+  WrapDat& AddWrap(const WrapRow& Row = {});
   PointRowDat& AddPointRow();
-  WolfSymbolDat& AddWolfSymbol();
+  WolfSymbolDat& AddWolfSymbol(const WolfSymbolRow& Row = {});
+  // Tables of rows, added in order.
+  void AddCarriers(std::span<const CarrierRow> Rows);
+  void AddBelts(std::span<const BeltRow> Rows);
+
+  // Carrier patterns with the look of Style (its gears ignored): a ring (First, First + 1), ...,
+  // (Last, First) through the centres First..Last; a star (Hub, b) for b = First..Last; joints
+  // (b, b) for b = First..Last.
+  void AddCarrierRing(int First, int Last, const CarrierRow& Style = {});
+  void AddCarrierStar(int Hub, int First, int Last, const CarrierRow& Style = {});
+  void AddJoints(int First, int Last, const CarrierRow& Style = {});
 
   // SavedGearAngles[k] := the two angles of Gears[k] for k = First..Last, and back. The range is
   // cut to 1..70; nothing happens when First > Last.
@@ -147,25 +317,41 @@ struct BuildContext {
   WolfSymbolDat spareWolfSymbol_;
 };
 
-// [SECTION] Member colours
+// [SECTION] Speeds
 
-// The two colours that show a member and its turning: FillColor and SecondColor.
-struct MemberColours {
-  TColor Fill;    // FillColor, $00BBGGRR
-  TColor Second;  // SecondColor, $00BBGGRR
+// OrbitSpeed := Speed for every gear 1..GearCount.
+void SetOrbitSpeedOfAll(double Speed);
+
+// Gears First..Last get RelativeSpeed, and OrbitSpeed when one is given.
+struct SpeedRow {
+  int First = 0;
+  int Last = 0;
+  double Relative = 0;                // RelativeSpeed
+  std::optional<double> Orbit{};      // OrbitSpeed; none = left as it is
 };
 
-// The colours most examples give their members.
-inline constexpr MemberColours kSunColours{0x00FFFF, 0x000080};         // yellow sun
-inline constexpr MemberColours kPlanetColours{0xFF0000, 0xFFFF00};      // blue planets
-inline constexpr MemberColours kRingColours{0x0000FF, 0x800080};        // red ring
-inline constexpr MemberColours kDarkPlanetColours{0x800000, 0x808000};  // a second set of planets
-inline constexpr MemberColours kGreyColours{0x808080, 0xFFFFFF};        // pins, idle members
+// The rows in order. Their values are worked out before the first row is applied, so a row that
+// needs another row's speed comes in a later call.
+void SetSpeeds(std::initializer_list<SpeedRow> Rows);
+
+// The planet of one simple stage from its sun's and ring's speeds by the Willis equation; the
+// ring's diameter is 2·BodyRadius. Does nothing unless all three indices lie in 1..70.
+void PlanetStageSpeeds(int Sun, int Ring, int Planet);
+// OrbitSpeed + RelativeSpeed of Gears[Gear]: its spin in the fixed frame; 0 outside 1..70.
+double AbsoluteSpeed(int Gear);
+
+// [SECTION] Whole records
 
 // A whole copy of gear From in slot To, but the slot keeps its animated angles: on a rebuild in
 // place they are the running angles of the member that ends up there. Indexes outside 1..70 do
 // nothing.
 void CopyGearKeepingAngles(int To, int From);
+// Exchanges gears A and B; each slot keeps its animated angles, as above.
+void ExchangeGearsKeepingAngles(int A, int B);
+// Exchanges the two whole records.
+void SwapGears(GearDat& A, GearDat& B);
+// FillColor and SecondColor of Gear.
+void SetColours(GearDat& Gear, MemberColours Colours);
 
 // [SECTION] Numbers and geometry
 
@@ -187,10 +373,8 @@ double CosineRuleSide(double b, double c, double Angle);
 // on the branch Sign (+1 or −1).
 double SliderPosition(double R, double L, double Phi, double Sign);
 
-// [SECTION] Gear records and polar movers
+// [SECTION] Polar movers
 
-// Exchanges the two whole records.
-void SwapGears(GearDat& A, GearDat& B);
 // Gear's vector := Gear + Add − Sub.
 void ShiftGearPosition(GearDat& Gear, const GearDat& Sub, const GearDat& Add);
 // Adds DY to the cosine part and DX to the sine part of Gear's vector.
@@ -199,13 +383,5 @@ void MoveGearBy(GearDat& Gear, double DY, double DX);
 void RotateGearAbout(const GearDat& Centre, GearDat& Gear, double Angle);
 // Mirrors Gear's position about the vertical axis; Distance is kept.
 void MirrorGearPosition(GearDat& Gear);
-
-// [SECTION] Speeds
-
-// The planet of one simple stage from its sun's and ring's speeds by the Willis equation; the
-// ring's diameter is 2·BodyRadius. Does nothing unless all three indices lie in 1..70.
-void PlanetStageSpeeds(int Sun, int Ring, int Planet);
-// OrbitSpeed + RelativeSpeed of Gears[Gear]: its spin in the fixed frame; 0 outside 1..70.
-double AbsoluteSpeed(int Gear);
 
 }  // namespace tavrix

@@ -14,7 +14,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // The guide of an arm: r1 and r2 along the direction Angle; points 3 and 4 repeat point 2.
 void SetGuide(ArmDat& Arm, double R1, double R2, double Angle) {
@@ -43,18 +42,11 @@ struct MegolaLayout {
 };
 
 void AddRotaryEngine(BuildContext& ctx, const MegolaLayout& L) {
-  ctx.SetGear(kCrankDisc, {.ToothCount = 15, .BodyRadius = 0.5,
-                           .Distance = 0.8 * Gears[kPlanet9].Distance, .PositionAngle = kPi,
-                           .Plane = -2, .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second});
-  ctx.SetGear(kMasterRod, {.Parent = kCrankDisc, .ToothCount = 32, .BodyRadius = 7.5,
-                           .SpinOffset = 0, .Plane = -3, .FillColor = 0x800000,
-                           .SecondColor = 0x808000, .NumberColor = 0x808000,
-                           .TeethShown = false, .Name = "4"});
+  ctx.SetGear(kCrankDisc, {.ToothCount = 15, .Distance = 0.8 * Gears[kPlanet9].Distance, .PositionAngle = kPi, .Plane = -2, .BodyRadius = 0.5, .Colours = kSunColours});
+  ctx.SetGear(kMasterRod, {.Name = "4", .ToothCount = 32, .Parent = kCrankDisc, .Plane = -3, .BodyRadius = 7.5, .SpinOffset = 0, .TeethShown = false, .Colours = {0x800000, 0x808000}, .NumberColor = 0x808000});
   for (int i = 1; i <= kCylinderCount; ++i)
     ctx.SetGear(kFirstCylinder + i - 1,
-                {.Parent = kMasterRod, .Module = 0.1, .ToothCount = 30, .Width = 1,
-                 .Distance = 13, .PositionAngle = 2 * kPi * (i - 1) / kCylinderCount + kPi,
-                 .Plane = -4, .FillColor = 0x808000, .SecondColor = 0x808000});
+                {.ToothCount = 30, .Module = 0.1, .Parent = kMasterRod, .Distance = 13, .PositionAngle = 2 * kPi * (i - 1) / kCylinderCount + kPi, .Plane = -4, .Width = 1, .Colours = {0x808000, 0x808000}});
 }
 
 // One piston per cylinder along its guide, then the crank on the crankshaft.
@@ -64,7 +56,7 @@ void AddEngineArms(BuildContext& ctx, const MegolaLayout& L) {
   const double d9 = Gears[kPlanet9].Distance;
   const double stroke = 0.9 * wheelSize - d9;
   for (int j = kFirstCylinder; j < kFirstCylinder + kCylinderCount; ++j) {
-    ArmDat& arm = ctx.AddArm(j);
+    ArmDat& arm = ctx.AddArm({j});
     arm.Layer = 7;
     arm.CrankAngle = Gears[j].PositionAngle;
     arm.HubEndRadius = 5;
@@ -74,7 +66,7 @@ void AddEngineArms(BuildContext& ctx, const MegolaLayout& L) {
     arm.CrankRadius = j == kFirstCylinder ? stroke : 0;
     arm.RodLength = j == kFirstCylinder ? L.PistonRod : stroke;
   }
-  ArmDat& crank = ctx.AddArm(L.Crankshaft);
+  ArmDat& crank = ctx.AddArm({L.Crankshaft});
   crank.Layer = 7;
   crank.CrankRadius = 0.8 * d9;
   crank.CrankAngle = kPi;
@@ -102,8 +94,7 @@ void SetEngineSpeeds(BuildContext& ctx, const MegolaLayout& L) {
 
 void AddWheelFrame(BuildContext& ctx, const MegolaLayout& L) {
   const GearDat& wheel = Gears[L.Wheel];
-  ctx.SetGear(L.Frame, {.ToothCount = 10, .BodyRadius = 0.95 * wheel.Module * wheel.ToothCount,
-                        .Plane = -5});
+  ctx.SetGear(L.Frame, {.ToothCount = 10, .Plane = -5, .BodyRadius = 0.95 * wheel.Module * wheel.ToothCount});
 }
 
 // [SECTION] Example 11, variant 1: the built gearbox
@@ -119,21 +110,17 @@ void BuiltMegola(BuildContext& ctx) {
 
   const MegolaLayout& L = kBuiltMegola;
   GearCount = 13;
-  ctx.SetGear(12, {.ToothCount = 21, .ProfileShift = 0.5, .BodyRadius = 0.5,
-                   .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .Name = "1"});
+  ctx.SetGear(12, {.Name = "1", .ToothCount = 21, .ProfileShift = 0.5, .BodyRadius = 0.5, .Colours = kSunColours});
   const GearDat& sun = Gears[12];
   constexpr double zPlanet = 52;
   const double d9 = 0.5 * sun.Module * (sun.ToothCount + zPlanet + 2 * sun.ProfileShift);
   for (int i = 1; i <= 3; ++i)
-    ctx.SetGear(8 + i, {.Module = sun.Module, .ToothCount = zPlanet, .BodyRadius = 0.5,
-                        .Distance = d9, .PositionAngle = 2 * kPi * (i - 1) / 3,
-                        .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"});
+    ctx.SetGear(8 + i, {.Name = "2", .ToothCount = zPlanet, .Module = sun.Module, .Distance = d9, .PositionAngle = 2 * kPi * (i - 1) / 3, .BodyRadius = 0.5, .Colours = kPlanetColours});
   const double zRing = 2 * zPlanet + sun.ToothCount + 1;
-  ctx.SetGear(8, {.ToothCount = zRing, .BodyRadius = 0.5 * zRing + 8, .FillColor = kRingColours.Fill,
-                  .SecondColor = kRingColours.Second, .Name = "3"});
+  ctx.SetGear(8, {.Name = "3", .ToothCount = zRing, .BodyRadius = 0.5 * zRing + 8, .Colours = kRingColours});
   AddRotaryEngine(ctx, L);
   AddWheelFrame(ctx, L);
-  for (const int k : {12, 9, 10, 11}) ctx.AddCarrier(k, k);
+  for (const int k : {12, 9, 10, 11}) ctx.AddCarrier({k, k});
   AddEngineArms(ctx, L);
 
   constexpr double w = 1;
@@ -161,13 +148,10 @@ constexpr std::array<PlannedPair, 4> kPlannedPairs{{{9, 10}, {11, 12}, {13, 14},
 void AddPlannedGearbox(BuildContext& ctx) {
   const auto planet = [](double Teeth, double Distance, double Angle, double Plane,
                          const char* Name) {
-    return GearSpec{.ToothCount = Teeth, .BodyRadius = 0.5, .Distance = Distance,
-                    .PositionAngle = Angle, .Plane = Plane, .FillColor = kPlanetColours.Fill,
-                    .SecondColor = kPlanetColours.Second, .Name = Name};
+    return GearRow{.Name = Name, .ToothCount = Teeth, .Distance = Distance, .PositionAngle = Angle, .Plane = Plane, .BodyRadius = 0.5, .Colours = kPlanetColours};
   };
   constexpr double z8 = 29;
-  ctx.SetGear(8, {.ToothCount = z8, .BodyRadius = 0.5, .FillColor = kSunColours.Fill,
-                  .SecondColor = kSunColours.Second, .Name = "1"});
+  ctx.SetGear(8, {.Name = "1", .ToothCount = z8, .BodyRadius = 0.5, .Colours = kSunColours});
   ctx.SetGear(9, planet(53, 0.5 * (z8 + 53), 0, 0, "2"));
   Gears[9].LabelPosition = 8;
   ctx.SetGear(10, planet(47, Gears[9].Distance, Gears[9].PositionAngle, 1, "2a"));
@@ -184,8 +168,7 @@ void AddPlannedGearbox(BuildContext& ctx) {
   ctx.SetGear(16, planet(25, d16, a16, 1, "3a"));
   Gears[15].Distance = Gears[16].Distance;
   Gears[15].PositionAngle = Gears[16].PositionAngle;
-  ctx.SetGear(17, {.ToothCount = zRing, .BodyRadius = 0.5 * zRing + 8, .Plane = 1,
-                   .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "4"});
+  ctx.SetGear(17, {.Name = "4", .ToothCount = zRing, .Plane = 1, .BodyRadius = 0.5 * zRing + 8, .Colours = kRingColours});
 }
 
 // Wheel speed over crankshaft speed for the engaged pair.
@@ -243,7 +226,7 @@ void PlannedMegola(BuildContext& ctx) {
   AddPlannedGearbox(ctx);
   AddRotaryEngine(ctx, L);
   AddWheelFrame(ctx, L);
-  for (const int k : {8, 9, 11, 13, 15}) ctx.AddCarrier(k, k);
+  for (const int k : {8, 9, 11, 13, 15}) ctx.AddCarrier({k, k});
   AddEngineArms(ctx, L);
 
   SetPlannedSpeeds(P);
@@ -273,28 +256,17 @@ void MotorBicycle(BuildContext& ctx) {
   GearCount = 11;
   constexpr double m = 1;
   constexpr double zSun = 31, zSecondStep = 17, zCentral = 29;
-  ctx.SetGear(9, {.RollerRing = 1, .Module = m, .ToothCount = zSun, .ProfileShift = 1,
-                  .BodyRadius = 0.5 * m * zSun - 3.5 * m + 1, .FillColor = kSunColours.Fill,
-                  .SecondColor = kSunColours.Second, .Name = "4"});
+  ctx.SetGear(9, {.Name = "4", .ToothCount = zSun, .Module = m, .ProfileShift = 1, .BodyRadius = 0.5 * m * zSun - 3.5 * m + 1, .RollerRing = 1, .Colours = kSunColours});
   const double d6 = 0.5 * m * (zSun + zSecondStep);
   for (int i = 1; i <= 3; ++i)
-    ctx.SetGear(5 + i, {.Module = m, .ToothCount = zSecondStep, .ProfileShift = -1,
-                        .BodyRadius = (i == 1 ? 4 : 0.6) * m, .Distance = d6,
-                        .PositionAngle = 2 * kPi * (i - 1) / 3 + kPi, .FillColor = kPlanetColours.Fill,
-                        .SecondColor = kPlanetColours.Second, .Name = "3"});
+    ctx.SetGear(5 + i, {.Name = "3", .ToothCount = zSecondStep, .Module = m, .Distance = d6, .PositionAngle = 2 * kPi * (i - 1) / 3 + kPi, .ProfileShift = -1, .BodyRadius = (i == 1 ? 4 : 0.6) * m, .Colours = kPlanetColours});
   for (int i = 1; i <= 3; ++i)
-    ctx.SetGear(2 + i, {.LabelPosition = 4, .Module = m,
-                        .ToothCount = zSun + zSecondStep - zCentral, .ProfileShift = 1,
-                        .BodyRadius = Gears[5 + i].BodyRadius, .Distance = d6,
-                        .PositionAngle = Gears[5 + i].PositionAngle, .Plane = -1,
-                        .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"});
-  ctx.SetGear(2, {.Module = m, .ToothCount = zCentral, .ProfileShift = -1, .BodyRadius = 5 * m,
-                  .Plane = -1, .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second,
-                  .Name = "1"});
+    ctx.SetGear(2 + i, {.Name = "2", .ToothCount = zSun + zSecondStep - zCentral, .Module = m, .Distance = d6, .PositionAngle = Gears[5 + i].PositionAngle, .Plane = -1, .ProfileShift = 1, .BodyRadius = Gears[5 + i].BodyRadius, .LabelPosition = 4, .Colours = kPlanetColours});
+  ctx.SetGear(2, {.Name = "1", .ToothCount = zCentral, .Module = m, .Plane = -1, .ProfileShift = -1, .BodyRadius = 5 * m, .Colours = kRingColours});
 
   for (int b = 6; b <= 8; ++b) {
-    ctx.AddCarrier(b, 9).Layer = 5;
-    ctx.AddCarrier(b, b).Layer = 9;
+    ctx.AddCarrier({b, 9}).Layer = 5;
+    ctx.AddCarrier({b, b}).Layer = 9;
   }
   RollerRingDat& hub = ctx.AddRollerRing();
   hub.SpokeCount = 4;
@@ -324,7 +296,7 @@ void MotorBicycle(BuildContext& ctx) {
   Gears[11].SpinCouplingGain = -SafeArcSin(d6 / crankRadius);
   Gears[11].CouplingDriver = 10;
 
-  ArmDat& rod = ctx.AddArm(11);
+  ArmDat& rod = ctx.AddArm({11});
   rod.Layer = 11;
   rod.CrankRadius = crankRadius;
   rod.CrankAngle = Gears[6].PositionAngle;

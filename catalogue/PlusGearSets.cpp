@@ -16,10 +16,7 @@ namespace tavrix {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
-constexpr MemberColours kOlive{0x808000, 0x800000};
-constexpr MemberColours kNone{0, 0};
 
 // BodyRadius of a module-1 gear whose body lies Depth below the pitch circle.
 constexpr double BodyAtDepth(double Teeth, double Depth) { return 0.5 * Teeth - Depth; }
@@ -61,7 +58,7 @@ struct PlusStyle {
 };
 
 constexpr std::array<PlusStyle, 3> kPlusStyles{{
-    {kOlive, true, kSunColours},
+    {kOliveColours, true, kSunColours},
     {kRingColours, false, kPlanetColours},
     {kPlanetColours, false, kRingColours},
 }};
@@ -72,10 +69,8 @@ double CentreDistance(const PlusMember& A, const PlusMember& B) {
   return 0.5 * (A.Teeth + 2 * A.Shift + B.Teeth + 2 * B.Shift);
 }
 
-GearSpec PlusCentralGear(const PlusMember& M, double Plane, MemberColours C, std::string Name) {
-  return {.ToothCount = M.Teeth, .ProfileShift = M.Shift,
-          .BodyRadius = BodyAtDepth(M.Teeth, M.BodyDepth), .SpinOffset = kPi, .Plane = Plane,
-          .FillColor = C.Fill, .SecondColor = C.Second, .Name = std::move(Name)};
+GearRow PlusCentralGear(const PlusMember& M, double Plane, MemberColours C, std::string Name) {
+  return {.Name = std::move(Name), .ToothCount = M.Teeth, .Plane = Plane, .ProfileShift = M.Shift, .BodyRadius = BodyAtDepth(M.Teeth, M.BodyDepth), .SpinOffset = kPi, .Colours = C};
 }
 
 // One set with the values of the column ctx.Variant, numbered from GearCount + 1.
@@ -88,45 +83,33 @@ void AddPlusSet(BuildContext& ctx) {
   const int base = GearCount;
   const auto gear = [base](int k) -> GearDat& { return Gears[base + k]; };
 
-  GearSpec fourth = PlusCentralGear(col.Fourth, -1, style.Fourth, "4");
+  GearRow fourth = PlusCentralGear(col.Fourth, -1, style.Fourth, "4");
   fourth.LabelPosition = 1;
   ctx.AddGear(fourth);
   const double thirdDistance = CentreDistance(col.Fourth, col.Third);
   const double quarterTurn = column == 4 ? kPi / 2 : 0;  // the second set of variant 4
   for (int i = 1; i <= p; ++i) {
     const MemberColours c = style.Graded ? MemberColours{0x800000u + 32u * i, 0x808000} : kSunColours;
-    ctx.AddGear({.LabelPosition = col.ThirdLabel, .ToothCount = col.Third.Teeth,
-                 .ProfileShift = col.Third.Shift,
-                 .BodyRadius = BodyAtDepth(col.Third.Teeth, col.Third.BodyDepth),
-                 .Distance = thirdDistance,
-                 .SpinOffset = clock ? kPi - kPi / col.Third.Teeth : 0.0,
-                 .PositionAngle = p == 1 ? kPi : 2 * kPi * (i - 1) / p + quarterTurn,
-                 .Plane = -1, .FillColor = c.Fill, .SecondColor = c.Second, .Name = "3"});
+    ctx.AddGear({.Name = "3", .ToothCount = col.Third.Teeth, .Distance = thirdDistance, .PositionAngle = p == 1 ? kPi : 2 * kPi * (i - 1) / p + quarterTurn, .Plane = -1, .ProfileShift = col.Third.Shift, .BodyRadius = BodyAtDepth(col.Third.Teeth, col.Third.BodyDepth), .SpinOffset = clock ? kPi - kPi / col.Third.Teeth : 0.0, .LabelPosition = col.ThirdLabel, .Colours = c});
   }
   const std::string word =
       clock ? SelectLanguageText("Stunde", "Hour") : SelectLanguageText("ab", "out");
-  GearSpec first = PlusCentralGear(col.First, 1, style.First, "1  (" + word + ")");
+  GearRow first = PlusCentralGear(col.First, 1, style.First, "1  (" + word + ")");
   first.RollerRing = clock ? 1 : 0;
   ctx.AddGear(first);
   const double secondDistance = CentreDistance(col.First, col.Second);
   for (int i = 1; i <= p; ++i) {
     const MemberColours c = style.Graded ? MemberColours{0x0000FFu + 0x2000u * i, 0x800080} : kSunColours;
-    ctx.AddGear({.RollerRing = clock ? 1 : 0, .ToothCount = col.Second.Teeth,
-                 .ProfileShift = col.Second.Shift,
-                 .BodyRadius = BodyAtDepth(col.Second.Teeth, col.Second.BodyDepth),
-                 .Distance = secondDistance, .SpinOffset = gear(2).SpinOffset,
-                 .PositionAngle = gear(1 + i).PositionAngle, .Plane = 1, .FillColor = c.Fill,
-                 .SecondColor = c.Second, .Name = "2"});
+    ctx.AddGear({.Name = "2", .ToothCount = col.Second.Teeth, .Distance = secondDistance, .PositionAngle = gear(1 + i).PositionAngle, .Plane = 1, .ProfileShift = col.Second.Shift, .BodyRadius = BodyAtDepth(col.Second.Teeth, col.Second.BodyDepth), .SpinOffset = gear(2).SpinOffset, .RollerRing = clock ? 1 : 0, .Colours = c});
   }
   if (col.FrameTeeth > 0)
-    ctx.AddGear({.ToothCount = col.FrameTeeth, .Distance = col.FrameDistance * gear(2).Distance,
-                 .PositionAngle = 3 * kPi / 4, .TeethShown = false});
+    ctx.AddGear({.ToothCount = col.FrameTeeth, .Distance = col.FrameDistance * gear(2).Distance, .PositionAngle = 3 * kPi / 4, .TeethShown = false});
 
   for (int b = p + 3; b <= 2 * p + 2; ++b)
-    ctx.AddCarrier(base + b, base + (b < 2 * p + 2 ? b + 1 : p + 3));
+    ctx.AddCarrier({base + b, base + (b < 2 * p + 2 ? b + 1 : p + 3)});
   if (column > 2) {
     for (int b = 2; b <= p + 1; ++b) {
-      CarrierDat& arm = ctx.AddCarrier(base + 1, base + b);
+      CarrierDat& arm = ctx.AddCarrier({base + 1, base + b});
       if (b == 2) arm.Label = clock ? "(Minute)" : "(" + SelectLanguageText("an", "in") + ")";
     }
     RollerRingDat& hub = ctx.AddRollerRing();
@@ -221,41 +204,26 @@ void BeltPlusSet(BuildContext& ctx) {
 
   const double zOut = 19 - P;
   const std::string out = "  (" + SelectLanguageText("ab", "out") + ")";
-  const std::array<GearSpec, 9> members{{
-      {.Parent = 0, .ToothCount = 23, .BodyRadius = 1, .Distance = 21,
-       .PositionAngle = -kPi / 4, .Plane = -1, .FillColor = kPlanetColours.Fill,
-       .SecondColor = kPlanetColours.Second, .TeethShown = false, .Name = "1"},
-      {.Parent = 1, .ToothCount = 15, .BodyRadius = 1, .Distance = 21, .PositionAngle = 0,
-       .Plane = -1, .FillColor = kOlive.Fill, .SecondColor = kOlive.Second,
-       .TeethShown = false, .Name = "2"},
-      {.Parent = 1, .ToothCount = 11, .BodyRadius = 1, .Distance = 21, .PositionAngle = 0,
-       .Plane = 1, .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second, .TeethShown = false,
-       .Name = "3"},
-      {.Parent = 1, .ToothCount = zOut, .BodyRadius = 1, .Plane = 1, .FillColor = kRingColours.Fill,
-       .SecondColor = kRingColours.Second, .TeethShown = false, .Name = "4" + out},
-      {.Parent = 8, .ToothCount = 23, .BodyRadius = 1, .Plane = -1, .FillColor = kRingColours.Fill,
-       .SecondColor = kRingColours.Second, .TeethShown = false, .Name = "1" + out},
-      {.Parent = 8, .ToothCount = 15, .BodyRadius = 1, .Distance = 21, .PositionAngle = 0,
-       .Plane = -1, .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second, .TeethShown = false,
-       .Name = "2"},
-      {.Parent = 8, .ToothCount = 11, .BodyRadius = 1, .Distance = 21, .PositionAngle = 0,
-       .Plane = 1, .FillColor = kOlive.Fill, .SecondColor = kOlive.Second,
-       .TeethShown = false, .Name = "3"},
-      {.Parent = 0, .ToothCount = zOut, .BodyRadius = 1, .Distance = 21,
-       .PositionAngle = 3 * kPi / 4, .Plane = 1, .FillColor = kPlanetColours.Fill,
-       .SecondColor = kPlanetColours.Second, .TeethShown = false, .Name = "4"},
-      {.ToothCount = 89, .BodyRadius = 0.5 * 89 - 0.1, .FillColor = kNone.Fill,
-       .SecondColor = kNone.Second, .TeethShown = false},
+  const std::array<GearRow, 9> members{{
+      {.Name = "1", .ToothCount = 23, .Parent = 0, .Distance = 21, .PositionAngle = -kPi / 4, .Plane = -1, .BodyRadius = 1, .TeethShown = false, .Colours = kPlanetColours},
+      {.Name = "2", .ToothCount = 15, .Parent = 1, .Distance = 21, .PositionAngle = 0, .Plane = -1, .BodyRadius = 1, .TeethShown = false, .Colours = kOliveColours},
+      {.Name = "3", .ToothCount = 11, .Parent = 1, .Distance = 21, .PositionAngle = 0, .Plane = 1, .BodyRadius = 1, .TeethShown = false, .Colours = kDarkPlanetColours},
+      {.Name = "4" + out, .ToothCount = zOut, .Parent = 1, .Plane = 1, .BodyRadius = 1, .TeethShown = false, .Colours = kRingColours},
+      {.Name = "1" + out, .ToothCount = 23, .Parent = 8, .Plane = -1, .BodyRadius = 1, .TeethShown = false, .Colours = kRingColours},
+      {.Name = "2", .ToothCount = 15, .Parent = 8, .Distance = 21, .PositionAngle = 0, .Plane = -1, .BodyRadius = 1, .TeethShown = false, .Colours = kDarkPlanetColours},
+      {.Name = "3", .ToothCount = 11, .Parent = 8, .Distance = 21, .PositionAngle = 0, .Plane = 1, .BodyRadius = 1, .TeethShown = false, .Colours = kOliveColours},
+      {.Name = "4", .ToothCount = zOut, .Parent = 0, .Distance = 21, .PositionAngle = 3 * kPi / 4, .Plane = 1, .BodyRadius = 1, .TeethShown = false, .Colours = kPlanetColours},
+      {.ToothCount = 89, .BodyRadius = 0.5 * 89 - 0.1, .TeethShown = false, .Colours = kHidden},
   }};
-  for (const GearSpec& member : members) ctx.AddGear(member);
+  for (const GearRow& member : members) ctx.AddGear(member);
 
   for (const BeltRow& row : kBeltSetBelts) {
-    BeltDat& belt = ctx.AddBelt(row.A, row.B);
+    BeltDat& belt = ctx.AddBelt({row.A, row.B});
     belt.Layer = row.B;
     belt.Color = row.Color;
   }
   for (const int a : {1, 5}) {
-    CarrierDat& arm = ctx.AddCarrier(a, a + 1);
+    CarrierDat& arm = ctx.AddCarrier({a, a + 1});
     arm.Color = 0x00FFFF;
     arm.Label = SelectLanguageText("(an)", "(in)");
   }
@@ -287,23 +255,15 @@ void GearAndBeltPlusSet(BuildContext& ctx) {
   const double d3 = 0.5 * (0.05 * P + 0.7) * (z1 + 2 * z2 + z3);
   const double a3 = CosineRuleAngle(0.5 * (z2 + z3), d2, d3);
   constexpr double zFrame = z1 + 2 * z2 + 2 * z3 + 2;
-  const std::array<GearSpec, 6> members{{
-      {.LabelPosition = 2, .ToothCount = z1, .BodyRadius = 1, .Plane = -1,
-       .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "1"},
-      {.ToothCount = z2, .BodyRadius = 1, .Distance = d2, .PositionAngle = 0, .Plane = -1,
-       .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"},
-      {.LabelPosition = 2, .ToothCount = z3, .BodyRadius = 1, .Distance = d3,
-       .PositionAngle = a3, .Plane = -1, .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second,
-       .Name = "3"},
-      {.Partner = 3, .ToothCount = z4, .BodyRadius = BodyAtDepth(z4, 3.5), .Distance = d3,
-       .PositionAngle = a3, .Plane = 1, .FillColor = kOlive.Fill,
-       .SecondColor = kOlive.Second, .TeethShown = false, .Name = "4"},
-      {.RollerRing = 1, .ToothCount = z5, .BodyRadius = BodyAtDepth(z5, 3.5), .Plane = 1,
-       .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .TeethShown = false, .Name = "5"},
-      {.ToothCount = zFrame, .BodyRadius = BodyAtDepth(zFrame, 0.1), .Plane = 0,
-       .FillColor = kNone.Fill, .SecondColor = kNone.Second, .TeethShown = false},
+  const std::array<GearRow, 6> members{{
+      {.Name = "1", .ToothCount = z1, .Plane = -1, .BodyRadius = 1, .LabelPosition = 2, .Colours = kRingColours},
+      {.Name = "2", .ToothCount = z2, .Distance = d2, .PositionAngle = 0, .Plane = -1, .BodyRadius = 1, .Colours = kPlanetColours},
+      {.Name = "3", .ToothCount = z3, .Distance = d3, .PositionAngle = a3, .Plane = -1, .BodyRadius = 1, .LabelPosition = 2, .Colours = kDarkPlanetColours},
+      {.Name = "4", .ToothCount = z4, .Distance = d3, .PositionAngle = a3, .Plane = 1, .BodyRadius = BodyAtDepth(z4, 3.5), .Partner = 3, .TeethShown = false, .Colours = kOliveColours},
+      {.Name = "5", .ToothCount = z5, .Plane = 1, .BodyRadius = BodyAtDepth(z5, 3.5), .RollerRing = 1, .TeethShown = false, .Colours = kSunColours},
+      {.ToothCount = zFrame, .Plane = 0, .BodyRadius = BodyAtDepth(zFrame, 0.1), .TeethShown = false, .Colours = kHidden},
   }};
-  for (const GearSpec& member : members) ctx.AddGear(member);
+  for (const GearRow& member : members) ctx.AddGear(member);
 
   RollerRingDat& hub = ctx.AddRollerRing();
   hub.SpokeCount = 5;
@@ -312,13 +272,13 @@ void GearAndBeltPlusSet(BuildContext& ctx) {
   hub.SpokeWidthHub = 2 * kPi / 9;
   hub.SpokeWidthRim = 0;
   hub.SpokeAngle = kPi / 5;
-  ctx.AddBelt(4, 5).Layer = 5;
+  ctx.AddBelt({4, 5}).Layer = 5;
   for (const auto& [a, b] : {std::pair{1, 3}, std::pair{1, 2}, std::pair{2, 3}}) {
-    CarrierDat& arm = ctx.AddCarrier(a, b);
+    CarrierDat& arm = ctx.AddCarrier({a, b});
     arm.Layer = 4;
     arm.Color = 0x800000;
   }
-  ctx.AddCarrier(5, 5);
+  ctx.AddCarrier({5, 5});
 
   for (int k = 1; k <= 5; ++k) Gears[k].OrbitSpeed = 1;
   Gears[1].RelativeSpeed = -1;  // gear 1 stands still
@@ -343,7 +303,7 @@ void AddBeltRing(BuildContext& ctx, int Central) {
   constexpr std::array<RingBelt, 4> kLoop{{{0, 1, true, 1}, {1, 2, false, 1},
                                            {2, 3, false, 1}, {3, 0, true, 2}}};
   for (const RingBelt& row : kLoop) {
-    BeltDat& belt = ctx.AddBelt(Central + row.A, Central + row.B);
+    BeltDat& belt = ctx.AddBelt({Central + row.A, Central + row.B});
     belt.Crossed = row.Crossed;
     belt.Part = row.Part;
     belt.Color = 0xFF0000;
@@ -357,23 +317,16 @@ void StepPlanetBeltRing(BuildContext& ctx) {
 
   constexpr double z1 = 26, z2 = 27;
   const double d2 = 0.5 * (z1 + z2);
-  ctx.AddGear({.Partner = 3, .ToothCount = z1, .BodyRadius = BodyAtDepth(z1, 2.5), .Plane = -1,
-               .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "1"});
-  ctx.AddGear({.ToothCount = z2, .BodyRadius = BodyAtDepth(z2, 6), .Distance = d2,
-               .PositionAngle = kPi, .Plane = -1, .FillColor = kDarkPlanetColours.Fill,
-               .SecondColor = kDarkPlanetColours.Second, .Name = "2"});
-  ctx.AddGear({.ToothCount = 19, .BodyRadius = 0.5, .Plane = 1, .FillColor = kSunColours.Fill,
-               .SecondColor = kSunColours.Second, .TeethShown = false, .Name = "3"});
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .Plane = -1, .BodyRadius = BodyAtDepth(z1, 2.5), .Partner = 3, .Colours = kRingColours});
+  ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = d2, .PositionAngle = kPi, .Plane = -1, .BodyRadius = BodyAtDepth(z2, 6), .Colours = kDarkPlanetColours});
+  ctx.AddGear({.Name = "3", .ToothCount = 19, .Plane = 1, .BodyRadius = 0.5, .TeethShown = false, .Colours = kSunColours});
   for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.ToothCount = 20, .BodyRadius = 0.5, .Distance = d2,
-                 .PositionAngle = 2 * kPi * (i - 1) / 3 + Gears[2].PositionAngle, .Plane = 1,
-                 .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .TeethShown = false,
-                 .Name = "4"});
+    ctx.AddGear({.Name = "4", .ToothCount = 20, .Distance = d2, .PositionAngle = 2 * kPi * (i - 1) / 3 + Gears[2].PositionAngle, .Plane = 1, .BodyRadius = 0.5, .TeethShown = false, .Colours = kPlanetColours});
   for (int k = 1; k <= GearCount; ++k) Gears[k].SpinOffset = kPi;
 
-  for (const int b : {4, 5, 6}) ctx.AddCarrier(3, b);
-  for (const int b : {4, 5, 6}) ctx.AddCarrier(b, b < 6 ? b + 1 : 4);
-  for (int b = 3; b <= 6; ++b) ctx.AddCarrier(b, b);
+  for (const int b : {4, 5, 6}) ctx.AddCarrier({3, b});
+  for (const int b : {4, 5, 6}) ctx.AddCarrier({b, b < 6 ? b + 1 : 4});
+  for (int b = 3; b <= 6; ++b) ctx.AddCarrier({b, b});
   for (int c = 1; c <= 6; ++c) {
     Carriers[c].Color = 0x808080;
     Carriers[c].Layer = 1;
@@ -402,21 +355,12 @@ void AddBeltStageMembers(BuildContext& ctx, int Held) {
                           BlendColor(j, 6, 0x808080, 0x000000)};
     const MemberColours central = held ? kRingColours : grey;
     const MemberColours planet = held ? kDarkPlanetColours : grey;
-    ctx.AddGear({.ToothCount = z, .BodyRadius = BodyAtDepth(z, 2.6), .Plane = j - 4.0,
-                 .FillColor = central.Fill, .SecondColor = central.Second, .TeethShown = false,
-                 .Name = "1" + letter});
-    ctx.AddGear({.ToothCount = 24, .BodyRadius = BodyAtDepth(24, 2.6), .Distance = 32.5,
-                 .PositionAngle = 2 * kPi * (j - 1) / 3 + kPi, .Plane = j - 4.0,
-                 .FillColor = planet.Fill, .SecondColor = planet.Second, .TeethShown = false,
-                 .Name = "2" + letter});
+    ctx.AddGear({.Name = "1" + letter, .ToothCount = z, .Plane = j - 4.0, .BodyRadius = BodyAtDepth(z, 2.6), .TeethShown = false, .Colours = central});
+    ctx.AddGear({.Name = "2" + letter, .ToothCount = 24, .Distance = 32.5, .PositionAngle = 2 * kPi * (j - 1) / 3 + kPi, .Plane = j - 4.0, .BodyRadius = BodyAtDepth(24, 2.6), .TeethShown = false, .Colours = planet});
   }
-  ctx.AddGear({.ToothCount = 18, .BodyRadius = 0.5, .Plane = 1, .FillColor = kSunColours.Fill,
-               .SecondColor = kSunColours.Second, .TeethShown = false, .Name = "4"});
+  ctx.AddGear({.Name = "4", .ToothCount = 18, .Plane = 1, .BodyRadius = 0.5, .TeethShown = false, .Colours = kSunColours});
   for (int j = 1; j <= 3; ++j)
-    ctx.AddGear({.ToothCount = 19, .BodyRadius = 0.5, .Distance = Gears[2 * j].Distance,
-                 .PositionAngle = Gears[2 * j].PositionAngle, .Plane = 1,
-                 .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .TeethShown = false,
-                 .Name = "3" + std::string(1, static_cast<char>('a' + j - 1))});
+    ctx.AddGear({.Name = "3" + std::string(1, static_cast<char>('a' + j - 1)), .ToothCount = 19, .Distance = Gears[2 * j].Distance, .PositionAngle = Gears[2 * j].PositionAngle, .Plane = 1, .BodyRadius = 0.5, .TeethShown = false, .Colours = kPlanetColours});
   for (int k = 1; k <= GearCount; ++k) Gears[k].SpinOffset = kPi;
 }
 
@@ -427,14 +371,14 @@ void BeltStagePlusSet(BuildContext& ctx) {
   const int s = ctx.UseSliderWithin(2) + 1;  // the stage whose central wheel is held
 
   AddBeltStageMembers(ctx, s);
-  for (const int a : {1, 3, 5}) ctx.AddCarrier(a, a + 1);
-  for (const int a : {2, 4, 6}) ctx.AddCarrier(a, a < 6 ? a + 2 : 2);
-  for (int b = 7; b <= 10; ++b) ctx.AddCarrier(b, b);
+  for (const int a : {1, 3, 5}) ctx.AddCarrier({a, a + 1});
+  for (const int a : {2, 4, 6}) ctx.AddCarrier({a, a < 6 ? a + 2 : 2});
+  for (int b = 7; b <= 10; ++b) ctx.AddCarrier({b, b});
   for (int c = 1; c <= 6; ++c) {
     Carriers[c].Color = 0x808080;
     Carriers[c].Layer = 1;
   }
-  for (int j = 1; j <= 3; ++j) ctx.AddBelt(2 * j - 1, 2 * j).Color = Gears[2 * j - 1].FillColor;
+  for (int j = 1; j <= 3; ++j) ctx.AddBelt({2 * j - 1, 2 * j}).Color = Gears[2 * j - 1].FillColor;
   AddBeltRing(ctx, 7);
 
   constexpr double w = 4;
@@ -453,7 +397,7 @@ void BeltStagePlusSet(BuildContext& ctx) {
 
 // [SECTION] Variant 9: a three-stage minus gear set with step planets
 
-void AddThreePlanets(BuildContext& ctx, GearSpec Planet) {
+void AddThreePlanets(BuildContext& ctx, GearRow Planet) {
   for (int i = 1; i <= 3; ++i) {
     Planet.PositionAngle = 2 * kPi * (i - 1) / 3;
     ctx.AddGear(Planet);
@@ -467,32 +411,18 @@ void MinusSetWithStepPlanets(BuildContext& ctx) {
   ExampleHelpContext = 220;
 
   constexpr double d = 0.5 * (71 + 19);
-  ctx.AddGear({.RollerRing = 1, .ToothCount = 71, .BodyRadius = BodyAtDepth(71, 5),
-               .SpinOffset = kPi, .Plane = -2, .FillColor = kOlive.Fill,
-               .SecondColor = kOlive.Second, .Name = "4"});
-  AddThreePlanets(ctx, {.LabelPosition = 6, .RollerRing = 1, .ToothCount = 19, .BodyRadius = 0.5,
-                        .Distance = d, .Plane = -2, .FillColor = kDarkPlanetColours.Fill,
-                        .SecondColor = kDarkPlanetColours.Second, .Name = "3"});
-  AddThreePlanets(ctx, {.RollerRing = 1, .ToothCount = 33, .BodyRadius = BodyAtDepth(33, 5),
-                        .Distance = d, .Plane = -1, .FillColor = kPlanetColours.Fill,
-                        .SecondColor = kPlanetColours.Second, .Name = "7"});
-  ctx.AddGear({.ToothCount = 123, .BodyRadius = 0.5 * 123 + 10, .SpinOffset = kPi, .Plane = -1,
-               .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "8"});
-  ctx.AddGear({.RollerRing = 1, .ToothCount = 31, .BodyRadius = BodyAtDepth(31, 5),
-               .SpinOffset = kPi, .Plane = 0, .FillColor = kOlive.Fill,
-               .SecondColor = kOlive.Second, .Name = "5"});
-  AddThreePlanets(ctx, {.RollerRing = 1, .ToothCount = 59, .BodyRadius = BodyAtDepth(59, 5),
-                        .Distance = d, .Plane = 0, .FillColor = kPlanetColours.Fill,
-                        .SecondColor = kPlanetColours.Second, .Name = "6"});
-  ctx.AddGear({.ToothCount = 17, .BodyRadius = 0.5, .Plane = 1, .FillColor = kSunColours.Fill,
-               .SecondColor = kSunColours.Second, .Name = "1"});
-  AddThreePlanets(ctx, {.RollerRing = 1, .ToothCount = 73, .BodyRadius = BodyAtDepth(73, 5),
-                        .Distance = d, .Plane = 1, .FillColor = kDarkPlanetColours.Fill,
-                        .SecondColor = kDarkPlanetColours.Second, .Name = "2"});
+  ctx.AddGear({.Name = "4", .ToothCount = 71, .Plane = -2, .BodyRadius = BodyAtDepth(71, 5), .SpinOffset = kPi, .RollerRing = 1, .Colours = kOliveColours});
+  AddThreePlanets(ctx, {.Name = "3", .ToothCount = 19, .Distance = d, .Plane = -2, .BodyRadius = 0.5, .LabelPosition = 6, .RollerRing = 1, .Colours = kDarkPlanetColours});
+  AddThreePlanets(ctx, {.Name = "7", .ToothCount = 33, .Distance = d, .Plane = -1, .BodyRadius = BodyAtDepth(33, 5), .RollerRing = 1, .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "8", .ToothCount = 123, .Plane = -1, .BodyRadius = 0.5 * 123 + 10, .SpinOffset = kPi, .Colours = kRingColours});
+  ctx.AddGear({.Name = "5", .ToothCount = 31, .Plane = 0, .BodyRadius = BodyAtDepth(31, 5), .SpinOffset = kPi, .RollerRing = 1, .Colours = kOliveColours});
+  AddThreePlanets(ctx, {.Name = "6", .ToothCount = 59, .Distance = d, .Plane = 0, .BodyRadius = BodyAtDepth(59, 5), .RollerRing = 1, .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "1", .ToothCount = 17, .Plane = 1, .BodyRadius = 0.5, .Colours = kSunColours});
+  AddThreePlanets(ctx, {.Name = "2", .ToothCount = 73, .Distance = d, .Plane = 1, .BodyRadius = BodyAtDepth(73, 5), .RollerRing = 1, .Colours = kDarkPlanetColours});
 
-  ctx.AddCarrier(2, 3);
-  ctx.AddCarrier(3, 4);
-  ctx.AddCarrier(4, 2);
+  ctx.AddCarrier({2, 3});
+  ctx.AddCarrier({3, 4});
+  ctx.AddCarrier({4, 2});
   RollerRingDat& hub = ctx.AddRollerRing();
   hub.SpokeCount = 6;
   hub.BoreRadius = 0.5;

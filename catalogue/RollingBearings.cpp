@@ -10,11 +10,7 @@ namespace tavrix {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
-void SetOrbitSpeedOfAll(double Speed) {
-  for (int k = 1; k <= GearCount; ++k) Gears[k].OrbitSpeed = Speed;
-}
 
 // [SECTION] Example 30: cylindrical roller bearing
 
@@ -37,23 +33,15 @@ constexpr RollerBearingSpeeds kInnerRingHeld{-1, kInnerTeeth / kRollerTeeth,
                                              kInnerTeeth / kOuterTeeth};
 
 void AddRollerBearingRings(BuildContext& ctx) {
-  ctx.AddGear({.ToothCount = 59, .BodyRadius = 0.5 * 59 - 4,
-               .FillColor = kDarkPlanetColours.Second, .SecondColor = kDarkPlanetColours.Second});
-  ctx.AddGear({.ToothCount = kInnerTeeth, .BodyRadius = 0.5 * kInnerTeeth - 4,
-               .FillColor = kDarkPlanetColours.Second, .SecondColor = kDarkPlanetColours.Fill, .Name = "IR"});
+  ctx.AddGear({.ToothCount = 59, .BodyRadius = 0.5 * 59 - 4, .Colours = {kDarkPlanetColours.Second, kDarkPlanetColours.Second}});
+  ctx.AddGear({.Name = "IR", .ToothCount = kInnerTeeth, .BodyRadius = 0.5 * kInnerTeeth - 4, .Colours = {kDarkPlanetColours.Second, kDarkPlanetColours.Fill}});
   for (int i = 1; i <= kRollerCount; ++i) {
     const double angle = 2 * kPi * (i - 1) / kRollerCount;
-    ctx.AddGear({.ToothCount = kRollerTeeth, .Distance = kRollerDistance, .SpinOffset = angle,
-                 .PositionAngle = angle, .FillColor = kPlanetColours.Fill,
-                 .SecondColor = kPlanetColours.Second, .Name = "ZR"});
+    ctx.AddGear({.Name = "ZR", .ToothCount = kRollerTeeth, .Distance = kRollerDistance, .PositionAngle = angle, .SpinOffset = angle, .Colours = kPlanetColours});
   }
   const double outerLip = kOuterTeeth - 3;
-  ctx.AddGear({.ToothCount = outerLip, .BodyRadius = 0.5 * outerLip + 4,
-               .BodyLineColor = kDarkPlanetColours.Fill, .FillColor = kDarkPlanetColours.Fill,
-               .SecondColor = kDarkPlanetColours.Fill, .Hatched = true});
-  ctx.AddGear({.ToothCount = kOuterTeeth, .BodyRadius = 0.5 * kOuterTeeth + 4,
-               .OutlineColor = kDarkPlanetColours.Fill, .FillColor = kDarkPlanetColours.Fill,
-               .SecondColor = kDarkPlanetColours.Second, .Name = "AR"});
+  ctx.AddGear({.ToothCount = outerLip, .BodyRadius = 0.5 * outerLip + 4, .Hatched = true, .Colours = {kDarkPlanetColours.Fill, kDarkPlanetColours.Fill}, .BodyLineColor = kDarkPlanetColours.Fill});
+  ctx.AddGear({.Name = "AR", .ToothCount = kOuterTeeth, .BodyRadius = 0.5 * kOuterTeeth + 4, .Colours = kDarkPlanetColours, .OutlineColor = kDarkPlanetColours.Fill});
 }
 
 }  // namespace
@@ -67,9 +55,7 @@ void CylindricalRollerBearing(BuildContext& ctx) {
   GearCount = 1;  // the cage's slot, filled once the rings are in place
   AddRollerBearingRings(ctx);
   const double cageTeeth = Gears[18].ToothCount + 6;
-  ctx.SetGear(1, {.HoleCircle = 1, .ToothCount = cageTeeth,
-                  .BodyRadius = 0.5 * (cageTeeth - kRollerTeeth - 6), .FillColor = 0x44EEFF,
-                  .SecondColor = 0x44EEFF, .IsCarrierGear = true});
+  ctx.SetGear(1, {.ToothCount = cageTeeth, .BodyRadius = 0.5 * (cageTeeth - kRollerTeeth - 6), .HoleCircle = 1, .IsCarrierGear = true, .Colours = {0x44EEFF, 0x44EEFF}});
   for (int k = 1; k <= GearCount; ++k) Gears[k].TeethShown = false;
 
   HolePitchDat& pockets = ctx.AddHolePitch();
@@ -112,23 +98,13 @@ constexpr int kBearingSize = kBearingLast - kBearingFirst + 1;
 double ThirdOfTurn(int k) { return 2 * kPi * (k - 1) / 3; }
 
 void SetPlanetarySet(BuildContext& ctx) {
-  ctx.SetGear(2, {.ToothCount = kSunTeeth, .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second,
-                  .Name = "S1"});
+  ctx.SetGear(2, {.Name = "S1", .ToothCount = kSunTeeth, .Colours = kSunColours});
   for (int k = 3; k <= 5; ++k)
-    ctx.SetGear(k, {.ToothCount = kPlanetTeeth, .BodyRadius = 0.5 * kPlanetTeeth - 9,
-                    .Distance = kPlanetDistance, .PositionAngle = ThirdOfTurn(k),
-                    .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "P1"});
-  ctx.SetGear(6, {.ToothCount = kRingTeeth, .BodyRadius = 0.5 * kRingTeeth + 8,
-                  .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "H1"});
-  ctx.SetGear(1, {.ToothCount = kRingTeeth - 35, .Width = 4,
-                  .BodyRadius = 0.5 * (kSunTeeth + 40), .SpinOffset = kPi, .Plane = -1,
-                  .FillColor = kGreyColours.Fill, .SecondColor = kGreyColours.Second, .NumberColor = 0xFFFFFF,
-                  .TeethShown = false, .IsCarrierGear = true});
+    ctx.SetGear(k, {.Name = "P1", .ToothCount = kPlanetTeeth, .Distance = kPlanetDistance, .PositionAngle = ThirdOfTurn(k), .BodyRadius = 0.5 * kPlanetTeeth - 9, .Colours = kPlanetColours});
+  ctx.SetGear(6, {.Name = "H1", .ToothCount = kRingTeeth, .BodyRadius = 0.5 * kRingTeeth + 8, .Colours = kRingColours});
+  ctx.SetGear(1, {.ToothCount = kRingTeeth - 35, .Plane = -1, .BodyRadius = 0.5 * (kSunTeeth + 40), .SpinOffset = kPi, .Width = 4, .TeethShown = false, .IsCarrierGear = true, .Colours = kGreyColours, .NumberColor = 0xFFFFFF});
   for (int k = 7; k <= 9; ++k)
-    ctx.SetGear(k, {.ToothCount = kPinTeeth, .Distance = kPlanetDistance,
-                    .PositionAngle = ThirdOfTurn(k), .FillColor = kGreyColours.Fill,
-                    .SecondColor = kGreyColours.Second, .NumberColor = 0xFFFFFF, .TeethShown = false,
-                    .IsCarrierGear = true});
+    ctx.SetGear(k, {.ToothCount = kPinTeeth, .Distance = kPlanetDistance, .PositionAngle = ThirdOfTurn(k), .TeethShown = false, .IsCarrierGear = true, .Colours = kGreyColours, .NumberColor = 0xFFFFFF});
 }
 
 // A race drawn as a thin second ring over the first: a copy with its own teeth and body.
@@ -146,22 +122,12 @@ void SetRaceEdge(int To, int From, double Teeth, double Body) {
 // The bearing of pin 7, every member placed from the pin's centre.
 void SetBearingOfPin7(BuildContext& ctx) {
   constexpr int pin = 7;
-  ctx.SetGear(10, {.Parent = pin, .ToothCount = kInnerRaceTeeth,
-                   .BodyRadius = 0.5 * (kPinTeeth - 1), .BodyLineColor = kDarkPlanetColours.Fill,
-                   .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second,
-                   .TeethShown = false, .Name = "IR"});
+  ctx.SetGear(10, {.Name = "IR", .ToothCount = kInnerRaceTeeth, .Parent = pin, .BodyRadius = 0.5 * (kPinTeeth - 1), .TeethShown = false, .Colours = kDarkPlanetColours, .BodyLineColor = kDarkPlanetColours.Fill});
   SetRaceEdge(25, 10, kInnerRaceTeeth + 2, 0.5 * kInnerRaceTeeth);
-  ctx.SetGear(24, {.Parent = pin, .ToothCount = kOuterRaceTeeth,
-                   .BodyRadius = Gears[3].BodyRadius, .BodyLineColor = kDarkPlanetColours.Fill,
-                   .FillColor = kDarkPlanetColours.Fill, .SecondColor = kDarkPlanetColours.Second,
-                   .TeethShown = false, .Name = "AR"});
+  ctx.SetGear(24, {.Name = "AR", .ToothCount = kOuterRaceTeeth, .Parent = pin, .BodyRadius = Gears[3].BodyRadius, .TeethShown = false, .Colours = kDarkPlanetColours, .BodyLineColor = kDarkPlanetColours.Fill});
   SetRaceEdge(26, 24, kOuterRaceTeeth - 2, 0.5 * kOuterRaceTeeth);
   for (int k = kFirstBall; k < kFirstBall + kBallCount; ++k)
-    ctx.SetGear(k, {.Parent = pin, .ToothCount = kBallTeeth,
-                    .Distance = 0.25 * (kInnerRaceTeeth + kOuterRaceTeeth),
-                    .PositionAngle = 2 * kPi * (k - kFirstBall) / kBallCount,
-                    .FillColor = kPlanetColours.Second, .SecondColor = kPlanetColours.Fill,
-                    .TeethShown = false, .Name = "WK"});
+    ctx.SetGear(k, {.Name = "WK", .ToothCount = kBallTeeth, .Parent = pin, .Distance = 0.25 * (kInnerRaceTeeth + kOuterRaceTeeth), .PositionAngle = 2 * kPi * (k - kFirstBall) / kBallCount, .TeethShown = false, .Colours = {kPlanetColours.Second, kPlanetColours.Fill}});
 }
 
 void SetPlanetarySpeeds(int Variant) {

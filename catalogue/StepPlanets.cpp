@@ -15,24 +15,10 @@ namespace tavrix {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
-constexpr MemberColours kDarkStep{0x800000, 0x808000};
-constexpr MemberColours kOlive{0x808000, 0x800000};
 
-// Planet i of Count sits at 2π(i − 1)/Count.
-double PlanetAngle(int i, int Count) { return 2 * kPi * (i - 1) / Count; }
 
-void SetOrbitSpeedOfAll(double Speed) {
-  for (int k = 1; k <= GearCount; ++k) Gears[k].OrbitSpeed = Speed;
-}
 
-// Exchanges two members; each slot keeps its animated angles (see CopyGearKeepingAngles).
-void ExchangeMembers(int A, int B) {
-  SwapGears(Gears[A], Gears[B]);
-  std::swap(Gears[A].OrbitAngle, Gears[B].OrbitAngle);
-  std::swap(Gears[A].SpinAngle, Gears[B].SpinAngle);
-}
 
 // A copy of gear From as the next member; its index, or 0 when all slots are in use.
 int AddMemberCopy(int From) {
@@ -95,49 +81,32 @@ void AddStepPlanetMembers(BuildContext& ctx, const StepPlanetColumn& col, StepPl
   const double m1 = col.Module;
   const double z1 = col.SunTeeth;
   const double sunBody = col.SunBodyDepth > 0 ? 0.5 * m1 * z1 - col.SunBodyDepth * m1 : 0;
-  ctx.AddGear({.RollerRing = clock ? 1 : 0, .Module = m1, .ToothCount = z1,
-               .ProfileShift = clock ? -1.0 : 0.0, .Width = 10 * m1, .BodyRadius = sunBody,
-               .Plane = -1, .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .Name = "1"});
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .ProfileShift = clock ? -1.0 : 0.0, .BodyRadius = sunBody, .Width = 10 * m1, .RollerRing = clock ? 1 : 0, .Colours = kSunColours});
   const double distance = 0.5 * m1 * (z1 + col.PlanetTeeth);
   for (int i = 1; i <= s.p; ++i)
-    ctx.AddGear({.LabelPosition = clock ? 4 : 0, .Module = m1, .ToothCount = col.PlanetTeeth,
-                 .ProfileShift = clock ? 1.0 : 0.0, .Width = 10 * m1, .Distance = distance,
-                 .PositionAngle = PlanetAngle(i, s.p), .Plane = -1,
-                 .FillColor = clock ? MemberPalette[3] : kPlanetColours.Fill,
-                 .SecondColor = kPlanetColours.Second, .Name = "2"});
+    ctx.AddGear({.Name = "2", .ToothCount = col.PlanetTeeth, .Module = m1, .Distance = distance, .PositionAngle = PlanetAngle(i, s.p), .Plane = -1, .ProfileShift = clock ? 1.0 : 0.0, .Width = 10 * m1, .LabelPosition = clock ? 4 : 0, .Colours = {clock ? MemberPalette[3] : kPlanetColours.Fill, kPlanetColours.Second}});
   for (int i = 1; i <= s.p; ++i)
-    ctx.AddGear({.RollerRing = clock ? 1 : 0, .ToothCount = col.StepTeeth,
-                 .ProfileShift = clock ? -1.0 : 0.0,
-                 .BodyRadius = clock ? 0.5 * col.StepTeeth - 8 : 0.0, .Distance = distance,
-                 .PositionAngle = PlanetAngle(i, s.p), .Plane = 1,
-                 .AddendumFactor = ctx.Variant == 3 ? 0.75 : 1.0, .FillColor = kDarkStep.Fill,
-                 .SecondColor = kDarkStep.Second, .Name = "3"});
+    ctx.AddGear({.Name = "3", .ToothCount = col.StepTeeth, .Distance = distance, .PositionAngle = PlanetAngle(i, s.p), .Plane = 1, .ProfileShift = clock ? -1.0 : 0.0, .BodyRadius = clock ? 0.5 * col.StepTeeth - 8 : 0.0, .AddendumFactor = ctx.Variant == 3 ? 0.75 : 1.0, .RollerRing = clock ? 1 : 0, .Colours = kDarkPlanetColours});
   const GearDat& step = Gears[s.SecondStep(1)];
   const double m = step.Module;
   const double ringTeeth = (z1 + col.PlanetTeeth) * m1 / m + col.StepTeeth;
-  ctx.AddGear({.Module = m, .ToothCount = ringTeeth,
-               .ProfileShift = Gears[s.SecondStep(s.p)].ProfileShift,
-               .BodyRadius = col.RingBodyAdd * m + 0.5 * m * ringTeeth, .Plane = 1,
-               .AddendumFactor = step.AddendumFactor, .FillColor = kRingColours.Fill,
-               .SecondColor = kRingColours.Second, .Name = "4"});
+  ctx.AddGear({.Name = "4", .ToothCount = ringTeeth, .Module = m, .Plane = 1, .ProfileShift = Gears[s.SecondStep(s.p)].ProfileShift, .BodyRadius = col.RingBodyAdd * m + 0.5 * m * ringTeeth, .AddendumFactor = step.AddendumFactor, .Colours = kRingColours});
   if (clock) {  // a wheel of the clockwork's train, drawn without teeth
     const double teeth = static_cast<double>(Round(0.45 * (ringTeeth - z1)));
-    ctx.AddGear({.Module = m1, .ToothCount = teeth, .Width = 10 * m1, .BodyRadius = 1 * m1,
-                 .Distance = 0.5 * m1 * (ringTeeth - 0.5 * z1 - 2), .PositionAngle = kPi,
-                 .Plane = 1, .FillColor = 0x808080, .SecondColor = 0x808080});
+    ctx.AddGear({.ToothCount = teeth, .Module = m1, .Distance = 0.5 * m1 * (ringTeeth - 0.5 * z1 - 2), .PositionAngle = kPi, .Plane = 1, .BodyRadius = 1 * m1, .Width = 10 * m1, .Colours = {0x808080, 0x808080}});
   }
 }
 
 void AddStepPlanetCarriers(BuildContext& ctx, StepPlanetSlots s) {
   if (ctx.Variant == 3) {
-    ctx.AddCarrier(3, 2);
+    ctx.AddCarrier({3, 2});
   } else if (ctx.Variant == 4) {
-    ctx.AddCarrier(1, 2).Layer = 1;
-    ctx.AddCarrier(1, 5).Layer = 1;
-    ctx.AddCarrier(4, 4);
-    ctx.AddCarrier(5, 5);
+    ctx.AddCarrier({1, 2}).Layer = 1;
+    ctx.AddCarrier({1, 5}).Layer = 1;
+    ctx.AddCarrier({4, 4});
+    ctx.AddCarrier({5, 5});
   } else {
-    for (int b = 2; b <= s.p + 1; ++b) ctx.AddCarrier(b, b < s.p + 1 ? b + 1 : 2);
+    for (int b = 2; b <= s.p + 1; ++b) ctx.AddCarrier({b, b < s.p + 1 ? b + 1 : 2});
   }
 }
 
@@ -156,8 +125,8 @@ void SetStepPlanetSpeeds(int Variant, StepPlanetSlots s) {
 
 // The ring comes first and the second step before the first: the drawing order of a back view.
 void DrawRingAndSecondStepFirst(StepPlanetSlots s) {
-  ExchangeMembers(1, s.Ring());
-  for (int b = 2; b <= s.p + 1; ++b) ExchangeMembers(b, b + s.p);
+  ExchangeGearsKeepingAngles(1, s.Ring());
+  for (int b = 2; b <= s.p + 1; ++b) ExchangeGearsKeepingAngles(b, b + s.p);
 }
 
 // The IWAMATIC's hatched discs over the exchanged members.
@@ -221,7 +190,7 @@ void StepPlanet(BuildContext& ctx) {
   SetStepPlanetSpeeds(ctx.Variant, s);
 
   // Partner links, carriers and the roller ring keep the numbers given before the exchanges.
-  if (ctx.Variant == 3) ExchangeMembers(1, 3);
+  if (ctx.Variant == 3) ExchangeGearsKeepingAngles(1, 3);
   if (ctx.Variant == 4) DrawRingAndSecondStepFirst(s);
   if (ctx.Variant == 5) {
     SectionView2 = true;
@@ -241,22 +210,14 @@ void DizezaviMechanism(BuildContext& ctx) {
   ExampleHelpContext = 150;
 
   constexpr double zWheel = 107, zPinion = 18, zFixed = 30, zIdler = 13, zOutput = 23;
-  ctx.AddGear({.HoleCircle = 1, .ToothCount = zWheel, .BodyRadius = 1, .Plane = -1,
-               .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"});
-  ctx.AddGear({.ToothCount = zPinion, .BodyRadius = 0.5, .Distance = 0.5 * (zWheel + zPinion),
-               .PositionAngle = -kPi / 4, .Plane = -1, .FillColor = kSunColours.Fill,
-               .SecondColor = kSunColours.Second, .Name = "1"});
-  ctx.AddGear({.ToothCount = zFixed, .BodyRadius = 0.5, .FillColor = kOlive.Fill,
-               .SecondColor = kOlive.Second, .Name = "3"});
-  ctx.AddGear({.ToothCount = zIdler, .BodyRadius = 0.5, .Distance = 0.5 * (zFixed + zIdler),
-               .SpinOffset = kPi / zIdler, .PositionAngle = kPi, .FillColor = kDarkStep.Fill,
-               .SecondColor = kDarkStep.Second, .Name = "4"});
-  ctx.AddGear({.ToothCount = zOutput, .BodyRadius = 0.5,
-               .Distance = 0.5 * (2 * zIdler + zFixed + zOutput), .PositionAngle = kPi,
-               .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "5"});
+  ctx.AddGear({.Name = "2", .ToothCount = zWheel, .Plane = -1, .BodyRadius = 1, .HoleCircle = 1, .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "1", .ToothCount = zPinion, .Distance = 0.5 * (zWheel + zPinion), .PositionAngle = -kPi / 4, .Plane = -1, .BodyRadius = 0.5, .Colours = kSunColours});
+  ctx.AddGear({.Name = "3", .ToothCount = zFixed, .BodyRadius = 0.5, .Colours = kOliveColours});
+  ctx.AddGear({.Name = "4", .ToothCount = zIdler, .Distance = 0.5 * (zFixed + zIdler), .PositionAngle = kPi, .BodyRadius = 0.5, .SpinOffset = kPi / zIdler, .Colours = kDarkPlanetColours});
+  ctx.AddGear({.Name = "5", .ToothCount = zOutput, .Distance = 0.5 * (2 * zIdler + zFixed + zOutput), .PositionAngle = kPi, .BodyRadius = 0.5, .Colours = kRingColours});
 
-  ctx.AddCarrier(4, 4);
-  ctx.AddCarrier(5, 5);
+  ctx.AddCarrier({4, 4});
+  ctx.AddCarrier({5, 5});
   HolePitchDat& holes = ctx.AddHolePitch();
   holes.Positions = 7;
   holes.HoleCount = 6;
@@ -319,21 +280,13 @@ constexpr double kFourthDistance = 46.5;
 void AddServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const ServoplanSlots& s,
                          bool withFifth) {
   constexpr double m = kServoSmallModule;
-  ctx.SetGear(s.Sun, {.Module = m, .ToothCount = col.SunTeeth, .Width = 15 * m, .Plane = -1,
-                      .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .Name = "1"});
+  ctx.SetGear(s.Sun, {.Name = "1", .ToothCount = col.SunTeeth, .Module = m, .Plane = -1, .Width = 15 * m, .Colours = kSunColours});
   for (int k = 0; k < 2; ++k) {
     const double distance = 0.5 * m * (col.SunTeeth + col.SecondTeeth);
-    ctx.SetGear(s.Second + k, {.Module = m, .ToothCount = col.SecondTeeth, .Width = 15 * m,
-                               .Distance = distance, .PositionAngle = k * kPi, .Plane = -1,
-                               .FillColor = kSunColours.Fill, .SecondColor = kSunColours.Second, .Name = "2"});
-    ctx.SetGear(s.Third + k, {.ToothCount = col.ThirdTeeth, .ProfileShift = col.ThirdShift,
-                              .Distance = distance, .PositionAngle = k * kPi,
-                              .Plane = col.ThirdPlane, .FillColor = kPlanetColours.Fill,
-                              .SecondColor = kPlanetColours.Second, .Name = "3"});
+    ctx.SetGear(s.Second + k, {.Name = "2", .ToothCount = col.SecondTeeth, .Module = m, .Distance = distance, .PositionAngle = k * kPi, .Plane = -1, .Width = 15 * m, .Colours = kSunColours});
+    ctx.SetGear(s.Third + k, {.Name = "3", .ToothCount = col.ThirdTeeth, .Distance = distance, .PositionAngle = k * kPi, .Plane = col.ThirdPlane, .ProfileShift = col.ThirdShift, .Colours = kPlanetColours});
   }
-  ctx.SetGear(s.Ring, {.ToothCount = col.RingTeeth, .BodyRadius = 0.5 * col.RingTeeth + 10,
-                       .Plane = 1, .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second,
-                       .Name = withFifth ? "6" : "5"});
+  ctx.SetGear(s.Ring, {.Name = withFifth ? "6" : "5", .ToothCount = col.RingTeeth, .Plane = 1, .BodyRadius = 0.5 * col.RingTeeth + 10, .Colours = kRingColours});
 
   // Each gear "4" meshes with one gear "3".
   const GearDat& q = Gears[s.Third];
@@ -341,13 +294,8 @@ void AddServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const Se
                                        kFourthDistance, q.Distance);
   const std::array<double, 4> angles{theta, -theta, kPi + theta, kPi - theta};
   for (int j = 0; j < 4; ++j) {
-    ctx.SetGear(s.Fourth + j, {.ToothCount = kFourthTeeth, .Distance = kFourthDistance,
-                               .PositionAngle = angles[j], .Plane = col.ThirdPlane,
-                               .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second,
-                               .Name = "4"});
-    ctx.SetGear(s.Fifth + j, {.ToothCount = kFifthTeeth, .Distance = kFourthDistance,
-                              .PositionAngle = angles[j], .Plane = 1, .FillColor = kPlanetColours.Fill,
-                              .SecondColor = kPlanetColours.Second, .Name = "5"});
+    ctx.SetGear(s.Fourth + j, {.Name = "4", .ToothCount = kFourthTeeth, .Distance = kFourthDistance, .PositionAngle = angles[j], .Plane = col.ThirdPlane, .Colours = kPlanetColours});
+    ctx.SetGear(s.Fifth + j, {.Name = "5", .ToothCount = kFifthTeeth, .Distance = kFourthDistance, .PositionAngle = angles[j], .Plane = 1, .Colours = kPlanetColours});
   }
 
   CopyGearKeepingAngles(s.Frame, s.Ring);
@@ -361,12 +309,12 @@ void AddServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const Se
 void AddServoplanCarriers(BuildContext& ctx, const ServoplanSlots& s) {
   const int q = s.Third;
   const int r = s.Fourth;
-  ctx.AddCarrier(q, r);
-  ctx.AddCarrier(q, r + 1);
-  ctx.AddCarrier(q + 1, r + 2);
-  ctx.AddCarrier(q + 1, r + 3);
-  ctx.AddCarrier(r, r + 3);
-  ctx.AddCarrier(r + 1, r + 2);
+  ctx.AddCarrier({q, r});
+  ctx.AddCarrier({q, r + 1});
+  ctx.AddCarrier({q + 1, r + 2});
+  ctx.AddCarrier({q + 1, r + 3});
+  ctx.AddCarrier({r, r + 3});
+  ctx.AddCarrier({r + 1, r + 2});
 }
 
 // The ring stands still and the carrier turns at 1.
@@ -427,32 +375,22 @@ void RavigneauxSet(BuildContext& ctx) {
   // Each short planet is turned until it meets a long planet.
   const double theta = CosineRuleAngle(0.5 * (zShort + zLong), shortDistance, longDistance);
 
-  ctx.AddGear({.ToothCount = zSun, .Plane = -1, .FillColor = kSunColours.Fill,
-               .SecondColor = kSunColours.Second, .Name = "1"});
+  ctx.AddGear({.Name = "1", .ToothCount = zSun, .Plane = -1, .Colours = kSunColours});
   for (int i = 1; i <= p; ++i)
-    ctx.AddGear({.ToothCount = zShort, .Distance = shortDistance,
-                 .PositionAngle = PlanetAngle(i, p) + theta, .Plane = -1,
-                 .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second, .Name = "2"});
+    ctx.AddGear({.Name = "2", .ToothCount = zShort, .Distance = shortDistance, .PositionAngle = PlanetAngle(i, p) + theta, .Plane = -1, .Colours = kPlanetColours});
   for (int i = 1; i <= p; ++i)
-    ctx.AddGear({.ToothCount = zLong, .Distance = longDistance, .PositionAngle = PlanetAngle(i, p),
-                 .Plane = -1, .FillColor = kPlanetColours.Fill, .SecondColor = kPlanetColours.Second,
-                 .Name = "3a"});
-  ctx.AddGear({.ToothCount = zRing, .BodyRadius = 0.5 * zRing + 4, .Plane = -1,
-               .FillColor = kRingColours.Fill, .SecondColor = kRingColours.Second, .Name = "4"});
+    ctx.AddGear({.Name = "3a", .ToothCount = zLong, .Distance = longDistance, .PositionAngle = PlanetAngle(i, p), .Plane = -1, .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "4", .ToothCount = zRing, .Plane = -1, .BodyRadius = 0.5 * zRing + 4, .Colours = kRingColours});
   for (int i = 1; i <= p; ++i)
-    ctx.AddGear({.Partner = i + 4, .ToothCount = Gears[2].ToothCount,
-                 .Distance = Gears[5].Distance, .PositionAngle = PlanetAngle(i, p), .Plane = 1,
-                 .FillColor = kOlive.Fill, .SecondColor = kOlive.Second, .Name = "3"});
+    ctx.AddGear({.Name = "3", .ToothCount = Gears[2].ToothCount, .Distance = Gears[5].Distance, .PositionAngle = PlanetAngle(i, p), .Plane = 1, .Partner = i + 4, .Colours = kOliveColours});
   const double zSecondSun = zRing - 2 * Gears[9].ToothCount;
-  ctx.AddGear({.ToothCount = zSecondSun, .BodyRadius = 0.5 * zSecondSun - 2,
-               .PositionAngle = kPi, .Plane = 1, .FillColor = kDarkStep.Fill,
-               .SecondColor = kDarkStep.Second, .Name = "5"});
+  ctx.AddGear({.Name = "5", .ToothCount = zSecondSun, .PositionAngle = kPi, .Plane = 1, .BodyRadius = 0.5 * zSecondSun - 2, .Colours = kDarkPlanetColours});
 
-  for (const int b : {2, 3, 4, 9, 10, 11}) ctx.AddCarrier(1, b);
-  for (const int b : {2, 3, 4}) ctx.AddCarrier(b, b + 7);
-  ctx.AddCarrier(2, 10);
-  ctx.AddCarrier(3, 11);
-  ctx.AddCarrier(4, 9);
+  for (const int b : {2, 3, 4, 9, 10, 11}) ctx.AddCarrier({1, b});
+  for (const int b : {2, 3, 4}) ctx.AddCarrier({b, b + 7});
+  ctx.AddCarrier({2, 10});
+  ctx.AddCarrier({3, 11});
+  ctx.AddCarrier({4, 9});
 
   SetOrbitSpeedOfAll(1);
   const double z5 = Gears[5].ToothCount;

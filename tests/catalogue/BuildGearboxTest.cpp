@@ -140,12 +140,12 @@ class TailTest : public CatalogueTest {
   // pulley on a second belt.
   static void Pulleys(bool Toothed) {
     BuildContext ctx;
-    ctx.AddGear({.AddendumFactor = 0.25, .FillColor = 1, .Name = "A"});
-    ctx.AddGear({.AddendumFactor = 0.25, .FillColor = 1, .Name = "B"});
-    ctx.AddGear({.AddendumFactor = 0.25, .FillColor = 1, .Name = "plain"});
-    ctx.AddGear({.AddendumFactor = 0.2, .FillColor = 1});
-    ctx.AddBelt(1, 2);
-    ctx.AddBelt(4, 0);
+    ctx.AddGear({.Name = "A", .AddendumFactor = 0.25, .Colours = {1, 0}});
+    ctx.AddGear({.Name = "B", .AddendumFactor = 0.25, .Colours = {1, 0}});
+    ctx.AddGear({.Name = "plain", .AddendumFactor = 0.25, .Colours = {1, 0}});
+    ctx.AddGear({.AddendumFactor = 0.2, .Colours = {1, 0}});
+    ctx.AddBelt({1, 2});
+    ctx.AddBelt({4, 0});
     ToothedPulleys = Toothed;
     FinishGearbox(ctx);
   }
@@ -182,7 +182,7 @@ TEST_F(TailTest, TeethNeedANameAndTwoColours) {
   };
   BuildContext ctx;
   for (const auto& c : cases)
-    ctx.AddGear({.FillColor = c.Fill, .SecondColor = c.Second, .Name = c.Name});
+    ctx.AddGear({.Name = c.Name, .Colours = {c.Fill, c.Second}});
   FinishGearbox(ctx);
   for (int k = 1; k <= GearCount; ++k) EXPECT_EQ(Gears[k].TeethShown, cases[k - 1].Teeth) << k;
 }
@@ -214,9 +214,8 @@ TEST_F(TailTest, ModelHelpContextDefaultsToTheExampleTopic) {
 
 // Sun and planet meshing at the same plane.
 void MeshingPair(BuildContext& ctx) {
-  ctx.AddGear({.ToothCount = 20, .FillColor = 0x00FFFF, .SecondColor = 0x000080, .Name = "1"});
-  ctx.AddGear({.ToothCount = 30, .Distance = 25, .FillColor = 0xFF0000, .SecondColor = 0xFFFF00,
-               .Name = "2"});
+  ctx.AddGear({.Name = "1", .ToothCount = 20, .Colours = {0x00FFFF, 0x000080}});
+  ctx.AddGear({.Name = "2", .ToothCount = 30, .Distance = 25, .Colours = {0xFF0000, 0xFFFF00}});
 }
 
 TEST_F(TailTest, MeshAnalysisRunsWithResetOrWhenForced) {
@@ -233,8 +232,8 @@ TEST_F(TailTest, MeshAnalysisRunsWithResetOrWhenForced) {
 
 // A rotor gear pair for the curve tables.
 void RotorPair(BuildContext& ctx) {
-  ctx.AddGear({.Module = 2, .ToothCount = 40, .Name = "1"});
-  ctx.AddGear({.Module = 2, .ToothCount = 60, .BodyRadius = 30, .Distance = 10, .Name = "2"});
+  ctx.AddGear({.Name = "1", .ToothCount = 40, .Module = 2});
+  ctx.AddGear({.Name = "2", .ToothCount = 60, .Module = 2, .Distance = 10, .BodyRadius = 30});
 }
 
 TEST_F(TailTest, CurveGearPairBuildsTheCurveTables) {
@@ -389,8 +388,8 @@ TEST_F(BuildTest, ModelJsonHoldsTheRecordsInUse) {
     HintText = "Key";
     TitleLines[0] = "Zahnrad \"A\"";
     ctx.UseSlider(8);
-    ctx.AddGear({.ToothCount = 18, .Distance = std::nan(""), .Name = "1"});
-    ctx.AddCarrier(1, 1).Label = "c";
+    ctx.AddGear({.Name = "1", .ToothCount = 18, .Distance = std::nan("")});
+    ctx.AddCarrier({1, 1}).Label = "c";
     ModelId[SlotA] = 1010;
     ExampleHelpContext = 70;
   });

@@ -323,15 +323,13 @@ TEST_F(ContextTest, AddGearWithoutFieldsIsTheResetRecord) {
 TEST_F(ContextTest, AddGearWritesTheGivenFieldsIntoTheNextRecord) {
   BuildContext ctx;
   ctx.AddGear({.Name = "1"});
-  const int k = ctx.AddGear({.Parent = 1, .Module = 0.5, .ToothCount = 30, .Distance = 12,
-                             .FillColor = 0x00FFFF, .TeethShown = false, .Name = "2",
-                             .RelativeSpeed = -0.5});
+  const int k = ctx.AddGear({.Name = "2", .ToothCount = 30, .Module = 0.5, .Parent = 1, .Distance = 12, .TeethShown = false, .Colours = {0x00FFFF, 0}, .RelativeSpeed = -0.5});
   EXPECT_EQ(k, 2);
   EXPECT_EQ(GearCount, 2);
   EXPECT_EQ(Gears[2].Parent, 1);
   EXPECT_EQ(Gears[2].Module, 0.5);
   EXPECT_EQ(Gears[2].ToothCount, 30);
-  EXPECT_EQ(Gears[2].Width, 10.0);
+  EXPECT_EQ(Gears[2].Width, 5.0);  // 10 × Module when not given
   EXPECT_EQ(Gears[2].FillColor, 0x00FFFFu);
   EXPECT_FALSE(Gears[2].TeethShown);
   EXPECT_EQ(Gears[2].RelativeSpeed, -0.5);
@@ -345,10 +343,10 @@ TEST_F(ContextTest, FullArraysTakeNoMoreRecords) {
   EXPECT_EQ(GearCount, MaxGears);
   EXPECT_EQ(Gears[MaxGears].Name, "g");
 
-  for (int k = 1; k <= MaxCarriers + 3; ++k) ctx.AddCarrier(1, k).Layer = 1;
+  for (int k = 1; k <= MaxCarriers + 3; ++k) ctx.AddCarrier({1, k}).Layer = 1;
   EXPECT_EQ(CarrierCount, MaxCarriers);
   EXPECT_EQ(Carriers[MaxCarriers].GearB, MaxCarriers);
-  for (int k = 1; k <= MaxBelts + 1; ++k) ctx.AddBelt(1, 2);
+  for (int k = 1; k <= MaxBelts + 1; ++k) ctx.AddBelt({1, 2});
   EXPECT_EQ(BeltCount, MaxBelts);
   for (int k = 1; k <= MaxWolfSymbols + 1; ++k) ctx.AddWolfSymbol();
   EXPECT_EQ(WolfSymbolCount, MaxWolfSymbols);
@@ -366,13 +364,13 @@ TEST_F(ContextTest, SetGearOutsideTheArrayIsIgnored) {
 
 TEST_F(ContextTest, NewRecordsKeepTheirResetValues) {
   BuildContext ctx;
-  CarrierDat& carrier = ctx.AddCarrier(2, 3);
+  CarrierDat& carrier = ctx.AddCarrier({2, 3});
   EXPECT_EQ(carrier.Layer, MaxGears + 1);
   EXPECT_EQ(carrier.LineWidth, 5);
-  EXPECT_EQ(ctx.AddBelt(4, 5).Color, NoColor);
+  EXPECT_EQ(ctx.AddBelt({4, 5}).Color, NoColor);
   EXPECT_EQ(ctx.AddHolePitch().PocketRadius2, -1.0);
   EXPECT_EQ(ctx.AddRollerRing().SpokeCount, 4);
-  EXPECT_EQ(ctx.AddArm(3).Gear, 3);
+  EXPECT_EQ(ctx.AddArm({3}).Gear, 3);
   EXPECT_EQ(ctx.AddWrap().PinColor, 0x000080u);
   EXPECT_EQ(ctx.AddPointRow().Points[1].X, PointOnGearX);
   EXPECT_EQ(HolePitchCount + RollerRingCount + ArmCount + WrapCount + PointRowCount, 5);
@@ -380,10 +378,9 @@ TEST_F(ContextTest, NewRecordsKeepTheirResetValues) {
 
 TEST_F(ContextTest, CopiesTakeSpeedsOrWholeRecords) {
   BuildContext ctx;
-  const int a = ctx.AddGear({.Name = "a", .OrbitSpeed = 1, .RelativeSpeed = 2,
-                             .OrbitCouplingGain = 3, .SpinCouplingGain = 4, .CouplingDriver = 5});
+  const int a = ctx.AddGear({.Name = "a", .OrbitSpeed = 1, .RelativeSpeed = 2, .OrbitCouplingGain = 3, .SpinCouplingGain = 4, .CouplingDriver = 5});
   Gears[a].SpinAngle = 0.5;
-  const int b = ctx.AddGear({.ToothCount = 40, .Name = "b"});
+  const int b = ctx.AddGear({.Name = "b", .ToothCount = 40});
   ctx.CopySpeeds(b, a);
   EXPECT_EQ(Gears[b].OrbitSpeed, 1);
   EXPECT_EQ(Gears[b].RelativeSpeed, 2);
@@ -393,10 +390,11 @@ TEST_F(ContextTest, CopiesTakeSpeedsOrWholeRecords) {
   EXPECT_EQ(Gears[b].Name, "b");
   EXPECT_EQ(Gears[b].ToothCount, 40);
 
+  Gears[3].SpinAngle = 0.25;  // the running angle of whatever member had slot 3
   const int c = ctx.AddGearCopy(a);
   EXPECT_EQ(c, 3);
   EXPECT_EQ(Gears[c].Name, "a");
-  EXPECT_EQ(Gears[c].SpinAngle, 0.5);
+  EXPECT_EQ(Gears[c].SpinAngle, 0.25);
 }
 
 TEST_F(ContextTest, UseSliderSetsTheRangeOnlyWithReset) {

@@ -450,13 +450,9 @@ class SweepCheckTest : public SweepFixture {};
 // A sun (z 20) at the origin, a planet (z 20) on a carrier turning at speed 1, a fixed ring (z 60):
 // the sun turns at 4 and the planet at -2 (3 relative to the carrier, backwards).
 void PlanetarySet(BuildContext& ctx, double PlanetRelativeSpeed) {
-  ctx.AddGear({.ToothCount = 20, .FillColor = 0x00FFFF, .SecondColor = 0x008080, .Name = "S",
-               .RelativeSpeed = 4});
-  ctx.AddGear({.ToothCount = 20, .Distance = 20, .PositionAngle = 0.3, .FillColor = 0xFF0000,
-               .SecondColor = 0x800000, .Name = "P", .OrbitSpeed = 1,
-               .RelativeSpeed = PlanetRelativeSpeed});
-  ctx.AddGear({.ToothCount = 60, .BodyRadius = 35, .FillColor = 0x00FF00,
-               .SecondColor = 0x008000, .Name = "H"});
+  ctx.AddGear({.Name = "S", .ToothCount = 20, .Colours = {0x00FFFF, 0x008080}, .RelativeSpeed = 4});
+  ctx.AddGear({.Name = "P", .ToothCount = 20, .Distance = 20, .PositionAngle = 0.3, .Colours = {0xFF0000, 0x800000}, .OrbitSpeed = 1, .RelativeSpeed = PlanetRelativeSpeed});
+  ctx.AddGear({.Name = "H", .ToothCount = 60, .BodyRadius = 35, .Colours = {0x00FF00, 0x008000}});
 }
 
 TEST_F(SweepCheckTest, APlanetarySetWithWillisSpeedsRolls) {
@@ -476,9 +472,8 @@ TEST_F(SweepCheckTest, AWrongPlanetSpeedSlipsAtBothMeshes) {
 
 // Two gears A (on the origin) and B (at 20 from a frame point), rolling on each other.
 void GearPair(BuildContext& ctx) {
-  ctx.AddGear({.FillColor = 0x00FFFF, .SecondColor = 0x008080, .Name = "A", .RelativeSpeed = 1});
-  ctx.AddGear({.Parent = 3, .Distance = 20, .PositionAngle = 0.3, .FillColor = 0xFF0000,
-               .SecondColor = 0x800000, .Name = "B", .RelativeSpeed = -1});
+  ctx.AddGear({.Name = "A", .Colours = {0x00FFFF, 0x008080}, .RelativeSpeed = 1});
+  ctx.AddGear({.Name = "B", .Parent = 3, .Distance = 20, .PositionAngle = 0.3, .Colours = {0xFF0000, 0x800000}, .RelativeSpeed = -1});
   ctx.AddGear({.Plane = 5});  // the frame point, hidden and in another plane
 }
 
@@ -511,11 +506,11 @@ TEST_F(SweepCheckTest, PartingGearsAreReported) {
 
 TEST_F(SweepCheckTest, ReferencesOutsideTheirArraysAreReported) {
   BuildGearboxWith(10, 1, true, [](BuildContext& ctx) {
-    ctx.AddGear({.StyleRow = 0, .Name = "A"});
-    ctx.AddGear({.Parent = 5, .TracedCurve = 9, .Name = "B", .CouplingDriver = 3});
-    ctx.AddBelt(1, 0);
-    ctx.AddCarrier(1, 3);
-    ctx.AddArm(0);
+    ctx.AddGear({.Name = "A", .StyleRow = 0});
+    ctx.AddGear({.Name = "B", .Parent = 5, .TracedCurve = 9, .CouplingDriver = 3});
+    ctx.AddBelt({1, 0});
+    ctx.AddCarrier({1, 3});
+    ctx.AddArm({0});
   });
   const Problems found = ReferenceProblems();
   for (const std::string_view expected :
