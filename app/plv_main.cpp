@@ -38,7 +38,7 @@
 
 #include "app/MessageDialog.h"
 #include "app/plv_info.h"
-#include "catalogue/Animation.h"
+#include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "engine3d/ModelSequence.h"
 #include "foundation/Numeric.h"

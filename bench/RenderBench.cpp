@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/Animation.h"
+#include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "catalogue/CatalogueStartup.h"
 #include "foundation/QImageCanvas.h"

@@ -18,13 +18,6 @@ constexpr std::string_view kRegistryCollection = "Summary";
 constexpr std::string_view kDefaultCollection = "Standard";
 constexpr std::string_view kEnglishCollection = "Conference_on_Gears_2010";
 
-constexpr std::string_view kVersionText = "1.6.5a";
-constexpr int kWindowSize = 700;
-constexpr TColor kBackgroundColor = 0xC0C0C0;
-constexpr std::array<TColor, 2> kModelBackgroundColors{0x999999, 0x88FFFF};
-constexpr std::array<TColor, 8> kMemberPalette{
-    0x5E5E00, 0x5E0000, 0x8888FF, 0xFF8888, 0xFFDD00, 0x0000CC, 0xA200A2, 0x4444C4};
-
 // The start-up selection: entry 1 past its last variant, so the first forward step shows the
 // first variant of entry 2.
 constexpr int kStartEntry = 1;
@@ -60,20 +53,6 @@ void BuildModelRegistryWith(const ExampleBuilder& Build) {
     }
   }
   CatalogueCount = 0;
-}
-
-void SetStartupDefaults() {
-  VersionText = kVersionText;
-  Language = "de";
-  AutoHelp = false;
-  ShownHelpContext = 0;
-  WindowSize = kWindowSize;
-  SpeedFactor = 1.0;
-  SectionView = false;
-  GradientBackground = true;
-  BackgroundColor = kBackgroundColor;
-  ModelBackgroundColors = kModelBackgroundColors;
-  MemberPalette = kMemberPalette;
 }
 
 std::string HelpFilePath(const std::string& ProgramFolder) {

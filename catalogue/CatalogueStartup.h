@@ -27,10 +27,6 @@ void BuildModelRegistry();
 // The same with Build in place of BuildGearbox.
 void BuildModelRegistryWith(const ExampleBuilder& Build);
 
-// The program-wide start-up values: version, language "de", no automatic help, window size, speed
-// factor, section view, background and the member colours.
-void SetStartupDefaults();
-
 // The help file's path in ProgramFolder.
 std::string HelpFilePath(const std::string& ProgramFolder);
 

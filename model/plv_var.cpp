@@ -9,6 +9,17 @@
 
 namespace tavrix {
 
+namespace {
+
+constexpr std::string_view kVersionText = "1.6.5a";
+constexpr int kWindowSize = 700;
+constexpr TColor kBackgroundColor = 0xC0C0C0;
+constexpr std::array<TColor, 2> kModelBackgroundColors{0x999999, 0x88FFFF};
+constexpr std::array<TColor, 8> kMemberPalette{
+    0x5E5E00, 0x5E0000, 0x8888FF, 0xFF8888, 0xFFDD00, 0x0000CC, 0xA200A2, 0x4444C4};
+
+}  // namespace
+
 // Static storage: everything below starts zeroed.
 std::array<GearDat, MaxGears + 1> Gears;
 int GearCount;
@@ -528,6 +539,20 @@ void ApplyCollectionKeywords(std::string_view Argument) {
   if (lower.empty() || lower.front() != '-') return;
   for (const auto& test : kCollectionKeywords)
     if (KeywordMatches(test, lower)) CurrentMode.Key = test.Key;
+}
+
+void SetStartupDefaults() {
+  VersionText = kVersionText;
+  Language = "de";
+  AutoHelp = false;
+  ShownHelpContext = 0;
+  WindowSize = kWindowSize;
+  SpeedFactor = 1.0;
+  SectionView = false;
+  GradientBackground = true;
+  BackgroundColor = kBackgroundColor;
+  ModelBackgroundColors = kModelBackgroundColors;
+  MemberPalette = kMemberPalette;
 }
 
 }  // namespace tavrix

@@ -397,6 +397,10 @@ extern std::array<CatalogueEntry, MaxCatalogueEntries + 1> Catalogue;  // [0] = 
 extern int CatalogueCount;                         // entries after entry 0
 extern int ModeCount;                              // records added to Modes since the list began, 0..31
 
+// The program-wide start-up values: version, language "de", no automatic help, window size, speed
+// factor, section view, background and the member colours.
+void SetStartupDefaults();
+
 // [SECTION] Language, catalogue and collections
 
 // English when Language is exactly "en", otherwise German.

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/Animation.h"
+#include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "catalogue/CatalogueStartup.h"
-#include "catalogue/ModelJson.h"
+#include "tools/ModelJson.h"
 #include "model/MainFormPort.h"
 #include "model/plv_var.h"
 #include "tools/ToolSupport.h"

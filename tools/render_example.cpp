@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "app/plv_main.h"
-#include "catalogue/Animation.h"
+#include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "catalogue/CatalogueStartup.h"
 #include "foundation/QImageCanvas.h"

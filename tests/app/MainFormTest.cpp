@@ -8,7 +8,7 @@
 #include <numbers>
 #include <tuple>
 
-#include "catalogue/Animation.h"
+#include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "engine3d/ModelSequence.h"
 #include "tests/app/MainFormFixture.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "CatalogueFixture.h"
-#include "catalogue/Animation.h"
+#include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
-#include "catalogue/ModelJson.h"
+#include "tools/ModelJson.h"
 
 namespace tavrix::test {
 namespace {

@@ -5,10 +5,12 @@
 #include <functional>
 #include <locale>
 #include <string>
+#include <utility>
 #include <vector>
+#include <array>
 
 #include "CatalogueFixture.h"
-#include "catalogue/ModelJson.h"
+#include "tools/ModelJson.h"
 
 namespace tavrix::test {
 namespace {
@@ -61,6 +63,16 @@ TEST(PickerTest, OverwrittenVariantChangesLaterPicks) {
   ctx.Variant = 2;
   EXPECT_EQ(ctx.PickInt3(7, 8, 9), 8);
   EXPECT_EQ(ctx.PickText2("a", "b"), "b");
+}
+
+TEST(PickerTest, PickRowTakesTheRowOfTheVariantAndTheLastOtherwise) {
+  constexpr std::array<int, 3> rows{10, 20, 30};
+  for (const auto [variant, expected] :
+       {std::pair{1, 10}, {2, 20}, {3, 30}, {4, 30}, {0, 30}, {-2, 30}}) {
+    BuildContext ctx;
+    ctx.Variant = variant;
+    EXPECT_EQ(ctx.PickRow(rows), expected) << variant;
+  }
 }
 
 // [SECTION] Numbers
@@ -374,6 +386,123 @@ TEST_F(ContextTest, NewRecordsKeepTheirResetValues) {
   EXPECT_EQ(ctx.AddWrap().PinColor, 0x000080u);
   EXPECT_EQ(ctx.AddPointRow().Points[1].X, PointOnGearX);
   EXPECT_EQ(HolePitchCount + RollerRingCount + ArmCount + WrapCount + PointRowCount, 5);
+}
+
+// A row left at its defaults is the reset record: what the model held before the adder ran.
+TEST_F(ContextTest, DefaultRowsAddTheResetRecords) {
+  CarrierCount = BeltCount = HolePitchCount = RollerRingCount = ArmCount = WrapCount = 1;
+  WolfSymbolCount = 1;
+  const std::string reset = ModelJson();
+  ResetModel(true);
+  BuildContext ctx;
+  ctx.AddCarrier({});
+  ctx.AddBelt({});
+  ctx.AddHolePitch();
+  ctx.AddRollerRing();
+  ctx.AddArm({});
+  ctx.AddWrap();
+  ctx.AddWolfSymbol();
+  EXPECT_EQ(ModelJson(), reset);
+}
+
+TEST_F(ContextTest, RowsFillEveryFieldTheyName) {
+  BuildContext ctx;
+  ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5, .HubRadius = 3, .SpokeWidthHub = 0.3,
+                     .SpokeWidthRim = 0, .SpokeAngle = 0.5, .SpokeColor = 0x123456});
+  const RollerRingDat& hub = RollerRings[1];
+  EXPECT_EQ(hub.SpokeCount, 6);
+  EXPECT_EQ(hub.HubRadius, 3);
+  EXPECT_EQ(hub.SpokeWidthRim, 0);
+  EXPECT_TRUE(hub.HubOutlined);  // not named: the reset value
+  EXPECT_EQ(hub.SpokeColor, 0x123456u);
+  ctx.AddWolfSymbol({.Orientation = 1, .ShortShaft = 2, .DriveShaft = 2, .FixedShaft = 3,
+                     .ShaftNames = {"", "A", "B", "C"}});
+  EXPECT_EQ(WolfSymbols[1].FixedShaft, 3);
+  EXPECT_EQ(WolfSymbols[1].ShaftNames[3], "C");
+  ctx.AddArm({.Gear = 4, .CrankRadius = 2.5, .GuidePoints = {{{}, {1, 2}, {3, 4}}}});
+  EXPECT_EQ(Arms[1].Gear, 4);
+  EXPECT_EQ(Arms[1].CrankRadius, 2.5);
+  EXPECT_EQ(Arms[1].GuidePoints[2].Y, 4);
+}
+
+TEST_F(ContextTest, PlanetsSpreadEvenlyFromTheRowsAngle) {
+  struct Case {
+    PlanetSpread Spread;
+    double Start;                  // the row's PositionAngle
+    std::vector<double> Angles;    // expected, rad
+  };
+  const double step = 2 * Pi / 100;
+  const Case cases[] = {
+      {{.Count = 4}, 0, {0, Pi / 2, Pi, 3 * Pi / 2}},
+      {{.Count = 3, .Phase = 0.5}, 0, {Pi / 3, Pi, 5 * Pi / 3}},
+      {{.Count = 2}, 0.25, {0.25, Pi + 0.25}},
+      // 2π/3 is 33.3 steps: rounded to 33 steps, and 4π/3 to 67.
+      {{.Count = 3, .MeshStep = step}, 0, {0, 33 * step, 67 * step}},
+  };
+  for (const Case& c : cases) {
+    ResetModel(true);
+    BuildContext ctx;
+    const int first =
+        ctx.AddPlanets({.Name = "p", .ToothCount = 10, .Distance = 5, .PositionAngle = c.Start},
+                       c.Spread);
+    EXPECT_EQ(first, 1);
+    ASSERT_EQ(GearCount, static_cast<int>(c.Angles.size()));
+    for (int k = 1; k <= GearCount; ++k) {
+      EXPECT_NEAR(Gears[k].PositionAngle, c.Angles[k - 1], 1e-12) << k;
+      EXPECT_EQ(Gears[k].Distance, 5);
+      EXPECT_EQ(Gears[k].Name, "p");
+    }
+  }
+}
+
+TEST_F(ContextTest, CarrierPatternsJoinTheGivenCentres) {
+  BuildContext ctx;
+  ctx.AddCarrierRing(2, 4, {.Layer = 1, .Color = 0x00FF00});
+  ctx.AddCarrierStar(1, 5, 6);
+  ctx.AddJoints(7, 7, {.EndMask = 2});
+  ctx.AddCarrierRing(9, 9);  // one planet: a carrier to itself
+  const std::vector<std::pair<int, int>> expected{{2, 3}, {3, 4}, {4, 2}, {1, 5},
+                                                  {1, 6}, {7, 7}, {9, 9}};
+  ASSERT_EQ(CarrierCount, static_cast<int>(expected.size()));
+  for (int c = 1; c <= CarrierCount; ++c) {
+    EXPECT_EQ(Carriers[c].GearA, expected[c - 1].first) << c;
+    EXPECT_EQ(Carriers[c].GearB, expected[c - 1].second) << c;
+  }
+  EXPECT_EQ(Carriers[3].Layer, 1);
+  EXPECT_EQ(Carriers[3].Color, 0x00FF00u);
+  EXPECT_EQ(Carriers[4].Layer, MaxGears + 1);
+  EXPECT_EQ(Carriers[6].EndMask, 2);
+}
+
+TEST_F(ContextTest, SpeedTablesSetRangesAndKeepOrbitsUnlessGiven) {
+  BuildContext ctx;
+  for (int k = 1; k <= 6; ++k) ctx.AddGear({.Name = "g"});
+  SetOrbitSpeedOfAll(2);
+  SetSpeeds({{1, 1, -1}, {2, 4, 3, 0.5}, {6, 9, 7}});
+  const double orbits[] = {2, 0.5, 0.5, 0.5, 2, 2};
+  const double relatives[] = {-1, 3, 3, 3, 0, 7};
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(Gears[k].OrbitSpeed, orbits[k - 1]) << k;
+    EXPECT_EQ(Gears[k].RelativeSpeed, relatives[k - 1]) << k;
+  }
+  EXPECT_EQ(Gears[7].RelativeSpeed, 7);  // a range past the count still writes its records
+  SetSpeeds({{0, MaxGears + 5, 1}});      // but never outside the array
+  EXPECT_EQ(Gears[MaxGears].RelativeSpeed, 1);
+}
+
+TEST_F(ContextTest, ExchangeKeepsEachSlotsAngles) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "a"});
+  ctx.AddGear({.Name = "b"});
+  Gears[1].SpinAngle = 1;
+  Gears[2].SpinAngle = 2;
+  ExchangeGearsKeepingAngles(1, 2);
+  EXPECT_EQ(Gears[1].Name, "b");
+  EXPECT_EQ(Gears[1].SpinAngle, 1);
+  EXPECT_EQ(Gears[2].Name, "a");
+  EXPECT_EQ(Gears[2].SpinAngle, 2);
+  ExchangeGearsKeepingAngles(0, 2);  // out of range: nothing
+  EXPECT_EQ(Gears[2].Name, "a");
 }
 
 TEST_F(ContextTest, CopiesTakeSpeedsOrWholeRecords) {

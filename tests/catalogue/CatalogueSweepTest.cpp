@@ -15,12 +15,13 @@
 #include <tuple>
 #include <vector>
 
-#include "catalogue/Animation.h"
+#include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "catalogue/CatalogueStartup.h"
 #include "model/MainFormPort.h"
 #include "model/plv_calc.h"
 #include "model/plv_var.h"
+#include "tests/ModelTestBase.h"
 
 namespace tavrix::test {
 namespace {
@@ -309,12 +310,68 @@ std::string CheckRolling(const MeshWatch& W, const Pose& Now, const Pose& Ahead,
   return {};
 }
 
+// A belt the run watches: both wheels move its length at one speed, measured against the line of
+// their centres (an open belt turns both wheels one way, a crossed belt the two ways), and the
+// centre distance stays as built.
+struct BeltWatch {
+  int Belt = 0;
+  int Gear[2] = {0, 0};       // GearA, GearB
+  double Radius[2] = {0, 0};  // pitch radii the belt runs on, model units
+  double Sense = 1;           // +1 open, −1 crossed
+  double Span = 0;            // centre distance when built, model units
+  std::string Failure;        // the first failure seen
+};
+
+// Direction of B seen from A, in the model's angle sense (sin, cos).
+double LineAngle(const Pose& P, int A, int B) {
+  const Vec d = P.Centres[B] - P.Centres[A];
+  return std::atan2(d.X, d.Y);
+}
+
+std::vector<BeltWatch> WatchedBelts() {
+  std::vector<BeltWatch> watches;
+  for (int b = 1; b <= InUse(BeltCount, MaxBelts); ++b) {
+    BeltWatch w;
+    w.Belt = b;
+    w.Gear[0] = Belts[b].GearA;
+    w.Gear[1] = Belts[b].GearB;
+    if (w.Gear[0] < 1 || w.Gear[1] < 1) continue;
+    for (int side = 0; side < 2; ++side) w.Radius[side] = PlainPitchRadius(Gears[w.Gear[side]]);
+    w.Sense = Belts[b].Crossed ? -1 : 1;
+    w.Span = (Centre(w.Gear[1]) - Centre(w.Gear[0])).Length();
+    if (w.Span < 1e-9) continue;
+    watches.push_back(w);
+  }
+  return watches;
+}
+
+// Checks one belt at the present moment; an empty text when it runs true.
+std::string CheckBelt(const BeltWatch& W, const Pose& Now, const Pose& Ahead, const Pose& Behind) {
+  const int a = W.Gear[0], b = W.Gear[1];
+  const double span = (Now.Centres[b] - Now.Centres[a]).Length();
+  if (!(std::abs(span - W.Span) <= 1e-6 * (1 + W.Span)))
+    return Text("the centre distance went from ", W.Span, " to ", span);
+  const double line = std::remainder(LineAngle(Ahead, a, b) - LineAngle(Behind, a, b), 2 * std::numbers::pi);
+  const auto surface = [&](int side) {
+    const int g = W.Gear[side];
+    const double spin = (Ahead.Spins[g] - Behind.Spins[g] - line) / (2 * kProbeStep);
+    return W.Radius[side] * spin;
+  };
+  const double va = surface(0), vb = W.Sense * surface(1);
+  const double allowed = kSlipTolerance * (std::abs(va) + std::abs(vb)) + 1e-7 * (1 + W.Radius[0] + W.Radius[1]);
+  if (!(std::abs(va - vb) <= allowed))
+    return Text("the wheels move the belt at ", va, " and ", vb);
+  return {};
+}
+
 constexpr int kTicks = 1000;     // one turn of a member at speed 1
 constexpr int kCheckEvery = 50;  // ticks between checks
 
-// Runs the animation from the built state and reports every watched mesh that slips or parts.
+// Runs the animation from the built state and reports every watched mesh that slips or parts and
+// every belt that slips or stretches.
 Problems SlipProblems(int Id, int Variant) {
   std::vector<MeshWatch> watches = WatchedMeshes(Id, Variant);
+  std::vector<BeltWatch> belts = WatchedBelts();
   const double step = AnimationStep();
   for (int tick = 0; tick <= kTicks; ++tick) {
     if (tick % kCheckEvery == 0) {
@@ -323,6 +380,10 @@ Problems SlipProblems(int Id, int Variant) {
       for (MeshWatch& w : watches)
         if (w.Failure.empty())
           if (std::string failure = CheckRolling(w, now, ahead, behind); !failure.empty())
+            w.Failure = Text("tick ", tick, ": ", failure);
+      for (BeltWatch& w : belts)
+        if (w.Failure.empty())
+          if (std::string failure = CheckBelt(w, now, ahead, behind); !failure.empty())
             w.Failure = Text("tick ", tick, ": ", failure);
     }
     CouplingActive = AnyCouplingDriver();
@@ -333,43 +394,28 @@ Problems SlipProblems(int Id, int Variant) {
     if (!w.Failure.empty())
       found.push_back(Text("mesh ", w.Mesh, " of ", PairName(w.Gear[0], w.Gear[1]), ", ",
                            w.Failure));
+  for (const BeltWatch& w : belts)
+    if (!w.Failure.empty())
+      found.push_back(Text("belt ", w.Belt, " over ", PairName(w.Gear[0], w.Gear[1]), ", ",
+                           w.Failure));
   return found;
 }
 
 // [SECTION] Fixture
 
-// The program-wide values the sweep sets, put back afterwards.
-class SweepFixture : public ::testing::Test {
+// The sweep builds from the collection "Summary" with the slider as the main window leaves it
+// before the first build.
+class SweepFixture : public ModelTestBase {
  protected:
-  PlainMainForm Form;
-
   void SetUp() override {
-    saved_ = {VersionText, Language, AutoHelp, ShownHelpContext, WindowSize, SpeedFactor,
-              SectionView, GradientBackground, BackgroundColor, ModelBackgroundColors,
-              MemberPalette, CurrentMode, CouplingActive};
-    MainForm = &Form;
-    SetStartupDefaults();
+    ModelTestBase::SetUp();
     CurrentMode.Key = "Summary";
-    CouplingActive = false;
-    Form.TrackBar = {0, 20, 0, 0};  // as the main window leaves it before the first build
-    ResetModel(true);
-  }
-
-  void TearDown() override {
-    MainForm = nullptr;
-    std::tie(VersionText, Language, AutoHelp, ShownHelpContext, WindowSize, SpeedFactor,
-             SectionView, GradientBackground, BackgroundColor, ModelBackgroundColors,
-             MemberPalette, CurrentMode, CouplingActive) = saved_;
+    Form.TrackBar = {0, 20, 0, 0};
   }
 
   static void Expect(const Problems& Found, std::string_view Stage) {
     for (const std::string& problem : Found) ADD_FAILURE() << Stage << ": " << problem;
   }
-
- private:
-  std::tuple<std::string, std::string, bool, int, int, double, bool, bool, TColor,
-             std::array<TColor, 2>, std::array<TColor, 8>, GearboxModeDat, bool>
-      saved_;
 };
 
 // [SECTION] The sweep
@@ -447,6 +493,23 @@ TEST(SweepCoverage, ListsExampleIdsWithoutDefinition) {
 
 class SweepCheckTest : public SweepFixture {};
 
+}  // namespace
+
+// The example definition shown in BuilderRoutines.h, compiled from the header's own text.
+void ExampleSet(BuildContext& ctx);
+
+namespace {
+
+TEST_F(SweepCheckTest, TheRoutinesHeaderExampleBuildsASetThatRolls) {
+  BuildGearboxWith(10, 2, true, ExampleSet);
+  EXPECT_EQ(GearCount, 5);
+  EXPECT_EQ(CarrierCount, 3);
+  EXPECT_EQ(MeshCount, 6);
+  EXPECT_EQ(ExampleHelpContext, 50);
+  EXPECT_EQ(ModelProblems(), Problems{});
+  EXPECT_EQ(SlipProblems(10, 2), Problems{});
+}
+
 // A sun (z 20) at the origin, a planet (z 20) on a carrier turning at speed 1, a fixed ring (z 60):
 // the sun turns at 4 and the planet at -2 (3 relative to the carrier, backwards).
 void PlanetarySet(BuildContext& ctx, double PlanetRelativeSpeed) {
@@ -502,6 +565,75 @@ TEST_F(SweepCheckTest, PartingGearsAreReported) {
   const Problems found = SlipProblems(10, 1);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0], "mesh 1 of gears 1 (A) and 2 (B), tick 0: the pitch circles part by 1");
+}
+
+// Pulley A (radius 10) at the origin and pulley B (radius 20) 50 away, both orbiting at Carrier
+// with the arm between them; A turns at SpinA in the fixed frame, B at SpinB.
+struct BeltCase {
+  bool Crossed;
+  double Carrier;  // OrbitSpeed of both: the line of centres turns at it
+  double SpinA, SpinB;
+  bool Runs;       // the belt neither slips nor stretches
+};
+
+const BeltCase kBeltCases[] = {
+    {false, 0, 2, 1, true},    // open: both one way, the small pulley twice as fast
+    {false, 0, 2, -1, false},  // the planted fault: one wheel turned round
+    {true, 0, 2, -1, true},    // crossed: the two ways
+    {true, 0, 2, 1, false},
+    {false, 1, 0, 0.5, true},  // A held, the arm turning: B lags the arm by half
+    {false, 1, 0, 1.5, false},
+    {true, 1, 0, 1.5, true},
+};
+
+// The case the definition below builds (a definition takes no arguments of its own).
+BeltCase gBelt;
+
+void PulleyPair(BuildContext& ctx) {
+  const BeltCase& c = gBelt;
+  ctx.AddGear({.Name = "A", .ToothCount = 20, .TeethShown = false,
+               .Colours = {0x00FFFF, 0x008080}, .OrbitSpeed = c.Carrier,
+               .RelativeSpeed = c.SpinA - c.Carrier});
+  ctx.AddGear({.Name = "B", .ToothCount = 40, .Distance = 50, .PositionAngle = 0.3, .Plane = 5,
+               .TeethShown = false, .Colours = {0xFF0000, 0x800000}, .OrbitSpeed = c.Carrier,
+               .RelativeSpeed = c.SpinB - c.Carrier});
+  ctx.AddBelt({.GearA = 1, .GearB = 2, .Crossed = c.Crossed});
+}
+
+TEST_F(SweepCheckTest, BeltsMoveTheirLengthAlikeOnBothPulleys) {
+  for (const BeltCase& c : kBeltCases) {
+    SCOPED_TRACE(testing::Message() << (c.Crossed ? "crossed" : "open") << ", arm " << c.Carrier
+                                    << ", " << c.SpinA << " / " << c.SpinB);
+    gBelt = c;
+    BuildGearboxWith(10, 1, true, PulleyPair);
+    ASSERT_EQ(MeshCount, 0);
+    const Problems found = SlipProblems(10, 1);
+    if (c.Runs) {
+      EXPECT_EQ(found, Problems{});
+    } else {
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_TRUE(found[0].starts_with("belt 1 over gears 1 (A) and 2 (B), tick 0: the wheels "))
+          << found[0];
+    }
+  }
+}
+
+TEST_F(SweepCheckTest, ABeltWhosePulleysMoveApartIsReported) {
+  BuildGearboxWith(10, 1, true, [](BuildContext& ctx) {
+    ctx.AddGear({.Name = "A", .ToothCount = 20, .TeethShown = false,
+                 .Colours = {0x00FFFF, 0x008080}});
+    // B sits on a crank of its own, so its distance from A swings; neither pulley turns, and
+    // being alike they keep the belt moving alike.
+    ctx.AddGear({.Name = "B", .ToothCount = 20, .Parent = 3, .Distance = 5, .Plane = 5,
+                 .TeethShown = false, .Colours = {0xFF0000, 0x800000}, .OrbitSpeed = 1,
+                 .RelativeSpeed = -1});
+    ctx.AddGear({.Distance = 40, .Plane = 6});
+    ctx.AddBelt({.GearA = 1, .GearB = 2});
+  });
+  const Problems found = SlipProblems(10, 1);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].starts_with("belt 1 over gears 1 (A) and 2 (B), tick 50: the centre distance "))
+      << found[0];
 }
 
 TEST_F(SweepCheckTest, ReferencesOutsideTheirArraysAreReported) {

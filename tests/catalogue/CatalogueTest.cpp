@@ -17,6 +17,7 @@
 #include "engine3d/ModelSequence.h"
 #include "model/MainFormPort.h"
 #include "model/plv_var.h"
+#include "tests/ModelTestBase.h"
 
 namespace tavrix {
 // Lets a failed comparison show the entry; static, as only this file needs it.
@@ -28,66 +29,23 @@ static void PrintTo(const CatalogueEntry& E, std::ostream* Out) {
 namespace tavrix::test {
 namespace {
 
-// Everything the start-up writes, put back after each test so the order of tests never matters.
-class ProgramStateGuard {
+// The model sequence and the 3D help topic that the start-up fills, put back after each test.
+class ModelSequenceGuard {
  public:
-  ProgramStateGuard()
-      : version_(VersionText), language_(Language), autoHelp_(AutoHelp),
-        shownHelp_(ShownHelpContext), windowSize_(WindowSize), speedFactor_(SpeedFactor),
-        sectionView_(SectionView), gradient_(GradientBackground), background_(BackgroundColor),
-        modelBackgrounds_(ModelBackgroundColors), palette_(MemberPalette), mode_(CurrentMode),
-        modes_(Modes), modeCount_(ModeCount), catalogue_(Catalogue),
-        catalogueCount_(CatalogueCount), sequence_(ModelSequence), altHelp_(AltHelpContext) {}
-
-  ~ProgramStateGuard() {
-    VersionText = version_;
-    Language = language_;
-    AutoHelp = autoHelp_;
-    ShownHelpContext = shownHelp_;
-    WindowSize = windowSize_;
-    SpeedFactor = speedFactor_;
-    SectionView = sectionView_;
-    GradientBackground = gradient_;
-    BackgroundColor = background_;
-    ModelBackgroundColors = modelBackgrounds_;
-    MemberPalette = palette_;
-    CurrentMode = mode_;
-    Modes = modes_;
-    ModeCount = modeCount_;
-    Catalogue = catalogue_;
-    CatalogueCount = catalogueCount_;
+  ModelSequenceGuard() : sequence_(ModelSequence), altHelp_(AltHelpContext) {}
+  ~ModelSequenceGuard() {
     ModelSequence = sequence_;
     AltHelpContext = altHelp_;
   }
 
  private:
-  std::string version_, language_;
-  bool autoHelp_;
-  int shownHelp_, windowSize_;
-  double speedFactor_;
-  bool sectionView_, gradient_;
-  TColor background_;
-  std::array<TColor, 2> modelBackgrounds_;
-  std::array<TColor, 8> palette_;
-  GearboxModeDat mode_;
-  std::array<GearboxModeDat, LastModeIndex + 1> modes_;
-  int modeCount_;
-  std::array<CatalogueEntry, MaxCatalogueEntries + 1> catalogue_;
-  int catalogueCount_;
   ModelSequenceDat sequence_;
   int altHelp_;
 };
 
-class CollectionTest : public ::testing::Test {
+class CollectionTest : public ModelTestBase {
  protected:
-  ProgramStateGuard Guard;
-  PlainMainForm Form;
-
-  void SetUp() override {
-    MainForm = &Form;
-    ResetModel(true);
-  }
-  void TearDown() override { MainForm = nullptr; }
+  ModelSequenceGuard Guard;
 
   void BuildCatalogueOf(std::string_view Key) {
     CurrentMode.Key = Key;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/Animation.h"
+#include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "model/plv_var.h"
 

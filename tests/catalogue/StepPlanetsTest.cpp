@@ -100,7 +100,7 @@ TEST_F(StepPlanetsTest, ClockworkKeepsTheSunStill) {
   // The toothless wheel of the train: Round(0.45·(230 − 115)) = 52, half-even of 51.75.
   EXPECT_EQ(Gears[5].ToothCount, 52);
   EXPECT_EQ(Gears[5].Distance, 0.5 * (230 - 57.5 - 2));
-  EXPECT_EQ(Gears[3].FillColor, MemberPalette[3]);  // the pinion, now behind the second step
+  EXPECT_EQ(Gears[3].FillColor, 0xFF8888u);  // the pinion, now behind the second step
 }
 
 TEST_F(StepPlanetsTest, IwamaticAddsHatchedDiscsAndNoPartners) {
@@ -111,14 +111,15 @@ TEST_F(StepPlanetsTest, IwamaticAddsHatchedDiscsAndNoPartners) {
     EXPECT_FALSE(Gears[k].TeethShown) << k;
   }
   EXPECT_EQ(Gears[9].ToothCount, 117 - 15);
-  EXPECT_EQ(Gears[9].FillColor, MemberPalette[2]);
+  EXPECT_EQ(Gears[9].FillColor, 0x8888FFu);
   EXPECT_EQ(Gears[10].Name, "");
   EXPECT_EQ(Gears[10].ToothCount, 80);
   EXPECT_EQ(Gears[10].BodyRadius, 0.5 * 102 - 1.5);
   EXPECT_EQ(Gears[10].RelativeSpeed, 0);
+  EXPECT_EQ(Gears[10].FillColor, 0xFF8888u);
   EXPECT_EQ(Gears[11].ToothCount, 43);
   EXPECT_EQ(Gears[11].BodyRadius, 0.5 * 0.7 * 80 - 1.5);
-  EXPECT_EQ(Gears[11].FillColor, ModelBackgroundColors[1]);
+  EXPECT_EQ(Gears[11].FillColor, 0x88FFFFu);
   // 45·52 + 20·117 is a multiple of 3, yet the IWAMATIC links no partners.
   for (int k = 1; k <= GearCount; ++k) EXPECT_EQ(Gears[k].Partner, 0) << k;
 }

@@ -1,6 +1,8 @@
 // The rotor-flank and housing tables of the rotary-piston mechanism and their lookup.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "ModelFixture.h"
@@ -169,16 +171,26 @@ TEST_F(CurveTableTest, LookupHitsTheTableAtItsEntriesAndPointsAlongTheAngle) {
   EXPECT_NEAR(y, 0, 1e-9);
 }
 
+// The table index of a wild angle stays inside the tables (the sanitizers watch the reads): a
+// huge angle still lands on the curve, and a NaN or infinite one gives a point that draws nothing.
 TEST_F(CurveTableTest, ANonFiniteAngleReadsInsideTheTables) {
   AddEnginePair(8.5, 41.1);
   BuildCurveTables();
-  for (double angle : {std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity(), 1e300}) {
+  for (const bool housing : {false, true}) {
+    SCOPED_TRACE(housing ? "housing" : "flank");
+    const auto& radii = housing ? std::span<const double>(CurveTables.HousingRadii)
+                                : std::span<const double>(CurveTables.FlankRadii);
+    const auto [lowest, highest] = std::minmax_element(radii.begin(), radii.end());
     double x = 0, y = 0;
-    CurveTableRadius(false, x, y, angle, 0);
-    CurveTableRadius(true, x, y, angle, 0);
+    CurveTableRadius(housing, x, y, 1e300, 0);
+    EXPECT_GE(std::hypot(x, y), *lowest - 1e-9);
+    EXPECT_LE(std::hypot(x, y), *highest + 1e-9);
+    for (double angle : {std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity()}) {
+      CurveTableRadius(housing, x, y, angle, 0);
+      EXPECT_TRUE(std::isnan(x) && std::isnan(y)) << angle << ": " << x << ", " << y;
+    }
   }
-  SUCCEED();
 }
 
 }  // namespace

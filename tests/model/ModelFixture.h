@@ -1,30 +1,16 @@
-// Every model test starts from the builder's reset path with a window-less main form, so the
-// order of the tests never matters.
+// Model tests start where every model test starts (see ModelTestBase.h), with helpers that add
+// plain members.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <numbers>
 #include <string>
 
-#include "model/MainFormPort.h"
-#include "model/plv_var.h"
+#include "tests/ModelTestBase.h"
 
 namespace tavrix::test {
 
-inline constexpr double Pi = std::numbers::pi;
-
-class ModelTest : public ::testing::Test {
+class ModelTest : public ModelTestBase {
  protected:
-  PlainMainForm Form;
-
-  void SetUp() override {
-    MainForm = &Form;
-    ResetModel(true);
-  }
-  void TearDown() override { MainForm = nullptr; }
-
   // The next gear, as a definition makes it: reset values plus teeth, place and a name.
   static int AddGear(double Teeth, double Distance = 0, double PositionAngle = 0, int Parent = 0) {
     const int k = ++GearCount;

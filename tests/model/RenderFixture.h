@@ -1,5 +1,5 @@
-// Renderer tests start from the reset model with the start-up display settings and draw on the
-// recording canvas (fixed text metrics: 6 px a character, 7 bold, 12 px high at size 8).
+// Renderer tests start from the reset model with the start-up display settings (see
+// ModelTestBase.h) and draw on the recording canvas (fixed text metrics: 6 px a character, 7 bold, 12 px high at size 8).
 #pragma once
 
 #include <algorithm>
@@ -23,18 +23,6 @@ inline constexpr TColor kSilver = 0xC0C0C0;
 class RenderTest : public ModelTest {
  protected:
   RecordingCanvas Canvas;
-
-  void SetUp() override {
-    ModelTest::SetUp();
-    ResetCurves();
-    SectionView = false;
-    GradientBackground = true;
-    BackgroundColor = kSilver;
-    ModelBackgroundColors = {0x999999, 0x88FFFF};
-    CouplingActive = false;
-    Catalogue = {};
-    CatalogueCount = 0;
-  }
 
   // One picture of Size × Size pixels at the canvas origin; the recording starts afresh.
   void Draw(int Size = 700, bool Captions = true) {

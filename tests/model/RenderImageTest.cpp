@@ -7,6 +7,7 @@
 #include "model/MainFormPort.h"
 #include "model/plv_gph.h"
 #include "model/plv_var.h"
+#include "tests/ModelTestBase.h"
 
 namespace tavrix {
 namespace {
@@ -16,20 +17,7 @@ TColor At(const QImage& Image, int x, int y) {
   return static_cast<TColor>(c.red() | c.green() << 8 | c.blue() << 16);
 }
 
-class RenderImageTest : public ::testing::Test {
- protected:
-  PlainMainForm Form;
-
-  void SetUp() override {
-    MainForm = &Form;
-    ResetModel(true);
-    GradientBackground = true;
-    BackgroundColor = 0xC0C0C0;
-    ModelBackgroundColors = {0x999999, 0x88FFFF};
-    SectionView = false;
-  }
-  void TearDown() override { MainForm = nullptr; }
-};
+class RenderImageTest : public test::ModelTestBase {};
 
 TEST_F(RenderImageTest, GearOnTheShadedBackground) {
   GearCount = 1;

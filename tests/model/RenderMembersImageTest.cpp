@@ -14,6 +14,7 @@
 #include "model/MainFormPort.h"
 #include "model/plv_gph.h"
 #include "model/plv_var.h"
+#include "tests/ModelTestBase.h"
 
 namespace tavrix {
 namespace {
@@ -36,20 +37,14 @@ bool Near(TColor A, TColor B, int Tolerance = 24) {
   return true;
 }
 
-class MembersImageTest : public ::testing::Test {
+class MembersImageTest : public test::ModelTestBase {
  protected:
-  PlainMainForm Form;
   QImage Image{kSize, kSize, QImage::Format_RGB32};
 
   void SetUp() override {
-    MainForm = &Form;
-    ResetModel(true);
+    test::ModelTestBase::SetUp();
     GradientBackground = false;  // a flat background to compare with
-    BackgroundColor = 0xC0C0C0;
-    ModelBackgroundColors = {0x999999, 0x88FFFF};
-    SectionView = false;
   }
-  void TearDown() override { MainForm = nullptr; }
 
   static int AddGear(double Teeth, double Distance = 0, double Angle = 0, TColor Fill = kRed) {
     const int k = ++GearCount;

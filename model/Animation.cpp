@@ -1,5 +1,5 @@
 // The animation tick.
-#include "catalogue/Animation.h"
+#include "model/Animation.h"
 
 #include <algorithm>
 #include <cmath>

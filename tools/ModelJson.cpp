@@ -1,5 +1,5 @@
 // JSON text of the shared model, written by hand.
-#include "catalogue/ModelJson.h"
+#include "tools/ModelJson.h"
 
 #include <algorithm>
 #include <array>
