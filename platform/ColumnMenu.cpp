@@ -199,6 +199,13 @@ void TMenuColumns::focusInEvent(QFocusEvent* Event) {
       }
 }
 
+void TMenuColumns::hideEvent(QHideEvent* Event) {
+  QWidget::hideEvent(Event);
+  // A menu opens again with nothing marked, and the keyboard entering it marks the first item.
+  SetCurrent(-1);
+  if (window()->focusWidget() == this) clearFocus();
+}
+
 void TMenuColumns::keyPressEvent(QKeyEvent* Event) {
   const int count = static_cast<int>(ItemList.size());
   int first = -1, last = -1;

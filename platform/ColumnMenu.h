@@ -40,6 +40,7 @@ class TMenuColumns final : public QWidget {
   void leaveEvent(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
+  void hideEvent(QHideEvent* Event) override;
 
  private:
   bool Selectable(int K) const;

@@ -108,8 +108,10 @@ TEST_F(ColumnMenuTest, KeysMoveWithinAndAcrossColumnsAndChoose) {
   EXPECT_EQ(Chosen, (std::map<int, int>{{7, 1}}));
   EXPECT_FALSE(Menu.isVisible());
 
-  // An accelerator letter chooses its item at once.
+  // Opened again, nothing is marked until a key or the mouse marks it.
   Open();
+  EXPECT_EQ(Columns->Current(), -1);
+  // An accelerator letter chooses its item at once.
   Columns->setFocus(Qt::TabFocusReason);
   QTest::keyClick(Columns, Qt::Key_R);
   EXPECT_EQ(Chosen[9], 1);
