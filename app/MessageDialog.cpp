@@ -282,6 +282,10 @@ void SetUpSaveDialog(QFileDialog& Dialog, std::string_view Title, std::string_vi
   Dialog.setNameFilters(filters);
   if (FilterIndex >= 1 && FilterIndex <= filters.size()) Dialog.selectNameFilter(filters[FilterIndex - 1]);
   Dialog.setDefaultSuffix(ToQString(DefaultExt));
+  // Qt retranslates these two labels of a dialog that exists already only once, at its making;
+  // set here, they follow every switch of the language.
+  Dialog.setLabelText(QFileDialog::LookIn, QCoreApplication::translate("QFileDialog", "Look in:"));
+  Dialog.setLabelText(QFileDialog::FileType, QCoreApplication::translate("QFileDialog", "Files of type:"));
 }
 
 std::string RunSaveDialog(QFileDialog& Dialog) {

@@ -37,6 +37,7 @@
 #include <system_error>
 
 #include "app/MessageDialog.h"
+#include "app/QtTranslations.h"
 #include "app/plv_info.h"
 #include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
@@ -250,8 +251,12 @@ void TMainForm::CreateComponents() {
 }
 
 void TMainForm::CreateMenus() {
-  SummaryMenu = menuBar()->addMenu(QString::fromUtf8("&Übersicht"));
+  // The desktop's menu bar wraps onto further rows where Qt's would hide items.
+  MainMenu = new TWrappingMenuBar(this);
+  setMenuWidget(MainMenu);
+  SummaryMenu = new QMenu(QString::fromUtf8("&Übersicht"), this);
   SummaryItem.Action = SummaryMenu->menuAction();
+  MainMenu->addAction(SummaryItem.Action);
   // Opening the submenu shows the grid before a collection is chosen.
   QObject::connect(SummaryMenu, &QMenu::aboutToShow, this, [this] { SummaryItemClick(); });
 
@@ -276,7 +281,8 @@ void TMainForm::CreateMenus() {
   }};
   for (const ItemRow& row : kItems) {
     TMenuItem& item = this->*row.Item;
-    item.Action = menuBar()->addAction(ToQString(row.Caption));
+    item.Action = new QAction(ToQString(row.Caption), this);
+    MainMenu->addAction(item.Action);
     item.Tag = row.Tag;
     if (row.Click != nullptr)
       QObject::connect(item.Action, &QAction::triggered, this, [this, click = row.Click] { (this->*click)(); });
@@ -341,7 +347,7 @@ QSize TMainForm::ScreenSize() const {
 
 QSize TMainForm::FrameSize() const {
   if (Setup.Frame) return *Setup.Frame;
-  const int menuHeight = menuBar()->sizeHint().height();
+  const int menuHeight = MainMenu->heightForWidth(width());
   // Until the window is on the screen its decoration is unknown; take a title bar for it.
   if (!isVisible()) return {0, menuHeight + style()->pixelMetric(QStyle::PM_TitleBarHeight)};
   const QRect frame = frameGeometry();
@@ -402,9 +408,9 @@ void TMainForm::BuildSummaryMenu(bool Create, const std::string& Lang) {
     if (r < SummaryItems.size()) SetMenuCaption(*SummaryItems[r], title);
     ++r;
   }
-  // The platform's menus have no column break; the index is kept for whoever draws the columns.
   const int count = static_cast<int>(SummaryItems.size());
   if (ClientHeight() < kSummaryBreakHeight && count > kSummaryBreakItems) SummaryBreakIndex = count / 2;
+  SummaryColumns = SetMenuColumns(*SummaryMenu, SummaryItems, SummaryBreakIndex);
 }
 
 void TMainForm::UpdateWindowCaption() {
@@ -422,6 +428,8 @@ void TMainForm::UpdateWindowCaption() {
 }
 
 void TMainForm::UpdateCaptions() {
+  // Qt's own dialogs (the save dialog's labels, standard buttons) follow the language too.
+  UseQtTranslations(Language);
   UpdateWindowCaption();
   struct CaptionRow {
     TMenuItem TMainForm::*Item;
@@ -442,6 +450,8 @@ void TMainForm::UpdateCaptions() {
   for (const CaptionRow& row : kCaptions)
     (this->*row.Item).Action->setText(ToQString(SelectLanguageText(row.German, row.English)));
   BuildSummaryMenu(false, Language);
+  // New captions may need another row of the menu bar; the picture keeps its size below it.
+  layout()->activate();
 }
 
 // [SECTION] Show, language, collections, exit
@@ -462,6 +472,7 @@ void TMainForm::FormShow(QObject* Sender) {
   UpdateCaptions();
   OpenPDFItem.Action->setVisible(FileExists(Setup.ProgramFolder, kPdfFileName));
   HelpItem.Action->setVisible(!HelpFile.empty());
+  layout()->activate();
   if (Sender == LanguageItem.Action) {
     TypeItemClick(LanguageItem.Action);
     return;

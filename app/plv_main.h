@@ -28,6 +28,8 @@
 #include "foundation/Canvas.h"
 #include "catalogue/CatalogueStartup.h"
 #include "model/MainFormPort.h"
+#include "platform/ColumnMenu.h"
+#include "platform/WrappingMenuBar.h"
 
 class QAction;
 class QFileDialog;
@@ -119,6 +121,7 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   TImageControl* MainImage = nullptr;  // the picture, the whole client area
   TTrackBar* TrackBar = nullptr;       // the example's parameter, on the picture
   QTimer DrawTimer;                    // the animation tick
+  TWrappingMenuBar* MainMenu = nullptr;  // the menu bar, in as many rows as the width needs
   QMenu* PopupMenuSaveImage = nullptr; // the picture menu (right button)
   QMenu* SummaryMenu = nullptr;        // the Summary submenu, SummaryItem's menu
 
@@ -144,6 +147,7 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   int HoveredCell = -1;        // catalogue entry of the summary cell last marked; -1 none
   QPoint LastMousePos{-999, -999};  // mouse position of the previous summary call; -999 none
   int SummaryBreakIndex = -1;  // Summary submenu item that starts a second column; -1 none
+  TMenuColumns* SummaryColumns = nullptr;  // the Summary submenu's two columns; null for one
   std::unique_ptr<THookHelpSystem> MainHelpSystem;
 
   // Builds one example: BuildGearbox; tests count or replace it.

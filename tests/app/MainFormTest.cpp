@@ -349,7 +349,7 @@ TEST_F(MainFormTest, ClickOnThePictureStartsAndStops) {
 
 std::vector<QString> AllCaptions(const TMainForm& Form) {
   std::vector<QString> captions{Form.windowTitle()};
-  for (const QAction* action : Form.menuBar()->actions()) captions.push_back(action->text());
+  for (const QAction* action : Form.MainMenu->actions()) captions.push_back(action->text());
   for (const QAction* action : Form.SummaryItems) captions.push_back(action->text());
   return captions;
 }
