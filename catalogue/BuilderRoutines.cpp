@@ -122,40 +122,40 @@ double PlanetAngle(int i, int Count) { return 2 * kPi * (i - 1) / Count; }
 
 // [SECTION] Pickers
 
-double BuildContext::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }
-double BuildContext::PickFloat3(double V1, double V2, double V3) const {
+double VariantPick::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }
+double VariantPick::PickFloat3(double V1, double V2, double V3) const {
   return Pick(Variant, {V1, V2, V3});
 }
-double BuildContext::PickFloat4(double V1, double V2, double V3, double V4) const {
+double VariantPick::PickFloat4(double V1, double V2, double V3, double V4) const {
   return Pick(Variant, {V1, V2, V3, V4});
 }
-double BuildContext::PickFloat6(double V1, double V2, double V3, double V4, double V5,
+double VariantPick::PickFloat6(double V1, double V2, double V3, double V4, double V5,
                                 double V6) const {
   return Pick(Variant, {V1, V2, V3, V4, V5, V6});
 }
-double BuildContext::PickFloat7(double V1, double V2, double V3, double V4, double V5, double V6,
+double VariantPick::PickFloat7(double V1, double V2, double V3, double V4, double V5, double V6,
                                 double V7) const {
   return Pick(Variant, {V1, V2, V3, V4, V5, V6, V7});
 }
-double BuildContext::PickFloat9(double V1, double V2, double V3, double V4, double V5, double V6,
+double VariantPick::PickFloat9(double V1, double V2, double V3, double V4, double V5, double V6,
                                 double V7, double V8, double V9) const {
   return Pick(Variant, {V1, V2, V3, V4, V5, V6, V7, V8, V9});
 }
-int BuildContext::PickInt2(int V1, int V2) const { return Pick(Variant, {V1, V2}); }
-int BuildContext::PickInt3(int V1, int V2, int V3) const { return Pick(Variant, {V1, V2, V3}); }
-int BuildContext::PickInt4(int V1, int V2, int V3, int V4) const {
+int VariantPick::PickInt2(int V1, int V2) const { return Pick(Variant, {V1, V2}); }
+int VariantPick::PickInt3(int V1, int V2, int V3) const { return Pick(Variant, {V1, V2, V3}); }
+int VariantPick::PickInt4(int V1, int V2, int V3, int V4) const {
   return Pick(Variant, {V1, V2, V3, V4});
 }
-int BuildContext::PickInt6(int V1, int V2, int V3, int V4, int V5, int V6) const {
+int VariantPick::PickInt6(int V1, int V2, int V3, int V4, int V5, int V6) const {
   return Pick(Variant, {V1, V2, V3, V4, V5, V6});
 }
-std::string BuildContext::PickText2(std::string V1, std::string V2) const {
+std::string VariantPick::PickText2(std::string V1, std::string V2) const {
   return Pick(Variant, {std::move(V1), std::move(V2)});
 }
-std::string BuildContext::PickText3(std::string V1, std::string V2, std::string V3) const {
+std::string VariantPick::PickText3(std::string V1, std::string V2, std::string V3) const {
   return Pick(Variant, {std::move(V1), std::move(V2), std::move(V3)});
 }
-std::string BuildContext::PickText6(std::string V1, std::string V2, std::string V3,
+std::string VariantPick::PickText6(std::string V1, std::string V2, std::string V3,
                                     std::string V4, std::string V5, std::string V6) const {
   return Pick(Variant, {std::move(V1), std::move(V2), std::move(V3), std::move(V4),
                         std::move(V5), std::move(V6)});

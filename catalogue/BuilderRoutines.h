@@ -222,17 +222,12 @@ struct GearAnglePair {
   double Spin = 0;   // SpinAngle, rad
 };
 
-// What a definition shares with the build that runs it. Adders never write past an array's
-// capacity: a full array leaves its count alone and the adder writes into a scratch record of the
-// context instead.
-struct BuildContext {
-  int ExampleId = 0;   // id being built; the hint text shows it
-  int Variant = 1;     // the pickers read it
-  bool Reset = true;   // on = a new choice, off = a rebuild in place
-  int P = 0;           // the slider value read by ReadSlider
-  std::array<GearAnglePair, MaxGears + 1> SavedGearAngles{};  // [1..70] angles kept by SaveGearAngles
+// The pickers: the k-th value for Variant = k (1 ≤ k < n), the last one for every other Variant.
+// A definition whose pickers must see another number than the variant it builds makes one of its
+// own ({.Variant = v}) instead of overwriting the build's.
+struct VariantPick {
+  int Variant = 1;  // the variant the picks are for
 
-  // Pickers: the k-th value for Variant = k (1 ≤ k < n), the last one for every other Variant.
   double PickFloat2(double V1, double V2) const;
   double PickFloat3(double V1, double V2, double V3) const;
   double PickFloat4(double V1, double V2, double V3, double V4) const;
@@ -249,13 +244,23 @@ struct BuildContext {
   std::string PickText3(std::string V1, std::string V2, std::string V3) const;
   std::string PickText6(std::string V1, std::string V2, std::string V3, std::string V4,
                         std::string V5, std::string V6) const;
-  // The row of a table of values per variant, by the pickers' rule.
+  // The row of a table of values per variant, by the same rule.
   template <typename Row, std::size_t N>
   const Row& PickRow(const std::array<Row, N>& Rows) const {
     static_assert(N > 0);
     const std::size_t k = Variant >= 1 && static_cast<std::size_t>(Variant) < N ? Variant : N;
     return Rows[k - 1];
   }
+};
+
+// What a definition shares with the build that runs it: the variant and its pickers, the slider,
+// the adders. Adders never write past an array's capacity: a full array leaves its count alone
+// and the adder writes into a scratch record of the context instead.
+struct BuildContext : VariantPick {
+  int ExampleId = 0;   // id being built; the hint text shows it
+  bool Reset = true;   // on = a new choice, off = a rebuild in place
+  int P = 0;           // the slider value read by ReadSlider
+  std::array<GearAnglePair, MaxGears + 1> SavedGearAngles{};  // [1..70] angles kept by SaveGearAngles
 
   // Slider. SetSliderRange writes Min and Max (the track bar moves Position into them);
   // ReadSlider sets TrackBarUsed and reads P; UseSlider is the usual pair: the range 0..Max only

@@ -63,6 +63,10 @@ TEST(PickerTest, OverwrittenVariantChangesLaterPicks) {
   ctx.Variant = 2;
   EXPECT_EQ(ctx.PickInt3(7, 8, 9), 8);
   EXPECT_EQ(ctx.PickText2("a", "b"), "b");
+  // Picks for another number than the build's, leaving the build's alone.
+  const VariantPick other{.Variant = 3};
+  EXPECT_EQ(other.PickInt3(7, 8, 9), 9);
+  EXPECT_EQ(ctx.Variant, 2);
 }
 
 TEST(PickerTest, PickRowTakesTheRowOfTheVariantAndTheLastOtherwise) {
