@@ -3,9 +3,6 @@
 #include "catalogue/StepPlanets.h"
 
 #include <array>
-#include <initializer_list>
-#include <numbers>
-#include <utility>
 
 #include "catalogue/BuilderRoutines.h"
 #include "foundation/Numeric.h"
@@ -15,325 +12,286 @@ namespace tavrix {
 
 namespace {
 
+// Partner of gear b := b + Offset for b = First..Last: two gears on one shaft, as the steps of a
+// step planet.
+void LinkPartners(int First, int Last, int Offset) {
+  for (int b = First; b <= Last; ++b) Gears[b].Partner = b + Offset;
+}
 
-
-
-
-
-// A copy of gear From as the next member; its index, or 0 when all slots are in use.
-int AddMemberCopy(int From) {
-  if (GearCount >= MaxGears) return 0;
-  CopyGearKeepingAngles(++GearCount, From);
-  return GearCount;
+// BodyRadius of a gear whose body lies Depth modules below the pitch circle.
+constexpr double BodyBelowPitch(double Module, double Teeth, double Depth) {
+  return 0.5 * Module * Teeth - Depth * Module;
 }
 
 // [SECTION] Example 40: the step planet
 
-// One variant's values; variants 6 and beyond take the sixth column.
+// What a variant shows; the details the member table gives for one variant only follow from it.
+enum class StepUse {
+  Train,      // planets joined by a ring of carrier arms
+  OnePlanet,  // one planet on an arm, the second step drawn first
+  Clockwork,  // the sun held, sun and second step spoked, a wheel of the train shown
+  Iwamatic,   // a section with hatched discs instead of carrier arms
+};
+
+constexpr double kStepModule = 1;  // second step and ring
+
+// One variant's column of the member table; variant 6 and beyond take the sixth.
 struct StepPlanetColumn {
+  StepUse Use;
   int Planets;          // p
-  double Module;        // module of the sun and the first-step planets
+  double Module;        // m1 of the sun and the first step
   double SunTeeth;      // z1
   double PlanetTeeth;   // z2, first step
-  double StepTeeth;     // z(p+2), second step
-  double SunBodyDepth;  // sun body = 0.5·m·z − depth·m; 0: a plain disc
-  double RingBodyAdd;   // ring body = add·m + 0.5·m·z
-  double SpeedScale;    // SpeedScale of the variant
+  double StepTeeth;     // z3, second step
+  double SunBodyDepth;  // sun body 0.5·m·z − depth·m; 0: none
+  double RingBodyAdd;   // ring body add·m + 0.5·m·z
+  double StepAddendum;  // AddendumFactor of the second step and the ring
+
+  // The ring meshes with the second step at the first step's centre distance.
+  constexpr double RingTeeth() const {
+    return (SunTeeth + PlanetTeeth) * Module / kStepModule + StepTeeth;
+  }
 };
 
 constexpr std::array<StepPlanetColumn, 6> kStepColumns{{
-    {3, 1.0, 17, 55, 22, 4, 5, 0.5},
-    {3, 1.0, 20, 34, 17, 0, 5, 0.5},
-    {1, 0.2, 39, 16, 27, 0, 3, 2},
-    {1, 1.0, 115, 5, 110, 8, 8, 1},
-    {3, 1.0, 45, 20, 52, 5, 5, 1},
-    {3, 1.0, 45, 20, 52, 0, 5, 1},
+    // use              p   m1    z1   z2   z3  depth  add  addendum
+    {StepUse::Train,     3, 1.0,  17,  55,  22,    4,   5,  1},
+    {StepUse::Train,     3, 1.0,  20,  34,  17,    0,   5,  1},
+    {StepUse::OnePlanet, 1, 0.2,  39,  16,  27,    0,   3,  0.75},
+    {StepUse::Clockwork, 1, 1.0, 115,   5, 110,    8,   8,  1},
+    {StepUse::Iwamatic,  3, 1.0,  45,  20,  52,    5,   5,  1},
+    {StepUse::Train,     3, 1.0,  45,  20,  52,    0,   5,  1},
 }};
 
-// Gear numbers of one variant's members before any exchange.
-struct StepPlanetSlots {
-  int p;  // planet count
-  int FirstStep(int i) const { return 1 + i; }
-  int SecondStep(int i) const { return p + 1 + i; }
-  int Ring() const { return 2 * p + 2; }
-};
-
-void SetStepPlanetTexts(int Variant) {
-  if (Variant == 1) {
-    TitleLines[0] = SelectLanguageText("Standgetriebe mit Stufenplaneten",
-                                       "Gear set with fixed axles and step \"planets\"");
-    TitleLines[1] =
-        SelectLanguageText("(Anwendung z. B. in Renk-Windkraftgetrieben)",
-                           "(Application for example in RENK-wind energy gearboxes)");
-  } else {
-    TitleLines[0] = SelectLanguageText("Umlaufrädergetriebe mit Stufenplaneten",
-                                       "Epicyclic gear train with step planets");
-  }
-  if (Variant == 4)
-    TitleLines[1] = SelectLanguageText("Uhrwerk nach Duzuzid Ezadar (um 1830)",
-                                       "Clockwork by Duzuzid Ezadar (about 1830)");
-  if (Variant == 5) TitleLines[1] = "IWAMATIC";
-  ExampleHelpContext = Variant == 4 ? 110 : Variant == 5 ? 140 : 100;
-}
-
-void AddStepPlanetMembers(BuildContext& ctx, const StepPlanetColumn& col, StepPlanetSlots s) {
-  const bool clock = ctx.Variant == 4;
-  const double m1 = col.Module;
-  const double z1 = col.SunTeeth;
-  const double sunBody = col.SunBodyDepth > 0 ? 0.5 * m1 * z1 - col.SunBodyDepth * m1 : 0;
-  ctx.AddGear({.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .ProfileShift = clock ? -1.0 : 0.0, .BodyRadius = sunBody, .Width = 10 * m1, .RollerRing = clock ? 1 : 0, .Colours = kSunColours});
-  const double distance = 0.5 * m1 * (z1 + col.PlanetTeeth);
-  for (int i = 1; i <= s.p; ++i)
-    ctx.AddGear({.Name = "2", .ToothCount = col.PlanetTeeth, .Module = m1, .Distance = distance, .PositionAngle = PlanetAngle(i, s.p), .Plane = -1, .ProfileShift = clock ? 1.0 : 0.0, .Width = 10 * m1, .LabelPosition = clock ? 4 : 0, .Colours = {clock ? MemberPalette[3] : kPlanetColours.Fill, kPlanetColours.Second}});
-  for (int i = 1; i <= s.p; ++i)
-    ctx.AddGear({.Name = "3", .ToothCount = col.StepTeeth, .Distance = distance, .PositionAngle = PlanetAngle(i, s.p), .Plane = 1, .ProfileShift = clock ? -1.0 : 0.0, .BodyRadius = clock ? 0.5 * col.StepTeeth - 8 : 0.0, .AddendumFactor = ctx.Variant == 3 ? 0.75 : 1.0, .RollerRing = clock ? 1 : 0, .Colours = kDarkPlanetColours});
-  const GearDat& step = Gears[s.SecondStep(1)];
-  const double m = step.Module;
-  const double ringTeeth = (z1 + col.PlanetTeeth) * m1 / m + col.StepTeeth;
-  ctx.AddGear({.Name = "4", .ToothCount = ringTeeth, .Module = m, .Plane = 1, .ProfileShift = Gears[s.SecondStep(s.p)].ProfileShift, .BodyRadius = col.RingBodyAdd * m + 0.5 * m * ringTeeth, .AddendumFactor = step.AddendumFactor, .Colours = kRingColours});
-  if (clock) {  // a wheel of the clockwork's train, drawn without teeth
-    const double teeth = static_cast<double>(Round(0.45 * (ringTeeth - z1)));
-    ctx.AddGear({.ToothCount = teeth, .Module = m1, .Distance = 0.5 * m1 * (ringTeeth - 0.5 * z1 - 2), .PositionAngle = kPi, .Plane = 1, .BodyRadius = 1 * m1, .Width = 10 * m1, .Colours = {0x808080, 0x808080}});
-  }
-}
-
-void AddStepPlanetCarriers(BuildContext& ctx, StepPlanetSlots s) {
-  if (ctx.Variant == 3) {
-    ctx.AddCarrier({3, 2});
-  } else if (ctx.Variant == 4) {
-    ctx.AddCarrier({1, 2}).Layer = 1;
-    ctx.AddCarrier({1, 5}).Layer = 1;
-    ctx.AddCarrier({4, 4});
-    ctx.AddCarrier({5, 5});
-  } else {
-    for (int b = 2; b <= s.p + 1; ++b) ctx.AddCarrier({b, b < s.p + 1 ? b + 1 : 2});
-  }
-}
-
-void SetStepPlanetSpeeds(int Variant, StepPlanetSlots s) {
-  const double z1 = Gears[1].ToothCount;
-  const double z2 = Gears[s.FirstStep(1)].ToothCount;
-  const double z3 = Gears[s.SecondStep(1)].ToothCount;
-  const double zRing = Gears[s.Ring()].ToothCount;
-  double wc = Variant == 1 ? 0.0 : 1.0;
-  if (Variant == 4) wc = -(z2 * zRing) / (z1 * z3);  // the sun stands still, the ring turns
-  SetOrbitSpeedOfAll(wc);
-  Gears[1].RelativeSpeed = (z2 / z1) * (zRing / z3);
-  for (int k = 2; k <= 2 * s.p + 1; ++k) Gears[k].RelativeSpeed = -zRing / z3;
-  Gears[s.Ring()].RelativeSpeed = -1;
+void AddStepPlanetMembers(BuildContext& ctx, const StepPlanetColumn& col) {
+  const bool clock = col.Use == StepUse::Clockwork;
+  const int p = col.Planets;
+  const double m1 = col.Module, z1 = col.SunTeeth, z2 = col.PlanetTeeth, z3 = col.StepTeeth;
+  constexpr double m = kStepModule;
+  const double zRing = col.RingTeeth();
+  const double distance = 0.5 * m1 * (z1 + z2);
+  const double shift = clock ? -1.0 : 0.0;  // sun, second step and ring; the first step takes +1
+  const int hub = clock ? 1 : 0;            // spoked hub of the sun and the second step
+  const double sunBody = col.SunBodyDepth > 0 ? BodyBelowPitch(m1, z1, col.SunBodyDepth) : 0;
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .ProfileShift = shift, .BodyRadius = sunBody, .RollerRing = hub, .Colours = kSunColours});
+  ctx.AddPlanets({.Name = "2", .ToothCount = z2, .Module = m1, .Distance = distance, .Plane = -1, .ProfileShift = clock ? 1.0 : 0.0, .LabelPosition = clock ? 4 : 0, .Colours = {clock ? MemberPalette[3] : kPlanetColours.Fill, kPlanetColours.Second}}, {.Count = p});
+  ctx.AddPlanets({.Name = "3", .ToothCount = z3, .Module = m, .Distance = distance, .Plane = 1, .ProfileShift = shift, .BodyRadius = clock ? BodyBelowPitch(m, z3, 8) : 0.0, .AddendumFactor = col.StepAddendum, .RollerRing = hub, .Colours = kDarkPlanetColours}, {.Count = p});
+  ctx.AddGear({.Name = "4", .ToothCount = zRing, .Module = m, .Plane = 1, .ProfileShift = shift, .BodyRadius = col.RingBodyAdd * m + 0.5 * m * zRing, .AddendumFactor = col.StepAddendum, .Colours = kRingColours});
+  if (clock)  // a wheel of the clockwork's train; without a name it shows no teeth
+    ctx.AddGear({.ToothCount = static_cast<double>(Round(0.45 * (zRing - z1))), .Module = m1, .Distance = 0.5 * m1 * (zRing - 0.5 * z1 - 2), .PositionAngle = kPi, .Plane = 1, .BodyRadius = 1 * m1, .Colours = {0x808080, 0x808080}});
 }
 
 // The ring comes first and the second step before the first: the drawing order of a back view.
-void DrawRingAndSecondStepFirst(StepPlanetSlots s) {
-  ExchangeGearsKeepingAngles(1, s.Ring());
-  for (int b = 2; b <= s.p + 1; ++b) ExchangeGearsKeepingAngles(b, b + s.p);
+void DrawRingAndSecondStepFirst(int p) {
+  ExchangeGearsKeepingAngles(1, 2 * p + 2);
+  for (int b = 2; b <= p + 1; ++b) ExchangeGearsKeepingAngles(b, b + p);
 }
 
-// The IWAMATIC's hatched discs over the exchanged members.
-void AddIwamaticDiscs(const StepPlanetColumn& col, StepPlanetSlots s) {
-  const double m1 = col.Module;
-  const int ringDisc = AddMemberCopy(1);
-  Gears[ringDisc].ToothCount -= 15;
-  Gears[ringDisc].TeethShown = false;
-  Gears[ringDisc].Hatched = true;
-  Gears[ringDisc].FillColor = MemberPalette[2];
+// A copy of member From drawn as a hatched disc without teeth.
+GearDat& AddHatchedDisc(BuildContext& ctx, int From, TColor Fill) {
+  GearDat& disc = Gears[ctx.AddGearCopy(From)];
+  disc.TeethShown = false;
+  disc.Hatched = true;
+  disc.FillColor = Fill;
+  return disc;
+}
 
-  const int carrierDisc = AddMemberCopy(s.p + 2);
-  GearDat& carrier = Gears[carrierDisc];
+// The IWAMATIC's section after the exchanges: ring, carrier and sun as discs, each reaching to
+// 1.5·m1 inside the pitch circle of the one before. The carrier disc is a copy of a planet so
+// that it turns with the carrier.
+void AddIwamaticDiscs(BuildContext& ctx, int p, double m1) {
+  GearDat& ring = AddHatchedDisc(ctx, 1, MemberPalette[2]);
+  ring.ToothCount -= 15;
+
+  GearDat& carrier = AddHatchedDisc(ctx, p + 2, MemberPalette[3]);
   carrier.Name.clear();
   carrier.Module = 0.7;
   carrier.ToothCount *= 4;
   carrier.Distance = 0;
-  carrier.BodyRadius = 0.5 * Gears[ringDisc].Module * Gears[ringDisc].ToothCount - 1.5 * m1;
-  carrier.TeethShown = false;
-  carrier.Hatched = true;
+  carrier.BodyRadius = 0.5 * ring.Module * ring.ToothCount - 1.5 * m1;
   carrier.RelativeSpeed = 0;
   carrier.NumberColor = carrier.SecondColor;
-  carrier.FillColor = MemberPalette[3];
 
-  const int sunDisc = AddMemberCopy(s.Ring());
-  GearDat& sun = Gears[sunDisc];
+  GearDat& sun = AddHatchedDisc(ctx, 2 * p + 2, ModelBackgroundColors[1]);
   sun.Module = 0.5;
   sun.ToothCount -= 2;
   sun.Distance = 0;
   sun.BodyRadius = 0.5 * carrier.Module * carrier.ToothCount - 1.5 * m1;
-  sun.TeethShown = false;
-  sun.Hatched = true;
-  sun.FillColor = ModelBackgroundColors[1];
+}
+
+// Carriers and drawing order. Carriers, partner links and the hubs keep the gear numbers given
+// before the exchanges, so an arm ends at whichever member an exchange puts in its slot.
+void ArrangeStepPlanets(BuildContext& ctx, const StepPlanetColumn& col) {
+  const int p = col.Planets;
+  switch (col.Use) {
+    case StepUse::Train:
+      ctx.AddCarrierRing(2, p + 1);
+      break;
+    case StepUse::OnePlanet:  // the sun comes to gear 3: the arm runs from the centre
+      ctx.AddCarrier({3, 2});
+      ExchangeGearsKeepingAngles(1, 3);
+      break;
+    case StepUse::Clockwork:
+      ctx.AddCarrier({.GearA = 1, .GearB = 2, .Layer = 1});
+      ctx.AddCarrier({.GearA = 1, .GearB = 5, .Layer = 1});
+      ctx.AddJoints(4, 5);
+      DrawRingAndSecondStepFirst(p);
+      break;
+    case StepUse::Iwamatic:
+      SectionView2 = true;
+      ctx.AddCarrierRing(2, p + 1);
+      DrawRingAndSecondStepFirst(p);
+      CarrierCount = 0;  // the discs stand for the carrier
+      AddIwamaticDiscs(ctx, p, col.Module);
+      break;
+  }
 }
 
 }  // namespace
 
 void StepPlanet(BuildContext& ctx) {
   HintText = "Stufenplanet";
-  SetStepPlanetTexts(ctx.Variant);
-  const StepPlanetColumn& col = kStepColumns[ctx.PickInt6(0, 1, 2, 3, 4, 5)];
-  const StepPlanetSlots s{col.Planets};
+  TitleLines[0] = ctx.PickText2(
+      SelectLanguageText("Standgetriebe mit Stufenplaneten",
+                         "Gear set with fixed axles and step \"planets\""),
+      SelectLanguageText("Umlaufrädergetriebe mit Stufenplaneten",
+                         "Epicyclic gear train with step planets"));
+  TitleLines[1] = ctx.PickText6(
+      SelectLanguageText("(Anwendung z. B. in Renk-Windkraftgetrieben)",
+                         "(Application for example in RENK-wind energy gearboxes)"),
+      "", "",
+      SelectLanguageText("Uhrwerk nach Duzuzid Ezadar (um 1830)",
+                         "Clockwork by Duzuzid Ezadar (about 1830)"),
+      "IWAMATIC", "");
+  ExampleHelpContext = ctx.PickInt6(100, 100, 100, 110, 140, 100);
 
-  AddStepPlanetMembers(ctx, col, s);
-  const double z1 = Gears[1].ToothCount;
-  const double z2 = Gears[s.FirstStep(1)].ToothCount;
-  const double z3 = Gears[s.SecondStep(1)].ToothCount;
-  const double zRing = Gears[s.Ring()].ToothCount;
-  if (IsMultipleOf(z1, z2, z3, zRing, s.p) && ctx.Variant != 5)
-    for (int b = 2; b <= s.p + 1; ++b) Gears[b].Partner = b + s.p;
-  AddStepPlanetCarriers(ctx, s);
+  const StepPlanetColumn& col = ctx.PickRow(kStepColumns);
+  const int p = col.Planets;
+  const double z1 = col.SunTeeth, z2 = col.PlanetTeeth, z3 = col.StepTeeth;
+  const double zRing = col.RingTeeth();
+  AddStepPlanetMembers(ctx, col);
+  // The steps share a shaft where p planets fit evenly (the assembly condition).
+  if (IsMultipleOf(z1, z2, z3, zRing, p) && col.Use != StepUse::Iwamatic) LinkPartners(2, p + 1, p);
+  ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * col.Module, .HubRadius = 10 * col.Module, .SpokeWidthHub = 2 * kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
 
-  RollerRingDat& hub = ctx.AddRollerRing();
-  hub.SpokeCount = 4;
-  hub.BoreRadius = 0.5 * col.Module;
-  hub.HubRadius = 10 * col.Module;
-  hub.SpokeWidthHub = 2 * kPi / 9;
-  hub.SpokeWidthRim = 0;
-  hub.SpokeAngle = 0;
+  // The carrier stands (fixed axles) or turns at 1; the clockwork holds its sun and turns the ring.
+  const bool sunHeld = col.Use == StepUse::Clockwork;
+  SetOrbitSpeedOfAll(sunHeld ? -(z2 * zRing) / (z1 * z3) : ctx.PickFloat2(0, 1));
+  SetSpeeds({{1, 1, (z2 / z1) * (zRing / z3)}, {2, 2 * p + 1, -zRing / z3}, {2 * p + 2, 2 * p + 2, -1}});
 
-  SetStepPlanetSpeeds(ctx.Variant, s);
-
-  // Partner links, carriers and the roller ring keep the numbers given before the exchanges.
-  if (ctx.Variant == 3) ExchangeGearsKeepingAngles(1, 3);
-  if (ctx.Variant == 4) DrawRingAndSecondStepFirst(s);
-  if (ctx.Variant == 5) {
-    SectionView2 = true;
-    DrawRingAndSecondStepFirst(s);
-    CarrierCount = 0;
-    AddIwamaticDiscs(col, s);
-  }
-  SpeedScale = col.SpeedScale;
+  ArrangeStepPlanets(ctx, col);
+  SpeedScale = ctx.PickFloat6(0.5, 0.5, 2, 1, 1, 1);
 }
 
 // [SECTION] Example 45: the mechanism after Dizezavi do Zoriz
 
 void DizezaviMechanism(BuildContext& ctx) {
   HintText = "Rovaruzu_da_Dediv";
-  TitleLines[0] = SelectLanguageText("Getriebe nach", "Mechanism according to") +
-                  " Dizezavi do Zoriz";
+  TitleLines[0] =
+      SelectLanguageText("Getriebe nach", "Mechanism according to") + " Dizezavi do Zoriz";
   ExampleHelpContext = 150;
 
   constexpr double zWheel = 107, zPinion = 18, zFixed = 30, zIdler = 13, zOutput = 23;
-  ctx.AddGear({.Name = "2", .ToothCount = zWheel, .Plane = -1, .BodyRadius = 1, .HoleCircle = 1, .Colours = kPlanetColours});
-  ctx.AddGear({.Name = "1", .ToothCount = zPinion, .Distance = 0.5 * (zWheel + zPinion), .PositionAngle = -kPi / 4, .Plane = -1, .BodyRadius = 0.5, .Colours = kSunColours});
-  ctx.AddGear({.Name = "3", .ToothCount = zFixed, .BodyRadius = 0.5, .Colours = kOliveColours});
-  ctx.AddGear({.Name = "4", .ToothCount = zIdler, .Distance = 0.5 * (zFixed + zIdler), .PositionAngle = kPi, .BodyRadius = 0.5, .SpinOffset = kPi / zIdler, .Colours = kDarkPlanetColours});
-  ctx.AddGear({.Name = "5", .ToothCount = zOutput, .Distance = 0.5 * (2 * zIdler + zFixed + zOutput), .PositionAngle = kPi, .BodyRadius = 0.5, .Colours = kRingColours});
+  const std::array<GearRow, 5> members{{
+      {.Name = "2", .ToothCount = zWheel, .Plane = -1, .BodyRadius = 1, .HoleCircle = 1, .Colours = kPlanetColours},
+      {.Name = "1", .ToothCount = zPinion, .Distance = 0.5 * (zWheel + zPinion), .PositionAngle = -kPi / 4, .Plane = -1, .BodyRadius = 0.5, .Colours = kSunColours},
+      {.Name = "3", .ToothCount = zFixed, .BodyRadius = 0.5, .Colours = kOliveColours},
+      {.Name = "4", .ToothCount = zIdler, .Distance = 0.5 * (zFixed + zIdler), .PositionAngle = kPi, .BodyRadius = 0.5, .SpinOffset = kPi / zIdler, .Colours = kDarkPlanetColours},
+      {.Name = "5", .ToothCount = zOutput, .Distance = 0.5 * (2 * zIdler + zFixed + zOutput), .PositionAngle = kPi, .BodyRadius = 0.5, .Colours = kRingColours},
+  }};
+  ctx.AddGears(members);
+  ctx.AddJoints(4, 5);
+  ctx.AddHolePitch({.Positions = 7, .HoleCount = 6, .PocketDistance = 0.5 * zFixed + 0.25 * (zWheel - zFixed), .PocketRadius = 12.5, .StartAngle = 2 * kPi / 7 + kPi});
 
-  ctx.AddCarrier({4, 4});
-  ctx.AddCarrier({5, 5});
-  HolePitchDat& holes = ctx.AddHolePitch();
-  holes.Positions = 7;
-  holes.HoleCount = 6;
-  holes.PocketDistance = 0.5 * zFixed + 0.25 * (zWheel - zFixed);
-  holes.PocketRadius = 12.5;
-  holes.StartAngle = 2 * kPi / 7 + kPi;
-
-  // The wheel turns with the orbit of gears 4 and 5 round the fixed gear 3.
+  // The pinion drives the wheel, which turns with the orbit of gears 4 and 5 round the fixed
+  // gear 3.
   SetOrbitSpeedOfAll(1);
-  Gears[2].OrbitSpeed = 0;
-  Gears[2].RelativeSpeed = -zWheel / zPinion;
-  Gears[3].RelativeSpeed = -1;
-  Gears[4].RelativeSpeed = zFixed / zIdler;
-  Gears[5].RelativeSpeed = -zFixed / zOutput;
+  SetSpeeds({{2, 2, -zWheel / zPinion, 0.0}, {3, 3, -1}, {4, 4, zFixed / zIdler}, {5, 5, -zFixed / zOutput}});
 }
 
 // [SECTION] Example 60: ZF Servoplan
 
 namespace {
 
-// Gear numbers by layout: without (variants 1-2) and with (3-4) the added step planets. The
-// first layout writes gears 11..15 as well; they lie above its count and take no part.
-struct ServoplanSlots {
-  int Sun;     // "1"
-  int Second;  // first of the two gears "2"
-  int Ring;    // "5" or "6"
-  int Third;   // first of the two gears "3" (Q)
-  int Fourth;  // first of the four gears "4" (R)
-  int Fifth;   // first of the four gears "5"
-  int Frame;   // the undrawn copy of the ring
-  int Count;   // GearCount
+// Gear numbers of the two layouts: without (variants 1-2) and with (3-4) the added step planets.
+// The first layout writes gears 11..15 as well; they lie above its count and take no part.
+struct ServoplanLayout {
+  bool StepPlanets;      // a gear "5" on each gear "4" meshes with the ring
+  const char* RingName;  // "5" or "6"
+  int Count;             // GearCount
+  int Sun;               // "1"
+  int Second;            // first of the two gears "2"
+  int Third;             // first of the two gears "3" (Q)
+  int Fourth;            // first of the four gears "4" (R)
+  int Ring;              // the ring
+  int Fifth;             // first of the four gears "5"
+  int Frame;             // the undrawn copy of the ring
 };
 
-constexpr std::array<ServoplanSlots, 2> kServoplanSlots{{{1, 2, 4, 5, 7, 11, 15, 10},
-                                                        {1, 2, 10, 4, 6, 11, 15, 15}}};
+constexpr std::array<ServoplanLayout, 2> kServoplanLayouts{{
+    // steps  ring  count sun "2" "3" "4" ring "5" frame
+    {false,   "5",  10,   1,  2,  5,  7,  4,   11, 15},
+    {true,    "6",  15,   1,  2,  4,  6,  10,  11, 15},
+}};
 
 // One variant's values (variants 1..4; others take the fourth).
 struct ServoplanColumn {
-  double SunTeeth;       // "1", module 0.5
-  double SecondTeeth;    // "2", module 0.5
-  double RingTeeth;      // ring, module 1
-  double ThirdTeeth;     // "3"
-  double ThirdShift;     // profile shift of "3"
-  double ThirdPlane;     // plane of "3" and "4"
-  double FrameBodyAdd;   // frame body = add·m + 0.5·m·z
+  double SunTeeth;      // "1", module 0.5
+  double SecondTeeth;   // "2", module 0.5
+  double RingTeeth;     // ring, module 1
+  double ThirdTeeth;    // "3"
+  double ThirdShift;    // profile shift of "3"
+  double ThirdPlane;    // plane of "3" and "4"
+  double FrameBodyAdd;  // frame body = add·m + 0.5·m·z
 };
 
 constexpr std::array<ServoplanColumn, 4> kServoplanColumns{{
-    {33, 63, 143, 13, 0.679, 1, 4},
-    {13, 104, 143, 11, 0.013, 1, 4},
-    {33, 63, 108, 13, 0.679, 0, 18.5},
+    // "1" "2"  ring "3" shift  plane frame
+    {33,  63, 143, 13, 0.679, 1,  4},
+    {13, 104, 143, 11, 0.013, 1,  4},
+    {33,  63, 108, 13, 0.679, 0, 18.5},
     {13, 104, 108, 11, 0.013, 0, 18.5},
 }};
 
-constexpr double kServoSmallModule = 0.5;
+constexpr double kServoSmallModule = 0.5;  // sun and gears "2"
+constexpr double kServoRingModule = 1;
 constexpr double kFourthTeeth = 50;
 constexpr double kFifthTeeth = 15;
 constexpr double kFourthDistance = 46.5;
 
-void AddServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const ServoplanSlots& s,
-                         bool withFifth) {
+void SetServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const ServoplanLayout& s) {
   constexpr double m = kServoSmallModule;
+  const double distance = 0.5 * m * (col.SunTeeth + col.SecondTeeth);
   ctx.SetGear(s.Sun, {.Name = "1", .ToothCount = col.SunTeeth, .Module = m, .Plane = -1, .Width = 15 * m, .Colours = kSunColours});
   for (int k = 0; k < 2; ++k) {
-    const double distance = 0.5 * m * (col.SunTeeth + col.SecondTeeth);
     ctx.SetGear(s.Second + k, {.Name = "2", .ToothCount = col.SecondTeeth, .Module = m, .Distance = distance, .PositionAngle = k * kPi, .Plane = -1, .Width = 15 * m, .Colours = kSunColours});
     ctx.SetGear(s.Third + k, {.Name = "3", .ToothCount = col.ThirdTeeth, .Distance = distance, .PositionAngle = k * kPi, .Plane = col.ThirdPlane, .ProfileShift = col.ThirdShift, .Colours = kPlanetColours});
   }
-  ctx.SetGear(s.Ring, {.Name = withFifth ? "6" : "5", .ToothCount = col.RingTeeth, .Plane = 1, .BodyRadius = 0.5 * col.RingTeeth + 10, .Colours = kRingColours});
+  // The frame is the ring undrawn, with a wider body.
+  constexpr double mRing = kServoRingModule;
+  ctx.SetGear(s.Ring, {.Name = s.RingName, .ToothCount = col.RingTeeth, .Module = mRing, .Plane = 1, .BodyRadius = 0.5 * col.RingTeeth + 10, .Colours = kRingColours});
+  ctx.SetGear(s.Frame, {.Name = s.RingName, .ToothCount = col.RingTeeth, .Module = mRing, .Plane = 1, .BodyRadius = col.FrameBodyAdd * mRing + 0.5 * mRing * col.RingTeeth, .TeethShown = false, .Colours = kHidden});
 
   // Each gear "4" meshes with one gear "3".
-  const GearDat& q = Gears[s.Third];
-  const double theta = CosineRuleAngle(0.5 * (kFourthTeeth + q.ToothCount + 2 * q.ProfileShift),
-                                       kFourthDistance, q.Distance);
+  const double theta = CosineRuleAngle(0.5 * (kFourthTeeth + col.ThirdTeeth + 2 * col.ThirdShift),
+                                       kFourthDistance, distance);
   const std::array<double, 4> angles{theta, -theta, kPi + theta, kPi - theta};
   for (int j = 0; j < 4; ++j) {
     ctx.SetGear(s.Fourth + j, {.Name = "4", .ToothCount = kFourthTeeth, .Distance = kFourthDistance, .PositionAngle = angles[j], .Plane = col.ThirdPlane, .Colours = kPlanetColours});
     ctx.SetGear(s.Fifth + j, {.Name = "5", .ToothCount = kFifthTeeth, .Distance = kFourthDistance, .PositionAngle = angles[j], .Plane = 1, .Colours = kPlanetColours});
   }
-
-  CopyGearKeepingAngles(s.Frame, s.Ring);
-  GearDat& frame = Gears[s.Frame];
-  frame.FillColor = 0;
-  frame.SecondColor = 0;
-  frame.TeethShown = false;
-  frame.BodyRadius = col.FrameBodyAdd * frame.Module + 0.5 * frame.Module * frame.ToothCount;
 }
 
-void AddServoplanCarriers(BuildContext& ctx, const ServoplanSlots& s) {
-  const int q = s.Third;
-  const int r = s.Fourth;
-  ctx.AddCarrier({q, r});
-  ctx.AddCarrier({q, r + 1});
-  ctx.AddCarrier({q + 1, r + 2});
-  ctx.AddCarrier({q + 1, r + 3});
-  ctx.AddCarrier({r, r + 3});
-  ctx.AddCarrier({r + 1, r + 2});
-}
-
-// The ring stands still and the carrier turns at 1.
-void SetServoplanSpeeds(BuildContext& ctx, const ServoplanSlots& s, bool withFifth) {
-  for (int k = 1; k <= s.Frame; ++k) Gears[k].OrbitSpeed = 1;
-  const double zSun = Gears[s.Sun].ToothCount;
-  const double z2 = Gears[s.Second].ToothCount;
-  const double zRing = Gears[s.Ring].ToothCount;
-  const double zQ = Gears[s.Third].ToothCount;
-  Gears[s.Ring].RelativeSpeed = -1;
-  // Speed of the shaft "2"/"3" relative to the carrier.
-  const double second = withFifth ? (kFourthTeeth / zQ) * (zRing / kFifthTeeth) : zRing / zQ;
-  Gears[s.Sun].RelativeSpeed = -(z2 / zSun) * second;
-  for (int k = 0; k < 2; ++k) Gears[s.Second + k].RelativeSpeed = second;
-  for (int k = 0; k < 2; ++k) ctx.CopySpeeds(s.Third + k, s.Second);
-  const double fourth = withFifth ? -zRing / kFifthTeeth : -zRing / kFourthTeeth;
-  for (int j = 0; j < 4; ++j) Gears[s.Fourth + j].RelativeSpeed = fourth;
-  if (withFifth)
-    for (int j = 0; j < 4; ++j) ctx.CopySpeeds(s.Fifth + j, s.Fourth);
+// The carrier turns at 1 and the ring stands still.
+void SetServoplanSpeeds(const ServoplanColumn& col, const ServoplanLayout& s) {
+  const double zSun = col.SunTeeth, z2 = col.SecondTeeth;
+  const double zRing = col.RingTeeth, zQ = col.ThirdTeeth;
+  // Relative to the carrier: the shaft "2"/"3", and each gear "4" with its gear "5".
+  const double second = s.StepPlanets ? (kFourthTeeth / zQ) * (zRing / kFifthTeeth) : zRing / zQ;
+  const double fourth = s.StepPlanets ? -zRing / kFifthTeeth : -zRing / kFourthTeeth;
+  SetSpeeds({{1, s.Frame, 0, 1}});  // up to the frame's slot whatever the layout's count
+  SetSpeeds({{s.Sun, s.Sun, -(z2 / zSun) * second}, {s.Second, s.Second + 1, second}, {s.Third, s.Third + 1, second}, {s.Fourth, s.Fourth + 3, fourth}, {s.Ring, s.Ring, -1}});
+  if (s.StepPlanets) SetSpeeds({{s.Fifth, s.Fifth + 3, fourth}});
 }
 
 }  // namespace
@@ -350,14 +308,14 @@ void Servoplan(BuildContext& ctx) {
       SelectLanguageText("Kompaktgetriebe für Servomotoren", "Gearbox for servo-assisted drives");
   ExampleHelpContext = 200;
 
-  const int column = ctx.PickInt4(0, 1, 2, 3);
-  const bool withFifth = column >= 2;
-  const ServoplanColumn& col = kServoplanColumns[column];
-  const ServoplanSlots& s = kServoplanSlots[withFifth ? 1 : 0];
+  const ServoplanColumn& col = ctx.PickRow(kServoplanColumns);
+  const ServoplanLayout& s = kServoplanLayouts[ctx.PickInt4(0, 0, 1, 1)];  // step planets from 3
   GearCount = s.Count;
-  AddServoplanMembers(ctx, col, s, withFifth);
-  AddServoplanCarriers(ctx, s);
-  SetServoplanSpeeds(ctx, s, withFifth);
+  SetServoplanMembers(ctx, col, s);
+  const int q = s.Third, r = s.Fourth;
+  const std::array<CarrierRow, 6> arms{{{q, r}, {q, r + 1}, {q + 1, r + 2}, {q + 1, r + 3}, {r, r + 3}, {r + 1, r + 2}}};
+  ctx.AddCarriers(arms);
+  SetServoplanSpeeds(col, s);
   SpeedScale = 40 / AbsoluteSpeed(s.Sun);  // the sun turns at 40 after scaling
 }
 
@@ -370,49 +328,33 @@ void RavigneauxSet(BuildContext& ctx) {
 
   constexpr int p = 3;
   constexpr double zSun = 25, zShort = 16, zLong = 16, zRing = 64;
+  constexpr double zSecondSun = zRing - 2 * zShort;  // it meshes with gears "3" of zShort teeth
   const double shortDistance = 0.5 * (zSun + zShort);
   const double longDistance = 0.5 * (zRing - zLong);
   // Each short planet is turned until it meets a long planet.
   const double theta = CosineRuleAngle(0.5 * (zShort + zLong), shortDistance, longDistance);
 
   ctx.AddGear({.Name = "1", .ToothCount = zSun, .Plane = -1, .Colours = kSunColours});
-  for (int i = 1; i <= p; ++i)
-    ctx.AddGear({.Name = "2", .ToothCount = zShort, .Distance = shortDistance, .PositionAngle = PlanetAngle(i, p) + theta, .Plane = -1, .Colours = kPlanetColours});
-  for (int i = 1; i <= p; ++i)
-    ctx.AddGear({.Name = "3a", .ToothCount = zLong, .Distance = longDistance, .PositionAngle = PlanetAngle(i, p), .Plane = -1, .Colours = kPlanetColours});
+  ctx.AddPlanets({.Name = "2", .ToothCount = zShort, .Distance = shortDistance, .PositionAngle = theta, .Plane = -1, .Colours = kPlanetColours}, {.Count = p});
+  ctx.AddPlanets({.Name = "3a", .ToothCount = zLong, .Distance = longDistance, .Plane = -1, .Colours = kPlanetColours}, {.Count = p});
   ctx.AddGear({.Name = "4", .ToothCount = zRing, .Plane = -1, .BodyRadius = 0.5 * zRing + 4, .Colours = kRingColours});
-  for (int i = 1; i <= p; ++i)
-    ctx.AddGear({.Name = "3", .ToothCount = Gears[2].ToothCount, .Distance = Gears[5].Distance, .PositionAngle = PlanetAngle(i, p), .Plane = 1, .Partner = i + 4, .Colours = kOliveColours});
-  const double zSecondSun = zRing - 2 * Gears[9].ToothCount;
+  ctx.AddPlanets({.Name = "3", .ToothCount = zShort, .Distance = longDistance, .Plane = 1, .Colours = kOliveColours}, {.Count = p});
+  LinkPartners(9, 11, -4);
   ctx.AddGear({.Name = "5", .ToothCount = zSecondSun, .PositionAngle = kPi, .Plane = 1, .BodyRadius = 0.5 * zSecondSun - 2, .Colours = kDarkPlanetColours});
 
-  for (const int b : {2, 3, 4, 9, 10, 11}) ctx.AddCarrier({1, b});
-  for (const int b : {2, 3, 4}) ctx.AddCarrier({b, b + 7});
-  ctx.AddCarrier({2, 10});
-  ctx.AddCarrier({3, 11});
-  ctx.AddCarrier({4, 9});
+  ctx.AddCarrierStar(1, 2, 4);
+  ctx.AddCarrierStar(1, 9, 11);
+  // Each short planet to the long planets on either side of it.
+  const std::array<CarrierRow, 6> links{{{2, 9}, {3, 10}, {4, 11}, {2, 10}, {3, 11}, {4, 9}}};
+  ctx.AddCarriers(links);
 
   SetOrbitSpeedOfAll(1);
-  const double z5 = Gears[5].ToothCount;
-  const double z9 = Gears[9].ToothCount;
-  const double z12 = Gears[12].ToothCount;
-  auto setRelative = [](std::initializer_list<int> Members, double Speed) {
-    for (const int k : Members) Gears[k].RelativeSpeed = Speed;
-  };
   if (ctx.Variant == 1) {  // the second sun is held
-    const double k = z12 / z9;
-    setRelative({1}, k * z5 / zSun);
-    setRelative({2, 3, 4}, -k * z5 / zShort);
-    setRelative({5, 6, 7, 9, 10, 11}, k);
-    setRelative({8}, k * z5 / zRing);
-    setRelative({12}, -1);
+    const double k = zSecondSun / zShort;
+    SetSpeeds({{1, 1, k * zLong / zSun}, {2, 4, -k * zLong / zShort}, {5, 7, k}, {8, 8, k * zLong / zRing}, {9, 11, k}, {12, 12, -1}});
   } else {  // the ring is held
-    const double k = zRing / z5;
-    setRelative({1}, -zRing / zSun);
-    setRelative({2, 3, 4}, zRing / zShort);
-    setRelative({5, 6, 7, 9, 10, 11}, -k);
-    setRelative({8}, -1);
-    setRelative({12}, k * z9 / z12);
+    const double k = zRing / zLong;
+    SetSpeeds({{1, 1, -zRing / zSun}, {2, 4, zRing / zShort}, {5, 7, -k}, {8, 8, -1}, {9, 11, -k}, {12, 12, k * zShort / zSecondSun}});
   }
 }
 
