@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <span>
 
 #include "catalogue/BuilderRoutines.h"
 #include "foundation/jvMath.h"
@@ -27,16 +26,6 @@ void SetSineCoupling(int First, int Last, int Driver, double OrbitGain, double S
     Gears[k].OrbitCouplingGain = OrbitGain;
     Gears[k].SpinCouplingGain = SpinGain;
     Gears[k].CouplingDriver = Driver;
-  }
-}
-
-// Adds the rows in order; a row placed off the centre stands for Count planets spread evenly.
-void AddWithPlanets(BuildContext& ctx, std::span<const GearRow> Rows, int Count) {
-  for (const GearRow& row : Rows) {
-    if (row.Distance > 0)
-      ctx.AddPlanets(row, {.Count = Count});
-    else
-      ctx.AddGear(row);
   }
 }
 
@@ -72,7 +61,8 @@ void AddRotaryEngine(BuildContext& ctx, double D9) {
 // The undrawn frame gear, as large as the wheel's guides.
 void AddWheelFrame(BuildContext& ctx, const MegolaLayout& L) {
   const GearDat& wheel = Gears[L.Wheel];
-  ctx.AddGear({.ToothCount = 10, .Plane = -5, .BodyRadius = 0.95 * wheel.Module * wheel.ToothCount});
+  ctx.AddGear(
+      {.ToothCount = 10, .Plane = -5, .BodyRadius = 0.95 * wheel.Module * wheel.ToothCount});
 }
 
 // One piston per cylinder along its guide, then the crank on the crankshaft.
@@ -125,14 +115,12 @@ void BuiltMegola(BuildContext& ctx) {
   const double d9 = 0.5 * m * (z12 + z9 + 2 * x12);
   constexpr double z8 = 2 * z9 + z12 + 1;
   AddRotaryEngine(ctx, d9);
-  const std::array<GearRow, 3> gearbox{{
-      {.Name = "3", .ToothCount = z8, .BodyRadius = 0.5 * z8 + 8, .Colours = kRingColours},
-      {.Name = "2", .ToothCount = z9, .Module = m, .Distance = d9, .BodyRadius = 0.5,
-       .Colours = kPlanetColours},
-      {.Name = "1", .ToothCount = z12, .ProfileShift = x12, .BodyRadius = 0.5,
-       .Colours = kSunColours},
-  }};
-  AddWithPlanets(ctx, gearbox, 3);
+  ctx.AddGear({.Name = "3", .ToothCount = z8, .BodyRadius = 0.5 * z8 + 8, .Colours = kRingColours});
+  ctx.AddPlanets({.Name = "2", .ToothCount = z9, .Module = m, .Distance = d9, .BodyRadius = 0.5,
+                  .Colours = kPlanetColours},
+                 {.Count = 3});
+  ctx.AddGear({.Name = "1", .ToothCount = z12, .ProfileShift = x12, .BodyRadius = 0.5,
+               .Colours = kSunColours});
   AddWheelFrame(ctx, L);
   ctx.AddJoints(12, 12);
   ctx.AddJoints(9, 11);
@@ -170,25 +158,26 @@ std::array<GearRow, 10> PlannedGearbox() {
   const double d9 = 0.5 * (z8 + 53), d11 = 0.5 * (z8 + 61), d13 = 0.5 * (z8 + 69);
   const double a11 = 0.51 * kPi, a13 = 1.04 * kPi;
   constexpr double z17 = z8 + 53 + 47;
-  // The reverse pair: gear 15 meshes gear 13 in plane 0, gear 16 the wheel in plane 1.
+  // The reverse pair: gear 16 meshes the wheel in plane 1, gear 15 meshes gear 13 in plane 0.
   const double d16 = 0.5 * (z17 - 25);
-  const double a16 = a13 + CosineRuleAngle(0.5 * (69.0 + 67.0), d16, d13);
+  const double a16 = a13 + CosineRuleAngle(0.5 * (69 + 67), d16, d13);
   return {{
       {.Name = "1", .ToothCount = z8, .BodyRadius = 0.5, .Colours = kSunColours},
-      PlannedPlanet("2", 53, d9, 0, 0, 8),
-      PlannedPlanet("2a", 47, d9, 0, 1),
-      PlannedPlanet("3", 61, d11, a11, 0),
-      PlannedPlanet("3a", 39, d11, a11, 1),
-      PlannedPlanet("3", 69, d13, a13, 0),
-      PlannedPlanet("3a", 31, d13, a13, 1),
-      PlannedPlanet("3", 67, d16, a16, 0),
-      PlannedPlanet("3a", 25, d16, a16, 1),
+      //            Name  z   Distance Angle Plane Label
+      PlannedPlanet("2",  53, d9,      0,    0,    8),
+      PlannedPlanet("2a", 47, d9,      0,    1),
+      PlannedPlanet("3",  61, d11,     a11,  0),
+      PlannedPlanet("3a", 39, d11,     a11,  1),
+      PlannedPlanet("3",  69, d13,     a13,  0),
+      PlannedPlanet("3a", 31, d13,     a13,  1),
+      PlannedPlanet("3",  67, d16,     a16,  0),
+      PlannedPlanet("3a", 25, d16,     a16,  1),
       {.Name = "4", .ToothCount = z17, .Plane = 1, .BodyRadius = 0.5 * z17 + 8,
        .Colours = kRingColours},
   }};
 }
 
-// Wheel speed over crankshaft speed for the engaged pair.
+// Crankshaft speed over wheel speed for the engaged pair.
 double PlannedRatio(int P) {
   const auto z = [](int k) { return Gears[k].ToothCount; };
   switch (P) {
@@ -264,7 +253,7 @@ void MotorBicycle(BuildContext& ctx) {
   ExampleHelpContext = 230;
 
   constexpr double m = 1;
-  constexpr double z9 = 31, z6 = 17, z2 = 29;
+  constexpr double z9 = 31, z6 = 17, z2 = 29, z3 = z9 + z6 - z2;
   const double d6 = 0.5 * m * (z9 + z6);
   // Gears 1 and 10 stay reset records: undrawn, they only carry speeds. The first planet of
   // each kind sits under the crank pin and has the larger body.
@@ -272,7 +261,7 @@ void MotorBicycle(BuildContext& ctx) {
   ctx.AddGear({.Name = "1", .ToothCount = z2, .Module = m, .Plane = -1, .ProfileShift = -1,
                .BodyRadius = 5 * m, .Colours = kRingColours});
   const int second = ctx.AddPlanets(
-      {.Name = "2", .ToothCount = z9 + z6 - z2, .Module = m, .Distance = d6,
+      {.Name = "2", .ToothCount = z3, .Module = m, .Distance = d6,
        .PositionAngle = kPi, .Plane = -1, .ProfileShift = 1, .BodyRadius = 0.6 * m,
        .LabelPosition = 4, .Colours = kPlanetColours},
       {.Count = 3});
@@ -285,7 +274,7 @@ void MotorBicycle(BuildContext& ctx) {
   ctx.AddGear({.Name = "4", .ToothCount = z9, .Module = m, .ProfileShift = 1,
                .BodyRadius = 0.5 * m * z9 - 3.5 * m + 1, .RollerRing = 1,
                .Colours = kSunColours});
-  ctx.AddGear({});
+  ctx.AddGear({});  // gear 10
 
   for (int b = 6; b <= 8; ++b) {
     ctx.AddCarrier({.GearA = b, .GearB = 9, .Layer = 5});
@@ -296,7 +285,7 @@ void MotorBicycle(BuildContext& ctx) {
 
   // The flywheel carries the planets; gear 2 stands still and gear 10's angle is the crank's.
   constexpr double w = 1;
-  const double planets = (z2 / (z9 + z6 - z2)) * w;
+  const double planets = (z2 / z3) * w;
   SetOrbitSpeedOfAll(w);
   SetSpeeds({{2, 2, -w}, {3, 8, planets}, {9, 9, -(z6 / z9) * planets}, {10, 10, w, 0}});
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "catalogue/BuilderRoutines.h"
 #include "foundation/Numeric.h"
@@ -25,6 +26,13 @@ void AddWithPlanets(BuildContext& ctx, std::span<const GearRow> Rows, int Count)
     else
       ctx.AddGear(row);
   }
+}
+
+// Style's carrier between gears A and B.
+CarrierRow Between(CarrierRow Style, int A, int B) {
+  Style.GearA = A;
+  Style.GearB = B;
+  return Style;
 }
 
 // The frame arms of the belt pictures: grey, drawn before the first gear.
@@ -72,7 +80,7 @@ double CentreDistance(const PlusMember& A, const PlusMember& B) {
 }
 
 // Row with the teeth, body and profile shift of a column's member.
-GearRow WithMember(GearRow Row, const PlusMember& M) {
+GearRow WithMember(const PlusMember& M, GearRow Row) {
   Row.ToothCount = M.Teeth;
   Row.ProfileShift = M.Shift;
   Row.BodyRadius = BodyAtDepth(M.Teeth, M.BodyDepth);
@@ -94,39 +102,29 @@ void AddPlusSet(BuildContext& ctx, int Column) {
   const double planetSpin = clock ? kPi - kPi / col.Third.Teeth : 0.0;
   // A single planet stands opposite; the second set of variant 4 is turned a quarter.
   const double planetAngle = p == 1 ? kPi : Column == 4 ? kPi / 2 : 0;
-  const double thirdDistance = CentreDistance(col.Fourth, col.Third);
+  const double d3 = CentreDistance(col.Fourth, col.Third);
   const std::string out =
       clock ? SelectLanguageText("Stunde", "Hour") : SelectLanguageText("ab", "out");
 
-  ctx.AddGear(WithMember({.Name = "4", .Plane = -1, .SpinOffset = kPi, .LabelPosition = 1,
-                          .Colours = col.FourthColours},
-                         col.Fourth));
-  const int third = ctx.AddPlanets(
-      WithMember({.Name = "3", .Distance = thirdDistance, .PositionAngle = planetAngle,
-                  .Plane = -1, .SpinOffset = planetSpin, .LabelPosition = col.ThirdLabel,
-                  .Colours = kSunColours},
-                 col.Third),
-      {.Count = p});
-  ctx.AddGear(WithMember({.Name = "1  (" + out + ")", .Plane = 1, .SpinOffset = kPi,
-                          .RollerRing = hub, .Colours = col.FirstColours},
-                         col.First));
-  const int second = ctx.AddPlanets(
-      WithMember({.Name = "2", .Distance = CentreDistance(col.First, col.Second),
-                  .PositionAngle = planetAngle, .Plane = 1, .SpinOffset = planetSpin,
-                  .RollerRing = hub, .Colours = kSunColours},
-                 col.Second),
-      {.Count = p});
+  const std::array<GearRow, 4> members{{
+      WithMember(col.Fourth, {.Name = "4", .Plane = -1, .SpinOffset = kPi, .LabelPosition = 1,
+                              .Colours = col.FourthColours}),
+      WithMember(col.Third, {.Name = "3", .Distance = d3, .PositionAngle = planetAngle, .Plane = -1,
+                             .SpinOffset = planetSpin, .LabelPosition = col.ThirdLabel,
+                             .Colours = kSunColours}),
+      WithMember(col.First, {.Name = "1  (" + out + ")", .Plane = 1, .SpinOffset = kPi,
+                             .RollerRing = hub, .Colours = col.FirstColours}),
+      WithMember(col.Second, {.Name = "2", .Distance = CentreDistance(col.First, col.Second),
+                              .PositionAngle = planetAngle, .Plane = 1, .SpinOffset = planetSpin,
+                              .RollerRing = hub, .Colours = kSunColours}),
+  }};
+  AddWithPlanets(ctx, members, p);
   if (col.Graded) {
-    ShadePlanets(third, p, 0x800000, 32, 0x808000);
-    ShadePlanets(second, p, 0x0000FF, 0x2000, 0x800080);
+    ShadePlanets(2, p, 0x800000, 32, 0x808000);
+    ShadePlanets(p + 3, p, 0x0000FF, 0x2000, 0x800080);
   }
-  const int frame = col.FrameTeeth > 0
-                        ? ctx.AddGear({.ToothCount = col.FrameTeeth,
-                                       .Distance = col.FrameDistance * thirdDistance,
-                                       .PositionAngle = 3 * kPi / 4, .TeethShown = false})
-                        : 0;
 
-  ctx.AddCarrierRing(second, 2 * p + 2);
+  ctx.AddCarrierRing(p + 3, 2 * p + 2);
   if (Column > 2) {
     const std::string input = clock ? "(Minute)" : "(" + SelectLanguageText("an", "in") + ")";
     ctx.AddCarrier({.GearA = 1, .GearB = 2, .Label = input});
@@ -135,15 +133,17 @@ void AddPlusSet(BuildContext& ctx, int Column) {
                        .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
   }
 
-  // The carrier drives; gear "4" stands still, and so does the frame (a row on gear 0 does
-  // nothing).
+  // The carrier drives; gear "4" stands still.
   const double planets = col.Fourth.Teeth / col.Third.Teeth;
   SetOrbitSpeedOfAll(1);
   SetSpeeds({{1, 1, -1},
              {2, p + 1, planets},
              {p + 2, p + 2, -planets * (col.Second.Teeth / col.First.Teeth)},
-             {p + 3, 2 * p + 2, planets},
-             {frame, frame, 0, 0}});
+             {p + 3, 2 * p + 2, planets}});
+  // The undrawn frame of the two-set picture comes after the speeds: it stands still.
+  if (col.FrameTeeth > 0)
+    ctx.AddGear({.ToothCount = col.FrameTeeth, .Distance = col.FrameDistance * d3,
+                 .PositionAngle = 3 * kPi / 4, .TeethShown = false});
 }
 
 // The first set of variant 4 becomes gears G+1..2G, turning about the copy of its undrawn gear,
@@ -210,6 +210,14 @@ constexpr std::array<BeltRow, 4> kBeltSetBelts{{
     {.GearA = 7, .GearB = 8, .Layer = 8, .Color = 0x800000},
 }};
 
+// A belt pulley: no teeth, body radius 1.
+GearRow Pulley(std::string Name, double Teeth, int Parent, double Distance, double Angle,
+               double Plane, MemberColours Colours) {
+  return {.Name = std::move(Name), .ToothCount = Teeth, .Parent = Parent, .Distance = Distance,
+          .PositionAngle = Angle, .Plane = Plane, .BodyRadius = 1, .TeethShown = false,
+          .Colours = Colours};
+}
+
 void BeltPlusSet(BuildContext& ctx) {
   HintText = "Riemen_Plusgetriebe";
   TitleLines[0] = SelectLanguageText("Plusgetriebe als Riemengetriebe",
@@ -221,22 +229,15 @@ void BeltPlusSet(BuildContext& ctx) {
   const double z4 = 19 - P;  // the slider shrinks the last pulley
   const std::string out = "  (" + SelectLanguageText("ab", "out") + ")";
   const std::array<GearRow, 9> members{{
-      {.Name = "1", .ToothCount = z1, .Parent = 0, .Distance = 21, .PositionAngle = -kPi / 4,
-       .Plane = -1, .BodyRadius = 1, .TeethShown = false, .Colours = kPlanetColours},
-      {.Name = "2", .ToothCount = z2, .Parent = 1, .Distance = 21, .Plane = -1, .BodyRadius = 1,
-       .TeethShown = false, .Colours = kOliveColours},
-      {.Name = "3", .ToothCount = z3, .Parent = 1, .Distance = 21, .Plane = 1, .BodyRadius = 1,
-       .TeethShown = false, .Colours = kDarkPlanetColours},
-      {.Name = "4" + out, .ToothCount = z4, .Parent = 1, .Plane = 1, .BodyRadius = 1,
-       .TeethShown = false, .Colours = kRingColours},
-      {.Name = "1" + out, .ToothCount = z1, .Parent = 8, .Plane = -1, .BodyRadius = 1,
-       .TeethShown = false, .Colours = kRingColours},
-      {.Name = "2", .ToothCount = z2, .Parent = 8, .Distance = 21, .Plane = -1, .BodyRadius = 1,
-       .TeethShown = false, .Colours = kDarkPlanetColours},
-      {.Name = "3", .ToothCount = z3, .Parent = 8, .Distance = 21, .Plane = 1, .BodyRadius = 1,
-       .TeethShown = false, .Colours = kOliveColours},
-      {.Name = "4", .ToothCount = z4, .Parent = 0, .Distance = 21, .PositionAngle = 3 * kPi / 4,
-       .Plane = 1, .BodyRadius = 1, .TeethShown = false, .Colours = kPlanetColours},
+      //     Name       z   Parent  Distance  Angle        Plane  Colours
+      Pulley("1",       z1, 0,      21,       -kPi / 4,    -1,    kPlanetColours),
+      Pulley("2",       z2, 1,      21,       0,           -1,    kOliveColours),
+      Pulley("3",       z3, 1,      21,       0,           1,     kDarkPlanetColours),
+      Pulley("4" + out, z4, 1,      0,        0,           1,     kRingColours),
+      Pulley("1" + out, z1, 8,      0,        0,           -1,    kRingColours),
+      Pulley("2",       z2, 8,      21,       0,           -1,    kDarkPlanetColours),
+      Pulley("3",       z3, 8,      21,       0,           1,     kOliveColours),
+      Pulley("4",       z4, 0,      21,       3 * kPi / 4, 1,     kPlanetColours),
       {.ToothCount = 89, .BodyRadius = 0.5 * 89 - 0.1, .TeethShown = false, .Colours = kHidden},
   }};
   ctx.AddGears(members);
@@ -287,15 +288,11 @@ void GearAndBeltPlusSet(BuildContext& ctx) {
   ctx.AddRollerRing({.SpokeCount = 5, .BoreRadius = 0.5, .HubRadius = 3.5,
                      .SpokeWidthHub = 2 * kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 5});
   ctx.AddBelt({.GearA = 4, .GearB = 5, .Layer = 5});
-  const std::array<CarrierRow, 4> arms{{
-      {.GearA = 1, .GearB = 3, .Layer = 4, .Color = 0x800000},
-      {.GearA = 1, .GearB = 2, .Layer = 4, .Color = 0x800000},
-      {.GearA = 2, .GearB = 3, .Layer = 4, .Color = 0x800000},
-      {.GearA = 5, .GearB = 5},
-  }};
-  ctx.AddCarriers(arms);
+  const CarrierRow arm{.Layer = 4, .Color = 0x800000};
+  for (const auto& [a, b] : {std::pair{1, 3}, {1, 2}, {2, 3}}) ctx.AddCarrier(Between(arm, a, b));
+  ctx.AddJoints(5, 5);
 
-  // The carrier drives gears 1..5; gear 1 stands still.
+  // The carrier drives gears 1..5, gear 1 stands still; the frame stays at rest.
   SetSpeeds({{1, 1, -1, 1},
              {2, 2, z1 / z2, 1},
              {3, 4, -z1 / z3, 1},
@@ -387,22 +384,17 @@ void BeltStagePlusSet(BuildContext& ctx) {
   const int s = ctx.UseSliderWithin(2) + 1;  // the stage whose central wheel is held
 
   AddBeltStageMembers(ctx, s);
-  const std::array<CarrierRow, 6> arms{{
-      {.GearA = 1, .GearB = 2, .Layer = 1, .Color = 0x808080},
-      {.GearA = 3, .GearB = 4, .Layer = 1, .Color = 0x808080},
-      {.GearA = 5, .GearB = 6, .Layer = 1, .Color = 0x808080},
-      {.GearA = 2, .GearB = 4, .Layer = 1, .Color = 0x808080},
-      {.GearA = 4, .GearB = 6, .Layer = 1, .Color = 0x808080},
-      {.GearA = 6, .GearB = 2, .Layer = 1, .Color = 0x808080},
-  }};
-  ctx.AddCarriers(arms);
+  // Each stage's arm, then a ring through the wheels "2L".
+  constexpr std::array<std::pair<int, int>, 6> kArms{
+      {{1, 2}, {3, 4}, {5, 6}, {2, 4}, {4, 6}, {6, 2}}};
+  for (const auto& [a, b] : kArms) ctx.AddCarrier(Between(kGreyArm, a, b));
   ctx.AddJoints(7, 10);
   for (int j = 1; j <= 3; ++j)
     ctx.AddBelt({.GearA = 2 * j - 1, .GearB = 2 * j, .Color = Gears[2 * j - 1].FillColor});
   AddBeltRing(ctx, 7);
 
-  // The held stage's belt turns pulley "4", which drives the ring pulleys; each of them sits
-  // on the axle of a stage's wheel "2L", whose belt then turns that stage's wheel "1L".
+  // The held wheel's belt turns its wheel "2L"; the ring pulley on that axle drives pulley "4"
+  // and through it the other ring pulleys, which turn their wheels "2L" and, by belt, "1L".
   constexpr double w = 4;
   const auto z = [](int k) { return Gears[k].ToothCount; };
   const double heldPlanet = -(z(2 * s - 1) / z(2 * s)) * w;
