@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "catalogue/BuilderRoutines.h"
 #include "foundation/jvMath.h"
@@ -14,14 +13,20 @@ namespace tavrix {
 
 namespace {
 
-
-// The guide of an arm: r1 and r2 along the direction Angle; points 3 and 4 repeat point 2.
-void SetGuide(ArmDat& Arm, double R1, double R2, double Angle) {
+// Guide points of an arm: r1 and r2 along the direction Angle; points 3 and 4 repeat point 2.
+std::array<FloatPoint, 5> GuideAlong(double R1, double R2, double Angle) {
   const FloatPoint direction{std::sin(Angle), std::cos(Angle)};
-  Arm.GuidePoints[1] = {R1 * direction.X, R1 * direction.Y};
-  Arm.GuidePoints[2] = {R2 * direction.X, R2 * direction.Y};
-  Arm.GuidePoints[3] = Arm.GuidePoints[2];
-  Arm.GuidePoints[4] = Arm.GuidePoints[2];
+  const FloatPoint end{R2 * direction.X, R2 * direction.Y};
+  return {FloatPoint{}, {R1 * direction.X, R1 * direction.Y}, end, end, end};
+}
+
+// Gears First..Last follow the sine coupling driven by gear Driver, with the two gains.
+void SetSineCoupling(int First, int Last, int Driver, double OrbitGain, double SpinGain) {
+  for (int k = First; k <= Last; ++k) {
+    Gears[k].OrbitCouplingGain = OrbitGain;
+    Gears[k].SpinCouplingGain = SpinGain;
+    Gears[k].CouplingDriver = Driver;
+  }
 }
 
 // [SECTION] The Megola's rotary engine
@@ -29,7 +34,7 @@ void SetGuide(ArmDat& Arm, double R1, double R2, double Angle) {
 constexpr int kCrankDisc = 1;      // the crank pin, turning with the crankshaft
 constexpr int kMasterRod = 2;      // "4", the master rod's big end
 constexpr int kFirstCylinder = 3;  // cylinders 3..7
-constexpr int kCylinderCount = 5;
+constexpr int kLastCylinder = 7;
 constexpr int kPlanet9 = 9;        // its distance d9 sizes the crank in both gearboxes
 
 // What the two Megola gearboxes give the engine.
@@ -41,12 +46,23 @@ struct MegolaLayout {
   double PistonRod;         // rod length drawn on the cylinder-3 arm
 };
 
-void AddRotaryEngine(BuildContext& ctx, const MegolaLayout& L) {
-  ctx.SetGear(kCrankDisc, {.ToothCount = 15, .Distance = 0.8 * Gears[kPlanet9].Distance, .PositionAngle = kPi, .Plane = -2, .BodyRadius = 0.5, .Colours = kSunColours});
-  ctx.SetGear(kMasterRod, {.Name = "4", .ToothCount = 32, .Parent = kCrankDisc, .Plane = -3, .BodyRadius = 7.5, .SpinOffset = 0, .TeethShown = false, .Colours = {0x800000, 0x808000}, .NumberColor = 0x808000});
-  for (int i = 1; i <= kCylinderCount; ++i)
-    ctx.SetGear(kFirstCylinder + i - 1,
-                {.ToothCount = 30, .Module = 0.1, .Parent = kMasterRod, .Distance = 13, .PositionAngle = 2 * kPi * (i - 1) / kCylinderCount + kPi, .Plane = -4, .Width = 1, .Colours = {0x808000, 0x808000}});
+// Gears 1..7: the crank pin at 0.8·d9, the master rod on it, the five cylinders round the rod.
+void AddRotaryEngine(BuildContext& ctx, double D9) {
+  ctx.AddGear({.ToothCount = 15, .Distance = 0.8 * D9, .PositionAngle = kPi, .Plane = -2,
+               .BodyRadius = 0.5, .Colours = kSunColours});
+  ctx.AddGear({.Name = "4", .ToothCount = 32, .Parent = kCrankDisc, .Plane = -3,
+               .BodyRadius = 7.5, .SpinOffset = 0, .TeethShown = false,
+               .Colours = kDarkPlanetColours, .NumberColor = 0x808000});
+  ctx.AddPlanets({.ToothCount = 30, .Module = 0.1, .Parent = kMasterRod, .Distance = 13,
+                  .PositionAngle = kPi, .Plane = -4, .Colours = {0x808000, 0x808000}},
+                 {.Count = kLastCylinder - kFirstCylinder + 1});
+}
+
+// The undrawn frame gear, as large as the wheel's guides.
+void AddWheelFrame(BuildContext& ctx, const MegolaLayout& L) {
+  const GearDat& wheel = Gears[L.Wheel];
+  ctx.AddGear(
+      {.ToothCount = 10, .Plane = -5, .BodyRadius = 0.95 * wheel.Module * wheel.ToothCount});
 }
 
 // One piston per cylinder along its guide, then the crank on the crankshaft.
@@ -55,46 +71,32 @@ void AddEngineArms(BuildContext& ctx, const MegolaLayout& L) {
   const double wheelSize = wheel.Module * wheel.ToothCount;
   const double d9 = Gears[kPlanet9].Distance;
   const double stroke = 0.9 * wheelSize - d9;
-  for (int j = kFirstCylinder; j < kFirstCylinder + kCylinderCount; ++j) {
-    ArmDat& arm = ctx.AddArm({j});
-    arm.Layer = 7;
-    arm.CrankAngle = Gears[j].PositionAngle;
-    arm.HubEndRadius = 5;
-    arm.GuideGear = L.Wheel;
-    SetGuide(arm, L.GuideInnerFactor * wheelSize, 0.95 * wheelSize, arm.CrankAngle);
+  for (int j = kFirstCylinder; j <= kLastCylinder; ++j) {
+    const double a = Gears[j].PositionAngle;
     // The first cylinder carries the master rod, the others link rods of full length.
-    arm.CrankRadius = j == kFirstCylinder ? stroke : 0;
-    arm.RodLength = j == kFirstCylinder ? L.PistonRod : stroke;
+    const bool master = j == kFirstCylinder;
+    ctx.AddArm({.Gear = j, .Layer = 7, .GuideGear = L.Wheel, .CrankRadius = master ? stroke : 0,
+                .CrankAngle = a, .RodLength = master ? L.PistonRod : stroke, .HubEndRadius = 5,
+                .GuidePoints = GuideAlong(L.GuideInnerFactor * wheelSize, 0.95 * wheelSize, a)});
   }
-  ArmDat& crank = ctx.AddArm({L.Crankshaft});
-  crank.Layer = 7;
-  crank.CrankRadius = 0.8 * d9;
-  crank.CrankAngle = kPi;
-  crank.RodLength = 0;
-  crank.HubEndRadius = 0.6 * crank.CrankRadius;
+  const double crankRadius = 0.8 * d9;
+  ctx.AddArm({.Gear = L.Crankshaft, .Layer = 7, .CrankRadius = crankRadius, .CrankAngle = kPi,
+              .RodLength = 0, .HubEndRadius = 0.6 * crankRadius});
 }
 
-// The engine turns with the wheel; the rods swing with the frame gear's angle.
+// The crank pin turns with the crankshaft, master rod and cylinders with the wheel; the rods
+// swing with the frame gear's angle, crankshaft minus wheel.
 void SetEngineSpeeds(BuildContext& ctx, const MegolaLayout& L) {
   const double c = -SafeArcSin(Gears[kCrankDisc].Distance /
                                (Gears[kFirstCylinder].Distance + Arms[1].CrankRadius));
-  Gears[L.Frame].OrbitSpeed = AbsoluteSpeed(L.Crankshaft) - AbsoluteSpeed(L.Wheel);
-  Gears[kCrankDisc].OrbitSpeed = AbsoluteSpeed(L.Crankshaft);
+  const double crankshaft = AbsoluteSpeed(L.Crankshaft);
+  const double wheel = AbsoluteSpeed(L.Wheel);
+  SetSpeeds({{L.Frame, L.Frame, 0, crankshaft - wheel},
+             {kCrankDisc, kCrankDisc, 0, crankshaft},
+             {kFirstCylinder, kLastCylinder, 0, wheel}});
   ctx.CopySpeeds(kMasterRod, L.Wheel);
-  Gears[kMasterRod].CouplingDriver = L.Frame;
-  Gears[kMasterRod].SpinCouplingGain = c;
-  for (int j = kFirstCylinder; j < kFirstCylinder + kCylinderCount; ++j) {
-    GearDat& cylinder = Gears[j];
-    cylinder.OrbitSpeed = AbsoluteSpeed(L.Wheel);
-    cylinder.CouplingDriver = L.Frame;
-    cylinder.OrbitCouplingGain = c;
-    cylinder.SpinCouplingGain = c;
-  }
-}
-
-void AddWheelFrame(BuildContext& ctx, const MegolaLayout& L) {
-  const GearDat& wheel = Gears[L.Wheel];
-  ctx.SetGear(L.Frame, {.ToothCount = 10, .Plane = -5, .BodyRadius = 0.95 * wheel.Module * wheel.ToothCount});
+  SetSineCoupling(kMasterRod, kMasterRod, L.Frame, 0, c);
+  SetSineCoupling(kFirstCylinder, kLastCylinder, L.Frame, c, c);
 }
 
 // [SECTION] Example 11, variant 1: the built gearbox
@@ -109,25 +111,24 @@ void BuiltMegola(BuildContext& ctx) {
   ExampleHelpContext = 20;
 
   const MegolaLayout& L = kBuiltMegola;
-  GearCount = 13;
-  ctx.SetGear(12, {.Name = "1", .ToothCount = 21, .ProfileShift = 0.5, .BodyRadius = 0.5, .Colours = kSunColours});
-  const GearDat& sun = Gears[12];
-  constexpr double zPlanet = 52;
-  const double d9 = 0.5 * sun.Module * (sun.ToothCount + zPlanet + 2 * sun.ProfileShift);
-  for (int i = 1; i <= 3; ++i)
-    ctx.SetGear(8 + i, {.Name = "2", .ToothCount = zPlanet, .Module = sun.Module, .Distance = d9, .PositionAngle = 2 * kPi * (i - 1) / 3, .BodyRadius = 0.5, .Colours = kPlanetColours});
-  const double zRing = 2 * zPlanet + sun.ToothCount + 1;
-  ctx.SetGear(8, {.Name = "3", .ToothCount = zRing, .BodyRadius = 0.5 * zRing + 8, .Colours = kRingColours});
-  AddRotaryEngine(ctx, L);
+  constexpr double m = 1, z12 = 21, x12 = 0.5, z9 = 52;
+  const double d9 = 0.5 * m * (z12 + z9 + 2 * x12);
+  constexpr double z8 = 2 * z9 + z12 + 1;
+  AddRotaryEngine(ctx, d9);
+  ctx.AddGear({.Name = "3", .ToothCount = z8, .BodyRadius = 0.5 * z8 + 8, .Colours = kRingColours});
+  ctx.AddPlanets({.Name = "2", .ToothCount = z9, .Module = m, .Distance = d9, .BodyRadius = 0.5,
+                  .Colours = kPlanetColours},
+                 {.Count = 3});
+  ctx.AddGear({.Name = "1", .ToothCount = z12, .ProfileShift = x12, .BodyRadius = 0.5,
+               .Colours = kSunColours});
   AddWheelFrame(ctx, L);
-  for (const int k : {12, 9, 10, 11}) ctx.AddCarrier({k, k});
+  ctx.AddJoints(12, 12);
+  ctx.AddJoints(9, 11);
   AddEngineArms(ctx, L);
 
+  // The sun is the crankshaft; the planets turn on fixed axles and drive the wheel at w.
   constexpr double w = 1;
-  for (int k = 1; k <= GearCount; ++k) Gears[k].OrbitSpeed = 0;
-  Gears[12].OrbitSpeed = -(zRing / sun.ToothCount) * w;
-  for (int k = 9; k <= 11; ++k) Gears[k].RelativeSpeed = (zRing / zPlanet) * w;  // fixed axles
-  Gears[8].RelativeSpeed = w;
+  SetSpeeds({{12, 12, 0, -(z8 / z12) * w}, {9, 11, (z8 / z9) * w}, {8, 8, w}});
   SetEngineSpeeds(ctx, L);
 }
 
@@ -145,33 +146,38 @@ struct PlannedPair {
 
 constexpr std::array<PlannedPair, 4> kPlannedPairs{{{9, 10}, {11, 12}, {13, 14}, {15, 16}}};
 
-void AddPlannedGearbox(BuildContext& ctx) {
-  const auto planet = [](double Teeth, double Distance, double Angle, double Plane,
-                         const char* Name) {
-    return GearRow{.Name = Name, .ToothCount = Teeth, .Distance = Distance, .PositionAngle = Angle, .Plane = Plane, .BodyRadius = 0.5, .Colours = kPlanetColours};
-  };
-  constexpr double z8 = 29;
-  ctx.SetGear(8, {.Name = "1", .ToothCount = z8, .BodyRadius = 0.5, .Colours = kSunColours});
-  ctx.SetGear(9, planet(53, 0.5 * (z8 + 53), 0, 0, "2"));
-  Gears[9].LabelPosition = 8;
-  ctx.SetGear(10, planet(47, Gears[9].Distance, Gears[9].PositionAngle, 1, "2a"));
-  ctx.SetGear(11, planet(61, 0.5 * (z8 + 61), 0.51 * kPi, 0, "3"));
-  ctx.SetGear(12, planet(39, Gears[11].Distance, Gears[11].PositionAngle, 1, "3a"));
-  ctx.SetGear(13, planet(69, 0.5 * (z8 + 69), 1.04 * kPi, 0, "3"));
-  ctx.SetGear(14, planet(31, Gears[13].Distance, Gears[13].PositionAngle, 1, "3a"));
-  ctx.SetGear(15, planet(67, 0, 0, 0, "3"));
-  const double zRing = z8 + Gears[9].ToothCount + Gears[10].ToothCount;
-  const double d16 = 0.5 * (zRing - 25);
-  const double a16 =
-      Gears[13].PositionAngle +
-      CosineRuleAngle(0.5 * (Gears[13].ToothCount + Gears[15].ToothCount), d16, Gears[13].Distance);
-  ctx.SetGear(16, planet(25, d16, a16, 1, "3a"));
-  Gears[15].Distance = Gears[16].Distance;
-  Gears[15].PositionAngle = Gears[16].PositionAngle;
-  ctx.SetGear(17, {.Name = "4", .ToothCount = zRing, .Plane = 1, .BodyRadius = 0.5 * zRing + 8, .Colours = kRingColours});
+GearRow PlannedPlanet(const char* Name, double Teeth, double Distance, double Angle,
+                      double Plane, int Label = 0) {
+  return {.Name = Name, .ToothCount = Teeth, .Distance = Distance, .PositionAngle = Angle,
+          .Plane = Plane, .BodyRadius = 0.5, .LabelPosition = Label, .Colours = kPlanetColours};
 }
 
-// Wheel speed over crankshaft speed for the engaged pair.
+// Gears 8..17: the crankshaft's gear, the four step-planet pairs on fixed axles, the wheel.
+std::array<GearRow, 10> PlannedGearbox() {
+  constexpr double z8 = 29;
+  const double d9 = 0.5 * (z8 + 53), d11 = 0.5 * (z8 + 61), d13 = 0.5 * (z8 + 69);
+  const double a11 = 0.51 * kPi, a13 = 1.04 * kPi;
+  constexpr double z17 = z8 + 53 + 47;
+  // The reverse pair: gear 16 meshes the wheel in plane 1, gear 15 meshes gear 13 in plane 0.
+  const double d16 = 0.5 * (z17 - 25);
+  const double a16 = a13 + CosineRuleAngle(0.5 * (69 + 67), d16, d13);
+  return {{
+      {.Name = "1", .ToothCount = z8, .BodyRadius = 0.5, .Colours = kSunColours},
+      //            Name  z   Distance Angle Plane Label
+      PlannedPlanet("2",  53, d9,      0,    0,    8),
+      PlannedPlanet("2a", 47, d9,      0,    1),
+      PlannedPlanet("3",  61, d11,     a11,  0),
+      PlannedPlanet("3a", 39, d11,     a11,  1),
+      PlannedPlanet("3",  69, d13,     a13,  0),
+      PlannedPlanet("3a", 31, d13,     a13,  1),
+      PlannedPlanet("3",  67, d16,     a16,  0),
+      PlannedPlanet("3a", 25, d16,     a16,  1),
+      {.Name = "4", .ToothCount = z17, .Plane = 1, .BodyRadius = 0.5 * z17 + 8,
+       .Colours = kRingColours},
+  }};
+}
+
+// Crankshaft speed over wheel speed for the engaged pair.
 double PlannedRatio(int P) {
   const auto z = [](int k) { return Gears[k].ToothCount; };
   switch (P) {
@@ -185,9 +191,7 @@ double PlannedRatio(int P) {
 // The crankshaft always turns at −6, the wheel at −6 / ratio; every planet has a fixed axle.
 void SetPlannedSpeeds(int P) {
   constexpr double w = 1;
-  for (int k = 1; k <= GearCount; ++k) Gears[k].OrbitSpeed = 0;
-  Gears[17].RelativeSpeed = -6 * w / PlannedRatio(P);
-  Gears[8].OrbitSpeed = -6;
+  SetSpeeds({{17, 17, -6 * w / PlannedRatio(P)}, {8, 8, 0, -6}});
   for (const int k : {9, 11, 13})
     Gears[k].RelativeSpeed = AbsoluteSpeed(8) * (-Gears[8].ToothCount / Gears[k].ToothCount);
   for (const int k : {10, 12, 14, 16})
@@ -200,16 +204,11 @@ void GreyIdlePairs() {
   for (const PlannedPair& pair : kPlannedPairs) {
     if (std::fabs(Gears[pair.First].RelativeSpeed - Gears[pair.Second].RelativeSpeed) <= 0.001)
       continue;
-    for (const int k : {pair.First, pair.Second}) {
-      Gears[k].FillColor = kGreyColours.Fill;
-      Gears[k].SecondColor = kGreyColours.Second;
-    }
+    SetColours(Gears[pair.First], kGreyColours);
+    SetColours(Gears[pair.Second], kGreyColours);
   }
   // In reverse gear 13 drives the idler 15 although its own pair runs idle.
-  if (Gears[15].FillColor == kPlanetColours.Fill) {
-    Gears[13].FillColor = kPlanetColours.Fill;
-    Gears[13].SecondColor = kPlanetColours.Second;
-  }
+  if (Gears[15].FillColor == kPlanetColours.Fill) SetColours(Gears[13], kPlanetColours);
 }
 
 void PlannedMegola(BuildContext& ctx) {
@@ -222,11 +221,12 @@ void PlannedMegola(BuildContext& ctx) {
   const int P = ctx.UseSlider(3);
 
   const MegolaLayout& L = kPlannedMegola;
-  GearCount = 19;  // gear 19 is never written and stays a reset record
-  AddPlannedGearbox(ctx);
-  AddRotaryEngine(ctx, L);
+  const std::array<GearRow, 10> gearbox = PlannedGearbox();
+  AddRotaryEngine(ctx, gearbox[1].Distance);  // d9: the gearbox starts at gear 8
+  ctx.AddGears(gearbox);
   AddWheelFrame(ctx, L);
-  for (const int k : {8, 9, 11, 13, 15}) ctx.AddCarrier({k, k});
+  ctx.AddGear({});  // gear 19 is counted but never written: a reset record
+  for (const int k : {8, 9, 11, 13, 15}) ctx.AddJoints(k, k);
   AddEngineArms(ctx, L);
 
   SetPlannedSpeeds(P);
@@ -252,62 +252,59 @@ void MotorBicycle(BuildContext& ctx) {
                                      "Plus gear set in the flywheel of the crank shaft");
   ExampleHelpContext = 230;
 
-  // Gears 1 and 10 stay reset records: undrawn, they only carry speeds.
-  GearCount = 11;
   constexpr double m = 1;
-  constexpr double zSun = 31, zSecondStep = 17, zCentral = 29;
-  ctx.SetGear(9, {.Name = "4", .ToothCount = zSun, .Module = m, .ProfileShift = 1, .BodyRadius = 0.5 * m * zSun - 3.5 * m + 1, .RollerRing = 1, .Colours = kSunColours});
-  const double d6 = 0.5 * m * (zSun + zSecondStep);
-  for (int i = 1; i <= 3; ++i)
-    ctx.SetGear(5 + i, {.Name = "3", .ToothCount = zSecondStep, .Module = m, .Distance = d6, .PositionAngle = 2 * kPi * (i - 1) / 3 + kPi, .ProfileShift = -1, .BodyRadius = (i == 1 ? 4 : 0.6) * m, .Colours = kPlanetColours});
-  for (int i = 1; i <= 3; ++i)
-    ctx.SetGear(2 + i, {.Name = "2", .ToothCount = zSun + zSecondStep - zCentral, .Module = m, .Distance = d6, .PositionAngle = Gears[5 + i].PositionAngle, .Plane = -1, .ProfileShift = 1, .BodyRadius = Gears[5 + i].BodyRadius, .LabelPosition = 4, .Colours = kPlanetColours});
-  ctx.SetGear(2, {.Name = "1", .ToothCount = zCentral, .Module = m, .Plane = -1, .ProfileShift = -1, .BodyRadius = 5 * m, .Colours = kRingColours});
+  constexpr double z9 = 31, z6 = 17, z2 = 29, z3 = z9 + z6 - z2;
+  const double d6 = 0.5 * m * (z9 + z6);
+  // Gears 1 and 10 stay reset records: undrawn, they only carry speeds. The first planet of
+  // each kind sits under the crank pin and has the larger body.
+  ctx.AddGear({});
+  ctx.AddGear({.Name = "1", .ToothCount = z2, .Module = m, .Plane = -1, .ProfileShift = -1,
+               .BodyRadius = 5 * m, .Colours = kRingColours});
+  const int second = ctx.AddPlanets(
+      {.Name = "2", .ToothCount = z3, .Module = m, .Distance = d6,
+       .PositionAngle = kPi, .Plane = -1, .ProfileShift = 1, .BodyRadius = 0.6 * m,
+       .LabelPosition = 4, .Colours = kPlanetColours},
+      {.Count = 3});
+  const int third = ctx.AddPlanets(
+      {.Name = "3", .ToothCount = z6, .Module = m, .Distance = d6, .PositionAngle = kPi,
+       .ProfileShift = -1, .BodyRadius = 0.6 * m, .Colours = kPlanetColours},
+      {.Count = 3});
+  Gears[second].BodyRadius = 4 * m;
+  Gears[third].BodyRadius = 4 * m;
+  ctx.AddGear({.Name = "4", .ToothCount = z9, .Module = m, .ProfileShift = 1,
+               .BodyRadius = 0.5 * m * z9 - 3.5 * m + 1, .RollerRing = 1,
+               .Colours = kSunColours});
+  ctx.AddGear({});  // gear 10
 
   for (int b = 6; b <= 8; ++b) {
-    ctx.AddCarrier({b, 9}).Layer = 5;
-    ctx.AddCarrier({b, b}).Layer = 9;
+    ctx.AddCarrier({.GearA = b, .GearB = 9, .Layer = 5});
+    ctx.AddCarrier({.GearA = b, .GearB = b, .Layer = 9});
   }
-  RollerRingDat& hub = ctx.AddRollerRing();
-  hub.SpokeCount = 4;
-  hub.BoreRadius = 0.2 * m;
-  hub.HubRadius = 4 * m;
-  hub.SpokeWidthHub = 2 * kPi / 9;
-  hub.SpokeWidthRim = 0;
-  hub.SpokeAngle = 0;
+  ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.2 * m, .HubRadius = 4 * m,
+                     .SpokeWidthHub = 2 * kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
 
-  // The flywheel carries the planets; gear 2 stands still.
+  // The flywheel carries the planets; gear 2 stands still and gear 10's angle is the crank's.
   constexpr double w = 1;
-  for (int k = 1; k <= 10; ++k) Gears[k].OrbitSpeed = w;
-  Gears[2].RelativeSpeed = -w;
-  const double z2 = Gears[2].ToothCount;
-  for (int k = 3; k <= 5; ++k) Gears[k].RelativeSpeed = (z2 / Gears[3].ToothCount) * w;
-  for (int k = 6; k <= 8; ++k) Gears[k].RelativeSpeed = Gears[3].RelativeSpeed;
-  Gears[9].RelativeSpeed = -(Gears[6].ToothCount / Gears[9].ToothCount) * Gears[6].RelativeSpeed;
-  Gears[10].OrbitSpeed = 0;
-  Gears[10].RelativeSpeed = w;  // the crank angle
+  const double planets = (z2 / z3) * w;
+  SetOrbitSpeedOfAll(w);
+  SetSpeeds({{2, 2, -w}, {3, 8, planets}, {9, 9, -(z6 / z9) * planets}, {10, 10, w, 0}});
 
-  // Gear 11 is the crank: a hidden copy of gear 6 whose rod swings with gear 10.
+  // Gear 11 is the crank: a hidden copy of planet 6 whose rod swings with gear 10.
   const double crankRadius = 3 * d6;
-  CopyGearKeepingAngles(11, 6);
-  Gears[11].FillColor = 0;
-  Gears[11].SecondColor = 0;
-  Gears[11].RelativeSpeed = -w;
-  Gears[11].SpinCouplingGain = -SafeArcSin(d6 / crankRadius);
-  Gears[11].CouplingDriver = 10;
+  const double rodLength = 0.5;
+  const int crank = ctx.AddGearCopy(6);
+  SetColours(Gears[crank], kHidden);
+  Gears[crank].RelativeSpeed = -w;
+  SetSineCoupling(crank, crank, 10, 0, -SafeArcSin(d6 / crankRadius));
 
-  ArmDat& rod = ctx.AddArm({11});
-  rod.Layer = 11;
-  rod.CrankRadius = crankRadius;
-  rod.CrankAngle = Gears[6].PositionAngle;
-  rod.RodLength = 0.5;
-  rod.HubEndRadius = 4;
-  rod.WebColor = 0x800000;
   // The guide stands still. Naming the reset record above the count (GearCount + 1) would turn
   // it by that record's angles, 0 only as long as nothing has moved them; 0 says it outright.
-  rod.GuideGear = 0;
-  SetGuide(rod, (rod.CrankRadius - d6) - 2 * rod.RodLength,
-           (rod.CrankRadius - d6) + 2 * d6 + 2 * rod.RodLength, rod.CrankAngle);
+  const double a6 = Gears[6].PositionAngle;
+  ctx.AddArm({.Gear = crank, .Layer = crank, .GuideGear = 0, .CrankRadius = crankRadius,
+              .CrankAngle = a6, .RodLength = rodLength, .HubEndRadius = 4,
+              .GuidePoints = GuideAlong((crankRadius - d6) - 2 * rodLength,
+                                        (crankRadius - d6) + 2 * d6 + 2 * rodLength, a6),
+              .WebColor = 0x800000});
 
   SpeedScale = 2;
 }
