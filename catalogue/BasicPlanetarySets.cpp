@@ -3,9 +3,9 @@
 #include "catalogue/BasicPlanetarySets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string>
 
 #include "foundation/Numeric.h"
@@ -15,18 +15,29 @@ namespace tavrix {
 
 namespace {
 
+constexpr MemberColours kShaftRingColours{0x800080, 0x0000FF};  // ring and sun on one shaft
 
-constexpr MemberColours kShaftRingColours{0x800080, 0x0000FF};   // ring and sun on one shaft
+// A simple set with one member held: the carrier's speed (every member's OrbitSpeed) and the
+// members' speeds relative to the carrier.
+struct SimpleSetSpeeds {
+  double Carrier, Sun, Planet, Ring;
+};
 
-// Planet i (1-based) of Count spread evenly from angle 0.
-double EvenPlanetAngle(int i, int Count) { return 2 * kPi * (i - 1) / Count; }
+constexpr SimpleSetSpeeds CarrierHeld(double zs, double zp, double zr) {
+  return {0, -zr / zs, zr / zp, 1};
+}
+constexpr SimpleSetSpeeds RingHeld(double zs, double zp, double zr) {
+  return {1, zr / zs, -zr / zp, -1};
+}
+constexpr SimpleSetSpeeds SunHeld(double zs, double zp, double zr) {
+  return {1, -1, zs / zp, zs / zr};
+}
 
 // These sets start from angle 0 on every build, so a slider move restarts their animation.
 void ZeroAnimatedAngles() {
   for (int k = 1; k <= GearCount; ++k) {
-    Gears[k].OrbitAngle = 0;
-    Gears[k].SpinAngle = 0;
-    Gears[k].SpinOffset = 0;
+    GearDat& gear = Gears[k];
+    gear.OrbitAngle = gear.SpinAngle = gear.SpinOffset = 0;
   }
 }
 
@@ -63,44 +74,21 @@ BasicSetLayout SearchBasicSetLayout(int P) {
   return best;
 }
 
-// Carrier speed and the three members' speeds relative to the carrier.
-struct BasicSetSpeeds {
-  double Carrier;  // OrbitSpeed of every member
-  double Sun;      // RelativeSpeed of the sun
-  double Planet;   // RelativeSpeed of each planet
-  double Ring;     // RelativeSpeed of the ring
+// Per variant: the member held, the colours (variant 3 exchanges sun and ring), 3D slot A (zeros
+// and start mode 1 are the reset values) and whether the Wolf symbol is drawn.
+struct BasicSetVariant {
+  SimpleSetSpeeds (*Speeds)(double zs, double zp, double zr);
+  MemberColours Sun, Ring;
+  int Model, StartMode, ModelHelp;
+  bool WolfSymbol;
 };
 
-BasicSetSpeeds SpeedsOfMode(int Variant, double zs, double zp, double zr) {
-  switch (Variant) {
-    case 1:  // carrier fixed
-      return {0, -zr / zs, zr / zp, 1};
-    case 2:  // ring fixed
-      return {1, zr / zs, -zr / zp, -1};
-    default:  // sun fixed
-      return {1, -1, zs / zp, zs / zr};
-  }
-}
-
-void BasicSetModelSlots(int Variant) {
-  if (Variant == 2) {
-    ModelId[SlotA] = 1;
-    ModelStartMode[SlotA] = 4;
-  } else if (Variant == 3) {
-    ModelId[SlotA] = 1010;
-    ModelStartMode[SlotA] = 2;
-    ModelHelpContext = 6020;
-  }
-}
-
-void BasicSetWolfSymbol(BuildContext& ctx) {
-  WolfSymbolDat& symbol = ctx.AddWolfSymbol();
-  symbol.Orientation = 1;
-  symbol.ShortShaft = 2;
-  symbol.DriveShaft = 2;
-  symbol.FixedShaft = 3;
-  symbol.ShaftNames = {"", "A", "B", "C"};
-}
+constexpr std::array<BasicSetVariant, 4> kBasicSetVariants{{
+    {CarrierHeld, kSunColours,  kRingColours, 0,    1, 0,    false},
+    {RingHeld,    kSunColours,  kRingColours, 1,    4, 0,    true},
+    {SunHeld,     kRingColours, kSunColours,  1010, 2, 6020, false},
+    {SunHeld,     kSunColours,  kRingColours, 0,    1, 0,    false},  // variant 4 on
+}};
 
 // [SECTION] Example 15
 
@@ -111,15 +99,13 @@ double StageEfficiency(double zs, double zp, double zr) {
 
 // [SECTION] Example 20
 
-// Planet i of Count moved from its even place to the nearest whole mesh step.
-double MeshStepPlanetAngle(int i, int Count, double MeshStep) {
-  return static_cast<double>(Round(EvenPlanetAngle(i, Count) / MeshStep)) * MeshStep;
-}
-
 // Planets in pairs 21 mesh steps apart, the pairs spread evenly.
-double PairedPlanetAngle(int i, int Count, double MeshStep) {
-  const double halfGap = (i % 2 == 1 ? -10.5 : 10.5) * MeshStep;
-  return halfGap + static_cast<double>(Trunc(0.499 * i)) * 4 * kPi / Count;
+void AddPlanetPairs(BuildContext& ctx, GearRow Planet, int Count, double MeshStep) {
+  for (int i = 1; i <= Count; ++i) {
+    const double halfGap = (i % 2 == 1 ? -10.5 : 10.5) * MeshStep;
+    Planet.PositionAngle = halfGap + static_cast<double>(Trunc(0.499 * i)) * 4 * kPi / Count;
+    ctx.AddGear(Planet);
+  }
 }
 
 std::string DegreesLabel(double Angle) { return Str(Angle * 180 / kPi, 2, 2) + "°"; }
@@ -136,29 +122,32 @@ void BasicPlanetarySet(BuildContext& ctx) {
   const int P = ctx.UseSliderWithin(20);
   RunMeshAnalysis = true;
 
-  const BasicSetLayout layout = SearchBasicSetLayout(P);
-  const int k = layout.Shift;
-  const int p = layout.PlanetCount;
+  const auto [k, p] = SearchBasicSetLayout(P);
   const double zs = 4.0 * P + 18 + k;
   const double zp = 60 - 2.0 * P;
   const double zr = 2 * zp + zs - k;
   const double shift = -k / 2.0;
-  const bool swapped = ctx.Variant == 3;
-  const MemberColours sun = swapped ? kRingColours : kSunColours;
-  const MemberColours ring = swapped ? kSunColours : kRingColours;
-  const BasicSetSpeeds w = SpeedsOfMode(ctx.Variant, zs, zp, zr);
+  const BasicSetVariant& v = ctx.PickRow(kBasicSetVariants);
 
-  ctx.AddGear({.Name = "1", .ToothCount = zs, .ProfileShift = shift, .BodyRadius = 0.5, .Colours = sun, .OrbitSpeed = w.Carrier, .RelativeSpeed = w.Sun});
-  for (int i = 1; i <= p; ++i)
-    ctx.AddGear({.Name = "2", .ToothCount = zp, .Distance = 0.5 * (zs + zp + 2 * shift), .PositionAngle = EvenPlanetAngle(i, p), .BodyRadius = 0.5, .Colours = kPlanetColours, .OrbitSpeed = w.Carrier, .RelativeSpeed = w.Planet});
-  ctx.AddGear({.Name = "3", .ToothCount = zr, .BodyRadius = 0.5 * zr + 8, .Colours = ring, .OrbitSpeed = w.Carrier, .RelativeSpeed = w.Ring});
+  ctx.AddGear({.Name = "1", .ToothCount = zs, .ProfileShift = shift, .BodyRadius = 0.5,
+               .Colours = v.Sun});
+  ctx.AddPlanets({.Name = "2", .ToothCount = zp, .Distance = 0.5 * (zs + zp + 2 * shift),
+                  .BodyRadius = 0.5, .Colours = kPlanetColours},
+                 {.Count = p});
+  ctx.AddGear({.Name = "3", .ToothCount = zr, .BodyRadius = 0.5 * zr + 8, .Colours = v.Ring});
   ZeroAnimatedAngles();
+  ctx.AddCarrierRing(2, p + 1);  // a single planet gets a carrier to itself
 
-  // A polygon through the planet centres; a single planet gets a carrier to itself.
-  for (int b = 2; b <= p + 1; ++b) ctx.AddCarrier({b, b == p + 1 ? 2 : b + 1});
+  const SimpleSetSpeeds w = v.Speeds(zs, zp, zr);
+  SetOrbitSpeedOfAll(w.Carrier);
+  SetSpeeds({{1, 1, w.Sun}, {2, p + 1, w.Planet}, {p + 2, p + 2, w.Ring}});
 
-  BasicSetModelSlots(ctx.Variant);
-  if (ctx.Variant == 2) BasicSetWolfSymbol(ctx);
+  ModelId[SlotA] = v.Model;
+  ModelStartMode[SlotA] = v.StartMode;
+  ModelHelpContext = v.ModelHelp;
+  if (v.WolfSymbol)
+    ctx.AddWolfSymbol({.Orientation = 1, .ShortShaft = 2, .DriveShaft = 2, .FixedShaft = 3,
+                       .ShaftNames = {"", "A", "B", "C"}});
 }
 
 void FixedAxleAndPlanetaryStage(BuildContext& ctx) {
@@ -175,25 +164,32 @@ void FixedAxleAndPlanetaryStage(BuildContext& ctx) {
   const double z6 = z5 + 15;
   const double z7 = static_cast<double>(Round(0.5 * (135 - z6)));
   const double z10 = 135;
-  // The first stage's carrier stands; the second stage's ring stands.
-  const double w5 = -z1 / z5;
-  const double wc = w5 / (z10 / z6 + 1);
 
-  ctx.AddGear({.Name = "1", .ToothCount = z1, .ProfileShift = 0.5, .BodyRadius = 0.5, .Colours = kSunColours, .RelativeSpeed = 1});
-  for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 + z2 + 2 * 0.5), .PositionAngle = EvenPlanetAngle(i, 3), .BodyRadius = 0.5, .Colours = kDarkPlanetColours, .RelativeSpeed = -z1 / z2});
-  ctx.AddGear({.Name = "3", .ToothCount = z5, .BodyRadius = 0.5 * z5 + 4, .Colours = kShaftRingColours, .RelativeSpeed = w5});
-  ctx.AddGear({.Name = "4", .ToothCount = z6, .BodyRadius = 0.5 * z6 - 4, .Partner = 5, .Colours = kShaftRingColours, .OrbitSpeed = wc, .RelativeSpeed = (z10 / z6) * wc});
-  for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.Name = "5", .ToothCount = z7, .Distance = 0.5 * (z6 + z7), .PositionAngle = 2 * kPi * (i - 0.5) / 3, .BodyRadius = 0.5, .Colours = kPlanetColours, .OrbitSpeed = wc, .RelativeSpeed = -(z10 / z7) * wc});
-  ctx.AddGear({.Name = "6", .ToothCount = z10, .BodyRadius = 0.5 * z10 + 6, .Colours = kRingColours, .OrbitSpeed = wc, .RelativeSpeed = -wc});
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .ProfileShift = 0.5, .BodyRadius = 0.5,
+               .Colours = kSunColours});
+  ctx.AddPlanets({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 + z2 + 2 * 0.5),
+                  .BodyRadius = 0.5, .Colours = kDarkPlanetColours},
+                 {.Count = 3});
+  ctx.AddGear({.Name = "3", .ToothCount = z5, .BodyRadius = 0.5 * z5 + 4,
+               .Colours = kShaftRingColours});
+  ctx.AddGear({.Name = "4", .ToothCount = z6, .BodyRadius = 0.5 * z6 - 4, .Partner = 5,
+               .Colours = kShaftRingColours});
+  ctx.AddPlanets({.Name = "5", .ToothCount = z7, .Distance = 0.5 * (z6 + z7), .BodyRadius = 0.5,
+                  .Colours = kPlanetColours},
+                 {.Count = 3, .Phase = 0.5});
+  ctx.AddGear({.Name = "6", .ToothCount = z10, .BodyRadius = 0.5 * z10 + 6,
+               .Colours = kRingColours});
   ZeroAnimatedAngles();
 
-  for (int b = 2; b <= 4; ++b) ctx.AddCarrier({b, b});
-  for (int b = 7; b <= 9; ++b) {
-    ctx.AddCarrier({b, b == 9 ? 7 : b + 1});
-    ctx.AddCarrier({b, 10});
-  }
+  // Joints on the first stage's fixed axles; a ring and a star of arms on the second stage.
+  const std::array<CarrierRow, 9> carriers{
+      {{2, 2}, {3, 3}, {4, 4}, {7, 8}, {7, 10}, {8, 9}, {8, 10}, {9, 7}, {9, 10}}};
+  ctx.AddCarriers(carriers);
+
+  // The first stage's carrier stands; the second stage's ring stands.
+  SetSpeeds({{1, 1, 1}, {2, 4, -z1 / z2}, {5, 5, -z1 / z5}});
+  const double wc = AbsoluteSpeed(5) / (z10 / z6 + 1);
+  SetSpeeds({{6, 6, (z10 / z6) * wc, wc}, {7, 9, -(z10 / z7) * wc, wc}, {10, 10, -wc, wc}});
 
   // Before the tail scales the speeds.
   TitleLines[1] = "i = " + Str(AbsoluteSpeed(1) / wc, 3, 3);
@@ -214,37 +210,41 @@ void UnequallySpacedPlanets(BuildContext& ctx) {
       SelectLanguageText("Paarweise Anordnung", "Arrangement in pairs"));
   ExampleHelpContext = 80;
   const int p = ctx.PickInt2(5, 6);
-  const bool evenSpread = ctx.Variant == 1;
 
   const double z1 = ctx.PickFloat2(38, 62);
   const double z3 = ctx.PickFloat2(41, 29);
   const double zr = 2 * z3 + z1 + 1;
   const double meshStep = 2 * kPi / (z1 + zr);
+
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = 0.5, .Colours = kSunColours});
+  ctx.AddGear({.Name = "3", .ToothCount = zr, .ProfileShift = -0.5, .BodyRadius = 0.5 * zr + 8,
+               .Colours = kRingColours});
+  // Arm lines stand in for the carriers while they are hidden.
+  const GearRow planet{.Name = "2", .ToothCount = z3, .Distance = 0.5 * (z1 + z3),
+                       .BodyRadius = 0.5, .Decorations = {0, 0, 0, 3, 0},
+                       .Colours = kPlanetColours};
+  if (ctx.Variant == 1)
+    ctx.AddPlanets(planet, {.Count = p, .MeshStep = meshStep});
+  else
+    AddPlanetPairs(ctx, planet, p, meshStep);
+  Gears[GearCount].Decorations[2] = 3;  // the last planet also shows its orbit
+
+  for (int b = 3; b <= p + 2; ++b)
+    ctx.AddCarrier({.GearA = 1, .GearB = b,
+                    .Label = ctx.PickText2(DegreesLabel(Gears[b].PositionAngle), "")});
+  ctx.AddCarrierRing(3, p + 2);
+
   // The ring stands and the sun drives.
   const double ws = zr / z1;
   const double wc = ws * z1 / (z1 + zr);
-
-  ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = 0.5, .Colours = kSunColours, .OrbitSpeed = wc, .RelativeSpeed = ws - wc});
-  ctx.AddGear({.Name = "3", .ToothCount = zr, .ProfileShift = -0.5, .BodyRadius = 0.5 * zr + 8, .Colours = kRingColours, .OrbitSpeed = wc, .RelativeSpeed = -wc});
-  for (int i = 1; i <= p; ++i) {
-    const double angle = evenSpread ? MeshStepPlanetAngle(i, p, meshStep)
-                                    : PairedPlanetAngle(i, p, meshStep);
-    // Arm lines while the carriers are hidden; the last planet also shows its orbit.
-    ctx.AddGear({.Name = "2", .ToothCount = z3, .Distance = 0.5 * (z1 + z3), .PositionAngle = angle, .BodyRadius = 0.5, .Decorations = {0, 0, i == p ? 3 : 0, 3, 0}, .Colours = kPlanetColours, .OrbitSpeed = wc, .RelativeSpeed = (z1 / z3) * (wc - ws)});
-  }
-
-  for (int b = 3; b <= p + 2; ++b) {
-    CarrierDat& arm = ctx.AddCarrier({1, b});
-    if (evenSpread) arm.Label = DegreesLabel(Gears[b].PositionAngle);
-  }
-  for (int b = 3; b <= p + 2; ++b) ctx.AddCarrier({b, b == p + 2 ? 3 : b + 1});
+  SetOrbitSpeedOfAll(wc);
+  SetSpeeds({{1, 1, ws - wc}, {2, 2, -wc}, {3, p + 2, (z1 / z3) * (wc - ws)}});
 }
 
 void PlanetsInSeries(BuildContext& ctx) {
   HintText = "Serienplanet";
   TitleLines[0] = SelectLanguageText("Serienplanet", "Planets in series");
   ExampleHelpContext = 160;
-  const bool inLine = ctx.Variant == 1;
 
   const double z1 = ctx.PickFloat2(20, 45);
   const double z2 = 19;
@@ -253,29 +253,31 @@ void PlanetsInSeries(BuildContext& ctx) {
   // Angle at the centre between a planet "2" and its planet "3"; 0 when the triangle is flat.
   const double turn = CosineRuleAngle(z2 + z5, z1 + z2, zr - z5);
 
-  ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = 0, .Colours = kSunColours, .OrbitSpeed = 1, .RelativeSpeed = -zr / z1});
-  for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 + z2), .PositionAngle = EvenPlanetAngle(i, 3), .BodyRadius = ctx.PickFloat2(0.5 * z2 - 12, 0), .Colours = kPlanetColours, .OrbitSpeed = 1, .RelativeSpeed = zr / z2});
-  for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.Name = "3", .ToothCount = z5, .Distance = 0.5 * (zr - z5), .PositionAngle = EvenPlanetAngle(i, 3) + turn, .BodyRadius = 0, .Colours = kDarkPlanetColours, .OrbitSpeed = 1, .RelativeSpeed = -zr / z5});
-  ctx.AddGear({.Name = "4", .ToothCount = zr, .BodyRadius = 0.5 * zr + 5, .Colours = kRingColours, .OrbitSpeed = 1, .RelativeSpeed = -1});
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = 0, .Colours = kSunColours});
+  ctx.AddPlanets({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 + z2),
+                  .BodyRadius = ctx.PickFloat2(0.5 * z2 - 12, 0), .Colours = kPlanetColours},
+                 {.Count = 3});
+  ctx.AddPlanets({.Name = "3", .ToothCount = z5, .Distance = 0.5 * (zr - z5),
+                  .PositionAngle = turn, .BodyRadius = 0, .Colours = kDarkPlanetColours},
+                 {.Count = 3});
+  ctx.AddGear({.Name = "4", .ToothCount = zr, .BodyRadius = 0.5 * zr + 5, .Colours = kRingColours});
 
-  for (int b = 2; b <= 7; ++b) {
-    CarrierDat& arm = ctx.AddCarrier({1, b});
-    if (b == 2) arm.Color = 0x000080;
-  }
+  ctx.AddCarrier({.GearA = 1, .GearB = 2, .Color = 0x000080});
+  ctx.AddCarrierStar(1, 3, 7);
   for (int b = 2; b <= 4; ++b) ctx.AddCarrier({b, b + 3});
-  if (inLine) {
-    for (int b = 2; b <= 4; ++b) ctx.AddCarrier({b, b == 4 ? 2 : b + 1});
-    for (int b = 5; b <= 7; ++b) ctx.AddCarrier({b, b == 7 ? 5 : b + 1});
+  if (ctx.Variant == 1) {
+    ctx.AddCarrierRing(2, 4);
+    ctx.AddCarrierRing(5, 7);
     // The arms so far go under every gear; the joints added next stay on top.
     for (int c = 1; c <= CarrierCount; ++c) Carriers[c].Layer = 1;
-    for (int b = 2; b <= 7; ++b) ctx.AddCarrier({b, b});
+    ctx.AddJoints(2, 7);
   } else {
-    ctx.AddCarrier({2, 7});
-    ctx.AddCarrier({3, 5});
-    ctx.AddCarrier({4, 6});
+    const std::array<CarrierRow, 3> crossArms{{{2, 7}, {3, 5}, {4, 6}}};
+    ctx.AddCarriers(crossArms);
   }
+
+  SetOrbitSpeedOfAll(1);  // the ring stands
+  SetSpeeds({{1, 1, -zr / z1}, {2, 4, zr / z2}, {5, 7, -zr / z5}, {8, 8, -1}});
 }
 
 }  // namespace tavrix

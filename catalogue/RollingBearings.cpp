@@ -2,7 +2,7 @@
 // speeds follow from the rolling condition, the cage being the carrier.
 #include "catalogue/RollingBearings.h"
 
-#include <numbers>
+#include <array>
 
 #include "catalogue/BuilderRoutines.h"
 
@@ -10,7 +10,21 @@ namespace tavrix {
 
 namespace {
 
+// A simple set with one member held: the carrier's speed (every member's OrbitSpeed) and the
+// members' speeds relative to the carrier.
+struct SimpleSetSpeeds {
+  double Carrier, Sun, Planet, Ring;
+};
 
+constexpr SimpleSetSpeeds CarrierHeld(double zs, double zp, double zr) {
+  return {0, -zr / zs, zr / zp, 1};
+}
+constexpr SimpleSetSpeeds RingHeld(double zs, double zp, double zr) {
+  return {1, zr / zs, -zr / zp, -1};
+}
+constexpr SimpleSetSpeeds SunHeld(double zs, double zp, double zr) {
+  return {1, -1, zs / zp, zs / zr};
+}
 
 // [SECTION] Example 30: cylindrical roller bearing
 
@@ -18,65 +32,14 @@ constexpr int kRollerCount = 14;
 constexpr double kRollerTeeth = 16;
 constexpr double kInnerTeeth = 56;
 constexpr double kOuterTeeth = 2 * kRollerTeeth + kInnerTeeth;  // 88
+constexpr double kOuterLipTeeth = kOuterTeeth - 3;              // 85
+constexpr double kCageTeeth = kOuterLipTeeth + 6;               // 91
 constexpr double kRollerDistance = 0.5 * (kInnerTeeth + kRollerTeeth);
 
-// Speeds relative to the cage, by which ring is held.
-struct RollerBearingSpeeds {
-  double Inner;   // gears 2 and 3
-  double Roller;  // gears 4..17
-  double Outer;   // gears 18 and 19
-};
-
-constexpr RollerBearingSpeeds kOuterRingHeld{kOuterTeeth / kInnerTeeth,
-                                             -kOuterTeeth / kRollerTeeth, -1};
-constexpr RollerBearingSpeeds kInnerRingHeld{-1, kInnerTeeth / kRollerTeeth,
-                                             kInnerTeeth / kOuterTeeth};
-
-void AddRollerBearingRings(BuildContext& ctx) {
-  ctx.AddGear({.ToothCount = 59, .BodyRadius = 0.5 * 59 - 4, .Colours = {kDarkPlanetColours.Second, kDarkPlanetColours.Second}});
-  ctx.AddGear({.Name = "IR", .ToothCount = kInnerTeeth, .BodyRadius = 0.5 * kInnerTeeth - 4, .Colours = {kDarkPlanetColours.Second, kDarkPlanetColours.Fill}});
-  for (int i = 1; i <= kRollerCount; ++i) {
-    const double angle = 2 * kPi * (i - 1) / kRollerCount;
-    ctx.AddGear({.Name = "ZR", .ToothCount = kRollerTeeth, .Distance = kRollerDistance, .PositionAngle = angle, .SpinOffset = angle, .Colours = kPlanetColours});
-  }
-  const double outerLip = kOuterTeeth - 3;
-  ctx.AddGear({.ToothCount = outerLip, .BodyRadius = 0.5 * outerLip + 4, .Hatched = true, .Colours = {kDarkPlanetColours.Fill, kDarkPlanetColours.Fill}, .BodyLineColor = kDarkPlanetColours.Fill});
-  ctx.AddGear({.Name = "AR", .ToothCount = kOuterTeeth, .BodyRadius = 0.5 * kOuterTeeth + 4, .Colours = kDarkPlanetColours, .OutlineColor = kDarkPlanetColours.Fill});
-}
-
-}  // namespace
-
-void CylindricalRollerBearing(BuildContext& ctx) {
-  HintText = "LSL_Zylinderrollenlager";
-  TitleLines[0] =
-      SelectLanguageText("INA LSL-Zylinderrollenlager", "INA LSL-Cylindrical roller bearing");
-  ExampleHelpContext = 90;
-
-  GearCount = 1;  // the cage's slot, filled once the rings are in place
-  AddRollerBearingRings(ctx);
-  const double cageTeeth = Gears[18].ToothCount + 6;
-  ctx.SetGear(1, {.ToothCount = cageTeeth, .BodyRadius = 0.5 * (cageTeeth - kRollerTeeth - 6), .HoleCircle = 1, .IsCarrierGear = true, .Colours = {0x44EEFF, 0x44EEFF}});
-  for (int k = 1; k <= GearCount; ++k) Gears[k].TeethShown = false;
-
-  HolePitchDat& pockets = ctx.AddHolePitch();
-  pockets.Positions = kRollerCount;
-  pockets.HoleCount = kRollerCount;
-  pockets.PocketDistance = 0.5 * (1.5 * kRollerTeeth + kInnerTeeth + 2);
-  pockets.PocketRadius = 1.0;
-  pockets.StartAngle = kPi / kRollerCount;
-
-  const RollerBearingSpeeds& speeds = ctx.Variant == 1 ? kOuterRingHeld : kInnerRingHeld;
-  SetOrbitSpeedOfAll(1);  // the cage
-  for (const int k : {2, 3}) Gears[k].RelativeSpeed = speeds.Inner;
-  for (int k = 4; k < 4 + kRollerCount; ++k) Gears[k].RelativeSpeed = speeds.Roller;
-  for (const int k : {18, 19}) Gears[k].RelativeSpeed = speeds.Outer;
-
-  ModelId[SlotA] = ctx.Variant == 1 ? 11 : 12;
-  ModelGroupId[SlotA] = ctx.Variant == 1 ? 0 : 11;
-  ModelStartMode[SlotA] = 1;
-}
-
-namespace {
+// The inner ring turns as a sun, the rollers as planets, the outer ring as a ring gear; variant 1
+// holds the outer ring, every other the inner ring.
+constexpr std::array kRollerBearingModes{RingHeld(kInnerTeeth, kRollerTeeth, kOuterTeeth),
+                                         SunHeld(kInnerTeeth, kRollerTeeth, kOuterTeeth)};
 
 // [SECTION] Example 35: a planetary set on rolling bearings
 
@@ -84,59 +47,55 @@ constexpr double kSunTeeth = 21;
 constexpr double kPlanetTeeth = 90;
 constexpr double kRingTeeth = 2 * kPlanetTeeth + kSunTeeth;  // 201
 constexpr double kPlanetDistance = 0.5 * (kSunTeeth + kPlanetTeeth);
+constexpr double kPlanetBody = 0.5 * kPlanetTeeth - 9;  // also the outer race's body radius
 constexpr double kPinTeeth = 30;
 constexpr double kInnerRaceTeeth = kPinTeeth + 8;                         // 38
 constexpr double kOuterRaceTeeth = kPinTeeth + 32;                        // 62
 constexpr double kBallTeeth = 0.5 * (kOuterRaceTeeth - kInnerRaceTeeth);  // 12
 constexpr int kBallCount = 13;
-constexpr int kFirstBall = 11;
-constexpr int kBearingFirst = 10;  // gears 10..26 make the bearing of pin 7
-constexpr int kBearingLast = 26;
-constexpr int kBearingSize = kBearingLast - kBearingFirst + 1;
 
-// Planet and pin k (3..5, 7..9) sit at 2π(k − 1)/3: pin 7 on planet 4, 8 on 5, 9 on 3.
-double ThirdOfTurn(int k) { return 2 * kPi * (k - 1) / 3; }
+constexpr std::array kPlanetarySetModes{CarrierHeld(kSunTeeth, kPlanetTeeth, kRingTeeth),
+                                        RingHeld(kSunTeeth, kPlanetTeeth, kRingTeeth)};
 
-void SetPlanetarySet(BuildContext& ctx) {
-  ctx.SetGear(2, {.Name = "S1", .ToothCount = kSunTeeth, .Colours = kSunColours});
-  for (int k = 3; k <= 5; ++k)
-    ctx.SetGear(k, {.Name = "P1", .ToothCount = kPlanetTeeth, .Distance = kPlanetDistance, .PositionAngle = ThirdOfTurn(k), .BodyRadius = 0.5 * kPlanetTeeth - 9, .Colours = kPlanetColours});
-  ctx.SetGear(6, {.Name = "H1", .ToothCount = kRingTeeth, .BodyRadius = 0.5 * kRingTeeth + 8, .Colours = kRingColours});
-  ctx.SetGear(1, {.ToothCount = kRingTeeth - 35, .Plane = -1, .BodyRadius = 0.5 * (kSunTeeth + 40), .SpinOffset = kPi, .Width = 4, .TeethShown = false, .IsCarrierGear = true, .Colours = kGreyColours, .NumberColor = 0xFFFFFF});
-  for (int k = 7; k <= 9; ++k)
-    ctx.SetGear(k, {.ToothCount = kPinTeeth, .Distance = kPlanetDistance, .PositionAngle = ThirdOfTurn(k), .TeethShown = false, .IsCarrierGear = true, .Colours = kGreyColours, .NumberColor = 0xFFFFFF});
+// Gears 1..9. Planet and pin k sit at 2π(k − 1)/3: pin 7 on planet 4, 8 on 5, 9 on 3.
+void AddPlanetarySet(BuildContext& ctx) {
+  const std::array<GearRow, 2> carrierAndSun{{
+      {.ToothCount = kRingTeeth - 35, .Plane = -1, .BodyRadius = 0.5 * (kSunTeeth + 40),
+       .SpinOffset = kPi, .Width = 4, .TeethShown = false, .IsCarrierGear = true,
+       .Colours = kGreyColours, .NumberColor = 0xFFFFFF},
+      {.Name = "S1", .ToothCount = kSunTeeth, .Colours = kSunColours},
+  }};
+  ctx.AddGears(carrierAndSun);
+  ctx.AddPlanets({.Name = "P1", .ToothCount = kPlanetTeeth, .Distance = kPlanetDistance,
+                  .BodyRadius = kPlanetBody, .Colours = kPlanetColours},
+                 {.Count = 3, .Phase = 2});
+  ctx.AddGear({.Name = "H1", .ToothCount = kRingTeeth, .BodyRadius = 0.5 * kRingTeeth + 8,
+               .Colours = kRingColours});
+  ctx.AddPlanets({.ToothCount = kPinTeeth, .Distance = kPlanetDistance, .TeethShown = false,
+                  .IsCarrierGear = true, .Colours = kGreyColours, .NumberColor = 0xFFFFFF},
+                 {.Count = 3, .Phase = 6});
 }
 
-// A race drawn as a thin second ring over the first: a copy with its own teeth and body.
-void SetRaceEdge(int To, int From, double Teeth, double Body) {
-  CopyGearKeepingAngles(To, From);
-  GearDat& edge = Gears[To];
-  edge.Name.clear();
-  edge.ToothCount = Teeth;
-  edge.BodyRadius = Body;
-  edge.SecondColor = kDarkPlanetColours.Fill;
-  edge.OutlineColor = 0;
-  edge.BodyLineColor = kDarkPlanetColours.Fill;
-}
-
-// The bearing of pin 7, every member placed from the pin's centre.
-void SetBearingOfPin7(BuildContext& ctx) {
+// Gears 10..26, every member placed from the centre of pin 7; the two rings without a name are
+// thin edges drawn over the races.
+void AddBearingOfPin7(BuildContext& ctx) {
   constexpr int pin = 7;
-  ctx.SetGear(10, {.Name = "IR", .ToothCount = kInnerRaceTeeth, .Parent = pin, .BodyRadius = 0.5 * (kPinTeeth - 1), .TeethShown = false, .Colours = kDarkPlanetColours, .BodyLineColor = kDarkPlanetColours.Fill});
-  SetRaceEdge(25, 10, kInnerRaceTeeth + 2, 0.5 * kInnerRaceTeeth);
-  ctx.SetGear(24, {.Name = "AR", .ToothCount = kOuterRaceTeeth, .Parent = pin, .BodyRadius = Gears[3].BodyRadius, .TeethShown = false, .Colours = kDarkPlanetColours, .BodyLineColor = kDarkPlanetColours.Fill});
-  SetRaceEdge(26, 24, kOuterRaceTeeth - 2, 0.5 * kOuterRaceTeeth);
-  for (int k = kFirstBall; k < kFirstBall + kBallCount; ++k)
-    ctx.SetGear(k, {.Name = "WK", .ToothCount = kBallTeeth, .Parent = pin, .Distance = 0.25 * (kInnerRaceTeeth + kOuterRaceTeeth), .PositionAngle = 2 * kPi * (k - kFirstBall) / kBallCount, .TeethShown = false, .Colours = {kPlanetColours.Second, kPlanetColours.Fill}});
-}
-
-void SetPlanetarySpeeds(int Variant) {
-  const bool carrierHeld = Variant == 1;
-  SetOrbitSpeedOfAll(carrierHeld ? 0 : 1);
-  const double sign = carrierHeld ? -1 : 1;
-  Gears[2].RelativeSpeed = sign * kRingTeeth / kSunTeeth;
-  for (int k = 3; k <= 5; ++k) Gears[k].RelativeSpeed = -sign * kRingTeeth / kPlanetTeeth;
-  Gears[6].RelativeSpeed = -sign;
+  ctx.AddGear({.Name = "IR", .ToothCount = kInnerRaceTeeth, .Parent = pin,
+               .BodyRadius = 0.5 * (kPinTeeth - 1), .TeethShown = false,
+               .Colours = kDarkPlanetColours, .BodyLineColor = 0x800000});
+  ctx.AddPlanets({.Name = "WK", .ToothCount = kBallTeeth, .Parent = pin,
+                  .Distance = 0.25 * (kInnerRaceTeeth + kOuterRaceTeeth), .TeethShown = false,
+                  .Colours = {0xFFFF00, 0xFF0000}},
+                 {.Count = kBallCount});
+  const std::array<GearRow, 3> outerRaceAndEdges{{
+      {.Name = "AR", .ToothCount = kOuterRaceTeeth, .Parent = pin, .BodyRadius = kPlanetBody,
+       .TeethShown = false, .Colours = kDarkPlanetColours, .BodyLineColor = 0x800000},
+      {.ToothCount = kInnerRaceTeeth + 2, .Parent = pin, .BodyRadius = 0.5 * kInnerRaceTeeth,
+       .TeethShown = false, .Colours = {0x800000, 0x800000}, .BodyLineColor = 0x800000},
+      {.ToothCount = kOuterRaceTeeth - 2, .Parent = pin, .BodyRadius = 0.5 * kOuterRaceTeeth,
+       .TeethShown = false, .Colours = {0x800000, 0x800000}, .BodyLineColor = 0x800000},
+  }};
+  ctx.AddGears(outerRaceAndEdges);
 }
 
 // Inner race with the pin, outer race with the planet, balls at the cage speed.
@@ -149,25 +108,56 @@ void SetBearingSpeeds(BuildContext& ctx) {
   const double wo = AbsoluteSpeed(24);
   constexpr double raceRatio = kOuterRaceTeeth / kInnerRaceTeeth;
   const double wc = (raceRatio * wo + wi) / (raceRatio + 1);
-  for (int k = kFirstBall; k < kFirstBall + kBallCount; ++k) {
-    Gears[k].OrbitSpeed = wc;
-    Gears[k].RelativeSpeed = kInnerRaceTeeth / kBallTeeth * (wc - wi);
-  }
+  SetSpeeds({{11, 23, kInnerRaceTeeth / kBallTeeth * (wc - wi), wc}});
 }
 
 // The bearing of pin 7 again on pins 8 and 9.
-void CopyBearingToPins8And9() {
-  for (const int pin : {8, 9}) {
-    const int shift = (pin - 7) * kBearingSize;
-    for (int k = kBearingFirst; k <= kBearingLast; ++k) {
-      CopyGearKeepingAngles(k + shift, k);
-      Gears[k + shift].Parent = pin;
-    }
-  }
-  GearCount = kBearingLast + 2 * kBearingSize;
+void CopyBearingToPins8And9(BuildContext& ctx) {
+  for (const int pin : {8, 9})
+    for (int k = 10; k <= 26; ++k) Gears[ctx.AddGearCopy(k)].Parent = pin;
 }
 
 }  // namespace
+
+void CylindricalRollerBearing(BuildContext& ctx) {
+  HintText = "LSL_Zylinderrollenlager";
+  TitleLines[0] =
+      SelectLanguageText("INA LSL-Zylinderrollenlager", "INA LSL-Cylindrical roller bearing");
+  ExampleHelpContext = 90;
+
+  const std::array<GearRow, 3> cageAndInnerRing{{
+      {.ToothCount = kCageTeeth, .BodyRadius = 0.5 * (kCageTeeth - kRollerTeeth - 6),
+       .HoleCircle = 1, .IsCarrierGear = true, .Colours = {0x44EEFF, 0x44EEFF}},
+      {.ToothCount = 59, .BodyRadius = 0.5 * 59 - 4, .Colours = {0x808000, 0x808000}},
+      {.Name = "IR", .ToothCount = kInnerTeeth, .BodyRadius = 0.5 * kInnerTeeth - 4,
+       .Colours = kOliveColours},
+  }};
+  ctx.AddGears(cageAndInnerRing);
+  const int first = ctx.AddPlanets({.Name = "ZR", .ToothCount = kRollerTeeth,
+                                    .Distance = kRollerDistance, .Colours = kPlanetColours},
+                                   {.Count = kRollerCount});
+  // Every roller's marks start at the same angle to its radius.
+  for (int k = first; k < first + kRollerCount; ++k) Gears[k].SpinOffset = Gears[k].PositionAngle;
+  const std::array<GearRow, 2> outerRing{{
+      {.ToothCount = kOuterLipTeeth, .BodyRadius = 0.5 * kOuterLipTeeth + 4, .Hatched = true,
+       .Colours = {0x800000, 0x800000}, .BodyLineColor = 0x800000},
+      {.Name = "AR", .ToothCount = kOuterTeeth, .BodyRadius = 0.5 * kOuterTeeth + 4,
+       .Colours = kDarkPlanetColours, .OutlineColor = 0x800000},
+  }};
+  ctx.AddGears(outerRing);
+  for (int k = 1; k <= GearCount; ++k) Gears[k].TeethShown = false;
+  ctx.AddHolePitch({.Positions = kRollerCount, .HoleCount = kRollerCount,  // the cage pockets
+                    .PocketDistance = 0.5 * (1.5 * kRollerTeeth + kInnerTeeth + 2),
+                    .PocketRadius = 1.0, .StartAngle = kPi / kRollerCount});
+
+  const SimpleSetSpeeds& w = ctx.PickRow(kRollerBearingModes);
+  SetOrbitSpeedOfAll(w.Carrier);  // the cage
+  SetSpeeds({{2, 3, w.Sun}, {4, 17, w.Planet}, {18, 19, w.Ring}});
+
+  ModelId[SlotA] = ctx.PickInt2(11, 12);
+  ModelGroupId[SlotA] = ctx.PickInt2(0, 11);
+  ModelStartMode[SlotA] = 1;
+}
 
 void BearingsInPlanetarySet(BuildContext& ctx) {
   HintText = "Waelzlager_im_PLG";
@@ -176,16 +166,17 @@ void BearingsInPlanetarySet(BuildContext& ctx) {
                                 SelectLanguageText("Planetengetriebe", "planetary gear train"));
   ExampleHelpContext = 90;
 
-  GearCount = kBearingLast;
-  SetPlanetarySet(ctx);
-  SetBearingOfPin7(ctx);
-  SetPlanetarySpeeds(ctx.Variant);
+  AddPlanetarySet(ctx);
+  AddBearingOfPin7(ctx);
+  const SimpleSetSpeeds& w = ctx.PickRow(kPlanetarySetModes);
+  SetOrbitSpeedOfAll(w.Carrier);
+  SetSpeeds({{2, 2, w.Sun}, {3, 5, w.Planet}, {6, 6, w.Ring}});
   SetBearingSpeeds(ctx);
-  CopyBearingToPins8And9();
+  CopyBearingToPins8And9(ctx);
   SpeedScale = 1.2;
 
-  ModelId[SlotA] = ctx.Variant == 1 ? 21 : 22;
-  ModelGroupId[SlotA] = ctx.Variant == 1 ? 0 : 21;
+  ModelId[SlotA] = ctx.PickInt2(21, 22);
+  ModelGroupId[SlotA] = ctx.PickInt2(0, 21);
   ModelStartMode[SlotA] = 1;
 }
 
