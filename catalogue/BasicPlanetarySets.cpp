@@ -17,30 +17,6 @@ namespace {
 
 constexpr MemberColours kShaftRingColours{0x800080, 0x0000FF};  // ring and sun on one shaft
 
-// A simple set with one member held: the carrier's speed (every member's OrbitSpeed) and the
-// members' speeds relative to the carrier.
-struct SimpleSetSpeeds {
-  double Carrier, Sun, Planet, Ring;
-};
-
-constexpr SimpleSetSpeeds CarrierHeld(double zs, double zp, double zr) {
-  return {0, -zr / zs, zr / zp, 1};
-}
-constexpr SimpleSetSpeeds RingHeld(double zs, double zp, double zr) {
-  return {1, zr / zs, -zr / zp, -1};
-}
-constexpr SimpleSetSpeeds SunHeld(double zs, double zp, double zr) {
-  return {1, -1, zs / zp, zs / zr};
-}
-
-// These sets start from angle 0 on every build, so a slider move restarts their animation.
-void ZeroAnimatedAngles() {
-  for (int k = 1; k <= GearCount; ++k) {
-    GearDat& gear = Gears[k];
-    gear.OrbitAngle = gear.SpinAngle = gear.SpinOffset = 0;
-  }
-}
-
 // [SECTION] Example 10
 
 struct BasicSetLayout {

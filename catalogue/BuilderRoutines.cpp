@@ -34,13 +34,6 @@ Record& NextRecord(Array& Records, int& Count, int Capacity, Record& Spare) {
   return Records[++Count];
 }
 
-// Style's carrier between gears A and B.
-CarrierRow Between(CarrierRow Style, int A, int B) {
-  Style.GearA = A;
-  Style.GearB = B;
-  return Style;
-}
-
 struct PlaneVector {
   double X = 0;  // sine part
   double Y = 0;  // cosine part
@@ -119,6 +112,29 @@ void ApplyGearRow(GearDat& Gear, const GearRow& Row) {
 }
 
 double PlanetAngle(int i, int Count) { return 2 * kPi * (i - 1) / Count; }
+
+void LinkPartners(int First, int Last, int Offset) {
+  for (int b = std::max(First, 1); b <= std::min(Last, MaxGears); ++b) Gears[b].Partner = b + Offset;
+}
+
+void ZeroAnimatedAngles() {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) {
+    GearDat& gear = Gears[k];
+    gear.OrbitAngle = gear.SpinAngle = gear.SpinOffset = 0;
+  }
+}
+
+std::array<FloatPoint, 5> GuideAlong(double R1, double R2, double Angle) {
+  const FloatPoint direction{std::sin(Angle), std::cos(Angle)};
+  const FloatPoint end{R2 * direction.X, R2 * direction.Y};
+  return {FloatPoint{}, {R1 * direction.X, R1 * direction.Y}, end, end, end};
+}
+
+CarrierRow Between(CarrierRow Style, int A, int B) {
+  Style.GearA = A;
+  Style.GearB = B;
+  return Style;
+}
 
 // [SECTION] Pickers
 
@@ -395,6 +411,14 @@ void SetSpeeds(std::initializer_list<SpeedRow> Rows) {
       Gears[k].RelativeSpeed = row.Relative;
       if (row.Orbit) Gears[k].OrbitSpeed = *row.Orbit;
     }
+}
+
+void SetSineCoupling(int First, int Last, int Driver, double OrbitGain, double SpinGain) {
+  for (int k = std::max(First, 1); k <= std::min(Last, MaxGears); ++k) {
+    Gears[k].OrbitCouplingGain = OrbitGain;
+    Gears[k].SpinCouplingGain = SpinGain;
+    Gears[k].CouplingDriver = Driver;
+  }
 }
 
 void PlanetStageSpeeds(int Sun, int Ring, int Planet) {

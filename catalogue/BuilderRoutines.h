@@ -123,6 +123,19 @@ struct PlanetSpread {
 // 2π(i − 1)/Count: planet i (1-based) of Count spread evenly from angle 0.
 double PlanetAngle(int i, int Count);
 
+// BodyRadius of a gear whose body lies Depth modules below its pitch circle.
+constexpr double BodyBelowPitch(double Module, double Teeth, double Depth) {
+  return 0.5 * Module * Teeth - Depth * Module;
+}
+
+// Partner of gear b := b + Offset for b = First..Last: two gears on one shaft, as the steps of a
+// step planet, share their tooth phase.
+void LinkPartners(int First, int Last, int Offset);
+
+// The animated angles and the spin offset of gears 1..GearCount := 0: a set that starts from
+// angle 0 on every build, so a slider move restarts its animation.
+void ZeroAnimatedAngles();
+
 // [SECTION] Rows of the other records, with their reset values as defaults
 
 struct CarrierRow {
@@ -189,6 +202,10 @@ struct ArmRow {
   TColor WebColor = 0;           // fill of the web; 0 = from the gear
 };
 
+// GuidePoints of an arm whose guide runs from R1 to R2 along the direction Angle (rad); points 3
+// and 4 repeat point 2.
+std::array<FloatPoint, 5> GuideAlong(double R1, double R2, double Angle);
+
 struct WrapRow {
   int GuideGear = 0;            // the guide passes through this gear's centre
   int PinGear = 0;              // this gear's centre is the driving pin
@@ -213,6 +230,9 @@ struct WolfSymbolRow {
   int FixedShaft = 0;                     // shaft (1..3) drawn fixed
   std::array<std::string, 4> ShaftNames;  // [1..3] names at the shafts (UTF-8)
 };
+
+// Style's carrier between gears A and B.
+CarrierRow Between(CarrierRow Style, int A, int B);
 
 // [SECTION] The build context
 
@@ -338,6 +358,27 @@ struct SpeedRow {
 // The rows in order. Their values are worked out before the first row is applied, so a row that
 // needs another row's speed comes in a later call.
 void SetSpeeds(std::initializer_list<SpeedRow> Rows);
+
+// A simple set with one member held: the carrier's speed (every member's OrbitSpeed) and the
+// members' speeds relative to the carrier, from the tooth counts of sun, planet and ring.
+struct SimpleSetSpeeds {
+  double Carrier;  // OrbitSpeed of every member
+  double Sun;      // RelativeSpeed of the sun
+  double Planet;   // RelativeSpeed of each planet
+  double Ring;     // RelativeSpeed of the ring
+};
+constexpr SimpleSetSpeeds CarrierHeld(double zs, double zp, double zr) {
+  return {0, -zr / zs, zr / zp, 1};
+}
+constexpr SimpleSetSpeeds RingHeld(double zs, double zp, double zr) {
+  return {1, zr / zs, -zr / zp, -1};
+}
+constexpr SimpleSetSpeeds SunHeld(double zs, double zp, double zr) {
+  return {1, -1, zs / zp, zs / zr};
+}
+
+// Gears First..Last follow the sine coupling driven by gear Driver, with the two gains.
+void SetSineCoupling(int First, int Last, int Driver, double OrbitGain, double SpinGain);
 
 // The planet of one simple stage from its sun's and ring's speeds by the Willis equation; the
 // ring's diameter is 2·BodyRadius. Does nothing unless all three indices lie in 1..70.

@@ -13,22 +13,6 @@ namespace tavrix {
 
 namespace {
 
-// Guide points of an arm: r1 and r2 along the direction Angle; points 3 and 4 repeat point 2.
-std::array<FloatPoint, 5> GuideAlong(double R1, double R2, double Angle) {
-  const FloatPoint direction{std::sin(Angle), std::cos(Angle)};
-  const FloatPoint end{R2 * direction.X, R2 * direction.Y};
-  return {FloatPoint{}, {R1 * direction.X, R1 * direction.Y}, end, end, end};
-}
-
-// Gears First..Last follow the sine coupling driven by gear Driver, with the two gains.
-void SetSineCoupling(int First, int Last, int Driver, double OrbitGain, double SpinGain) {
-  for (int k = First; k <= Last; ++k) {
-    Gears[k].OrbitCouplingGain = OrbitGain;
-    Gears[k].SpinCouplingGain = SpinGain;
-    Gears[k].CouplingDriver = Driver;
-  }
-}
-
 // [SECTION] The Megola's rotary engine
 
 constexpr int kCrankDisc = 1;      // the crank pin, turning with the crankshaft

@@ -15,8 +15,6 @@ namespace tavrix {
 
 namespace {
 
-// BodyRadius of a module-1 gear whose body lies Depth below the pitch circle.
-constexpr double BodyAtDepth(double Teeth, double Depth) { return 0.5 * Teeth - Depth; }
 
 // Adds the rows in order; a row placed off the centre stands for Count planets spread evenly.
 void AddWithPlanets(BuildContext& ctx, std::span<const GearRow> Rows, int Count) {
@@ -28,12 +26,6 @@ void AddWithPlanets(BuildContext& ctx, std::span<const GearRow> Rows, int Count)
   }
 }
 
-// Style's carrier between gears A and B.
-CarrierRow Between(CarrierRow Style, int A, int B) {
-  Style.GearA = A;
-  Style.GearB = B;
-  return Style;
-}
 
 // The frame arms of the belt pictures: grey, drawn before the first gear.
 constexpr CarrierRow kGreyArm{.Layer = 1, .Color = 0x808080};
@@ -83,7 +75,7 @@ double CentreDistance(const PlusMember& A, const PlusMember& B) {
 GearRow WithMember(const PlusMember& M, GearRow Row) {
   Row.ToothCount = M.Teeth;
   Row.ProfileShift = M.Shift;
-  Row.BodyRadius = BodyAtDepth(M.Teeth, M.BodyDepth);
+  Row.BodyRadius = BodyBelowPitch(1, M.Teeth, M.BodyDepth);
   return Row;
 }
 
@@ -276,11 +268,11 @@ void GearAndBeltPlusSet(BuildContext& ctx) {
       {.Name = "3", .ToothCount = z3, .Distance = d3, .PositionAngle = a3, .Plane = -1,
        .BodyRadius = 1, .LabelPosition = 2, .Colours = kDarkPlanetColours},
       {.Name = "4", .ToothCount = z4, .Distance = d3, .PositionAngle = a3, .Plane = 1,
-       .BodyRadius = BodyAtDepth(z4, 3.5), .Partner = 3, .TeethShown = false,
+       .BodyRadius = BodyBelowPitch(1, z4, 3.5), .Partner = 3, .TeethShown = false,
        .Colours = kOliveColours},
-      {.Name = "5", .ToothCount = z5, .Plane = 1, .BodyRadius = BodyAtDepth(z5, 3.5),
+      {.Name = "5", .ToothCount = z5, .Plane = 1, .BodyRadius = BodyBelowPitch(1, z5, 3.5),
        .RollerRing = 1, .TeethShown = false, .Colours = kSunColours},
-      {.ToothCount = zFrame, .Plane = 0, .BodyRadius = BodyAtDepth(zFrame, 0.1),
+      {.ToothCount = zFrame, .Plane = 0, .BodyRadius = BodyBelowPitch(1, zFrame, 0.1),
        .TeethShown = false, .Colours = kHidden},
   }};
   ctx.AddGears(members);
@@ -324,10 +316,10 @@ void StepPlanetBeltRing(BuildContext& ctx) {
   constexpr double z1 = 26, z2 = 27, z3 = 19, z4 = 20;
   const double d2 = 0.5 * (z1 + z2);
   const std::array<GearRow, 3> members{{
-      {.Name = "1", .ToothCount = z1, .Plane = -1, .BodyRadius = BodyAtDepth(z1, 2.5),
+      {.Name = "1", .ToothCount = z1, .Plane = -1, .BodyRadius = BodyBelowPitch(1, z1, 2.5),
        .SpinOffset = kPi, .Partner = 3, .Colours = kRingColours},
       {.Name = "2", .ToothCount = z2, .Distance = d2, .PositionAngle = kPi, .Plane = -1,
-       .BodyRadius = BodyAtDepth(z2, 6), .SpinOffset = kPi, .Colours = kDarkPlanetColours},
+       .BodyRadius = BodyBelowPitch(1, z2, 6), .SpinOffset = kPi, .Colours = kDarkPlanetColours},
       {.Name = "3", .ToothCount = z3, .Plane = 1, .BodyRadius = 0.5, .SpinOffset = kPi,
        .TeethShown = false, .Colours = kSunColours},
   }};
@@ -362,11 +354,11 @@ void AddBeltStageMembers(BuildContext& ctx, int Held) {
     const MemberColours grey{BlendColor(3 - j, 6, 0x808080, 0xFFFFFF),
                              BlendColor(j, 6, 0x808080, 0x000000)};
     ctx.AddGear({.Name = "1" + letter(j), .ToothCount = z, .Plane = j - 4.0,
-                 .BodyRadius = BodyAtDepth(z, 2.6), .SpinOffset = kPi, .TeethShown = false,
+                 .BodyRadius = BodyBelowPitch(1, z, 2.6), .SpinOffset = kPi, .TeethShown = false,
                  .Colours = held ? kRingColours : grey});
     ctx.AddGear({.Name = "2" + letter(j), .ToothCount = 24, .Distance = 32.5,
                  .PositionAngle = PlanetAngle(j, 3) + kPi, .Plane = j - 4.0,
-                 .BodyRadius = BodyAtDepth(24, 2.6), .SpinOffset = kPi, .TeethShown = false,
+                 .BodyRadius = BodyBelowPitch(1, 24, 2.6), .SpinOffset = kPi, .TeethShown = false,
                  .Colours = held ? kDarkPlanetColours : grey});
   }
   ctx.AddGear({.Name = "4", .ToothCount = 18, .Plane = 1, .BodyRadius = 0.5, .SpinOffset = kPi,
@@ -416,20 +408,20 @@ void MinusSetWithStepPlanets(BuildContext& ctx) {
 
   constexpr double d = 0.5 * (71 + 19);
   const std::array<GearRow, 8> members{{
-      {.Name = "4", .ToothCount = 71, .Plane = -2, .BodyRadius = BodyAtDepth(71, 5),
+      {.Name = "4", .ToothCount = 71, .Plane = -2, .BodyRadius = BodyBelowPitch(1, 71, 5),
        .SpinOffset = kPi, .RollerRing = 1, .Colours = kOliveColours},
       {.Name = "3", .ToothCount = 19, .Distance = d, .Plane = -2, .BodyRadius = 0.5,
        .LabelPosition = 6, .RollerRing = 1, .Colours = kDarkPlanetColours},
-      {.Name = "7", .ToothCount = 33, .Distance = d, .Plane = -1, .BodyRadius = BodyAtDepth(33, 5),
+      {.Name = "7", .ToothCount = 33, .Distance = d, .Plane = -1, .BodyRadius = BodyBelowPitch(1, 33, 5),
        .RollerRing = 1, .Colours = kPlanetColours},
       {.Name = "8", .ToothCount = 123, .Plane = -1, .BodyRadius = 0.5 * 123 + 10,
        .SpinOffset = kPi, .Colours = kRingColours},
-      {.Name = "5", .ToothCount = 31, .Plane = 0, .BodyRadius = BodyAtDepth(31, 5),
+      {.Name = "5", .ToothCount = 31, .Plane = 0, .BodyRadius = BodyBelowPitch(1, 31, 5),
        .SpinOffset = kPi, .RollerRing = 1, .Colours = kOliveColours},
-      {.Name = "6", .ToothCount = 59, .Distance = d, .Plane = 0, .BodyRadius = BodyAtDepth(59, 5),
+      {.Name = "6", .ToothCount = 59, .Distance = d, .Plane = 0, .BodyRadius = BodyBelowPitch(1, 59, 5),
        .RollerRing = 1, .Colours = kPlanetColours},
       {.Name = "1", .ToothCount = 17, .Plane = 1, .BodyRadius = 0.5, .Colours = kSunColours},
-      {.Name = "2", .ToothCount = 73, .Distance = d, .Plane = 1, .BodyRadius = BodyAtDepth(73, 5),
+      {.Name = "2", .ToothCount = 73, .Distance = d, .Plane = 1, .BodyRadius = BodyBelowPitch(1, 73, 5),
        .RollerRing = 1, .Colours = kDarkPlanetColours},
   }};
   AddWithPlanets(ctx, members, 3);

@@ -10,21 +10,6 @@ namespace tavrix {
 
 namespace {
 
-// A simple set with one member held: the carrier's speed (every member's OrbitSpeed) and the
-// members' speeds relative to the carrier.
-struct SimpleSetSpeeds {
-  double Carrier, Sun, Planet, Ring;
-};
-
-constexpr SimpleSetSpeeds CarrierHeld(double zs, double zp, double zr) {
-  return {0, -zr / zs, zr / zp, 1};
-}
-constexpr SimpleSetSpeeds RingHeld(double zs, double zp, double zr) {
-  return {1, zr / zs, -zr / zp, -1};
-}
-constexpr SimpleSetSpeeds SunHeld(double zs, double zp, double zr) {
-  return {1, -1, zs / zp, zs / zr};
-}
 
 // [SECTION] Example 30: cylindrical roller bearing
 

@@ -12,17 +12,6 @@ namespace tavrix {
 
 namespace {
 
-// Partner of gear b := b + Offset for b = First..Last: two gears on one shaft, as the steps of a
-// step planet.
-void LinkPartners(int First, int Last, int Offset) {
-  for (int b = First; b <= Last; ++b) Gears[b].Partner = b + Offset;
-}
-
-// BodyRadius of a gear whose body lies Depth modules below the pitch circle.
-constexpr double BodyBelowPitch(double Module, double Teeth, double Depth) {
-  return 0.5 * Module * Teeth - Depth * Module;
-}
-
 // [SECTION] Example 40: the step planet
 
 // What a variant shows; the details the member table gives for one variant only follow from it.

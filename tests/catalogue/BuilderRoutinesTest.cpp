@@ -71,7 +71,7 @@ TEST(PickerTest, OverwrittenVariantChangesLaterPicks) {
 
 TEST(PickerTest, PickRowTakesTheRowOfTheVariantAndTheLastOtherwise) {
   constexpr std::array<int, 3> rows{10, 20, 30};
-  for (const auto [variant, expected] :
+  for (const auto& [variant, expected] :
        {std::pair{1, 10}, {2, 20}, {3, 30}, {4, 30}, {0, 30}, {-2, 30}}) {
     BuildContext ctx;
     ctx.Variant = variant;
