@@ -40,7 +40,8 @@ struct PlaneVector {
 };
 
 PlaneVector VectorOf(const GearDat& Gear) {
-  return {Gear.Distance * std::sin(Gear.PositionAngle), Gear.Distance * std::cos(Gear.PositionAngle)};
+  return {Gear.Distance * std::sin(Gear.PositionAngle),
+          Gear.Distance * std::cos(Gear.PositionAngle)};
 }
 
 void StoreVector(GearDat& Gear, PlaneVector V) {
@@ -114,7 +115,8 @@ void ApplyGearRow(GearDat& Gear, const GearRow& Row) {
 double PlanetAngle(int i, int Count) { return 2 * kPi * (i - 1) / Count; }
 
 void LinkPartners(int First, int Last, int Offset) {
-  for (int b = std::max(First, 1); b <= std::min(Last, MaxGears); ++b) Gears[b].Partner = b + Offset;
+  for (int b = std::max(First, 1); b <= std::min(Last, MaxGears); ++b)
+    Gears[b].Partner = b + Offset;
 }
 
 void ZeroAnimatedAngles() {
@@ -301,7 +303,8 @@ PointRowDat& BuildContext::AddPointRow() {
 }
 
 WolfSymbolDat& BuildContext::AddWolfSymbol(const WolfSymbolRow& Row) {
-  WolfSymbolDat& symbol = NextRecord(WolfSymbols, WolfSymbolCount, MaxWolfSymbols, spareWolfSymbol_);
+  WolfSymbolDat& symbol =
+      NextRecord(WolfSymbols, WolfSymbolCount, MaxWolfSymbols, spareWolfSymbol_);
   symbol = {Row.Orientation, Row.ShortShaft, Row.DriveShaft, Row.FixedShaft, Row.ShaftNames};
   return symbol;
 }

@@ -14,7 +14,8 @@
 //   ctx.AddPlanets({.Name = "2", .ToothCount = zp, .Distance = 0.5 * (zs + zp), .BodyRadius = 0.5,
 //                   .Colours = kPlanetColours},
 //                  {.Count = p});
-//   ctx.AddGear({.Name = "3", .ToothCount = zr, .BodyRadius = 0.5 * zr + 8, .Colours = kRingColours});
+//   ctx.AddGear({.Name = "3", .ToothCount = zr, .BodyRadius = 0.5 * zr + 8,
+//                .Colours = kRingColours});
 //   ctx.AddCarrierRing(2, p + 1);  // a polygon through the planet centres
 //   SetOrbitSpeedOfAll(1);         // the carrier turns, the ring stands still
 //   SetSpeeds({{1, 1, zr / zs}, {2, p + 1, -zr / zp}, {p + 2, p + 2, -1}});
@@ -60,7 +61,7 @@ inline constexpr MemberColours kRingColours{0x0000FF, 0x800080};        // red r
 inline constexpr MemberColours kDarkPlanetColours{0x800000, 0x808000};  // a second set of planets
 inline constexpr MemberColours kOliveColours{0x808000, 0x800000};       // a third member
 inline constexpr MemberColours kGreyColours{0x808080, 0xFFFFFF};        // pins, idle members
-inline constexpr MemberColours kHidden{0, 0};                          // not drawn: a frame or a reference
+inline constexpr MemberColours kHidden{0, 0};                          // not drawn: a frame
 
 // [SECTION] Gear rows
 
@@ -280,7 +281,7 @@ struct BuildContext : VariantPick {
   int ExampleId = 0;   // id being built; the hint text shows it
   bool Reset = true;   // on = a new choice, off = a rebuild in place
   int P = 0;           // the slider value read by ReadSlider
-  std::array<GearAnglePair, MaxGears + 1> SavedGearAngles{};  // [1..70] angles kept by SaveGearAngles
+  std::array<GearAnglePair, MaxGears + 1> SavedGearAngles{};  // [1..70] kept by SaveGearAngles
 
   // Slider. SetSliderRange writes Min and Max (the track bar moves Position into them);
   // ReadSlider sets TrackBarUsed and reads P; UseSlider is the usual pair: the range 0..Max only

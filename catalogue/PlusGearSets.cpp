@@ -412,17 +412,17 @@ void MinusSetWithStepPlanets(BuildContext& ctx) {
        .SpinOffset = kPi, .RollerRing = 1, .Colours = kOliveColours},
       {.Name = "3", .ToothCount = 19, .Distance = d, .Plane = -2, .BodyRadius = 0.5,
        .LabelPosition = 6, .RollerRing = 1, .Colours = kDarkPlanetColours},
-      {.Name = "7", .ToothCount = 33, .Distance = d, .Plane = -1, .BodyRadius = BodyBelowPitch(1, 33, 5),
-       .RollerRing = 1, .Colours = kPlanetColours},
+      {.Name = "7", .ToothCount = 33, .Distance = d, .Plane = -1,
+       .BodyRadius = BodyBelowPitch(1, 33, 5), .RollerRing = 1, .Colours = kPlanetColours},
       {.Name = "8", .ToothCount = 123, .Plane = -1, .BodyRadius = 0.5 * 123 + 10,
        .SpinOffset = kPi, .Colours = kRingColours},
       {.Name = "5", .ToothCount = 31, .Plane = 0, .BodyRadius = BodyBelowPitch(1, 31, 5),
        .SpinOffset = kPi, .RollerRing = 1, .Colours = kOliveColours},
-      {.Name = "6", .ToothCount = 59, .Distance = d, .Plane = 0, .BodyRadius = BodyBelowPitch(1, 59, 5),
-       .RollerRing = 1, .Colours = kPlanetColours},
+      {.Name = "6", .ToothCount = 59, .Distance = d, .Plane = 0,
+       .BodyRadius = BodyBelowPitch(1, 59, 5), .RollerRing = 1, .Colours = kPlanetColours},
       {.Name = "1", .ToothCount = 17, .Plane = 1, .BodyRadius = 0.5, .Colours = kSunColours},
-      {.Name = "2", .ToothCount = 73, .Distance = d, .Plane = 1, .BodyRadius = BodyBelowPitch(1, 73, 5),
-       .RollerRing = 1, .Colours = kDarkPlanetColours},
+      {.Name = "2", .ToothCount = 73, .Distance = d, .Plane = 1,
+       .BodyRadius = BodyBelowPitch(1, 73, 5), .RollerRing = 1, .Colours = kDarkPlanetColours},
   }};
   AddWithPlanets(ctx, members, 3);
   ctx.AddCarrierRing(2, 4);

@@ -62,12 +62,24 @@ void AddStepPlanetMembers(BuildContext& ctx, const StepPlanetColumn& col) {
   const double shift = clock ? -1.0 : 0.0;  // sun, second step and ring; the first step takes +1
   const int hub = clock ? 1 : 0;            // spoked hub of the sun and the second step
   const double sunBody = col.SunBodyDepth > 0 ? BodyBelowPitch(m1, z1, col.SunBodyDepth) : 0;
-  ctx.AddGear({.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .ProfileShift = shift, .BodyRadius = sunBody, .RollerRing = hub, .Colours = kSunColours});
-  ctx.AddPlanets({.Name = "2", .ToothCount = z2, .Module = m1, .Distance = distance, .Plane = -1, .ProfileShift = clock ? 1.0 : 0.0, .LabelPosition = clock ? 4 : 0, .Colours = {clock ? MemberPalette[3] : kPlanetColours.Fill, kPlanetColours.Second}}, {.Count = p});
-  ctx.AddPlanets({.Name = "3", .ToothCount = z3, .Module = m, .Distance = distance, .Plane = 1, .ProfileShift = shift, .BodyRadius = clock ? BodyBelowPitch(m, z3, 8) : 0.0, .AddendumFactor = col.StepAddendum, .RollerRing = hub, .Colours = kDarkPlanetColours}, {.Count = p});
-  ctx.AddGear({.Name = "4", .ToothCount = zRing, .Module = m, .Plane = 1, .ProfileShift = shift, .BodyRadius = col.RingBodyAdd * m + 0.5 * m * zRing, .AddendumFactor = col.StepAddendum, .Colours = kRingColours});
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .ProfileShift = shift,
+               .BodyRadius = sunBody, .RollerRing = hub, .Colours = kSunColours});
+  ctx.AddPlanets({.Name = "2", .ToothCount = z2, .Module = m1, .Distance = distance, .Plane = -1,
+                  .ProfileShift = clock ? 1.0 : 0.0, .LabelPosition = clock ? 4 : 0,
+                  .Colours = {clock ? MemberPalette[3] : kPlanetColours.Fill,
+                              kPlanetColours.Second}},
+                  {.Count = p});
+  ctx.AddPlanets({.Name = "3", .ToothCount = z3, .Module = m, .Distance = distance, .Plane = 1,
+                  .ProfileShift = shift, .BodyRadius = clock ? BodyBelowPitch(m, z3, 8) : 0.0,
+                  .AddendumFactor = col.StepAddendum, .RollerRing = hub,
+                  .Colours = kDarkPlanetColours}, {.Count = p});
+  ctx.AddGear({.Name = "4", .ToothCount = zRing, .Module = m, .Plane = 1, .ProfileShift = shift,
+               .BodyRadius = col.RingBodyAdd * m + 0.5 * m * zRing,
+               .AddendumFactor = col.StepAddendum, .Colours = kRingColours});
   if (clock)  // a wheel of the clockwork's train; without a name it shows no teeth
-    ctx.AddGear({.ToothCount = static_cast<double>(Round(0.45 * (zRing - z1))), .Module = m1, .Distance = 0.5 * m1 * (zRing - 0.5 * z1 - 2), .PositionAngle = kPi, .Plane = 1, .BodyRadius = 1 * m1, .Colours = {0x808080, 0x808080}});
+    ctx.AddGear({.ToothCount = static_cast<double>(Round(0.45 * (zRing - z1))), .Module = m1,
+                 .Distance = 0.5 * m1 * (zRing - 0.5 * z1 - 2), .PositionAngle = kPi, .Plane = 1,
+                 .BodyRadius = 1 * m1, .Colours = {0x808080, 0x808080}});
 }
 
 // The ring comes first and the second step before the first: the drawing order of a back view.
@@ -161,12 +173,14 @@ void StepPlanet(BuildContext& ctx) {
   AddStepPlanetMembers(ctx, col);
   // The steps share a shaft where p planets fit evenly (the assembly condition).
   if (IsMultipleOf(z1, z2, z3, zRing, p) && col.Use != StepUse::Iwamatic) LinkPartners(2, p + 1, p);
-  ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * col.Module, .HubRadius = 10 * col.Module, .SpokeWidthHub = 2 * kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
+  ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * col.Module, .HubRadius = 10 * col.Module,
+                     .SpokeWidthHub = 2 * kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
 
   // The carrier stands (fixed axles) or turns at 1; the clockwork holds its sun and turns the ring.
   const bool sunHeld = col.Use == StepUse::Clockwork;
   SetOrbitSpeedOfAll(sunHeld ? -(z2 * zRing) / (z1 * z3) : ctx.PickFloat2(0, 1));
-  SetSpeeds({{1, 1, (z2 / z1) * (zRing / z3)}, {2, 2 * p + 1, -zRing / z3}, {2 * p + 2, 2 * p + 2, -1}});
+  SetSpeeds({{1, 1, (z2 / z1) * (zRing / z3)}, {2, 2 * p + 1, -zRing / z3},
+             {2 * p + 2, 2 * p + 2, -1}});
 
   ArrangeStepPlanets(ctx, col);
   SpeedScale = ctx.PickFloat6(0.5, 0.5, 2, 1, 1, 1);
@@ -182,20 +196,27 @@ void DizezaviMechanism(BuildContext& ctx) {
 
   constexpr double zWheel = 107, zPinion = 18, zFixed = 30, zIdler = 13, zOutput = 23;
   const std::array<GearRow, 5> members{{
-      {.Name = "2", .ToothCount = zWheel, .Plane = -1, .BodyRadius = 1, .HoleCircle = 1, .Colours = kPlanetColours},
-      {.Name = "1", .ToothCount = zPinion, .Distance = 0.5 * (zWheel + zPinion), .PositionAngle = -kPi / 4, .Plane = -1, .BodyRadius = 0.5, .Colours = kSunColours},
+      {.Name = "2", .ToothCount = zWheel, .Plane = -1, .BodyRadius = 1, .HoleCircle = 1,
+       .Colours = kPlanetColours},
+      {.Name = "1", .ToothCount = zPinion, .Distance = 0.5 * (zWheel + zPinion),
+       .PositionAngle = -kPi / 4, .Plane = -1, .BodyRadius = 0.5, .Colours = kSunColours},
       {.Name = "3", .ToothCount = zFixed, .BodyRadius = 0.5, .Colours = kOliveColours},
-      {.Name = "4", .ToothCount = zIdler, .Distance = 0.5 * (zFixed + zIdler), .PositionAngle = kPi, .BodyRadius = 0.5, .SpinOffset = kPi / zIdler, .Colours = kDarkPlanetColours},
-      {.Name = "5", .ToothCount = zOutput, .Distance = 0.5 * (2 * zIdler + zFixed + zOutput), .PositionAngle = kPi, .BodyRadius = 0.5, .Colours = kRingColours},
+      {.Name = "4", .ToothCount = zIdler, .Distance = 0.5 * (zFixed + zIdler), .PositionAngle = kPi,
+       .BodyRadius = 0.5, .SpinOffset = kPi / zIdler, .Colours = kDarkPlanetColours},
+      {.Name = "5", .ToothCount = zOutput, .Distance = 0.5 * (2 * zIdler + zFixed + zOutput),
+       .PositionAngle = kPi, .BodyRadius = 0.5, .Colours = kRingColours},
   }};
   ctx.AddGears(members);
   ctx.AddJoints(4, 5);
-  ctx.AddHolePitch({.Positions = 7, .HoleCount = 6, .PocketDistance = 0.5 * zFixed + 0.25 * (zWheel - zFixed), .PocketRadius = 12.5, .StartAngle = 2 * kPi / 7 + kPi});
+  ctx.AddHolePitch({.Positions = 7, .HoleCount = 6,
+                    .PocketDistance = 0.5 * zFixed + 0.25 * (zWheel - zFixed), .PocketRadius = 12.5,
+                    .StartAngle = 2 * kPi / 7 + kPi});
 
   // The pinion drives the wheel, which turns with the orbit of gears 4 and 5 round the fixed
   // gear 3.
   SetOrbitSpeedOfAll(1);
-  SetSpeeds({{2, 2, -zWheel / zPinion, 0.0}, {3, 3, -1}, {4, 4, zFixed / zIdler}, {5, 5, -zFixed / zOutput}});
+  SetSpeeds({{2, 2, -zWheel / zPinion, 0.0}, {3, 3, -1}, {4, 4, zFixed / zIdler},
+             {5, 5, -zFixed / zOutput}});
 }
 
 // [SECTION] Example 60: ZF Servoplan
@@ -251,23 +272,35 @@ constexpr double kFourthDistance = 46.5;
 void SetServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const ServoplanLayout& s) {
   constexpr double m = kServoSmallModule;
   const double distance = 0.5 * m * (col.SunTeeth + col.SecondTeeth);
-  ctx.SetGear(s.Sun, {.Name = "1", .ToothCount = col.SunTeeth, .Module = m, .Plane = -1, .Width = 15 * m, .Colours = kSunColours});
+  ctx.SetGear(s.Sun, {.Name = "1", .ToothCount = col.SunTeeth, .Module = m, .Plane = -1,
+                      .Width = 15 * m, .Colours = kSunColours});
   for (int k = 0; k < 2; ++k) {
-    ctx.SetGear(s.Second + k, {.Name = "2", .ToothCount = col.SecondTeeth, .Module = m, .Distance = distance, .PositionAngle = k * kPi, .Plane = -1, .Width = 15 * m, .Colours = kSunColours});
-    ctx.SetGear(s.Third + k, {.Name = "3", .ToothCount = col.ThirdTeeth, .Distance = distance, .PositionAngle = k * kPi, .Plane = col.ThirdPlane, .ProfileShift = col.ThirdShift, .Colours = kPlanetColours});
+    ctx.SetGear(s.Second + k, {.Name = "2", .ToothCount = col.SecondTeeth, .Module = m,
+                               .Distance = distance, .PositionAngle = k * kPi, .Plane = -1,
+                               .Width = 15 * m, .Colours = kSunColours});
+    ctx.SetGear(s.Third + k, {.Name = "3", .ToothCount = col.ThirdTeeth, .Distance = distance,
+                              .PositionAngle = k * kPi, .Plane = col.ThirdPlane,
+                              .ProfileShift = col.ThirdShift, .Colours = kPlanetColours});
   }
   // The frame is the ring undrawn, with a wider body.
   constexpr double mRing = kServoRingModule;
-  ctx.SetGear(s.Ring, {.Name = s.RingName, .ToothCount = col.RingTeeth, .Module = mRing, .Plane = 1, .BodyRadius = 0.5 * col.RingTeeth + 10, .Colours = kRingColours});
-  ctx.SetGear(s.Frame, {.Name = s.RingName, .ToothCount = col.RingTeeth, .Module = mRing, .Plane = 1, .BodyRadius = col.FrameBodyAdd * mRing + 0.5 * mRing * col.RingTeeth, .TeethShown = false, .Colours = kHidden});
+  ctx.SetGear(s.Ring, {.Name = s.RingName, .ToothCount = col.RingTeeth, .Module = mRing, .Plane = 1,
+                       .BodyRadius = 0.5 * col.RingTeeth + 10, .Colours = kRingColours});
+  ctx.SetGear(s.Frame, {.Name = s.RingName, .ToothCount = col.RingTeeth, .Module = mRing,
+                        .Plane = 1,
+                        .BodyRadius = col.FrameBodyAdd * mRing + 0.5 * mRing * col.RingTeeth,
+                        .TeethShown = false, .Colours = kHidden});
 
   // Each gear "4" meshes with one gear "3".
   const double theta = CosineRuleAngle(0.5 * (kFourthTeeth + col.ThirdTeeth + 2 * col.ThirdShift),
                                        kFourthDistance, distance);
   const std::array<double, 4> angles{theta, -theta, kPi + theta, kPi - theta};
   for (int j = 0; j < 4; ++j) {
-    ctx.SetGear(s.Fourth + j, {.Name = "4", .ToothCount = kFourthTeeth, .Distance = kFourthDistance, .PositionAngle = angles[j], .Plane = col.ThirdPlane, .Colours = kPlanetColours});
-    ctx.SetGear(s.Fifth + j, {.Name = "5", .ToothCount = kFifthTeeth, .Distance = kFourthDistance, .PositionAngle = angles[j], .Plane = 1, .Colours = kPlanetColours});
+    ctx.SetGear(s.Fourth + j, {.Name = "4", .ToothCount = kFourthTeeth, .Distance = kFourthDistance,
+                               .PositionAngle = angles[j], .Plane = col.ThirdPlane,
+                               .Colours = kPlanetColours});
+    ctx.SetGear(s.Fifth + j, {.Name = "5", .ToothCount = kFifthTeeth, .Distance = kFourthDistance,
+                              .PositionAngle = angles[j], .Plane = 1, .Colours = kPlanetColours});
   }
 }
 
@@ -279,7 +312,9 @@ void SetServoplanSpeeds(const ServoplanColumn& col, const ServoplanLayout& s) {
   const double second = s.StepPlanets ? (kFourthTeeth / zQ) * (zRing / kFifthTeeth) : zRing / zQ;
   const double fourth = s.StepPlanets ? -zRing / kFifthTeeth : -zRing / kFourthTeeth;
   SetSpeeds({{1, s.Frame, 0, 1}});  // up to the frame's slot whatever the layout's count
-  SetSpeeds({{s.Sun, s.Sun, -(z2 / zSun) * second}, {s.Second, s.Second + 1, second}, {s.Third, s.Third + 1, second}, {s.Fourth, s.Fourth + 3, fourth}, {s.Ring, s.Ring, -1}});
+  SetSpeeds({{s.Sun, s.Sun, -(z2 / zSun) * second}, {s.Second, s.Second + 1, second},
+             {s.Third, s.Third + 1, second}, {s.Fourth, s.Fourth + 3, fourth},
+             {s.Ring, s.Ring, -1}});
   if (s.StepPlanets) SetSpeeds({{s.Fifth, s.Fifth + 3, fourth}});
 }
 
@@ -302,7 +337,8 @@ void Servoplan(BuildContext& ctx) {
   GearCount = s.Count;
   SetServoplanMembers(ctx, col, s);
   const int q = s.Third, r = s.Fourth;
-  const std::array<CarrierRow, 6> arms{{{q, r}, {q, r + 1}, {q + 1, r + 2}, {q + 1, r + 3}, {r, r + 3}, {r + 1, r + 2}}};
+  const std::array<CarrierRow, 6> arms{{{q, r}, {q, r + 1}, {q + 1, r + 2}, {q + 1, r + 3},
+                                       {r, r + 3}, {r + 1, r + 2}}};
   ctx.AddCarriers(arms);
   SetServoplanSpeeds(col, s);
   SpeedScale = 40 / AbsoluteSpeed(s.Sun);  // the sun turns at 40 after scaling
@@ -324,12 +360,17 @@ void RavigneauxSet(BuildContext& ctx) {
   const double theta = CosineRuleAngle(0.5 * (zShort + zLong), shortDistance, longDistance);
 
   ctx.AddGear({.Name = "1", .ToothCount = zSun, .Plane = -1, .Colours = kSunColours});
-  ctx.AddPlanets({.Name = "2", .ToothCount = zShort, .Distance = shortDistance, .PositionAngle = theta, .Plane = -1, .Colours = kPlanetColours}, {.Count = p});
-  ctx.AddPlanets({.Name = "3a", .ToothCount = zLong, .Distance = longDistance, .Plane = -1, .Colours = kPlanetColours}, {.Count = p});
-  ctx.AddGear({.Name = "4", .ToothCount = zRing, .Plane = -1, .BodyRadius = 0.5 * zRing + 4, .Colours = kRingColours});
-  ctx.AddPlanets({.Name = "3", .ToothCount = zShort, .Distance = longDistance, .Plane = 1, .Colours = kOliveColours}, {.Count = p});
+  ctx.AddPlanets({.Name = "2", .ToothCount = zShort, .Distance = shortDistance,
+                  .PositionAngle = theta, .Plane = -1, .Colours = kPlanetColours}, {.Count = p});
+  ctx.AddPlanets({.Name = "3a", .ToothCount = zLong, .Distance = longDistance, .Plane = -1,
+                  .Colours = kPlanetColours}, {.Count = p});
+  ctx.AddGear({.Name = "4", .ToothCount = zRing, .Plane = -1, .BodyRadius = 0.5 * zRing + 4,
+               .Colours = kRingColours});
+  ctx.AddPlanets({.Name = "3", .ToothCount = zShort, .Distance = longDistance, .Plane = 1,
+                  .Colours = kOliveColours}, {.Count = p});
   LinkPartners(9, 11, -4);
-  ctx.AddGear({.Name = "5", .ToothCount = zSecondSun, .PositionAngle = kPi, .Plane = 1, .BodyRadius = 0.5 * zSecondSun - 2, .Colours = kDarkPlanetColours});
+  ctx.AddGear({.Name = "5", .ToothCount = zSecondSun, .PositionAngle = kPi, .Plane = 1,
+               .BodyRadius = 0.5 * zSecondSun - 2, .Colours = kDarkPlanetColours});
 
   ctx.AddCarrierStar(1, 2, 4);
   ctx.AddCarrierStar(1, 9, 11);
@@ -340,10 +381,12 @@ void RavigneauxSet(BuildContext& ctx) {
   SetOrbitSpeedOfAll(1);
   if (ctx.Variant == 1) {  // the second sun is held
     const double k = zSecondSun / zShort;
-    SetSpeeds({{1, 1, k * zLong / zSun}, {2, 4, -k * zLong / zShort}, {5, 7, k}, {8, 8, k * zLong / zRing}, {9, 11, k}, {12, 12, -1}});
+    SetSpeeds({{1, 1, k * zLong / zSun}, {2, 4, -k * zLong / zShort}, {5, 7, k},
+               {8, 8, k * zLong / zRing}, {9, 11, k}, {12, 12, -1}});
   } else {  // the ring is held
     const double k = zRing / zLong;
-    SetSpeeds({{1, 1, -zRing / zSun}, {2, 4, zRing / zShort}, {5, 7, -k}, {8, 8, -1}, {9, 11, -k}, {12, 12, k * zShort / zSecondSun}});
+    SetSpeeds({{1, 1, -zRing / zSun}, {2, 4, zRing / zShort}, {5, 7, -k}, {8, 8, -1}, {9, 11, -k},
+               {12, 12, k * zShort / zSecondSun}});
   }
 }
 
