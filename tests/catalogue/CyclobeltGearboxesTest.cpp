@@ -245,6 +245,35 @@ TEST_F(CyclobeltTest, BothStagesShareThePlanetShafts) {
   }
 }
 
+// Type A with belts toothed on both sides: each pulley off the centre has a twin on the opposite
+// side of the eccentric circle, alike in everything but the place.
+TEST_F(CyclobeltTest, TypeAXXPulleysComeInOppositePairs) {
+  struct Case {
+    int Variant;
+    std::vector<int> Firsts;  // each pulley's twin follows it
+  };
+  for (const Case& c : {Case{2, {2, 6}}, Case{3, {2, 4, 8, 10}}}) {
+    Build(c.Variant, 1);
+    for (const int k : c.Firsts) {
+      const std::string at = "variant " + std::to_string(c.Variant) + " gear " + std::to_string(k);
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      GetGearCentre(k, x1, y1);
+      GetGearCentre(k + 1, x2, y2);
+      EXPECT_GT(std::hypot(x1, y1), 1) << at;
+      EXPECT_NEAR(x1 + x2, 0, 1e-9) << at;
+      EXPECT_NEAR(y1 + y2, 0, 1e-9) << at;
+      const GearDat& a = Gears[k];
+      const GearDat& b = Gears[k + 1];
+      EXPECT_EQ(a.Name, b.Name) << at;
+      EXPECT_EQ(a.ToothCount, b.ToothCount) << at;
+      EXPECT_EQ(a.Module, b.Module) << at;
+      EXPECT_EQ(a.LabelPosition, b.LabelPosition) << at;
+      EXPECT_EQ(a.FillColor, b.FillColor) << at;
+      EXPECT_EQ(a.RelativeSpeed, b.RelativeSpeed) << at;
+    }
+  }
+}
+
 // Types B and C: the planet pulleys roll inside their ring gears through the belt, so the mesh
 // analysis pairs each of them with its ring gear.
 TEST_F(CyclobeltTest, PlanetPulleysRollInsideTheRingGears) {
