@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/BasicPlanetarySets.h"
+#include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
@@ -34,7 +35,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {70, "Ravigneaux_Satz", RavigneauxSet},
     {80, "Plusgetriebe", PlusGearSet},
     {81, "Motorfahrrad", MotorBicycle},
-    {85, "Cyclobelt", nullptr},
+    {85, "Cyclobelt", Cyclobelt},
     {90, "Minusgetriebe_ohne_Hohlrad", nullptr},
     {100, "Dreigeteilter_Planet", nullptr},
     {120, "Wolfromsatz", nullptr},

@@ -442,6 +442,10 @@ double AbsoluteSpeed(int Gear) {
   return Gears[Gear].OrbitSpeed + Gears[Gear].RelativeSpeed;
 }
 
+void ReduceOrbitSpeedOfAll(double Amount) {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) Gears[k].OrbitSpeed -= Amount;
+}
+
 // [SECTION] Whole records
 
 void SwapGears(GearDat& A, GearDat& B) { std::swap(A, B); }

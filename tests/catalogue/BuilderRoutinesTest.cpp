@@ -277,6 +277,26 @@ TEST_F(SpeedTest, AbsoluteSpeedAddsOrbitAndRelative) {
   EXPECT_EQ(AbsoluteSpeed(4), -1.5);
 }
 
+// A set driven at 1 with gear 2 turning at 0.25 becomes, seen from gear 2, a set in which gear 2
+// stands still and every other member keeps its speed against gear 2; gears beyond the count
+// keep theirs.
+TEST_F(SpeedTest, ReducingEveryOrbitHoldsTheMemberTurningAtThatSpeed) {
+  GearCount = 3;
+  for (int k = 1; k <= 4; ++k) Gears[k].OrbitSpeed = 1;
+  Gears[1].RelativeSpeed = -1;
+  Gears[2].RelativeSpeed = -0.75;
+  Gears[3].RelativeSpeed = 2;
+  const double before13 = AbsoluteSpeed(1) - AbsoluteSpeed(3);
+  ReduceOrbitSpeedOfAll(AbsoluteSpeed(2));
+  EXPECT_EQ(AbsoluteSpeed(2), 0);
+  EXPECT_EQ(AbsoluteSpeed(1), -0.25);
+  EXPECT_EQ(AbsoluteSpeed(3), 2.75);
+  EXPECT_EQ(AbsoluteSpeed(1) - AbsoluteSpeed(3), before13);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(Gears[k].OrbitSpeed, 0.75) << k;
+  EXPECT_EQ(Gears[3].RelativeSpeed, 2);
+  EXPECT_EQ(Gears[4].OrbitSpeed, 1);
+}
+
 // [SECTION] Saved angles
 
 class SavedAnglesTest : public CatalogueTest {
