@@ -124,6 +124,10 @@ void ZeroAnimatedAngles() {
   }
 }
 
+void SetAddendumFactorOfAll(double Factor) {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) Gears[k].AddendumFactor = Factor;
+}
+
 std::array<FloatPoint, 5> GuideAlong(double R1, double R2, double Angle) {
   const FloatPoint direction{std::sin(Angle), std::cos(Angle)};
   const FloatPoint end{R2 * direction.X, R2 * direction.Y};
@@ -439,6 +443,10 @@ double AbsoluteSpeed(int Gear) {
   return Gears[Gear].OrbitSpeed + Gears[Gear].RelativeSpeed;
 }
 
+void LowerOrbitSpeedOfAll(double By) {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) Gears[k].OrbitSpeed -= By;
+}
+
 // [SECTION] Whole records
 
 void SwapGears(GearDat& A, GearDat& B) { std::swap(A, B); }
@@ -462,6 +470,11 @@ void ExchangeGearsKeepingAngles(int A, int B) {
 void SetColours(GearDat& Gear, MemberColours Colours) {
   Gear.FillColor = Colours.Fill;
   Gear.SecondColor = Colours.Second;
+}
+
+void ExchangeColours(GearDat& A, GearDat& B) {
+  std::swap(A.FillColor, B.FillColor);
+  std::swap(A.SecondColor, B.SecondColor);
 }
 
 }  // namespace tavrix
