@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/BasicPlanetarySets.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/MotorcycleDrives.h"
@@ -39,10 +40,10 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {90, "Minusgetriebe_ohne_Hohlrad", nullptr},
     {100, "Dreigeteilter_Planet", nullptr},
     {120, "Wolfromsatz", nullptr},
-    {125, "Acbarvariante", nullptr},
-    {128, "Acbarvariante", nullptr},
+    {125, "Acbarvariante", AcbarVariant},
+    {128, "Acbarvariante", TwoStageAcbarVariant},
     {130, "Plusgetriebe_ohne_Sonnen", nullptr},
-    {132, "Flaschenzug_Chrisholm_Moore", nullptr},
+    {132, "Flaschenzug_Chrisholm_Moore", HoistGear},
     {135, "Cyclogetriebe", nullptr},
     {136, "Acbar_Cyclo_Getriebe", nullptr},
     {138, "Compur_Doppelkurvengetriebe", nullptr},

@@ -126,6 +126,10 @@ void ZeroAnimatedAngles() {
   }
 }
 
+void SetAddendumFactorOfAll(double Factor) {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) Gears[k].AddendumFactor = Factor;
+}
+
 std::array<FloatPoint, 5> GuideAlong(double R1, double R2, double Angle) {
   const FloatPoint direction{std::sin(Angle), std::cos(Angle)};
   const FloatPoint end{R2 * direction.X, R2 * direction.Y};
@@ -469,6 +473,11 @@ void ExchangeGearsKeepingAngles(int A, int B) {
 void SetColours(GearDat& Gear, MemberColours Colours) {
   Gear.FillColor = Colours.Fill;
   Gear.SecondColor = Colours.Second;
+}
+
+void ExchangeColours(GearDat& A, GearDat& B) {
+  std::swap(A.FillColor, B.FillColor);
+  std::swap(A.SecondColor, B.SecondColor);
 }
 
 }  // namespace tavrix

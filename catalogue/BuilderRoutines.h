@@ -137,6 +137,14 @@ void LinkPartners(int First, int Last, int Offset);
 // angle 0 on every build, so a slider move restarts its animation.
 void ZeroAnimatedAngles();
 
+// BodyRadius of a ring gear whose body lies Height modules outside its pitch circle.
+constexpr double BodyAbovePitch(double Module, double Teeth, double Height) {
+  return 0.5 * Module * Teeth + Height * Module;
+}
+
+// AddendumFactor := Factor for every gear 1..GearCount: a set drawn with short teeth.
+void SetAddendumFactorOfAll(double Factor);
+
 // [SECTION] Rows of the other records, with their reset values as defaults
 
 struct CarrierRow {
@@ -404,6 +412,8 @@ void ExchangeGearsKeepingAngles(int A, int B);
 void SwapGears(GearDat& A, GearDat& B);
 // FillColor and SecondColor of Gear.
 void SetColours(GearDat& Gear, MemberColours Colours);
+// Exchanges FillColor and SecondColor of A with those of B; every other field stays.
+void ExchangeColours(GearDat& A, GearDat& B);
 
 // [SECTION] Numbers and geometry
 

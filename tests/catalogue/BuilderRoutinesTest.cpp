@@ -222,6 +222,35 @@ TEST(MoverTest, ShiftGearPositionAddsTheThirdAndSubtractsTheSecond) {
   EXPECT_NEAR(gear.PositionAngle, Pi / 2, 1e-12);
 }
 
+TEST(RecordTest, ExchangeColoursTakesOnlyTheTwoColours) {
+  GearDat a;
+  GearDat b;
+  a.Name = "a";
+  a.FillColor = 0x0000FF;
+  a.SecondColor = 0x800080;
+  a.NumberColor = 0x800080;
+  b.FillColor = 0x00FFFF;
+  b.SecondColor = 0x000080;
+  b.Distance = 2;
+  ExchangeColours(a, b);
+  EXPECT_EQ(a.FillColor, 0x00FFFFu);
+  EXPECT_EQ(a.SecondColor, 0x000080u);
+  EXPECT_EQ(b.FillColor, 0x0000FFu);
+  EXPECT_EQ(b.SecondColor, 0x800080u);
+  EXPECT_EQ(a.NumberColor, 0x800080u);  // the label keeps its colour
+  EXPECT_EQ(b.NumberColor, 0u);
+  EXPECT_EQ(a.Name, "a");
+  EXPECT_EQ(b.Distance, 2);
+}
+
+TEST(RecordTest, RingBodiesLieOutsideAndGearBodiesInsideThePitchCircle) {
+  // A ring of 40 teeth of module 0.5 (pitch radius 10) with its body 3 modules out, and the
+  // same number as a gear with its body 3 modules in.
+  EXPECT_EQ(BodyAbovePitch(0.5, 40, 3), 11.5);
+  EXPECT_EQ(BodyBelowPitch(0.5, 40, 3), 8.5);
+  EXPECT_EQ(BodyAbovePitch(2, 15, 0), 15);
+}
+
 TEST(MoverTest, SwapGearsExchangesWholeRecords) {
   GearDat a = At(1, 0.5);
   GearDat b = At(2, 1.5);
@@ -512,6 +541,16 @@ TEST_F(ContextTest, SpeedTablesSetRangesAndKeepOrbitsUnlessGiven) {
   EXPECT_EQ(Gears[7].RelativeSpeed, 7);  // a range past the count still writes its records
   SetSpeeds({{0, MaxGears + 5, 1}});      // but never outside the array
   EXPECT_EQ(Gears[MaxGears].RelativeSpeed, 1);
+}
+
+TEST_F(ContextTest, AddendumOfAllReachesTheCountedGearsOnly) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "a", .AddendumFactor = 0.8});
+  ctx.AddGear({.Name = "b"});
+  SetAddendumFactorOfAll(0.6);
+  EXPECT_EQ(Gears[1].AddendumFactor, 0.6);
+  EXPECT_EQ(Gears[2].AddendumFactor, 0.6);
+  EXPECT_EQ(Gears[3].AddendumFactor, 1.0);
 }
 
 TEST_F(ContextTest, ExchangeKeepsEachSlotsAngles) {
