@@ -10,6 +10,7 @@
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
 #include "catalogue/StepPlanets.h"
+#include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
 #include "model/plv_calc.h"
@@ -37,7 +38,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {85, "Cyclobelt", nullptr},
     {90, "Minusgetriebe_ohne_Hohlrad", nullptr},
     {100, "Dreigeteilter_Planet", nullptr},
-    {120, "Wolfromsatz", nullptr},
+    {120, "Wolfromsatz", WolfromSet},
     {125, "Acbarvariante", nullptr},
     {128, "Acbarvariante", nullptr},
     {130, "Plusgetriebe_ohne_Sonnen", nullptr},
