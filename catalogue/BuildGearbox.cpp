@@ -12,6 +12,7 @@
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
 #include "catalogue/StepPlanets.h"
+#include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
 #include "model/plv_calc.h"
@@ -39,7 +40,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {85, "Cyclobelt", Cyclobelt},
     {90, "Minusgetriebe_ohne_Hohlrad", nullptr},
     {100, "Dreigeteilter_Planet", nullptr},
-    {120, "Wolfromsatz", nullptr},
+    {120, "Wolfromsatz", WolfromSet},
     {125, "Acbarvariante", AcbarVariant},
     {128, "Acbarvariante", TwoStageAcbarVariant},
     {130, "Plusgetriebe_ohne_Sonnen", nullptr},

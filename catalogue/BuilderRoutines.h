@@ -137,7 +137,8 @@ void LinkPartners(int First, int Last, int Offset);
 // angle 0 on every build, so a slider move restarts its animation.
 void ZeroAnimatedAngles();
 
-// BodyRadius of a ring gear whose body lies Height modules outside its pitch circle.
+// BodyRadius of a ring gear whose body reaches Height modules beyond its pitch circle: the pitch
+// radius lies inside the body, so the teeth are internal.
 constexpr double BodyAbovePitch(double Module, double Teeth, double Height) {
   return 0.5 * Module * Teeth + Height * Module;
 }

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "CatalogueFixture.h"
+#include "model/plv_calc.h"
 #include "tools/ModelJson.h"
 
 namespace tavrix::test {
@@ -624,6 +625,25 @@ TEST_F(ContextTest, SliderWithoutAMainWindowReadsZero) {
   MainForm = nullptr;
   BuildContext ctx;
   EXPECT_EQ(ctx.UseSlider(10), 0);
+}
+
+// A body above the pitch circle makes internal teeth. With both gears shifted by one module the
+// planet inside meets the ring only where the mesh search counts the ring internal; as an
+// external gear the ring's working circle would lie elsewhere.
+TEST_F(ContextTest, BodyAbovePitchGivesARingWithInternalTeeth) {
+  EXPECT_EQ(BodyAbovePitch(0.5, 68, 3), 18.5);
+  EXPECT_EQ(BodyAbovePitch(2, 30, -1), BodyBelowPitch(2, 30, 1));
+  for (const bool above : {false, true}) {  // the ring's mesh last, for the check below
+    ResetModel(true);
+    BuildContext ctx;
+    const double body = above ? BodyAbovePitch(0.5, 60, 2) : BodyBelowPitch(0.5, 60, 2);
+    ctx.AddGear({.Name = "H", .ToothCount = 60, .Module = 0.5, .ProfileShift = 1, .BodyRadius = body});
+    ctx.AddGear({.Name = "P", .ToothCount = 20, .Module = 0.5, .Distance = 10, .PositionAngle = 1, .ProfileShift = 1});
+    FindMeshes();
+    EXPECT_EQ(MeshCount, above ? 1 : 0) << (above ? "above" : "below");
+  }
+  EXPECT_NEAR(Meshes[1][1].WorkingRadius, 15, 1e-12);  // split by the tooth numbers
+  EXPECT_NEAR(Meshes[1][2].WorkingRadius, 5, 1e-12);
 }
 
 }  // namespace
