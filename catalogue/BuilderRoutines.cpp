@@ -439,6 +439,10 @@ double AbsoluteSpeed(int Gear) {
   return Gears[Gear].OrbitSpeed + Gears[Gear].RelativeSpeed;
 }
 
+void LowerOrbitSpeedOfAll(double By) {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) Gears[k].OrbitSpeed -= By;
+}
+
 // [SECTION] Whole records
 
 void SwapGears(GearDat& A, GearDat& B) { std::swap(A, B); }

@@ -385,6 +385,10 @@ void SetSineCoupling(int First, int Last, int Driver, double OrbitGain, double S
 void PlanetStageSpeeds(int Sun, int Ring, int Planet);
 // OrbitSpeed + RelativeSpeed of Gears[Gear]: its spin in the fixed frame; 0 outside 1..70.
 double AbsoluteSpeed(int Gear);
+// OrbitSpeed −= By for every gear 1..GearCount: the set seen from a frame turning at By, so
+// the member that turned at By stands still and the one held before turns. By is read once:
+// pass AbsoluteSpeed(k) to hold gear k.
+void LowerOrbitSpeedOfAll(double By);
 
 // [SECTION] Whole records
 

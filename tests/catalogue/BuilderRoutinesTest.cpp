@@ -277,6 +277,24 @@ TEST_F(SpeedTest, AbsoluteSpeedAddsOrbitAndRelative) {
   EXPECT_EQ(AbsoluteSpeed(4), -1.5);
 }
 
+// Holding another member: the speed taken once, before any orbit changes, so every gear is
+// lowered alike and the gear named stands still.
+TEST_F(SpeedTest, LoweringEveryOrbitHoldsTheGearWhoseSpeedIsTaken) {
+  GearCount = 3;
+  SetOrbitSpeedOfAll(1);
+  SetSpeeds({{1, 1, -1}, {2, 2, 3}, {3, 3, 0.5}});
+  Gears[4].OrbitSpeed = 7;  // beyond the count: untouched
+  LowerOrbitSpeedOfAll(AbsoluteSpeed(3));
+  EXPECT_EQ(AbsoluteSpeed(3), 0);
+  EXPECT_EQ(AbsoluteSpeed(1), -1.5);  // the member held before now turns
+  EXPECT_EQ(AbsoluteSpeed(2), 2.5);
+  EXPECT_EQ(Gears[2].RelativeSpeed, 3);
+  EXPECT_EQ(Gears[4].OrbitSpeed, 7);
+  GearCount = MaxGears + 3;  // a count beyond the array lowers the array only
+  LowerOrbitSpeedOfAll(1);
+  EXPECT_EQ(Gears[MaxGears].OrbitSpeed, -1);
+}
+
 // [SECTION] Saved angles
 
 class SavedAnglesTest : public CatalogueTest {
