@@ -9,6 +9,7 @@
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
+#include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
@@ -35,7 +36,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {80, "Plusgetriebe", PlusGearSet},
     {81, "Motorfahrrad", MotorBicycle},
     {85, "Cyclobelt", nullptr},
-    {90, "Minusgetriebe_ohne_Hohlrad", nullptr},
+    {90, "Minusgetriebe_ohne_Hohlrad", MinusSetWithoutRings},
     {100, "Dreigeteilter_Planet", nullptr},
     {120, "Wolfromsatz", nullptr},
     {125, "Acbarvariante", nullptr},
