@@ -37,7 +37,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {81, "Motorfahrrad", MotorBicycle},
     {85, "Cyclobelt", nullptr},
     {90, "Minusgetriebe_ohne_Hohlrad", MinusSetWithoutRings},
-    {100, "Dreigeteilter_Planet", nullptr},
+    {100, "Dreigeteilter_Planet", TriplePlanet},
     {120, "Wolfromsatz", nullptr},
     {125, "Acbarvariante", nullptr},
     {128, "Acbarvariante", nullptr},

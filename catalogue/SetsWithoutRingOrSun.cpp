@@ -1,5 +1,6 @@
 // Sets without ring or sun gears: the compound minus set whose idlers stand in for the ring and
-// the plus set made of a chain of idlers (90).
+// the plus set made of a chain of idlers (90), and the planet split into three coaxial gears
+// (100).
 #include "catalogue/SetsWithoutRingOrSun.h"
 
 #include <array>
@@ -190,6 +191,71 @@ void IdlerChainPlusSet(BuildContext& ctx, const IdlerChainColumn& col) {
     Gears[g].RelativeSpeed = -(Gears[g + 1].ToothCount / Gears[g].ToothCount) * Gears[g + 1].RelativeSpeed;
 }
 
+// [SECTION] Example 100: the triple planet
+
+constexpr double kModule100 = 1.0;
+
+// A gear on the centre that the planets of one plane mesh with.
+struct CentralGear {
+  double Teeth;       // ToothCount
+  bool Ring;          // internal teeth: the planets roll inside it
+  double BodyRadius;  // model units
+};
+
+// One variant's column; beyond 4 the fourth.
+struct TriplePlanetColumn {
+  CentralGear Sixth;   // gear "6", plane −1, held
+  CentralGear Fourth;  // gear "4", plane 0
+  CentralGear First;   // gear "1", plane +1
+  int Model;           // 3D model of slot A; 0 = none
+  int ModelGroup;      // head model of its group; 0 = its own
+};
+
+constexpr CentralGear kSixthWheel{64, false, ExtBody(kModule100, 64, 5)};
+constexpr CentralGear kSixthRing{152, true, IntBody(kModule100, 152, 10)};
+constexpr CentralGear kSixthSlimRing{152, true, IntBody(kModule100, 152, 4)};
+constexpr CentralGear kFourthWheel{48, false, ExtBody(kModule100, 48, 12)};
+constexpr CentralGear kFourthRing{168, true, IntBody(kModule100, 168, 10)};
+constexpr CentralGear kFirstWheel{18, false, 0};
+constexpr CentralGear kFirstRing{198, true, IntBody(kModule100, 198, 10)};
+
+constexpr std::array<TriplePlanetColumn, 4> kTriplePlanetColumns{{
+    // "6"          "4"           "1"          model group
+    {kSixthWheel,    kFourthWheel, kFirstWheel, 45,   0},
+    {kSixthRing,     kFourthWheel, kFirstWheel, 46,   45},
+    {kSixthSlimRing, kFourthRing,  kFirstWheel, 0,    0},
+    {kSixthSlimRing, kFourthRing,  kFirstRing,  0,    0},
+}};
+
+constexpr double kPlanetFifthTeeth = 44;   // "5", plane −1
+constexpr double kPlanetThirdTeeth = 60;   // "3", plane 0
+constexpr double kPlanetSecondTeeth = 90;  // "2", plane +1
+
+// Centre distance of a planet meshing with Central: every column makes it 54·m.
+constexpr double PlanetDistance(const CentralGear& Central, double PlanetTeeth) {
+  return 0.5 * kModule100 * (Central.Ring ? Central.Teeth - PlanetTeeth : Central.Teeth + PlanetTeeth);
+}
+
+// Relative to the carrier: the speed of a gear of Teeth meshing with one of DriverTeeth that
+// turns at Speed. An external mesh turns the two gears opposite ways, an internal one alike.
+constexpr double MeshedSpeed(double Speed, double DriverTeeth, double Teeth, bool Internal) {
+  return (Internal ? 1.0 : -1.0) * Speed * DriverTeeth / Teeth;
+}
+
+void AddTriplePlanetMembers(BuildContext& ctx, const TriplePlanetColumn& col) {
+  constexpr double m = kModule100;
+  constexpr PlanetSpread three{.Count = 3};
+  const CentralGear& sixth = col.Sixth;
+  const CentralGear& fourth = col.Fourth;
+  const CentralGear& first = col.First;
+  ctx.AddGear({.Name = "6", .ToothCount = sixth.Teeth, .Module = m, .Plane = -1, .BodyRadius = sixth.BodyRadius, .Colours = kOliveColours});
+  ctx.AddPlanets({.Name = "5", .ToothCount = kPlanetFifthTeeth, .Module = m, .Distance = PlanetDistance(sixth, kPlanetFifthTeeth), .Plane = -1, .BodyRadius = 0, .Colours = kDarkPlanetColours}, three);
+  ctx.AddGear({.Name = "4", .ToothCount = fourth.Teeth, .Module = m, .Plane = 0, .BodyRadius = fourth.BodyRadius, .Colours = kRingColours});
+  ctx.AddPlanets({.Name = "3", .ToothCount = kPlanetThirdTeeth, .Module = m, .Distance = PlanetDistance(fourth, kPlanetThirdTeeth), .Plane = 0, .BodyRadius = ExtBody(m, kPlanetThirdTeeth, 4), .Colours = kPlanetColours}, three);
+  ctx.AddGear({.Name = "1", .ToothCount = first.Teeth, .Module = m, .Plane = 1, .BodyRadius = first.BodyRadius, .Colours = kSunColours});
+  ctx.AddPlanets({.Name = "2", .ToothCount = kPlanetSecondTeeth, .Module = m, .Distance = PlanetDistance(first, kPlanetSecondTeeth), .Plane = 1, .BodyRadius = ExtBody(m, kPlanetSecondTeeth, 10), .Colours = kPlanetColours}, three);
+}
+
 }  // namespace
 
 void MinusSetWithoutRings(BuildContext& ctx) {
@@ -203,6 +269,34 @@ void MinusSetWithoutRings(BuildContext& ctx) {
     IdlerChainPlusSet(ctx, VariantPick{.Variant = ctx.Variant - 3}.PickRow(kIdlerChainColumns));
   else
     CompoundMinusSet(ctx, ctx.PickRow(kCompoundColumns));
+}
+
+void TriplePlanet(BuildContext& ctx) {
+  const TriplePlanetColumn& col = ctx.PickRow(kTriplePlanetColumns);
+  HintText = "Dreigeteilter_Planet";
+  TitleLines[0] = SelectLanguageText("Getriebe mit dreigeteiltem Planet",
+                                     "Epicyclic gear train with triple-planets");
+  ExampleHelpContext = 260;
+  AddTriplePlanetMembers(ctx, col);
+  ctx.AddCarrierRing(10, 12);
+
+  // The carrier turns at 1 and gear "6" is held; speeds relative to the carrier, through each
+  // plane's mesh with its central gear.
+  const double planet = MeshedSpeed(-1, col.Sixth.Teeth, kPlanetFifthTeeth, col.Sixth.Ring);
+  SetOrbitSpeedOfAll(1);
+  SetSpeeds({{1, 1, -1},
+             {2, 4, planet},
+             {5, 5, MeshedSpeed(planet, kPlanetThirdTeeth, col.Fourth.Teeth, col.Fourth.Ring)},
+             {6, 8, planet},
+             {9, 9, MeshedSpeed(planet, kPlanetSecondTeeth, col.First.Teeth, col.First.Ring)},
+             {10, 12, planet}});
+
+  if (col.Model > 0) {
+    ModelId[SlotA] = col.Model;
+    ModelGroupId[SlotA] = col.ModelGroup;
+    ModelStartMode[SlotA] = 2;
+    ModelHelpContext = 260;
+  }
 }
 
 }  // namespace tavrix

@@ -1,4 +1,4 @@
-// Planetary sets built without ring or sun gears.
+// Planetary sets built without ring or sun gears, and a planet split into three coaxial gears.
 #pragma once
 
 namespace tavrix {
@@ -9,5 +9,9 @@ struct BuildContext;
 // ring (1-3: four, five and three planets; variant 3 turns its idlers aside), and from variant 4
 // on a plus set made of a chain of idlers ending at an outer gear (4, 6) or in a ring (5).
 void MinusSetWithoutRings(BuildContext& ctx);
+
+// Example 100 "Dreigeteilter_Planet": three planets of three coaxial gears each, between central
+// gears that are external wheels or rings by variant (1-4); 1 and 2 name 3D models 45 and 46.
+void TriplePlanet(BuildContext& ctx);
 
 }  // namespace tavrix

@@ -1,5 +1,6 @@
-// Sets without ring or sun gears: the compound minus set and the chain of idlers (90): counts,
-// titles, which member stands still, the geometry that makes the gears mesh and rebuilds in place.
+// Sets without ring or sun gears: the compound minus set and the chain of idlers (90) and the
+// triple planet (100): counts, titles, which member stands still, the geometry that makes the
+// gears mesh and rebuilds in place.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -175,11 +176,70 @@ TEST_F(SetsWithoutRingOrSunTest, IdlerChainEndsOnTheOuterGearStillMeshingWithThe
   }
 }
 
+// [SECTION] Example 100
+
+TEST_F(SetsWithoutRingOrSunTest, TriplePlanetKeepsItsPlanetsAtOneDistanceAndTurnsThemTogether) {
+  struct Case {
+    int Variant;
+    bool Rings[3];  // gears "6", "4", "1" have internal teeth
+    int Model, Group;
+  };
+  for (const Case c : {Case{1, {false, false, false}, 45, 0}, Case{2, {true, false, false}, 46, 45},
+                       Case{3, {true, true, false}, 0, 0}, Case{4, {true, true, true}, 0, 0}}) {
+    const std::string at = At(100, c.Variant);
+    Build(100, c.Variant);
+    ASSERT_EQ(GearCount, 12) << at;
+    EXPECT_EQ(MeshCount, 9) << at;
+    EXPECT_EQ(CarrierCount, 3) << at;
+    EXPECT_EQ(ExampleHelpContext, 260) << at;
+    EXPECT_EQ(TitleLines[0], "Getriebe mit dreigeteiltem Planet") << at;
+    const int centrals[3] = {1, 5, 9};
+    for (int j = 0; j < 3; ++j) {
+      const GearDat& central = Gears[centrals[j]];
+      EXPECT_EQ(central.BodyRadius > 0.5 * central.ToothCount, c.Rings[j]) << at << " " << j;
+      for (int i = 1; i <= 3; ++i) {
+        const int planet = centrals[j] + i;
+        EXPECT_NEAR(Gears[planet].Distance, 54, 1e-12) << at;
+        EXPECT_NEAR(Gears[planet].PositionAngle, (i - 1) * 2 * Pi / 3, 1e-12) << at;
+        EXPECT_EQ(Gears[planet].RelativeSpeed, Gears[2].RelativeSpeed) << at;  // one body
+      }
+    }
+    EXPECT_NEAR(AbsoluteSpeed(1), 0, 1e-12) << at;
+    EXPECT_EQ(ModelId[SlotA], c.Model) << at;
+    EXPECT_EQ(ModelGroupId[SlotA], c.Group) << at;
+    EXPECT_EQ(ModelStartMode[SlotA], c.Model > 0 ? 2 : 1) << at;  // 1: the reset value
+    EXPECT_EQ(ModelHelpContext, c.Model > 0 ? 260 : 0) << at;
+  }
+  Language = "en";
+  Build(100, 1, 0, false);
+  EXPECT_EQ(TitleLines[0], "Epicyclic gear train with triple-planets");
+}
+
+// The planets turn backwards against the carrier where they roll inside gear "6", and gears "4"
+// and "1" turn the planets' way where they are rings themselves.
+TEST_F(SetsWithoutRingOrSunTest, TriplePlanetTurnsEachCentralGearByItsMesh) {
+  struct Case {
+    int Variant;
+    double Planet, Fourth, First;  // relative speeds
+  };
+  const double k = 152.0 / 44;
+  for (const Case c : {Case{1, 64.0 / 44, -(64.0 / 44) * (60.0 / 48), -(64.0 / 44) * (90.0 / 18)},
+                       Case{2, -k, k * 60 / 48, k * 90 / 18},
+                       Case{3, -k, -k * 60 / 168, k * 90 / 18},
+                       Case{4, -k, -k * 60 / 168, -k * 90 / 198}}) {
+    Build(100, c.Variant);
+    EXPECT_NEAR(Gears[2].RelativeSpeed, c.Planet, 1e-12) << c.Variant;
+    EXPECT_NEAR(Gears[5].RelativeSpeed, c.Fourth, 1e-12) << c.Variant;
+    EXPECT_NEAR(Gears[9].RelativeSpeed, c.First, 1e-12) << c.Variant;
+  }
+}
+
 // [SECTION] Rebuilds in place
 
 // The chain of 90 copies its last idler: every member keeps its running angles.
 TEST_F(SetsWithoutRingOrSunTest, RebuildInPlaceKeepsEveryMemberTurning) {
   for (int variant = 1; variant <= 5; ++variant) ExpectRebuildInPlaceKeepsAngles(90, variant);
+  for (int variant = 1; variant <= 4; ++variant) ExpectRebuildInPlaceKeepsAngles(100, variant);
 }
 
 }  // namespace
