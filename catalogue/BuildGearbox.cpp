@@ -41,7 +41,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {120, "Wolfromsatz", nullptr},
     {125, "Acbarvariante", nullptr},
     {128, "Acbarvariante", nullptr},
-    {130, "Plusgetriebe_ohne_Sonnen", nullptr},
+    {130, "Plusgetriebe_ohne_Sonnen", EccentricGearboxes},
     {132, "Flaschenzug_Chrisholm_Moore", nullptr},
     {135, "Cyclogetriebe", nullptr},
     {136, "Acbar_Cyclo_Getriebe", nullptr},

@@ -1,18 +1,21 @@
 // Sets without ring or sun gears: the compound minus set whose idlers stand in for the ring and
-// the plus set made of a chain of idlers (90), and the planet split into three coaxial gears
-// (100).
+// the plus set made of a chain of idlers (90), the planet split into three coaxial gears (100),
+// and the eccentric gearboxes under one id (130): a plus set without suns, a double eccentric set
+// and a circular translation under the slider.
 #include "catalogue/SetsWithoutRingOrSun.h"
 
 #include <array>
 #include <string>
 
 #include "catalogue/BuilderRoutines.h"
+#include "foundation/Numeric.h"
+#include "foundation/jvSwap.h"
 
 namespace tavrix {
 
 namespace {
 
-// [SECTION] Bodies
+// [SECTION] Bodies and colours
 
 // BodyRadius of an external gear whose body lies Depth modules inside its pitch circle, and of
 // an internal one whose body lies Depth modules outside it. A profile shift moves the body with
@@ -23,6 +26,10 @@ constexpr double ExtBody(double Module, double Teeth, double Depth, double Shift
 constexpr double IntBody(double Module, double Teeth, double Depth, double Shift = 0) {
   return BodyBelowPitch(Module, Teeth, -Depth) + Shift * Module;
 }
+
+constexpr MemberColours kPurpleRingColours{0x800080, 0x0000FF};  // rings on the eccentric
+constexpr MemberColours kPinColours{0x000080, 0x000080};  // equal: pins never mesh
+constexpr TColor kPinFrameColor = 0x000080;
 
 // [SECTION] Example 90, variants 1-3: a compound minus set with idlers in place of the ring
 
@@ -256,6 +263,227 @@ void AddTriplePlanetMembers(BuildContext& ctx, const TriplePlanetColumn& col) {
   ctx.AddPlanets({.Name = "2", .ToothCount = kPlanetSecondTeeth, .Module = m, .Distance = PlanetDistance(first, kPlanetSecondTeeth), .Plane = 1, .BodyRadius = ExtBody(m, kPlanetSecondTeeth, 10), .Colours = kPlanetColours}, three);
 }
 
+// [SECTION] Example 130, variants 1-4: a plus set without sun gears on an eccentric shaft
+
+// How gear 3, on the wheel's shaft, drives the output gear 5.
+enum class SecondStage {
+  Gears,        // gear 3 an internal wheel rolling round gear 5
+  SpokedGears,  // the same, gear 3 spoked behind its rim
+  Belt,         // two toothless pulleys and a belt
+};
+
+// One variant's column. Gear 1 rolls inside the held ring 2 on the eccentric shaft (gears 4 and
+// 6); gear 3 turns with gear 1 and drives gear 5.
+struct EccentricPlusColumn {
+  int ToothDifference;     // e, of both stages
+  double RingTeeth;        // z2
+  double Shift;            // profile shift of gears 1 and 2
+  double RingBodyAdd;      // gear 2: body add·m outside its shifted pitch circle
+  double WheelBody;        // gear 1: BodyRadius in modules
+  double ThirdTeethLess;   // z3 = z1 − this
+  double ThirdBodyAdd;     // gear 3: body add·m outside its pitch circle
+  double OutputBodyDepth;  // gear 5: body depth·m inside its pitch circle
+  double ShaftTeethAdd;    // gear 6: add + e teeth
+  double ShaftBodyDepth;   // gear 6: body depth·m inside its pitch circle; 0 = no body
+  SecondStage Stage;
+  bool EccentricShown;     // gear 4 drawn, as a carrier disc
+  bool OutputHeld;         // gear 5 stands still and the ring turns instead
+  double Addendum;         // AddendumFactor of every gear
+  int Help;                // ExampleHelpContext
+  double Scale;            // SpeedScale
+};
+
+constexpr std::array<EccentricPlusColumn, 4> kEccentricPlusColumns{{
+    // e  z2   s   ring wheel z3-  3+  5-   6+   6-   stage                     shown  held   addendum help scale
+    {16, 71,  0,  4,   17.5, 10,  2,  4.5, 2,   0,   SecondStage::Gears,       true,  false, 1.0,     317, 5},
+    {4,  31,  1,  3,   7,    6,   2,  3,   5,   0,   SecondStage::Gears,       true,  true,  0.7,     317, 5},
+    {80, 120, -2, 4,   0,    -76, 4,  17,  5.5, 5.5, SecondStage::SpokedGears, false, false, 1.0,     320, 1},
+    {43, 71,  0,  4,   0,    10,  2,  3,   2,   2,   SecondStage::Belt,        false, false, 1.0,     320, 5},
+}};
+
+constexpr double kModule130 = 1.0;
+constexpr double kInputPulleyTeeth = 10;   // gear 3 of the belt stage
+constexpr double kOutputPulleyTeeth = 25;  // gear 5 of the belt stage
+
+void AddEccentricPlusMembers(BuildContext& ctx, const EccentricPlusColumn& col) {
+  constexpr double m = kModule130;
+  const bool belt = col.Stage == SecondStage::Belt;
+  const double e = col.ToothDifference;
+  const double z2 = col.RingTeeth, s = col.Shift;
+  // The wheel takes the ring's module and profile shift: the ring's slot is filled first.
+  GearCount = 2;
+  ctx.SetGear(2, {.Name = "2", .ToothCount = z2, .Module = m, .Plane = -1, .ProfileShift = s, .BodyRadius = col.RingBodyAdd * m + 0.5 * m * z2 + s * m, .Colours = kRingColours});
+  const GearDat& ring = Gears[2];
+  const double z1 = z2 - e;
+  ctx.SetGear(1, {.Name = "1", .ToothCount = z1, .Module = ring.Module, .Distance = 0.5 * ring.Module * e, .Plane = -1, .ProfileShift = ring.ProfileShift, .BodyRadius = col.WheelBody * ring.Module, .Colours = kOliveColours});
+  const GearDat& wheel = Gears[1];
+
+  const double z3 = belt ? kInputPulleyTeeth : z1 - col.ThirdTeethLess;
+  const int thirdHub = col.Stage == SecondStage::SpokedGears ? 1 : 0;
+  ctx.AddGear({.Name = "3", .ToothCount = z3, .Module = m, .Distance = wheel.Distance, .Plane = 1, .BodyRadius = belt ? 0.0 : col.ThirdBodyAdd * m + 0.5 * m * z3, .Partner = 1, .RollerRing = thirdHub, .TeethShown = !belt, .Colours = belt ? kPlanetColours : kDarkPlanetColours});
+
+  // The eccentric: a disc whose pitch circle spans 98 % of the wheel's body; hidden where the
+  // wheel has none.
+  const TColor disc = col.EccentricShown ? ModelBackgroundColors[1] : 0;
+  ctx.AddGear({.ToothCount = 20, .Module = 1.96 * wheel.BodyRadius / 20, .Distance = wheel.Distance, .Plane = -1, .BodyRadius = 0, .SpinOffset = kPi, .IsCarrierGear = col.EccentricShown, .Colours = {disc, disc}, .NumberColor = disc});
+
+  const double z5 = belt ? kOutputPulleyTeeth : z3 - e;
+  ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m, .Plane = 1, .BodyRadius = ExtBody(m, z5, col.OutputBodyDepth), .RollerRing = belt ? 1 : 0, .TeethShown = !belt, .Colours = kPlanetColours});
+
+  // The eccentric shaft; 85.5 teeth in variant 3, which the model keeps.
+  const double z6 = col.ShaftTeethAdd + e;
+  ctx.AddGear({.ToothCount = z6, .Module = m, .Plane = 1, .BodyRadius = col.ShaftBodyDepth > 0 ? ExtBody(m, z6, col.ShaftBodyDepth) : 0.0, .SpinOffset = kPi, .IsCarrierGear = true, .Colours = kSunColours, .NumberColor = kSunColours.Second});
+}
+
+void AddSecondStage(BuildContext& ctx, SecondStage Stage) {
+  if (Stage == SecondStage::Gears) return;
+  if (Stage == SecondStage::SpokedGears) {
+    const double m3 = Gears[3].Module;
+    ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 6 * m3, .HubRadius = 6 * m3 + 4 * m3, .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4, .SpokesBehind = true});
+  } else {
+    const double m5 = Gears[5].Module;
+    ctx.AddBelt({.GearA = 3, .GearB = 5, .Layer = 1});
+    ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * m5, .HubRadius = 0.5 * m5 + 4 * m5, .SpokeWidthHub = kPi / 6, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4});
+  }
+  ctx.AddCarrier({3, 3});
+  ctx.AddCarrier({5, 5});
+}
+
+void EccentricPlusSet(BuildContext& ctx) {
+  const EccentricPlusColumn& col = ctx.PickRow(kEccentricPlusColumns);
+  HintText = "Plusgetriebe_ohne_Sonnen";
+  TitleLines[0] = SelectLanguageText("Plusgetriebe ohne Sonnen (Exzentergetriebe)",
+                                     "Plus gear set without sun gears (Eccentric shaft gearbox)");
+  ExampleHelpContext = col.Help;
+  AddEccentricPlusMembers(ctx, col);
+  for (int k = 1; k <= GearCount; ++k) Gears[k].AddendumFactor = col.Addendum;
+  AddSecondStage(ctx, col.Stage);
+
+  // The eccentric shaft turns at 1 and the ring is held. Gear 3 turns with the wheel; gear 3
+  // drives gear 5 inside it or by an open belt, both turning the same way.
+  const double z1 = Gears[1].ToothCount, z2 = Gears[2].ToothCount;
+  const double z3 = Gears[3].ToothCount, z5 = Gears[5].ToothCount;
+  SetOrbitSpeedOfAll(1);
+  SetSpeeds({{1, 1, -z2 / z1}, {2, 2, -1}, {3, 3, -z2 / z1}, {4, 4, 0}, {5, 5, -(z2 / z1) * (z3 / z5)}, {6, 6, 0}});
+  if (col.OutputHeld) LowerOrbitSpeedOfAll(AbsoluteSpeed(5));
+  SpeedScale = col.Scale;
+}
+
+// [SECTION] Example 130, variants 5 and 6: the double eccentric planetary gear
+
+// One variant's column.
+struct DoubleEccentricColumn {
+  int ToothDifference;  // e
+  double FifthTeeth;    // A, gear "5"
+  double SecondTeeth;   // B, gear "2"
+};
+
+constexpr std::array<DoubleEccentricColumn, 2> kDoubleEccentricColumns{{
+    {6, 81, 80},
+    {9, 99, 100},
+}};
+
+// Two eccentrics half a turn apart: gears "5" and "4" on the first, "3" and "2" on the second.
+// Gear "1" is held, gear "6" the output.
+void AddDoubleEccentricMembers(BuildContext& ctx, const DoubleEccentricColumn& col) {
+  constexpr double m = kModule130;
+  const double e = col.ToothDifference, A = col.FifthTeeth, B = col.SecondTeeth;
+  const std::string eccentric = SelectLanguageText("Exzenter", "Eccenter");
+  const std::string output = "6  (" + SelectLanguageText("Abtrieb", "Output") + ")";
+  ctx.AddGear({.Name = output, .ToothCount = A + e, .Module = m, .Plane = -2, .ProfileShift = 4, .BodyRadius = IntBody(m, A + e, 5, 4), .Colours = kRingColours});
+  const double d = 0.5 * m * (Gears[1].ToothCount - A);  // the eccentricity
+  ctx.AddGear({.Name = "5", .ToothCount = A, .Module = m, .Distance = d, .PositionAngle = 0, .Plane = -2, .ProfileShift = 4, .BodyRadius = ExtBody(m, A, 4, 4), .RollerRing = 1, .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "4", .ToothCount = A - e, .Module = m, .Distance = d, .PositionAngle = 0, .Plane = -1, .BodyRadius = ExtBody(m, A - e, 4), .Partner = 2, .Colours = kPlanetColours});
+  const double z4 = static_cast<double>(Round(B / 2));
+  ctx.AddGear({.Name = eccentric + " 4,5", .ToothCount = z4, .Module = m, .Distance = d, .PositionAngle = Gears[2].PositionAngle, .Plane = 2, .BodyRadius = ExtBody(m, z4, 12), .TeethShown = false, .IsCarrierGear = true, .Colours = {MemberPalette[3], MemberPalette[4]}, .NumberColor = MemberPalette[4]});
+  ctx.AddGear({.Name = "3", .ToothCount = A + e, .Module = m, .Distance = d, .PositionAngle = kPi, .Plane = -1, .BodyRadius = IntBody(m, A + e, 4), .RollerRing = 1, .Colours = kPurpleRingColours});
+  const GearDat& second = Gears[5];
+  ctx.AddGear({.Name = "1", .ToothCount = B - e, .Module = m, .Plane = 1, .ProfileShift = -4, .BodyRadius = ExtBody(m, B - e, 4, -4), .Colours = kDarkPlanetColours});
+  ctx.AddGear({.Name = "2", .ToothCount = B, .Module = m, .Distance = second.Distance, .PositionAngle = kPi, .Plane = 1, .ProfileShift = -4, .BodyRadius = IntBody(m, B, 4, -4), .Partner = 5, .Colours = kPurpleRingColours});
+  ctx.AddGear({.Name = eccentric + " 2,3", .ToothCount = z4, .Module = m, .Distance = second.Distance, .PositionAngle = second.PositionAngle, .Plane = 3, .BodyRadius = ExtBody(m, z4, 12), .SpinOffset = second.PositionAngle, .TeethShown = false, .IsCarrierGear = true, .Colours = {MemberPalette[6], MemberPalette[5]}, .NumberColor = MemberPalette[5]});
+  ctx.AddGear({.Name = SelectLanguageText("Antrieb", "Input"), .ToothCount = z4 - e - 1, .Module = m, .Plane = 4, .BodyRadius = 1 * m, .SpinOffset = kPi / 2, .TeethShown = false, .IsCarrierGear = true, .Colours = kSunColours, .NumberColor = kSunColours.Second});
+  // The spokes of gears "5" and "3" leave room for the eccentric discs.
+  const GearDat& disc = Gears[4];
+  const double bore = disc.Module * disc.ToothCount / 2 + 0.5 * m;
+  ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = bore, .HubRadius = bore + 4 * m, .SpokeWidthHub = kPi / 18, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+}
+
+void DoubleEccentricSet(BuildContext& ctx) {
+  const DoubleEccentricColumn& col =
+      VariantPick{.Variant = ctx.Variant - 4}.PickRow(kDoubleEccentricColumns);
+  HintText = "Doppelexzentergetriebe";
+  TitleLines[0] = SelectLanguageText("Doppelexzentergetriebe", "Double eccentric planetary");
+  ExampleHelpContext = 320;
+  AddDoubleEccentricMembers(ctx, col);
+
+  // The input turns the eccentrics at 1 and gear "1" is held; every mesh is internal, so each
+  // gear turns the way of the one driving it.
+  const double z1 = Gears[1].ToothCount, z2 = Gears[2].ToothCount, z3 = Gears[3].ToothCount;
+  const double z5 = Gears[5].ToothCount, z6 = Gears[6].ToothCount, z7 = Gears[7].ToothCount;
+  const double r = -z6 / z7;
+  SetOrbitSpeedOfAll(1);
+  SetSpeeds({{7, 7, r}, {5, 5, r}, {2, 3, r * z5 / z3}, {1, 1, r * (z5 / z3) * (z2 / z1)}, {6, 6, -1}, {4, 4, 0}, {8, 9, 0}});
+  SpeedScale = 5.0;
+  // Input over output, both before the scale: the input turns at 1, the output at 1 + rel.
+  TitleLines[1] = "i = " + FormatNumber(1 / (1 + Gears[1].RelativeSpeed), 3);
+}
+
+// [SECTION] Example 130, variants 7 and 8: circular translation
+
+constexpr int kTranslationSliderMax = 8;
+
+// Three pins on gear 2 and three holes round gear 1 at the same offsets: each pin and its hole
+// are the ends of one crank, so gear 2 moves parallel to itself.
+void AddPinsAndHoles(BuildContext& ctx) {
+  constexpr double m = kModule130;
+  const GearDat& eccentric = Gears[2];
+  const double pinDistance = 1.5 * eccentric.Module + eccentric.BodyRadius;
+  constexpr double pinModule = 0.1 * m, holeModule = 0.25 * m;
+  for (int i = 1; i <= 3; ++i)
+    ctx.AddGear({.ToothCount = 20, .Module = pinModule, .Parent = 2, .Distance = pinDistance, .PositionAngle = (i - 0.5) * 2 * kPi / 3, .Plane = 0, .BodyRadius = 0.5 * pinModule, .TeethShown = false, .Colours = kPinColours, .NumberColor = kPinFrameColor});
+  for (int i = 1; i <= 3; ++i) {
+    const GearDat& pin = Gears[2 + i];
+    ctx.AddGear({.ToothCount = 20, .Module = holeModule, .Parent = 1, .Distance = pin.Distance, .PositionAngle = pin.PositionAngle, .Plane = 0, .BodyRadius = 0.5 * holeModule, .TeethShown = false, .Colours = kPinColours, .NumberColor = kPinFrameColor});
+  }
+  const CarrierRow frame{.Color = kPinFrameColor};
+  for (int i = 3; i <= 5; ++i) ctx.AddCarrier({i, i + 3});
+  for (int i = 6; i <= 8; ++i) ctx.AddCarrier(Between(frame, i, 1));
+  ctx.AddCarrierRing(6, 8, frame);
+}
+
+void CircularTranslation(BuildContext& ctx) {
+  HintText = "Kreisschiebung";
+  TitleLines[0] = SelectLanguageText("Kreisschiebung", "Circular translation");
+  ExampleHelpContext = 330;
+  // The pinion has 60 − 5·P teeth: P stays within the range, also where a rebuild in place meets
+  // a position left from a wider one, so the pinion keeps at least 20 teeth.
+  const int P = ctx.UseSliderWithin(kTranslationSliderMax);
+  RunMeshAnalysis = true;  // the slider changes the teeth, so they are lined up on every build
+
+  constexpr double m = kModule130;
+  const double zPinion = 60 - 5 * P, zRing = 80;
+  ctx.AddGear({.Name = "1", .ToothCount = zPinion, .Module = m, .Plane = -1, .BodyRadius = ExtBody(m, zPinion, 4), .Colours = kSunColours});
+  // A negative distance: the ring's centre lies on the far side.
+  ctx.AddGear({.Name = "2", .ToothCount = zRing, .Module = m, .Distance = 0.5 * m * (zPinion - zRing), .Plane = -1, .BodyRadius = IntBody(m, zRing, 6), .Colours = kRingColours});
+  const bool pinionTranslates = ctx.Variant == 7;
+  if (pinionTranslates) {
+    // The ring goes to the centre and the pinion onto the eccentric. Each slot keeps its running
+    // angles, so a rebuild in place leaves both members where the animation had them; a fresh
+    // choice starts them from 0.
+    ExchangeGearsKeepingAngles(1, 2);
+    ExchangeFloat(Gears[1].Distance, Gears[2].Distance);
+    Gears[2].BodyRadius -= Gears[2].Module;
+  }
+  AddPinsAndHoles(ctx);
+  Gears[1].RollerRing = 1;
+  ctx.AddRollerRing({.SpokeCount = 3, .BoreRadius = 0.5 * m, .HubRadius = 5 * m, .SpokeWidthHub = kPi / 3, .SpokeWidthRim = kPi / 3, .SpokeAngle = kPi / 3, .SpokesBehind = true, .SpokeColor = pinionTranslates ? MemberPalette[5] : ModelBackgroundColors[1]});
+
+  // The eccentric turns at 3 and gear 2 on it does not turn: it translates.
+  const double z1 = Gears[1].ToothCount, z2 = Gears[2].ToothCount;
+  const double rel1 = -3 * z2 / z1;
+  SetSpeeds({{1, 1, rel1, 3.0}, {2, 2, (z1 / z2) * rel1, 3.0}});
+}
+
 }  // namespace
 
 void MinusSetWithoutRings(BuildContext& ctx) {
@@ -296,6 +524,22 @@ void TriplePlanet(BuildContext& ctx) {
     ModelGroupId[SlotA] = col.ModelGroup;
     ModelStartMode[SlotA] = 2;
     ModelHelpContext = 260;
+  }
+}
+
+void EccentricGearboxes(BuildContext& ctx) {
+  switch (ctx.Variant) {
+    case 1: case 2: case 3: case 4:
+      EccentricPlusSet(ctx);
+      break;
+    case 5: case 6:
+      DoubleEccentricSet(ctx);
+      break;
+    case 7: case 8:
+      CircularTranslation(ctx);
+      break;
+    default:  // no mechanism: the model stays empty
+      break;
   }
 }
 

@@ -1,4 +1,5 @@
-// Planetary sets built without ring or sun gears, and a planet split into three coaxial gears.
+// Planetary sets built without ring or sun gears, a planet split into three coaxial gears, and
+// eccentric gearboxes: a plus set without suns, a double eccentric set and a circular translation.
 #pragma once
 
 namespace tavrix {
@@ -13,5 +14,11 @@ void MinusSetWithoutRings(BuildContext& ctx);
 // Example 100 "Dreigeteilter_Planet": three planets of three coaxial gears each, between central
 // gears that are external wheels or rings by variant (1-4); 1 and 2 name 3D models 45 and 46.
 void TriplePlanet(BuildContext& ctx);
+
+// Example 130: "Plusgetriebe_ohne_Sonnen" (1-4, a plus set on an eccentric shaft; 4 with a belt
+// for its second stage), "Doppelexzentergetriebe" (5, 6, ratio ±1000 in the title) and
+// "Kreisschiebung" (7, 8, a circular translation whose pinion the slider 0..8 shrinks; 7 with
+// the pinion on the eccentric, 8 with the ring). Any other variant leaves the model empty.
+void EccentricGearboxes(BuildContext& ctx);
 
 }  // namespace tavrix
