@@ -11,6 +11,7 @@
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
+#include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
 #include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
@@ -38,12 +39,12 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {80, "Plusgetriebe", PlusGearSet},
     {81, "Motorfahrrad", MotorBicycle},
     {85, "Cyclobelt", Cyclobelt},
-    {90, "Minusgetriebe_ohne_Hohlrad", nullptr},
-    {100, "Dreigeteilter_Planet", nullptr},
+    {90, "Minusgetriebe_ohne_Hohlrad", MinusSetWithoutRings},
+    {100, "Dreigeteilter_Planet", TriplePlanet},
     {120, "Wolfromsatz", WolfromSet},
     {125, "Acbarvariante", AcbarVariant},
     {128, "Acbarvariante", TwoStageAcbarVariant},
-    {130, "Plusgetriebe_ohne_Sonnen", nullptr},
+    {130, "Plusgetriebe_ohne_Sonnen", EccentricGearboxes},
     {132, "Flaschenzug_Chrisholm_Moore", HoistGear},
     {135, "Cyclogetriebe", nullptr},
     {136, "Acbar_Cyclo_Getriebe", nullptr},

@@ -395,7 +395,6 @@ void SetSineCoupling(int First, int Last, int Driver, double OrbitGain, double S
 void PlanetStageSpeeds(int Sun, int Ring, int Planet);
 // OrbitSpeed + RelativeSpeed of Gears[Gear]: its spin in the fixed frame; 0 outside 1..70.
 double AbsoluteSpeed(int Gear);
-
 // OrbitSpeed −= Amount for every gear 1..GearCount: the same motion seen from a frame that turns
 // at Amount. With every centre placed from the origin (Parent 0), a gear whose absolute speed was
 // Amount stands still afterwards.

@@ -325,6 +325,9 @@ TEST_F(SpeedTest, ReducingEveryOrbitHoldsTheMemberTurningAtThatSpeed) {
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(Gears[k].OrbitSpeed, 0.75) << k;
   EXPECT_EQ(Gears[3].RelativeSpeed, 2);
   EXPECT_EQ(Gears[4].OrbitSpeed, 1);
+  GearCount = MaxGears + 3;  // a count beyond the array lowers the array only
+  ReduceOrbitSpeedOfAll(1);
+  EXPECT_EQ(Gears[MaxGears].OrbitSpeed, -1);
 }
 
 // [SECTION] Saved angles
