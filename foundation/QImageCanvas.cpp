@@ -158,8 +158,8 @@ void QImageCanvas::Polygon(const TPoint* Points, int Count) {
   for (int k = 0; k < Count; ++k)
     if (!WithinLimit(Points[k].X, Points[k].Y)) return;
   FlushLines();
-  if (Pen.Style == TPenStyle::psClear && Brush.Style == TBrushStyle::bsSolid && Direct.Pixels) {
-    ScanlineFill(Direct, Points, Count, OpaquePixel(Brush.Color));
+  if (Pen.Style == TPenStyle::psClear && Direct.Pixels) {
+    FillDirect(Points, Count);
     return;
   }
   const bool outlined = UsePen();
@@ -172,6 +172,20 @@ void QImageCanvas::Polygon(const TPoint* Points, int Count) {
   // the bands of a gradient) then tile without light seams between them.
   Painter.setRenderHint(QPainter::Antialiasing, outlined && Pen.Width > 1);
   Painter.drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+void QImageCanvas::FillDirect(const TPoint* Points, int Count) {
+  if (Brush.Style == TBrushStyle::bsSolid) {
+    ScanlineFill(Direct, Points, Count, OpaquePixel(Brush.Color));
+    return;
+  }
+  // The painter is left as a fill of its own would leave it: the ellipses after this one inherit
+  // its pen and its unsmoothed state when their own pen is the one it already holds.
+  UsePen();
+  Painter.setRenderHint(QPainter::Antialiasing, false);
+  // The hatch in the brush colour, its gaps left as they are (Qt's transparent background mode).
+  if (Brush.Style == TBrushStyle::bsDiagCross)
+    HatchFill(Direct, Points, Count, OpaquePixel(Brush.Color), BrushOrg.x(), BrushOrg.y());
 }
 
 void QImageCanvas::TextOut(int x, int y, std::string_view Text) {

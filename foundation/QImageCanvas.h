@@ -23,6 +23,10 @@ namespace tavrix {
 // wider pens have round caps and joins. Fills without an outline cover whole pixels up to, not
 // including, the right and bottom edge. Fonts are sized at 96 dots per inch. A primitive with a
 // coordinate beyond CoordinateLimit is dropped, so no wild value ever reaches Qt.
+//
+// On a 32-bit image the canvas paints lines and fills without an outline (solid and hatched)
+// itself, on the calling thread; ellipses, outlined polygons and text go to QPainter, and on other
+// images everything does.
 class QImageCanvas : public Canvas {
  public:
   static constexpr int CoordinateLimit = 1'000'000;  // pixels, either side of the origin
@@ -55,8 +59,10 @@ class QImageCanvas : public Canvas {
   static PixelBuffer DirectBuffer(QImage& Image);
   // Lines in one pen are painted together: one Qt call for the many short strokes of an outline.
   void FlushLines();
+  // A fill without an outline, solid or hatched, painted by the canvas itself.
+  void FillDirect(const TPoint* Points, int Count);
 
-  PixelBuffer Direct;              // the image's pixels, for solid fills without an outline
+  PixelBuffer Direct;              // the image's pixels, for the canvas's own lines and fills
   QPainter Painter;
   TPen PainterPen;                 // the pen last handed to Painter
   bool PainterPenSet = false;      // PainterPen is valid

@@ -138,6 +138,35 @@ TEST(QImageCanvas, HatchLeavesGapsAndFollowsTheBrushOrigin) {
   EXPECT_EQ(a.copy(4, 0, 24, 32), b.copy(8, 0, 24, 32)) << "the pattern moves with the origin";
 }
 
+TEST(QImageCanvas, HatchCoversTheSolidFillsPixelsInTheDesktopPattern) {
+  // A slanting quadrilateral in tenths: hatched by the canvas, then the same filled solid.
+  TPoints50 points{};
+  points[1] = {35, 25};
+  points[2] = {285, 65};
+  points[3] = {255, 275};
+  points[4] = {15, 215};
+  auto paint = [&](TBrushStyle Style) {
+    QImage image = WhiteImage(32);
+    QImageCanvas C(image);
+    C.Brush = {kGreen, Style};
+    C.SetBrushOrigin(5, -3);
+    CanvPolygonFill(C, points, 4);
+    return image;
+  };
+  const QImage hatched = paint(TBrushStyle::bsDiagCross);
+  const QImage solid = paint(TBrushStyle::bsSolid);
+  int inside = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int px = ((x - 5) % 8 + 8) % 8, py = ((y + 3) % 8 + 8) % 8;
+      const bool onPattern = px == py || px + py == 7;
+      const bool in = At(solid, x, y) == kGreen;
+      inside += in;
+      EXPECT_EQ(At(hatched, x, y), in && onPattern ? kGreen : kWhite) << x << ", " << y;
+    }
+  EXPECT_GT(inside, 200);
+}
+
 TEST(QImageCanvas, TextIsDrawnAndMeasured) {
   QImage image = WhiteImage(80);
   int width = 0, height = 0;
