@@ -1,12 +1,17 @@
-// Benchmarks of the summary grid of the collection "Standard" (49 cells) in a 700 × 700 main
-// window off the screen: a full redraw, which builds and draws every cell, and a hover move from
-// one cell into its neighbour, which redraws the two cells and builds the selection again.
+// Benchmarks of the summary grid in a main window off the screen: a full redraw of the collection
+// "Standard" (7 × 7 cells), which builds and draws every cell; a hover move from one of its cells
+// into the neighbour, which redraws the two cells and builds the selection again; and a full
+// redraw of the collection "Summary", whose grid holds every entry of the catalogue. Beside the
+// wall time and the calling thread's CPU time each reports ProcessCPU_ms, the CPU time of all
+// threads.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <memory>
+#include <string>
 
 #include "app/plv_main.h"
+#include "bench/ProcessCpu.h"
 #include "model/plv_var.h"
 
 namespace {
@@ -15,25 +20,45 @@ using namespace tavrix;
 
 std::unique_ptr<TMainForm> Window;
 
-void FullRedraw(benchmark::State& State) {
+// The window shows the grid of the collection Key.
+void ShowCollection(const std::string& Key) {
+  CurrentMode.Key = Key;
+  BuildCatalogue();
   Window->SummaryItemClick();
+}
+
+void FullRedraw(benchmark::State& State) {
+  ShowCollection("Standard");
+  ProcessCpuCounter cpu(State);
   for (auto _ : State) benchmark::DoNotOptimize(Window->DrawSummary(-999, -999));
 }
 
 void HoverMove(benchmark::State& State) {
-  Window->SummaryItemClick();
+  ShowCollection("Standard");
   Window->DrawSummary(50, 50);
   bool right = false;
+  ProcessCpuCounter cpu(State);
   for (auto _ : State) {
     right = !right;
     benchmark::DoNotOptimize(Window->DrawSummary(right ? 150 : 50, 50));
   }
 }
 
+void SummaryFullRedraw(benchmark::State& State) {
+  ShowCollection("Summary");
+  State.counters["Cells"] = CatalogueCount;
+  {
+    ProcessCpuCounter cpu(State);
+    for (auto _ : State) benchmark::DoNotOptimize(Window->DrawSummary(-999, -999));
+  }
+  ShowCollection("Standard");
+}
+
 }  // namespace
 
 BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(HoverMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummaryFullRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,14 +1,18 @@
 // Benchmarks of the catalogue start-up, of building each defined example and of one animation
 // tick of it at 700 × 700 pixels: the picture drawn through the QPainter canvas, then the angles
 // advanced, as the main window's timer does. The examples are every variant of the collection
-// "Summary" whose id has a definition, so an example joins as soon as it is written.
+// "Summary" whose id has a definition, so an example joins as soon as it is written. Beside the wall
+// time and the calling thread's CPU time each reports ProcessCPU_ms, the CPU time of all threads;
+// a tick runs five times and reports mean, median, spread and the slowest of the five.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "bench/ProcessCpu.h"
 #include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "catalogue/CatalogueStartup.h"
@@ -51,14 +55,20 @@ std::vector<ExampleVariant> DefinedExamples() {
 void InitCatalogueBench(benchmark::State& State) {
   PlainMainForm form;
   MainForm = &form;
-  for (auto _ : State) InitCatalogue({}, "/nonexistent");
+  {
+    ProcessCpuCounter cpu(State);
+    for (auto _ : State) InitCatalogue({}, "/nonexistent");
+  }
   MainForm = nullptr;
 }
 
 void BuildBench(benchmark::State& State, ExampleVariant Example) {
   PlainMainForm form;
   StartProgram(form);
-  for (auto _ : State) BuildGearbox(Example.Id, Example.Variant, true);
+  {
+    ProcessCpuCounter cpu(State);
+    for (auto _ : State) BuildGearbox(Example.Id, Example.Variant, true);
+  }
   MainForm = nullptr;
 }
 
@@ -69,12 +79,18 @@ void TickBench(benchmark::State& State, ExampleVariant Example) {
   QImage image(kPictureSize, kPictureSize, QImage::Format_RGB32);
   {
     QImageCanvas canvas(image);
+    ProcessCpuCounter cpu(State);
     for (auto _ : State) {
       DrawGearTrain(canvas, 0, 0, kPictureSize, kPictureSize, true, false);
       AdvanceAnimation(AnimationStep());
     }
   }
   MainForm = nullptr;
+}
+
+// Beside mean, median and spread of the five repetitions of a tick: the slowest of them.
+double SlowestRepetition(const std::vector<double>& Values) {
+  return Values.empty() ? 0.0 : *std::max_element(Values.begin(), Values.end());
 }
 
 void RegisterExamples() {
@@ -85,6 +101,7 @@ void RegisterExamples() {
     benchmark::RegisterBenchmark(("Tick700/" + name).c_str(), TickBench, example)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
+        ->ComputeStatistics("max", SlowestRepetition)
         ->ReportAggregatesOnly(true);
   }
   benchmark::RegisterBenchmark("InitCatalogue", InitCatalogueBench)->Unit(benchmark::kMillisecond);

@@ -8,12 +8,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "foundation/Types.h"
 
 namespace tavrix {
+
+// Painting a canvas keeps to put back later (Canvas::KeepPainting).
+class KeptPainting {
+ public:
+  virtual ~KeptPainting() = default;
+  // Puts the kept pixels back wherever the canvas has painted since they were kept or last put
+  // back: the picture then is what painting the same again would give. Pen, brush, font and pen
+  // position are left as they are.
+  virtual void Restore() = 0;
+};
 
 enum class TPenStyle { psSolid, psClear };
 enum class TBrushStyle { bsSolid, bsClear, bsDiagCross };
@@ -67,6 +79,17 @@ class Canvas {
   virtual int TextHeight(std::string_view Text) = 0;
   // Origin of the hatch pattern, in pixels.
   virtual void SetBrushOrigin(int x, int y) = 0;
+  // Runs Draw, which paints on this canvas, and keeps what it painted, for a caller that would
+  // paint the same again and again (the top belts, after every gear). Null when the canvas cannot
+  // keep it: Draw has painted all the same, and the caller paints again itself. A canvas keeps
+  // painting only where each pixel it sets is the same whatever lay below (no smoothed edges).
+  // It may run Draw more than once, each time from the pen, brush, font and pen position it found,
+  // so Draw must paint the same each time and change nothing else; afterwards the canvas is as
+  // one run of Draw leaves it.
+  virtual std::unique_ptr<KeptPainting> KeepPainting(const std::function<void()>& Draw) {
+    Draw();
+    return nullptr;
+  }
 
  protected:
   virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;

@@ -30,6 +30,25 @@ void FillSpan(std::uint32_t* Row, int Width, double From, double To, std::uint32
   if (x0 < x1) std::fill(Row + x0, Row + x1, Value);
 }
 
+// The same pixels of a row, painted with Value only where the hatch sets them.
+struct HatchSpan {
+  int OriginX;
+  int OriginY;
+  std::uint32_t Value;
+
+  void operator()(std::uint32_t* Row, int RowIndex, int Width, double From, double To) const {
+    const int x0 = FirstPixelFrom(From, Width), x1 = FirstPixelFrom(To, Width);
+    if (x0 >= x1) return;
+    // Unsigned differences wrap, so the phase of any origin comes out right.
+    const unsigned py = (static_cast<unsigned>(RowIndex) - static_cast<unsigned>(OriginY)) & 7u;
+    // The two columns of the pattern in this row: one on each diagonal (they never meet).
+    for (const unsigned px : {py, 7u - py}) {
+      const unsigned phase = (static_cast<unsigned>(OriginX) + px - static_cast<unsigned>(x0)) & 7u;
+      for (int x = x0 + static_cast<int>(phase); x < x1; x += 8) Row[x] = Value;
+    }
+  }
+};
+
 // Edges are half-open in y, so a vertex on a scan line's centre counts once; level edges never
 // cross a centre and are left out. Sorted by their top.
 template <typename Point>
@@ -47,8 +66,11 @@ int CollectEdges(const Point* Points, int Count, Edge* Edges) {
   return n;
 }
 
+// Walks the rows whose centres lie inside the even-odd polygon of Edges and hands each inside
+// span [From, To) of crossings to Span(Row, RowIndex, Width, From, To).
+template <typename SpanPainter>
 void FillEdges(const PixelBuffer& Target, Edge* Edges, int EdgeCount, Edge* Active,
-               double* Crossings, std::uint32_t Value) {
+               double* Crossings, const SpanPainter& Span) {
   if (EdgeCount == 0) return;
   double bottom = Edges[0].Bottom;
   for (int k = 1; k < EdgeCount; ++k) bottom = std::max(bottom, Edges[k].Bottom);
@@ -78,8 +100,35 @@ void FillEdges(const PixelBuffer& Target, Edge* Edges, int EdgeCount, Edge* Acti
     }
     std::uint32_t* line = Target.Pixels + static_cast<std::ptrdiff_t>(row) * Target.Stride;
     for (int i = 0; i + 1 < crossings; i += 2)
-      FillSpan(line, Target.Width, Crossings[i], Crossings[i + 1], Value);
+      Span(line, row, Target.Width, Crossings[i], Crossings[i + 1]);
   }
+}
+
+// A solid span: every pixel of it.
+struct SolidSpan {
+  std::uint32_t Value;
+
+  void operator()(std::uint32_t* Row, int, int Width, double From, double To) const {
+    FillSpan(Row, Width, From, To, Value);
+  }
+};
+
+// The polygon Points[0 .. Count−1] with Span, on the stack for the short lists of the drawing pass.
+template <typename SpanPainter>
+void FillPolygon(const PixelBuffer& Target, const TPoint* Points, int Count,
+                 const SpanPainter& Span) {
+  if (Target.Pixels == nullptr || Points == nullptr || Count < 3) return;
+  constexpr int kSmall = 64;  // the polygons of the drawing pass have at most 50 points
+  if (Count <= kSmall) {
+    Edge edges[kSmall], active[kSmall];
+    double crossings[kSmall];
+    FillEdges(Target, edges, CollectEdges(Points, Count, edges), active, crossings, Span);
+    return;
+  }
+  std::vector<Edge> edges(Count), active(Count);
+  std::vector<double> crossings(Count);
+  FillEdges(Target, edges.data(), CollectEdges(Points, Count, edges.data()), active.data(),
+            crossings.data(), Span);
 }
 
 struct RealPoint {
@@ -103,18 +152,12 @@ void FillDisc(const PixelBuffer& Target, double X, double Y, double Radius, std:
 }  // namespace
 
 void ScanlineFill(const PixelBuffer& Target, const TPoint* Points, int Count, std::uint32_t Value) {
-  if (Target.Pixels == nullptr || Points == nullptr || Count < 3) return;
-  constexpr int kSmall = 64;  // the polygons of the drawing pass have at most 50 points
-  if (Count <= kSmall) {
-    Edge edges[kSmall], active[kSmall];
-    double crossings[kSmall];
-    FillEdges(Target, edges, CollectEdges(Points, Count, edges), active, crossings, Value);
-    return;
-  }
-  std::vector<Edge> edges(Count), active(Count);
-  std::vector<double> crossings(Count);
-  FillEdges(Target, edges.data(), CollectEdges(Points, Count, edges.data()), active.data(),
-            crossings.data(), Value);
+  FillPolygon(Target, Points, Count, SolidSpan{Value});
+}
+
+void HatchFill(const PixelBuffer& Target, const TPoint* Points, int Count, std::uint32_t Value,
+               int OriginX, int OriginY) {
+  FillPolygon(Target, Points, Count, HatchSpan{OriginX, OriginY, Value});
 }
 
 void Hairline(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, std::uint32_t Value) {
@@ -157,7 +200,7 @@ void WideLine(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, int Wid
                               {x1 - nx, y1 - ny}};
     Edge edges[4], active[4];
     double crossings[4];
-    FillEdges(Target, edges, CollectEdges(band, 4, edges), active, crossings, Value);
+    FillEdges(Target, edges, CollectEdges(band, 4, edges), active, crossings, SolidSpan{Value});
   }
   FillDisc(Target, x1, y1, r, Value);
   FillDisc(Target, x2, y2, r, Value);

@@ -1,6 +1,6 @@
-// Solid fills and hairlines straight into a 32-bit pixel buffer, with the desktop canvas's pixel
-// rules: a pixel is filled when its centre lies inside an even-odd polygon, so touching polygons
-// tile without gaps or double coverage, and a line leaves out its end pixel.
+// Solid and hatched fills and hairlines straight into a 32-bit pixel buffer, with the desktop
+// canvas's pixel rules: a pixel is filled when its centre lies inside an even-odd polygon, so
+// touching polygons tile without gaps or double coverage, and a line leaves out its end pixel.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,12 @@ struct PixelBuffer {
 
 // Fills Points[0 .. Count−1] (pixels) with Value, clipped to the buffer.
 void ScanlineFill(const PixelBuffer& Target, const TPoint* Points, int Count, std::uint32_t Value);
+// The desktop's diagonal-cross hatch over the same pixels as ScanlineFill: of those, the pixels
+// (x, y) whose pattern position ((x − OriginX) mod 8, (y − OriginY) mod 8) lies on one of the two
+// diagonals of the 8 × 8 pattern (both positions equal, or adding up to 7) get Value; the others
+// keep what they hold.
+void HatchFill(const PixelBuffer& Target, const TPoint* Points, int Count, std::uint32_t Value,
+               int OriginX, int OriginY);
 // A one-pixel line from (X1, Y1) up to, not including, (X2, Y2), clipped to the buffer. The
 // caller keeps the coordinates within a few million pixels, so the steps cannot overflow.
 void Hairline(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, std::uint32_t Value);

@@ -121,8 +121,12 @@ void DrawCurves(Canvas& C);
 // [SECTION] Belts, hole circles, hubs, cranks, yokes, point rows
 // They draw only when their record's layer rule matches; indices outside the arrays draw nothing.
 
-// Belt record Belt: two straights and an arc on each wheel, wide in ContrastColor.
+// Belt record Belt: two straights and an arc on each wheel, wide in ContrastColor, with a thin line
+// in the belt's Color along its middle. It leaves the pen solid, 1 wide, in the colour it found,
+// and the pen position at the end of its last line.
 void DrawBelt(Canvas& C, int Belt);
+// Whether DrawBelt draws record Belt at all: it lies in the array and names two gear slots.
+bool BeltHasWheels(int Belt);
 // One belt arc about (X, Y), mathematical angles: from Start + Alpha through Side·π − 2·Alpha;
 // Part 1 or 2 draws one half, ExtraSteps 5-degree steps longer.
 void DrawBeltArc(Canvas& C, int Part, int ExtraSteps, double Side, double Alpha, double Start,

@@ -257,10 +257,14 @@ void DrawBeltArc(Canvas& C, int Part, int ExtraSteps, double Side, double Alpha,
   }
 }
 
+bool BeltHasWheels(int Belt) {
+  if (Belt < 1 || Belt > MaxBelts) return false;
+  return gph::IsGearSlot(Belts[Belt].GearA) && gph::IsGearSlot(Belts[Belt].GearB);
+}
+
 void DrawBelt(Canvas& C, int Belt) {
-  if (Belt < 1 || Belt > MaxBelts) return;
+  if (!BeltHasWheels(Belt)) return;
   const BeltDat& belt = Belts[Belt];
-  if (!gph::IsGearSlot(belt.GearA) || !gph::IsGearSlot(belt.GearB)) return;
   const BeltGeometry g = BeltGeometryOf(belt);
   const TColor penColor = C.Pen.Color;
   C.Pen = {ContrastColor(), Thick ? kWideBelt : kNarrowBelt, TPenStyle::psSolid};

@@ -7,11 +7,13 @@
 // [SECTION] Toothed outline and label
 // [SECTION] One gear
 // [SECTION] Decorations
+// [SECTION] Top belts
 // [SECTION] The pass
 //
 // Call flow: DrawGears → arms of layer −1 → per gear: DrawCarriers(g) → DrawGear (rim, marker,
 // pockets, spokes, label) → belts of g → AddCurvePoint → (again when hatched) → decorations →
-// top belts → arms, yokes, point rows → final DrawCarriers(0) and yokes.
+// top belts (drawn after the first gear, put back after the others) → arms, yokes, point rows →
+// final DrawCarriers(0) and yokes.
 //
 // What the pass leaves in the model: CouplingActive, the vertices of the traced curves, and (in
 // DrawArm) an arm's WebColor. A gear's pocket-band body radius is kept in a local, so the model's
@@ -20,7 +22,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "foundation/Numeric.h"
 #include "foundation/jvCanv.h"
@@ -569,22 +573,80 @@ void DrawBeltsOfLayer(Canvas& C, int Layer) {
     if (Belts[b].Layer == Layer) DrawBelt(C, b);
 }
 
-void DrawTopBelts(Canvas& C) {
-  for (int b = 1; b <= UsedCount(BeltCount, MaxBelts); ++b)
-    if (Belts[b].Layer <= 0 || Belts[b].Layer > GearCount) DrawBelt(C, b);
-}
-
 void DrawLinkagesAfter(Canvas& C, int Layer) {
   for (int a = 1; a <= UsedCount(ArmCount, MaxArms); ++a) DrawArm(C, a, Layer, Thick);
   for (int y = 1; y <= UsedCount(WrapCount, MaxWraps); ++y) DrawWrap(C, y, Layer, Thick);
   for (int p = 1; p <= UsedCount(PointRowCount, MaxPointRows); ++p) DrawPointRows(C, p, Layer);
 }
 
+// [SECTION] Top belts
+//
+// A belt whose layer is 0 or above GearCount is drawn again after every gear's turn, so that it
+// ends on top of whatever the later gears paint. Each of these rounds paints the same pixels, so
+// where the canvas can keep painting (Canvas::KeepPainting) the first round is drawn and kept, and
+// every later round puts the kept pixels back where the turn in between has painted: the picture
+// the rounds would give, with each belt drawn once. A round leaves the canvas as drawing the belts
+// would: the pen solid and 1 wide (when a belt has wheels), in the colour it had, and the pen at
+// the end of the last belt line. On any other canvas every round draws every top belt.
+class TopBelts {
+ public:
+  TopBelts() {
+    for (int b = 1; b <= UsedCount(BeltCount, MaxBelts); ++b) {
+      if (Belts[b].Layer > 0 && Belts[b].Layer <= GearCount) continue;
+      OnTop.push_back(b);
+      AnyWheels = AnyWheels || BeltHasWheels(b);
+    }
+  }
+
+  // The round after one gear's turn.
+  void DrawRound(Canvas& C) {
+    if (OnTop.empty()) return;
+    if (Rounds++ == 0) {
+      DrawFirstRound(C);
+    } else if (Kept == nullptr) {
+      DrawBelts(C);
+    } else {
+      Kept->Restore();
+      if (AnyWheels) {
+        C.Pen.Style = TPenStyle::psSolid;
+        C.Pen.Width = 1;
+      }
+      if (PenMoved) C.MoveTo(PenPosAfter.X, PenPosAfter.Y);
+    }
+  }
+
+ private:
+  void DrawBelts(Canvas& C) const {
+    for (const int b : OnTop) DrawBelt(C, b);
+  }
+
+  void DrawFirstRound(Canvas& C) {
+    // Whether the belts move the pen at all: one with no line to draw leaves it where it was.
+    const TPoint before = C.PenPosition();
+    C.MoveTo(kNowhere.X, kNowhere.Y);
+    Kept = C.KeepPainting([&] { DrawBelts(C); });
+    PenPosAfter = C.PenPosition();
+    PenMoved = !(PenPosAfter == kNowhere);
+    if (!PenMoved) C.MoveTo(before.X, before.Y);
+  }
+
+  // A pen position no line of a picture ends at.
+  static constexpr TPoint kNowhere{std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::min()};
+
+  std::vector<int> OnTop;              // the top belts in drawing order
+  bool AnyWheels = false;              // a top belt has two wheels, so drawing them sets the pen
+  int Rounds = 0;                      // rounds drawn so far
+  std::unique_ptr<KeptPainting> Kept;  // the first round, kept; null: every round draws the belts
+  TPoint PenPosAfter;                  // where the first round left the pen, pixels
+  bool PenMoved = false;               // the first round moved the pen
+};
+
 // [SECTION] The pass
 
 // One gear's turn: carriers of its layer, the gear (twice when hatched), decorations and what is
 // drawn after it.
-void GearTurnOf(Canvas& C, int Index, bool Shown, std::int32_t H5) {
+void GearTurnOf(Canvas& C, int Index, bool Shown, std::int32_t H5, TopBelts& Top) {
   const GearDat& gear = Gears[Index];
   GearTurn turn = StartTurn(Index);
   const bool drawn =
@@ -602,7 +664,7 @@ void GearTurnOf(Canvas& C, int Index, bool Shown, std::int32_t H5) {
     }
   } while (turn.SectionHatch && turn.Pass <= 1);
   DrawDecorations(C, gear, turn);
-  DrawTopBelts(C);
+  Top.DrawRound(C);
   DrawLinkagesAfter(C, Index);
   if (gear.CouplingDriver > 0) CouplingActive = true;
 }
@@ -614,8 +676,9 @@ void DrawGears(Canvas& C) {
       static_cast<std::int32_t>(std::clamp(5LL * C.TextHeight("#"), 0LL, 1LL << 30));
   CouplingActive = false;
   const bool shown = CarriersShown();
+  TopBelts top;
   for (int a = 1; a <= UsedCount(ArmCount, MaxArms); ++a) DrawArm(C, a, -1, Thick);
-  for (int g = 1; g <= UsedGearCount(); ++g) GearTurnOf(C, g, shown, h5);
+  for (int g = 1; g <= UsedGearCount(); ++g) GearTurnOf(C, g, shown, h5, top);
   if (shown || CarriersOnRequest) DrawCarriers(C, 0, Thick);
   for (int y = 1; y <= UsedCount(WrapCount, MaxWraps); ++y) DrawWrap(C, y, 0, Thick);
 }

@@ -2,8 +2,8 @@
 // the 2D picture as a PNG, to look at every example while it is built.
 //
 //   render_example ID VARIANT OUT.png [--slider P] [--ticks N] [--size PX] [--lang de|en]
-//                  [--no-captions] [--numbers] [--names]
-//   render_example --grid KEY OUT.png [--size PX] [--lang de|en]
+//                  [--no-captions] [--numbers] [--names] [--section]
+//   render_example --grid KEY OUT.png [--size PX] [--lang de|en] [--section]
 //
 // The program starts as the main window does: start-up defaults, carriers shown, a window-less
 // main form. The example is built with Reset on and the slider at P (a slider beyond the 0..20
@@ -51,6 +51,7 @@ struct Options {
   bool Captions = true;
   bool Numbers = false;  // tooth numbers switched on
   bool Names = false;    // gear names switched on
+  bool Section = false;  // the user's section view switched on (Ctrl+Shift+T)
   std::string Grid;      // collection key of a summary grid; '' = one example
 };
 
@@ -58,6 +59,7 @@ bool ParseOption(std::string_view Arg, int& i, int argc, char** argv, Options& o
   if (Arg == "--no-captions") return options.Captions = false, true;
   if (Arg == "--numbers") return options.Numbers = true, true;
   if (Arg == "--names") return options.Names = true, true;
+  if (Arg == "--section") return options.Section = true, true;
   if (i + 1 >= argc) return false;
   const std::string_view value = argv[++i];
   if (Arg == "--grid") {
@@ -134,6 +136,7 @@ void SetUpProgram(const Options& options, PlainMainForm& form) {
   form.SetItemTag(MenuItem::CarrierItem, 1);
   form.SetItemTag(MenuItem::NumberItem, options.Numbers && !options.Names ? 1 : 0);
   form.SetItemTag(MenuItem::GearNamesItem, options.Names ? 1 : 0);
+  SectionView = options.Section;
   PlaceInCatalogue(options, form);
 }
 
@@ -157,6 +160,7 @@ int WriteGrid(const Options& options) {
   TMainForm window({{}, "", {}, {}});
   Language = options.Lang;
   window.SetClientSize(options.Size, options.Size);
+  SectionView = options.Section;
   CurrentMode.Key = options.Grid;
   BuildCatalogue();
   if (CatalogueCount < 1) {
@@ -177,8 +181,8 @@ int main(int argc, char** argv) {
   const auto options = ParseArguments(argc, argv);
   if (!options) {
     std::cerr << "usage: render_example ID VARIANT OUT.png [--slider P] [--ticks N] [--size PX]"
-                 " [--lang de|en] [--no-captions] [--numbers] [--names]\n"
-                 "       render_example --grid KEY OUT.png [--size PX] [--lang de|en]\n";
+                 " [--lang de|en] [--no-captions] [--numbers] [--names] [--section]\n"
+                 "       render_example --grid KEY OUT.png [--size PX] [--lang de|en] [--section]\n";
     return UsageExit;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

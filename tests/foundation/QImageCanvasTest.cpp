@@ -138,6 +138,154 @@ TEST(QImageCanvas, HatchLeavesGapsAndFollowsTheBrushOrigin) {
   EXPECT_EQ(a.copy(4, 0, 24, 32), b.copy(8, 0, 24, 32)) << "the pattern moves with the origin";
 }
 
+TEST(QImageCanvas, HatchCoversTheSolidFillsPixelsInTheDesktopPattern) {
+  // A slanting quadrilateral in tenths: hatched by the canvas, then the same filled solid.
+  TPoints50 points{};
+  points[1] = {35, 25};
+  points[2] = {285, 65};
+  points[3] = {255, 275};
+  points[4] = {15, 215};
+  auto paint = [&](TBrushStyle Style) {
+    QImage image = WhiteImage(32);
+    QImageCanvas C(image);
+    C.Brush = {kGreen, Style};
+    C.SetBrushOrigin(5, -3);
+    CanvPolygonFill(C, points, 4);
+    return image;
+  };
+  const QImage hatched = paint(TBrushStyle::bsDiagCross);
+  const QImage solid = paint(TBrushStyle::bsSolid);
+  int inside = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int px = ((x - 5) % 8 + 8) % 8, py = ((y + 3) % 8 + 8) % 8;
+      const bool onPattern = px == py || px + py == 7;
+      const bool in = At(solid, x, y) == kGreen;
+      inside += in;
+      EXPECT_EQ(At(hatched, x, y), in && onPattern ? kGreen : kWhite) << x << ", " << y;
+    }
+  EXPECT_GT(inside, 200);
+}
+
+// [SECTION] Kept painting
+
+// Painting to keep, as the top belts are: wide and thin lines in several colours over each
+// other, and a hatched fill with its gaps.
+void PaintingToKeep(Canvas& C) {
+  C.Pen = {kBlue, 5, TPenStyle::psSolid};
+  CanvLine(C, 40, 60, 600, 300);
+  CanvLine(C, 600, 300, 120, 560);
+  C.Pen = {kRed, 1, TPenStyle::psSolid};
+  CanvLine(C, 40, 60, 600, 300);
+  C.Pen = {kBlack, 3, TPenStyle::psSolid};
+  CanvLine(C, 20, 500, 620, 480);
+  C.Brush = {kGreen, TBrushStyle::bsDiagCross};
+  TPoints50 points{};
+  points[1] = {300, 20};
+  points[2] = {500, 20};
+  points[3] = {400, 200};
+  CanvPolygonFill(C, points, 3);
+  C.Pen.Width = 1;
+}
+
+// What a gear's turn paints between two rounds: a disc, a band and a label.
+void PaintingOver(Canvas& C, int Round) {
+  C.Pen = {kBlack, 1, TPenStyle::psSolid};
+  C.Brush = {0x00FFFF, TBrushStyle::bsSolid};
+  CanvCircle(C, 150 + 120 * Round, 250, 90);
+  CanvFillRect(C, {0, 40 + 6 * Round, 64, 46 + 6 * Round});
+  C.Brush.Style = TBrushStyle::bsClear;
+  CanvTextOut(C, 8 * Round, 30, "ab");
+}
+
+TEST(QImageCanvas, KeptPaintingPutBackIsThePictureOfPaintingItAgain) {
+  QImage kept = WhiteImage(64), again = WhiteImage(64), left = WhiteImage(64);
+  TPen penAfter;
+  TPoint posAfter;
+  {
+    QImageCanvas C(kept);
+    CanvGradientRect(C, 0, 0, 64, 64, kWhite, kBlue, kBlack, true, false, 10);
+    const auto keep = C.KeepPainting([&] { PaintingToKeep(C); });
+    ASSERT_NE(keep, nullptr);
+    penAfter = C.Pen;
+    posAfter = C.PenPosition();
+    for (int round = 0; round < 4; ++round) {
+      PaintingOver(C, round);
+      keep->Restore();
+    }
+  }
+  {
+    QImageCanvas C(again);
+    CanvGradientRect(C, 0, 0, 64, 64, kWhite, kBlue, kBlack, true, false, 10);
+    PaintingToKeep(C);
+    EXPECT_EQ(C.Pen, penAfter) << "the canvas is left as one run of the painting leaves it";
+    EXPECT_EQ(C.PenPosition(), posAfter);
+    for (int round = 0; round < 4; ++round) {
+      PaintingOver(C, round);
+      PaintingToKeep(C);
+    }
+  }
+  {
+    QImageCanvas C(left);
+    CanvGradientRect(C, 0, 0, 64, 64, kWhite, kBlue, kBlack, true, false, 10);
+    PaintingToKeep(C);
+    for (int round = 0; round < 4; ++round) PaintingOver(C, round);
+  }
+  EXPECT_EQ(kept, again);
+  EXPECT_NE(kept, left) << "the rounds did paint over the kept painting";
+}
+
+TEST(QImageCanvas, KeptPaintingIsPutBackOnlyWhereTheCanvasPaintedOverIt) {
+  QImage image = WhiteImage(64);
+  QImageCanvas C(image);
+  const auto keep = C.KeepPainting([&] { PaintingToKeep(C); });
+  ASSERT_NE(keep, nullptr);
+  const TColor before = At(image, 10, 8);  // on the blue line
+  // Pixels changed behind the canvas's back are no painting of it: left alone.
+  reinterpret_cast<QRgb*>(image.scanLine(8))[10] = qRgb(1, 2, 3);
+  keep->Restore();
+  EXPECT_EQ(At(image, 10, 8), 0x030201u);
+  // Painted over by the canvas: put back.
+  C.Pen = {kGreen, 1, TPenStyle::psSolid};
+  C.MoveTo(9, 8);
+  C.LineTo(12, 8);
+  keep->Restore();
+  EXPECT_EQ(At(image, 10, 8), before);
+}
+
+TEST(QImageCanvas, PaintingQtSmoothesIsPaintedButNotKept) {
+  QImage kept = WhiteImage(40), once = WhiteImage(40);
+  auto paint = [](Canvas& C) {
+    C.Pen = {kRed, 3, TPenStyle::psSolid};
+    CanvLine(C, 20, 20, 300, 350);
+    C.Brush.Style = TBrushStyle::bsClear;
+    CanvTextOut(C, 5, 5, "ab");
+  };
+  {
+    QImageCanvas C(kept);
+    EXPECT_EQ(C.KeepPainting([&] { paint(C); }), nullptr);
+  }
+  {
+    QImageCanvas C(once);
+    paint(C);
+  }
+  EXPECT_EQ(kept, once);
+  // An image the canvas does not paint itself: nothing can be kept.
+  QImage rgb(40, 40, QImage::Format_RGB888);
+  rgb.fill(Qt::white);
+  int runs = 0;
+  {
+    QImageCanvas C(rgb);
+    EXPECT_EQ(C.KeepPainting([&] {
+      ++runs;
+      PaintingToKeep(C);
+    }),
+              nullptr);
+  }
+  EXPECT_EQ(runs, 1);
+  EXPECT_NE(rgb.pixelColor(8, 7), QColor(Qt::white));
+}
+
 TEST(QImageCanvas, TextIsDrawnAndMeasured) {
   QImage image = WhiteImage(80);
   int width = 0, height = 0;

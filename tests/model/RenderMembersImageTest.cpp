@@ -7,6 +7,8 @@
 #include <QString>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -94,6 +96,89 @@ TEST_F(MembersImageTest, OpenAndCrossedBelts) {
   EXPECT_TRUE(Near(Model(35, 0), 0xC0C0C0)) << "nothing between the straights";
   // The crossed belt crosses on the line of centres, where the distances are 15 : 8.
   EXPECT_TRUE(Near(Model(0, 60 * 15.0 / 23), 0xFFFFFF, 40));
+}
+
+// A screen canvas that cannot keep painting, so the pass draws the top belts after every gear,
+// and that counts the belt lines (5 pixels wide) it is asked for.
+class RepaintingCanvas : public QImageCanvas {
+ public:
+  using QImageCanvas::QImageCanvas;
+  int BeltLines = 0;
+
+  std::unique_ptr<KeptPainting> KeepPainting(const std::function<void()>& Draw) override {
+    return Canvas::KeepPainting(Draw);
+  }
+
+ protected:
+  void DrawLine(int x1, int y1, int x2, int y2) override {
+    if (Pen.Width == 5) ++BeltLines;
+    QImageCanvas::DrawLine(x1, y1, x2, y2);
+  }
+};
+
+// The same canvas, keeping painting as the screen canvas does.
+class KeepingCanvas : public RepaintingCanvas {
+ public:
+  using RepaintingCanvas::RepaintingCanvas;
+  std::unique_ptr<KeptPainting> KeepPainting(const std::function<void()>& Draw) override {
+    return QImageCanvas::KeepPainting(Draw);
+  }
+};
+
+TEST_F(MembersImageTest, TopBeltsDrawnOnceAndPutBackGiveThePictureOfDrawingThemAfterEveryGear) {
+  // Gears under and over two belts on top, one crossed with a coloured core, a belt of a layer,
+  // a hatched ring in section view and a carrier: each gear's turn paints over some of the belts.
+  const int sun = AddGear(30);
+  const int left = AddGear(24, 45, -Pi / 2, kBlue);
+  const int right = AddGear(24, 45, Pi / 2, kGreen);
+  const int ring = AddGear(40, 0, 0, 0x00FFFF);
+  Gears[ring].BodyRadius = 26;
+  Gears[ring].Hatched = true;
+  const int cover = AddGear(10, 30, 0.3, kNavy);
+  Gears[cover].SecondColor = kRed;
+  for (const int g : {sun, left, right, ring, cover}) Gears[g].TeethShown = g != ring;
+  SectionView = true;
+  CarrierCount = 1;
+  Carriers[1].GearA = sun;
+  Carriers[1].GearB = cover;
+  Carriers[1].Layer = cover;
+  Carriers[1].LineWidth = 4;
+  BeltCount = 3;
+  Belts[1] = {sun, left, 0, 0, 0, 0, false, 0xFFFFFF};
+  Belts[2] = {sun, right, 99, 0, 0, 0, true, kNavy};
+  Belts[3] = {left, right, ring, 0, 0, 0, false, kRed};
+  for (int turn = 0; turn < 3; ++turn) {
+    for (int g = 1; g <= GearCount; ++g) Gears[g].SpinAngle = 0.37 * turn * g;
+    QImage kept(kSize, kSize, QImage::Format_RGB32), redrawn = kept;
+    kept.fill(Qt::white);
+    redrawn.fill(Qt::white);
+    int keptLines = 0, redrawnLines = 0;
+    {
+      KeepingCanvas canvas(kept);
+      DrawGearTrain(canvas, 0, 0, kSize, kSize, true, false);
+      keptLines = canvas.BeltLines;
+    }
+    {
+      RepaintingCanvas canvas(redrawn);
+      DrawGearTrain(canvas, 0, 0, kSize, kSize, true, false);
+      redrawnLines = canvas.BeltLines;
+    }
+    EXPECT_TRUE(kept == redrawn) << "turn " << turn;
+    // The wide lines of one drawing of the top belts, and of the belt of the ring's layer.
+    QImage scratch = kept;
+    RepaintingCanvas counter(scratch);
+    DrawBelt(counter, 1);
+    DrawBelt(counter, 2);
+    const int top = counter.BeltLines;
+    DrawBelt(counter, 3);
+    const int layer = counter.BeltLines - top;
+    ASSERT_GT(top, 0);
+    // The top belts are drawn after every one of the five gears, or asked for twice (once to find
+    // where they lie, once to paint them) and put back after the other gears. The hatched ring
+    // is drawn twice, and with it the belt of its layer.
+    EXPECT_EQ(redrawnLines, 5 * top + 2 * layer) << "turn " << turn;
+    EXPECT_EQ(keptLines, 2 * top + 2 * layer) << "turn " << turn;
+  }
 }
 
 TEST_F(MembersImageTest, PocketedHoleCircle) {
