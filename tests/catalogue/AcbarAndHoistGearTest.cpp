@@ -32,16 +32,6 @@ class AcbarAndHoistGearTest : public CatalogueTest {
     const double step = AnimationStep();
     for (int t = 0; t < Ticks; ++t) AdvanceAnimation(step);
   }
-  // The lines of the hint text: id, key, title lines 0 and 1, variant.
-  static std::vector<std::string> HintLines() {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    for (auto end = HintText.find('\r'); end != std::string::npos;
-         start = end + 1, end = HintText.find('\r', start))
-      lines.push_back(HintText.substr(start, end - start));
-    lines.push_back(HintText.substr(start));
-    return lines;
-  }
   static std::vector<std::pair<int, int>> MeshPairs() {
     std::vector<std::pair<int, int>> pairs;
     for (int m = 1; m <= MeshCount; ++m) pairs.emplace_back(Meshes[m][1].Gear, Meshes[m][2].Gear);

@@ -1,11 +1,26 @@
 // Catalogue tests start where every model test starts (see ModelTestBase.h).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "catalogue/BuilderRoutines.h"
 #include "tests/ModelTestBase.h"
 
 namespace tavrix::test {
 
-class CatalogueTest : public ModelTestBase {};
+class CatalogueTest : public ModelTestBase {
+ protected:
+  // The lines of the hint text: id, key, title lines 0 and 1, variant.
+  static std::vector<std::string> HintLines() {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    for (auto end = HintText.find('\r'); end != std::string::npos;
+         start = end + 1, end = HintText.find('\r', start))
+      lines.push_back(HintText.substr(start, end - start));
+    lines.push_back(HintText.substr(start));
+    return lines;
+  }
+};
 
 }  // namespace tavrix::test

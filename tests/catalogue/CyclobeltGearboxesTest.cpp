@@ -22,16 +22,6 @@ class CyclobeltTest : public CatalogueTest {
     Form.TrackBar = {0, 20, Position, 0};
     BuildGearbox(85, Variant, Reset);
   }
-  // The lines of the hint text: id, key, title lines 0 and 1, variant.
-  static std::vector<std::string> HintLines() {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    for (auto end = HintText.find('\r'); end != std::string::npos;
-         start = end + 1, end = HintText.find('\r', start))
-      lines.push_back(HintText.substr(start, end - start));
-    lines.push_back(HintText.substr(start));
-    return lines;
-  }
   // The number at the end of the ratio line.
   static double RatioInTitle() {
     const auto at = TitleLines[2].rfind(' ');

@@ -17,16 +17,6 @@ class PlusSetsTest : public CatalogueTest {
     Form.TrackBar = {0, 20, Position, 0};
     BuildGearbox(80, Variant, Reset);
   }
-  // The lines of the hint text: id, key, title lines 0 and 1, variant.
-  static std::vector<std::string> HintLines() {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    for (auto end = HintText.find('\r'); end != std::string::npos;
-         start = end + 1, end = HintText.find('\r', start))
-      lines.push_back(HintText.substr(start, end - start));
-    lines.push_back(HintText.substr(start));
-    return lines;
-  }
 };
 
 // [SECTION] Every variant

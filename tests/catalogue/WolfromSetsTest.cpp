@@ -17,16 +17,6 @@ namespace {
 
 class WolfromSetsTest : public CatalogueTest {
  protected:
-  // The lines of the hint text: id, key, title lines 0 and 1, variant.
-  static std::vector<std::string> HintLines() {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    for (auto end = HintText.find('\r'); end != std::string::npos;
-         start = end + 1, end = HintText.find('\r', start))
-      lines.push_back(HintText.substr(start, end - start));
-    lines.push_back(HintText.substr(start));
-    return lines;
-  }
 
   static double Pitch(int Gear) { return 0.5 * Gears[Gear].Module * Gears[Gear].ToothCount; }
 
