@@ -28,8 +28,6 @@ constexpr double kFirstPlanet = kPi / 4;    // angle of the first of them
 
 // A pulley's small bore.
 constexpr double PulleyBore(double Module) { return 0.5 * Module; }
-// The body of a ring gear: three modules outside its pitch circle.
-constexpr double RingBody(double Module, double Teeth) { return 0.5 * Module * Teeth + 3 * Module; }
 // Angle of planet pulley i (1..3) of types B and C.
 constexpr double PlanetPulleyAngle(int i) { return (i - 1) * kPlanetSpacing + kFirstPlanet; }
 
@@ -38,7 +36,10 @@ constexpr double PlanetPulleyAngle(int i) { return (i - 1) * kPlanetSpacing + kF
 // with the common orbit speed.
 GearRow InputDisc(double e, double SpinOffset = kPi / 2) {
   const double m = 2.1 * e / kDiscTeeth;
-  return {.Name = SelectLanguageText("an", "in"), .ToothCount = kDiscTeeth, .Module = m, .Plane = 0, .BodyRadius = 0.5 * m * kDiscTeeth - 0.1 * e, .SpinOffset = SpinOffset, .RollerRing = 1, .TeethShown = false, .IsCarrierGear = true, .Colours = kDarkPlanetColours, .NumberColor = kDarkPlanetColours.Second};
+  return {.Name = SelectLanguageText("an", "in"), .ToothCount = kDiscTeeth, .Module = m, .Plane = 0,
+          .BodyRadius = 0.5 * m * kDiscTeeth - 0.1 * e, .SpinOffset = SpinOffset, .RollerRing = 1,
+          .TeethShown = false, .IsCarrierGear = true, .Colours = kDarkPlanetColours,
+          .NumberColor = kDarkPlanetColours.Second};
 }
 
 std::string OutputName() { return "3  (" + SelectLanguageText("ab", "out") + ")"; }
@@ -50,7 +51,8 @@ std::string IdlerName() { return SelectLanguageText("SR", "BP"); }
 GearRow ViewFrame(double Reach, double IdlerRadius) {
   constexpr double z = 50;
   const double m = 2 * Reach / z;
-  return {.ToothCount = z, .Module = m, .Plane = 0, .BodyRadius = 0.5 * m * z + IdlerRadius, .Colours = kHidden};
+  return {.ToothCount = z, .Module = m, .Plane = 0, .BodyRadius = 0.5 * m * z + IdlerRadius,
+          .Colours = kHidden};
 }
 
 // Row of a member on the opposite side of the eccentric circle: a whole copy turned by π.
@@ -61,19 +63,22 @@ GearRow Opposite(GearRow Row) {
 
 // Count spokes of no width at the rim, the first half a spoke pitch on.
 RollerRingRow Spokes(int Count, double Bore, double Hub, double WidthAtHub) {
-  return {.SpokeCount = Count, .BoreRadius = Bore, .HubRadius = Hub, .SpokeWidthHub = WidthAtHub, .SpokeWidthRim = 0, .SpokeAngle = kPi / Count};
+  return {.SpokeCount = Count, .BoreRadius = Bore, .HubRadius = Hub, .SpokeWidthHub = WidthAtHub,
+          .SpokeWidthRim = 0, .SpokeAngle = kPi / Count};
 }
 // Spokes as wide at the hub, in radians, as the hub ring is deep relative to its radius.
 constexpr double SolidSpokes(double Bore, double Hub) { return (Hub - Bore) / Hub; }
 
 // A carrier joint on each of the members, in the order given.
-void AddJointsOn(BuildContext& ctx, std::initializer_list<int> Members, const CarrierRow& Style = {}) {
+void AddJointsOn(BuildContext& ctx, std::initializer_list<int> Members,
+                 const CarrierRow& Style = {}) {
   for (const int n : Members) ctx.AddCarrier(Between(Style, n, n));
 }
 
 // TitleLines[2]: the ratio input / output from the speeds as built.
 void WriteRatioLine(int Input, int Output) {
-  TitleLines[2] = "i = n_" + SelectLanguageText("an", "in") + "/n_" + SelectLanguageText("ab", "out") + " = " +
+  TitleLines[2] = "i = n_" + SelectLanguageText("an", "in") + "/n_" +
+                  SelectLanguageText("ab", "out") + " = " +
                   Str(AbsoluteSpeed(Input) / AbsoluteSpeed(Output), 1, 1);
 }
 
@@ -109,14 +114,24 @@ void TypeAII(BuildContext& ctx) {
   constexpr double d3 = d2, a3 = kPi / 2 + a2;
   const double m4 = 2.1 * d2 / kDiscTeeth;
   const std::array<GearRow, 8> members{{
-      {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .BodyRadius = PulleyBore(m1), .LabelPosition = 2, .TeethShown = false, .Colours = kRingColours},
-      {.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d2, .PositionAngle = a2, .Plane = -1, .BodyRadius = PulleyBore(m1), .TeethShown = false, .Colours = kPlanetColours},
-      {.Name = IdlerName(), .ToothCount = z3, .Module = m1, .Distance = d3, .PositionAngle = a3, .Plane = -1, .BodyRadius = PulleyBore(m1), .TeethShown = false, .Colours = kOliveColours},
+      {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .BodyRadius = PulleyBore(m1),
+       .LabelPosition = 2, .TeethShown = false, .Colours = kRingColours},
+      {.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d2, .PositionAngle = a2,
+       .Plane = -1, .BodyRadius = PulleyBore(m1), .TeethShown = false, .Colours = kPlanetColours},
+      {.Name = IdlerName(), .ToothCount = z3, .Module = m1, .Distance = d3, .PositionAngle = a3,
+       .Plane = -1, .BodyRadius = PulleyBore(m1), .TeethShown = false, .Colours = kOliveColours},
       InputDisc(d2, kPi / 4),
-      {.Name = SelectLanguageText("AM", "CB"), .ToothCount = 22, .Module = m1, .Distance = d2, .PositionAngle = kPi + a2, .Plane = 0, .BodyRadius = 0, .TeethShown = false, .IsCarrierGear = true, .Colours = kDarkPlanetColours, .NumberColor = kDarkPlanetColours.Second},
-      {.Name = OutputName(), .ToothCount = z6, .Module = m6, .Plane = 1, .BodyRadius = PulleyBore(m6), .TeethShown = false, .Colours = kSunColours},
-      {.Name = "2´", .ToothCount = z7, .Module = m6, .Distance = d2, .PositionAngle = a2, .Plane = 1, .BodyRadius = PulleyBore(m6), .TeethShown = false, .Colours = kPlanetColours},
-      {.Name = IdlerName(), .ToothCount = z8, .Module = m6, .Distance = d3, .PositionAngle = kPi + a3, .Plane = 1, .BodyRadius = PulleyBore(m6), .TeethShown = false, .Colours = kOliveColours},
+      {.Name = SelectLanguageText("AM", "CB"), .ToothCount = 22, .Module = m1, .Distance = d2,
+       .PositionAngle = kPi + a2, .Plane = 0, .BodyRadius = 0, .TeethShown = false,
+       .IsCarrierGear = true, .Colours = kDarkPlanetColours,
+       .NumberColor = kDarkPlanetColours.Second},
+      {.Name = OutputName(), .ToothCount = z6, .Module = m6, .Plane = 1,
+       .BodyRadius = PulleyBore(m6), .TeethShown = false, .Colours = kSunColours},
+      {.Name = "2´", .ToothCount = z7, .Module = m6, .Distance = d2, .PositionAngle = a2,
+       .Plane = 1, .BodyRadius = PulleyBore(m6), .TeethShown = false, .Colours = kPlanetColours},
+      {.Name = IdlerName(), .ToothCount = z8, .Module = m6, .Distance = d3,
+       .PositionAngle = kPi + a3, .Plane = 1, .BodyRadius = PulleyBore(m6), .TeethShown = false,
+       .Colours = kOliveColours},
   }};
   ctx.AddGears(members);
   ctx.AddBelts(kTypeAIIBelts);
@@ -126,7 +141,8 @@ void TypeAII(BuildContext& ctx) {
   // Open belts turn the pulleys they join the same way against the carrier.
   constexpr double planet = -z1 / z2;
   SetOrbitSpeedOfAll(1);
-  SetSpeeds({{1, 1, -1}, {2, 2, planet}, {3, 3, -z1 / z3}, {7, 7, planet}, {6, 6, planet * z7 / z6}, {8, 8, planet * z7 / z8}});
+  SetSpeeds({{1, 1, -1}, {2, 2, planet}, {3, 3, -z1 / z3}, {7, 7, planet}, {6, 6, planet * z7 / z6},
+             {8, 8, planet * z7 / z8}});
   WriteRatioLine(4, 6);
 }
 
@@ -134,12 +150,16 @@ void TypeAII(BuildContext& ctx) {
 
 // Each loop: crossed from the central pulley onto the planet pulleys, open between them.
 constexpr std::array<BeltRow, 6> kTypeAXXBelts{{
-    {.GearA = 1, .GearB = 2, .Layer = 3, .Part = 2, .ExtraStepsA = -12, .Crossed = true, .Color = kLowerBelt},
+    {.GearA = 1, .GearB = 2, .Layer = 3, .Part = 2, .ExtraStepsA = -12, .Crossed = true,
+     .Color = kLowerBelt},
     {.GearA = 2, .GearB = 3, .Layer = 3, .Part = 2, .Crossed = false, .Color = kLowerBelt},
-    {.GearA = 1, .GearB = 3, .Layer = 3, .Part = 1, .ExtraStepsA = -12, .Crossed = true, .Color = kLowerBelt},
-    {.GearA = 5, .GearB = 6, .Layer = 7, .Part = 2, .ExtraStepsA = -12, .Crossed = true, .Color = kUpperBelt},
+    {.GearA = 1, .GearB = 3, .Layer = 3, .Part = 1, .ExtraStepsA = -12, .Crossed = true,
+     .Color = kLowerBelt},
+    {.GearA = 5, .GearB = 6, .Layer = 7, .Part = 2, .ExtraStepsA = -12, .Crossed = true,
+     .Color = kUpperBelt},
     {.GearA = 6, .GearB = 7, .Layer = 7, .Part = 2, .Crossed = false, .Color = kUpperBelt},
-    {.GearA = 5, .GearB = 7, .Layer = 7, .Part = 1, .ExtraStepsA = -12, .Crossed = true, .Color = kUpperBelt},
+    {.GearA = 5, .GearB = 7, .Layer = 7, .Part = 1, .ExtraStepsA = -12, .Crossed = true,
+     .Color = kUpperBelt},
 }};
 
 void TypeAXX(BuildContext& ctx) {
@@ -149,14 +169,20 @@ void TypeAXX(BuildContext& ctx) {
   constexpr double m1 = 1.0, m5 = 1.0;
   constexpr double d2 = 0.52 * m1 * (z1 + z2), a2 = kPi / 4;
   const double m4 = 2.1 * d2 / kDiscTeeth;
-  const GearRow planet{.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d2, .PositionAngle = a2, .Plane = -1, .BodyRadius = PulleyBore(m1), .TeethShown = false, .Colours = kPlanetColours};
-  const GearRow upperPlanet{.Name = "2´", .ToothCount = z6, .Module = m5, .Distance = d2, .PositionAngle = a2, .Plane = 1, .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kPlanetColours};
+  const GearRow planet{.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d2,
+                       .PositionAngle = a2, .Plane = -1, .BodyRadius = PulleyBore(m1),
+                       .TeethShown = false, .Colours = kPlanetColours};
+  const GearRow upperPlanet{.Name = "2´", .ToothCount = z6, .Module = m5, .Distance = d2,
+                            .PositionAngle = a2, .Plane = 1, .BodyRadius = PulleyBore(m5),
+                            .TeethShown = false, .Colours = kPlanetColours};
   const std::array<GearRow, 8> members{{
-      {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .BodyRadius = PulleyBore(m1), .LabelPosition = 2, .TeethShown = false, .Colours = kRingColours},
+      {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .BodyRadius = PulleyBore(m1),
+       .LabelPosition = 2, .TeethShown = false, .Colours = kRingColours},
       planet,
       Opposite(planet),
       InputDisc(d2),
-      {.Name = OutputName(), .ToothCount = z5, .Module = m5, .Plane = 1, .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kSunColours},
+      {.Name = OutputName(), .ToothCount = z5, .Module = m5, .Plane = 1,
+       .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kSunColours},
       upperPlanet,
       Opposite(upperPlanet),
       ViewFrame(d2, 0.5 * m1 * z2),
@@ -168,7 +194,8 @@ void TypeAXX(BuildContext& ctx) {
 
   // Crossed belts turn the planet pulleys forwards against the carrier.
   SetOrbitSpeedOfAll(1);
-  SetSpeeds({{1, 1, -1}, {2, 2, z1 / z2}, {3, 3, z1 / z3}, {6, 6, z1 / z2}, {7, 7, z1 / z3}, {5, 5, (-z1 / z2) * z6 / z5}});
+  SetSpeeds({{1, 1, -1}, {2, 2, z1 / z2}, {3, 3, z1 / z3}, {6, 6, z1 / z2}, {7, 7, z1 / z3},
+             {5, 5, (-z1 / z2) * z6 / z5}});
   WriteRatioLine(4, 5);
 }
 
@@ -178,27 +205,41 @@ constexpr int kIdlerSliderMax = 5;
 constexpr double kOutputModuleGrowth = 0.1951219512195122;  // 8/41
 
 constexpr std::array<BeltRow, 12> kIdlerBelts{{
-    {.GearA = 1, .GearB = 2, .Layer = 5, .Part = 2, .ExtraStepsA = -26, .ExtraStepsB = -28, .Crossed = true, .Color = kLowerBelt},
-    {.GearA = 2, .GearB = 4, .Layer = 5, .Part = 1, .ExtraStepsA = -24, .Crossed = true, .Color = kLowerBelt},
-    {.GearA = 4, .GearB = 1, .Layer = 5, .Part = 1, .ExtraStepsB = -36, .Crossed = false, .Color = kLowerBelt},
-    {.GearA = 5, .GearB = 1, .Layer = 5, .Part = 1, .ExtraStepsB = -22, .Crossed = false, .Color = kLowerBelt},
-    {.GearA = 3, .GearB = 5, .Layer = 5, .Part = 1, .ExtraStepsA = -24, .Crossed = true, .Color = kLowerBelt},
-    {.GearA = 1, .GearB = 3, .Layer = 5, .Part = 2, .ExtraStepsA = -26, .ExtraStepsB = -28, .Crossed = true, .Color = kLowerBelt},
-    {.GearA = 7, .GearB = 8, .Layer = 11, .Part = 1, .ExtraStepsA = -26, .ExtraStepsB = -28, .Crossed = true, .Color = kUpperBelt},
-    {.GearA = 8, .GearB = 10, .Layer = 11, .Part = 2, .ExtraStepsA = -26, .Crossed = true, .Color = kUpperBelt},
-    {.GearA = 10, .GearB = 7, .Layer = 11, .Part = 2, .ExtraStepsB = -18, .Crossed = false, .Color = kUpperBelt},
-    {.GearA = 11, .GearB = 7, .Layer = 11, .Part = 2, .ExtraStepsB = -18, .Crossed = false, .Color = kUpperBelt},
-    {.GearA = 9, .GearB = 11, .Layer = 11, .Part = 2, .ExtraStepsA = -26, .Crossed = true, .Color = kUpperBelt},
-    {.GearA = 7, .GearB = 9, .Layer = 11, .Part = 1, .ExtraStepsA = -26, .ExtraStepsB = -28, .Crossed = true, .Color = kUpperBelt},
+    {.GearA = 1, .GearB = 2, .Layer = 5, .Part = 2, .ExtraStepsA = -26, .ExtraStepsB = -28,
+     .Crossed = true, .Color = kLowerBelt},
+    {.GearA = 2, .GearB = 4, .Layer = 5, .Part = 1, .ExtraStepsA = -24, .Crossed = true,
+     .Color = kLowerBelt},
+    {.GearA = 4, .GearB = 1, .Layer = 5, .Part = 1, .ExtraStepsB = -36, .Crossed = false,
+     .Color = kLowerBelt},
+    {.GearA = 5, .GearB = 1, .Layer = 5, .Part = 1, .ExtraStepsB = -22, .Crossed = false,
+     .Color = kLowerBelt},
+    {.GearA = 3, .GearB = 5, .Layer = 5, .Part = 1, .ExtraStepsA = -24, .Crossed = true,
+     .Color = kLowerBelt},
+    {.GearA = 1, .GearB = 3, .Layer = 5, .Part = 2, .ExtraStepsA = -26, .ExtraStepsB = -28,
+     .Crossed = true, .Color = kLowerBelt},
+    {.GearA = 7, .GearB = 8, .Layer = 11, .Part = 1, .ExtraStepsA = -26, .ExtraStepsB = -28,
+     .Crossed = true, .Color = kUpperBelt},
+    {.GearA = 8, .GearB = 10, .Layer = 11, .Part = 2, .ExtraStepsA = -26, .Crossed = true,
+     .Color = kUpperBelt},
+    {.GearA = 10, .GearB = 7, .Layer = 11, .Part = 2, .ExtraStepsB = -18, .Crossed = false,
+     .Color = kUpperBelt},
+    {.GearA = 11, .GearB = 7, .Layer = 11, .Part = 2, .ExtraStepsB = -18, .Crossed = false,
+     .Color = kUpperBelt},
+    {.GearA = 9, .GearB = 11, .Layer = 11, .Part = 2, .ExtraStepsA = -26, .Crossed = true,
+     .Color = kUpperBelt},
+    {.GearA = 7, .GearB = 9, .Layer = 11, .Part = 1, .ExtraStepsA = -26, .ExtraStepsB = -28,
+     .Crossed = true, .Color = kUpperBelt},
 }};
 
 // The slider moves the planet pulleys out from touching the central pulley (right end) and
 // shrinks the output stage's module with them; the ratio stays.
 void TypeAXXWithIdlers(BuildContext& ctx) {
   const int P = ctx.UseSliderWithin(kIdlerSliderMax);
-  const double f = static_cast<double>(kIdlerSliderMax - P) / kIdlerSliderMax;  // 1 at the left end, 0 at the right
+  // 1 at the left end, 0 at the right.
+  const double f = static_cast<double>(kIdlerSliderMax - P) / kIdlerSliderMax;
 
-  constexpr double z1 = 25, z2 = 24, z3 = z2, z4 = 16, z5 = z4, z7 = 21, z8 = 20, z10 = 16, z11 = z10;
+  constexpr double z1 = 25, z2 = 24, z3 = z2, z4 = 16, z5 = z4;
+  constexpr double z7 = 21, z8 = 20, z10 = 16, z11 = z10;
   constexpr double m1 = 1.0;
   const double d2 = (0.5 + 0.02 * f) * m1 * (z1 + z2);
   constexpr double a2 = kPi / 8;
@@ -207,18 +248,28 @@ void TypeAXXWithIdlers(BuildContext& ctx) {
   const double m6 = 2.1 * d4 / kDiscTeeth;
   const double m7 = 1 + kOutputModuleGrowth * (1 - f);
   constexpr double a8 = a2, a10 = a8 - kPi / 4;
-  const GearRow planet{.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d2, .PositionAngle = a2, .Plane = -1, .BodyRadius = PulleyBore(m1), .LabelPosition = 2, .TeethShown = false, .Colours = kPlanetColours};
-  const GearRow idler{.Name = IdlerName(), .ToothCount = z4, .Module = m1, .Distance = d4, .PositionAngle = a4, .Plane = -1, .BodyRadius = PulleyBore(m1), .TeethShown = false, .Colours = kOliveColours};
-  const GearRow upperPlanet{.Name = "2´", .ToothCount = z8, .Module = m7, .Distance = d2, .PositionAngle = a8, .Plane = 1, .BodyRadius = PulleyBore(m7), .TeethShown = false, .Colours = kPlanetColours};
-  const GearRow upperIdler{.Name = IdlerName(), .ToothCount = z10, .Module = m7, .Distance = d4, .PositionAngle = a10, .Plane = 1, .BodyRadius = PulleyBore(m7), .TeethShown = false, .Colours = kOliveColours};
+  const GearRow planet{.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d2,
+                       .PositionAngle = a2, .Plane = -1, .BodyRadius = PulleyBore(m1),
+                       .LabelPosition = 2, .TeethShown = false, .Colours = kPlanetColours};
+  const GearRow idler{.Name = IdlerName(), .ToothCount = z4, .Module = m1, .Distance = d4,
+                      .PositionAngle = a4, .Plane = -1, .BodyRadius = PulleyBore(m1),
+                      .TeethShown = false, .Colours = kOliveColours};
+  const GearRow upperPlanet{.Name = "2´", .ToothCount = z8, .Module = m7, .Distance = d2,
+                            .PositionAngle = a8, .Plane = 1, .BodyRadius = PulleyBore(m7),
+                            .TeethShown = false, .Colours = kPlanetColours};
+  const GearRow upperIdler{.Name = IdlerName(), .ToothCount = z10, .Module = m7, .Distance = d4,
+                           .PositionAngle = a10, .Plane = 1, .BodyRadius = PulleyBore(m7),
+                           .TeethShown = false, .Colours = kOliveColours};
   const std::array<GearRow, 12> members{{
-      {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .BodyRadius = PulleyBore(m1), .LabelPosition = 4, .TeethShown = false, .Colours = kRingColours},
+      {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .BodyRadius = PulleyBore(m1),
+       .LabelPosition = 4, .TeethShown = false, .Colours = kRingColours},
       planet,
       Opposite(planet),
       idler,
       Opposite(idler),
       InputDisc(d4),
-      {.Name = OutputName(), .ToothCount = z7, .Module = m7, .Plane = 1, .BodyRadius = PulleyBore(m7), .TeethShown = false, .Colours = kSunColours},
+      {.Name = OutputName(), .ToothCount = z7, .Module = m7, .Plane = 1,
+       .BodyRadius = PulleyBore(m7), .TeethShown = false, .Colours = kSunColours},
       upperPlanet,
       Opposite(upperPlanet),
       upperIdler,
@@ -233,7 +284,8 @@ void TypeAXXWithIdlers(BuildContext& ctx) {
   // Crossed onto a pulley turns it forwards against the carrier, open backwards.
   constexpr double output = -z1 / z2;  // per tooth of the upper planet pulleys
   SetOrbitSpeedOfAll(1);
-  SetSpeeds({{1, 1, -1}, {2, 2, z1 / z2}, {3, 3, z1 / z3}, {4, 4, -z1 / z4}, {5, 5, -z1 / z5}, {8, 8, z1 / z2}, {9, 9, z1 / z3},
+  SetSpeeds({{1, 1, -1}, {2, 2, z1 / z2}, {3, 3, z1 / z3}, {4, 4, -z1 / z4}, {5, 5, -z1 / z5},
+             {8, 8, z1 / z2}, {9, 9, z1 / z3},
              {7, 7, output * z8 / z7}, {10, 10, output * z8 / z10}, {11, 11, output * z8 / z11}});
   WriteRatioLine(6, 7);
 }
@@ -250,8 +302,10 @@ double TypeBPulleyTeeth(int P) { return P - Round(kTypeBSliderMax / 2.0) + 44.0;
 constexpr std::array<BeltRow, 8> kTypeBIXBelts{{
     {.GearA = 2, .GearB = 3, .Layer = 1, .Part = 1, .Crossed = false, .Color = kLowerBelt},
     {.GearA = 3, .GearB = 4, .Layer = 1, .Part = 1, .Crossed = false, .Color = kLowerBelt},
-    {.GearA = 1, .GearB = 2, .Layer = 1, .Part = 1, .ExtraStepsA = -8, .Crossed = false, .Color = kLowerBelt},
-    {.GearA = 4, .GearB = 1, .Layer = 1, .Part = 1, .ExtraStepsB = -8, .Crossed = false, .Color = kLowerBelt},
+    {.GearA = 1, .GearB = 2, .Layer = 1, .Part = 1, .ExtraStepsA = -8, .Crossed = false,
+     .Color = kLowerBelt},
+    {.GearA = 4, .GearB = 1, .Layer = 1, .Part = 1, .ExtraStepsB = -8, .Crossed = false,
+     .Color = kLowerBelt},
     {.GearA = 8, .GearB = 9, .Part = 1, .Crossed = false, .Color = kUpperBelt},
     {.GearA = 9, .GearB = 10, .Part = 1, .Crossed = false, .Color = kUpperBelt},
     {.GearA = 7, .GearB = 8, .Part = 1, .ExtraStepsA = -15, .Crossed = false, .Color = kUpperBelt},
@@ -267,19 +321,28 @@ void TypeBIX(BuildContext& ctx) {
   const double z7 = TypeBPulleyTeeth(P);
   constexpr double d2 = m5 * (z5 - z2) / 2;  // the planet pulleys roll inside the ring gear
   const auto planet = [&](int i) -> GearRow {
-    return {.Name = "2", .ToothCount = z2, .Module = m5, .Distance = d2, .PositionAngle = PlanetPulleyAngle(i), .Plane = -1, .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kPlanetColours};
+    return {.Name = "2", .ToothCount = z2, .Module = m5, .Distance = d2,
+            .PositionAngle = PlanetPulleyAngle(i), .Plane = -1, .BodyRadius = PulleyBore(m5),
+            .TeethShown = false, .Colours = kPlanetColours};
   };
   const auto upperPlanet = [&](int i) -> GearRow {
-    return {.Name = "2´", .ToothCount = z8, .Module = m7, .Distance = d2, .PositionAngle = PlanetPulleyAngle(i), .Plane = 1, .BodyRadius = PulleyBore(m7), .Partner = i + 1, .TeethShown = false, .Colours = kPlanetColours};
+    return {.Name = "2´", .ToothCount = z8, .Module = m7, .Distance = d2,
+            .PositionAngle = PlanetPulleyAngle(i), .Plane = 1, .BodyRadius = PulleyBore(m7),
+            .Partner = i + 1, .TeethShown = false, .Colours = kPlanetColours};
   };
   const std::array<GearRow, 10> members{{
-      {.Name = "SR", .ToothCount = z1, .Module = m5, .Distance = d2, .PositionAngle = -kPi / 4, .Plane = -1, .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kOliveColours},
+      {.Name = "SR", .ToothCount = z1, .Module = m5, .Distance = d2, .PositionAngle = -kPi / 4,
+       .Plane = -1, .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kOliveColours},
       planet(1),
       planet(2),
       planet(3),
-      {.Name = "1", .ToothCount = z5, .Module = m5, .Plane = -1, .BodyRadius = RingBody(m5, z5), .AddendumFactor = 0.15, .TeethShown = true, .Colours = kRingColours},
+      {.Name = "1", .ToothCount = z5, .Module = m5, .Plane = -1,
+       .BodyRadius = BodyAbovePitch(m5, z5, 3), .AddendumFactor = 0.15, .TeethShown = true,
+       .Colours = kRingColours},
       InputDisc(d2),
-      {.Name = OutputName(), .ToothCount = z7, .Module = m7, .Plane = 1, .BodyRadius = BodyBelowPitch(m7, z7, 3), .RollerRing = 2, .TeethShown = false, .Colours = kSunColours},
+      {.Name = OutputName(), .ToothCount = z7, .Module = m7, .Plane = 1,
+       .BodyRadius = BodyBelowPitch(m7, z7, 3), .RollerRing = 2, .TeethShown = false,
+       .Colours = kSunColours},
       upperPlanet(1),
       upperPlanet(2),
       upperPlanet(3),
@@ -300,12 +363,16 @@ void TypeBIX(BuildContext& ctx) {
 constexpr std::array<BeltRow, 8> kTurnedTypeBIXBelts{{
     {.GearA = 7, .GearB = 8, .Layer = 6, .Part = 1, .Crossed = false, .Color = kUpperBelt},
     {.GearA = 8, .GearB = 9, .Layer = 6, .Part = 1, .Crossed = false, .Color = kUpperBelt},
-    {.GearA = 6, .GearB = 7, .Layer = 6, .Part = 1, .ExtraStepsA = -8, .Crossed = false, .Color = kUpperBelt},
-    {.GearA = 9, .GearB = 6, .Layer = 6, .Part = 1, .ExtraStepsB = -8, .Crossed = false, .Color = kUpperBelt},
+    {.GearA = 6, .GearB = 7, .Layer = 6, .Part = 1, .ExtraStepsA = -8, .Crossed = false,
+     .Color = kUpperBelt},
+    {.GearA = 9, .GearB = 6, .Layer = 6, .Part = 1, .ExtraStepsB = -8, .Crossed = false,
+     .Color = kUpperBelt},
     {.GearA = 2, .GearB = 3, .Layer = 4, .Part = 1, .Crossed = false, .Color = kLowerBelt},
     {.GearA = 3, .GearB = 4, .Layer = 4, .Part = 1, .Crossed = false, .Color = kLowerBelt},
-    {.GearA = 1, .GearB = 2, .Layer = 4, .Part = 1, .ExtraStepsA = -15, .Crossed = false, .Color = kLowerBelt},
-    {.GearA = 4, .GearB = 1, .Layer = 4, .Part = 1, .ExtraStepsB = -15, .Crossed = false, .Color = kLowerBelt},
+    {.GearA = 1, .GearB = 2, .Layer = 4, .Part = 1, .ExtraStepsA = -15, .Crossed = false,
+     .Color = kLowerBelt},
+    {.GearA = 4, .GearB = 1, .Layer = 4, .Part = 1, .ExtraStepsB = -15, .Crossed = false,
+     .Color = kLowerBelt},
 }};
 
 // Variant 5: the external pulley 1 stands still and the ring gear is the output.
@@ -317,23 +384,32 @@ void TurnedTypeBIX(BuildContext& ctx) {
   const double z1 = TypeBPulleyTeeth(P);
   constexpr double d7 = m10 * (z10 - z7) / 2;  // the planet pulleys roll inside the ring gear
   const auto planet = [&](int i) -> GearRow {
-    return {.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d7, .PositionAngle = PlanetPulleyAngle(i), .Plane = 1, .BodyRadius = PulleyBore(m1), .Partner = i + 6, .TeethShown = false, .Colours = kPlanetColours};
+    return {.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d7,
+            .PositionAngle = PlanetPulleyAngle(i), .Plane = 1, .BodyRadius = PulleyBore(m1),
+            .Partner = i + 6, .TeethShown = false, .Colours = kPlanetColours};
   };
   // "2`" with a grave accent, unlike the "2´" of the other variants.
   const auto ringPlanet = [&](int i) -> GearRow {
-    return {.Name = "2`", .ToothCount = z7, .Module = m10, .Distance = d7, .PositionAngle = PlanetPulleyAngle(i), .Plane = 1, .BodyRadius = BodyBelowPitch(m10, z7, 3), .RollerRing = 3, .TeethShown = false, .Colours = kPlanetColours};
+    return {.Name = "2`", .ToothCount = z7, .Module = m10, .Distance = d7,
+            .PositionAngle = PlanetPulleyAngle(i), .Plane = 1,
+            .BodyRadius = BodyBelowPitch(m10, z7, 3), .RollerRing = 3, .TeethShown = false,
+            .Colours = kPlanetColours};
   };
   const std::array<GearRow, 10> members{{
-      {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = 1, .BodyRadius = BodyBelowPitch(m1, z1, 3), .TeethShown = false, .Colours = kRingColours},
+      {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = 1,
+       .BodyRadius = BodyBelowPitch(m1, z1, 3), .TeethShown = false, .Colours = kRingColours},
       planet(1),
       planet(2),
       planet(3),
       InputDisc(d7),
-      {.Name = "SR", .ToothCount = z6, .Module = m10, .Distance = d7, .PositionAngle = -kPi / 4, .Plane = 1, .BodyRadius = PulleyBore(m10), .TeethShown = false, .Colours = kOliveColours},
+      {.Name = "SR", .ToothCount = z6, .Module = m10, .Distance = d7, .PositionAngle = -kPi / 4,
+       .Plane = 1, .BodyRadius = PulleyBore(m10), .TeethShown = false, .Colours = kOliveColours},
       ringPlanet(1),
       ringPlanet(2),
       ringPlanet(3),
-      {.Name = OutputName(), .ToothCount = z10, .Module = m10, .Plane = 1, .BodyRadius = RingBody(m10, z10), .AddendumFactor = 0.15, .RollerRing = 2, .TeethShown = true, .Colours = kSunColours},
+      {.Name = OutputName(), .ToothCount = z10, .Module = m10, .Plane = 1,
+       .BodyRadius = BodyAbovePitch(m10, z10, 3), .AddendumFactor = 0.15, .RollerRing = 2,
+       .TeethShown = true, .Colours = kSunColours},
   }};
   ctx.AddGears(members);
   ctx.AddBelts(kTurnedTypeBIXBelts);
@@ -357,12 +433,16 @@ constexpr int kTypeCSliderMax = 6;
 constexpr std::array<BeltRow, 8> kTypeCXXBelts{{
     {.GearA = 2, .GearB = 3, .Layer = 5, .Part = 1, .Crossed = false, .Color = kLowerBelt},
     {.GearA = 3, .GearB = 4, .Layer = 5, .Part = 1, .Crossed = false, .Color = kLowerBelt},
-    {.GearA = 1, .GearB = 2, .Layer = 5, .Part = 1, .ExtraStepsA = -10, .Crossed = false, .Color = kLowerBelt},
-    {.GearA = 4, .GearB = 1, .Layer = 5, .Part = 1, .ExtraStepsB = -10, .Crossed = false, .Color = kLowerBelt},
+    {.GearA = 1, .GearB = 2, .Layer = 5, .Part = 1, .ExtraStepsA = -10, .Crossed = false,
+     .Color = kLowerBelt},
+    {.GearA = 4, .GearB = 1, .Layer = 5, .Part = 1, .ExtraStepsB = -10, .Crossed = false,
+     .Color = kLowerBelt},
     {.GearA = 8, .GearB = 9, .Layer = 11, .Part = 1, .Crossed = false, .Color = kUpperBelt},
     {.GearA = 9, .GearB = 10, .Layer = 11, .Part = 1, .Crossed = false, .Color = kUpperBelt},
-    {.GearA = 7, .GearB = 8, .Layer = 11, .Part = 1, .ExtraStepsA = -10, .Crossed = false, .Color = kUpperBelt},
-    {.GearA = 10, .GearB = 7, .Layer = 11, .Part = 1, .ExtraStepsB = -10, .Crossed = false, .Color = kUpperBelt},
+    {.GearA = 7, .GearB = 8, .Layer = 11, .Part = 1, .ExtraStepsA = -10, .Crossed = false,
+     .Color = kUpperBelt},
+    {.GearA = 10, .GearB = 7, .Layer = 11, .Part = 1, .ExtraStepsB = -10, .Crossed = false,
+     .Color = kUpperBelt},
 }};
 
 // The lower ring gear (78 teeth) stands still, the upper one (86) is the output. The slider sets
@@ -379,23 +459,33 @@ void TypeCXX(BuildContext& ctx) {
   constexpr double d1 = 0.35 * m5 * (z5 - z1), a1 = -kPi / 4;
   constexpr double d2 = m5 * (z5 - z2) / 2;
   const auto planet = [&](int i) -> GearRow {
-    return {.Name = "2", .ToothCount = z2, .Module = m5, .Distance = d2, .PositionAngle = PlanetPulleyAngle(i), .Plane = -1, .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kPlanetColours};
+    return {.Name = "2", .ToothCount = z2, .Module = m5, .Distance = d2,
+            .PositionAngle = PlanetPulleyAngle(i), .Plane = -1, .BodyRadius = PulleyBore(m5),
+            .TeethShown = false, .Colours = kPlanetColours};
   };
   const auto upperPlanet = [&](int i) -> GearRow {
-    return {.Name = "2´", .ToothCount = z8, .Module = m11, .Distance = d2, .PositionAngle = PlanetPulleyAngle(i), .Plane = 1, .BodyRadius = PulleyBore(m11), .TeethShown = false, .Colours = kPlanetColours};
+    return {.Name = "2´", .ToothCount = z8, .Module = m11, .Distance = d2,
+            .PositionAngle = PlanetPulleyAngle(i), .Plane = 1, .BodyRadius = PulleyBore(m11),
+            .TeethShown = false, .Colours = kPlanetColours};
   };
   const std::array<GearRow, 11> members{{
-      {.Name = "SR", .ToothCount = z1, .Module = m5, .Distance = d1, .PositionAngle = a1, .Plane = -1, .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kOliveColours},
+      {.Name = "SR", .ToothCount = z1, .Module = m5, .Distance = d1, .PositionAngle = a1,
+       .Plane = -1, .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kOliveColours},
       planet(1),
       planet(2),
       planet(3),
-      {.Name = "1", .ToothCount = z5, .Module = m5, .Plane = -1, .BodyRadius = RingBody(m5, z5), .AddendumFactor = 0.15, .TeethShown = true, .Colours = kRingColours},
+      {.Name = "1", .ToothCount = z5, .Module = m5, .Plane = -1,
+       .BodyRadius = BodyAbovePitch(m5, z5, 3), .AddendumFactor = 0.15, .TeethShown = true,
+       .Colours = kRingColours},
       InputDisc(d2),
-      {.Name = "SR", .ToothCount = z7, .Module = m11, .Distance = d1, .PositionAngle = a1, .Plane = 1, .BodyRadius = PulleyBore(m11), .TeethShown = false, .Colours = kOliveColours},
+      {.Name = "SR", .ToothCount = z7, .Module = m11, .Distance = d1, .PositionAngle = a1,
+       .Plane = 1, .BodyRadius = PulleyBore(m11), .TeethShown = false, .Colours = kOliveColours},
       upperPlanet(1),
       upperPlanet(2),
       upperPlanet(3),
-      {.Name = OutputName(), .ToothCount = z11, .Module = m11, .Plane = 1, .BodyRadius = RingBody(m11, z11), .AddendumFactor = 0.15, .RollerRing = 2, .TeethShown = true, .Colours = kSunColours},
+      {.Name = OutputName(), .ToothCount = z11, .Module = m11, .Plane = 1,
+       .BodyRadius = BodyAbovePitch(m11, z11, 3), .AddendumFactor = 0.15, .RollerRing = 2,
+       .TeethShown = true, .Colours = kSunColours},
   }};
   ctx.AddGears(members);
   ctx.AddBelts(kTypeCXXBelts);
@@ -406,7 +496,8 @@ void TypeCXX(BuildContext& ctx) {
 
   SetOrbitSpeedOfAll(1);
   SetSpeeds({{5, 5, -1}, {2, 4, -z5 / z2}, {1, 1, -z5 / z1}});
-  SetSpeeds({{8, 10, Gears[2].RelativeSpeed}, {11, 11, (-z5 / z2) * z8 / z11}, {7, 7, (-z5 / z2) * z8 / z7}});
+  SetSpeeds({{8, 10, Gears[2].RelativeSpeed}, {11, 11, (-z5 / z2) * z8 / z11},
+             {7, 7, (-z5 / z2) * z8 / z7}});
   WriteRatioLine(6, 11);
 }
 

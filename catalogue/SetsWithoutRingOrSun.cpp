@@ -24,7 +24,7 @@ constexpr double ExtBody(double Module, double Teeth, double Depth, double Shift
   return BodyBelowPitch(Module, Teeth, Depth) + Shift * Module;
 }
 constexpr double IntBody(double Module, double Teeth, double Depth, double Shift = 0) {
-  return BodyBelowPitch(Module, Teeth, -Depth) + Shift * Module;
+  return BodyAbovePitch(Module, Teeth, Depth) + Shift * Module;
 }
 
 constexpr MemberColours kPurpleRingColours{0x800080, 0x0000FF};  // rings on the eccentric
@@ -76,17 +76,26 @@ void AddCompoundMembers(BuildContext& ctx, const CompoundColumn& col) {
   // Idlers with room inside their teeth are spoked.
   const int idlerHub = col.IdlerBody > 5 * m ? 1 : 0;
 
-  ctx.AddGear({.Name = "5", .ToothCount = col.HeldTeeth, .Module = m, .Plane = -1, .BodyRadius = ExtBody(m, col.HeldTeeth, 6), .Colours = kRingColours});
+  ctx.AddGear({.Name = "5", .ToothCount = col.HeldTeeth, .Module = m, .Plane = -1,
+               .BodyRadius = ExtBody(m, col.HeldTeeth, 6), .Colours = kRingColours});
   for (int k = 1; k <= p; ++k)  // the first planet a pitch on from the top, named "43"
-    ctx.AddGear({.Name = "4" + std::to_string(k + 2), .ToothCount = col.PlanetTeeth, .Module = m, .Distance = planetDistance, .PositionAngle = k * 2 * kPi / p, .Plane = -1, .BodyRadius = col.PlanetBody, .Colours = kPlanetColours});
-  ctx.AddGear({.Name = "1", .ToothCount = col.OutputTeeth, .Module = m, .Plane = 1, .BodyRadius = 0.5 * m, .Colours = kSunColours});
+    ctx.AddGear({.Name = "4" + std::to_string(k + 2), .ToothCount = col.PlanetTeeth, .Module = m,
+                 .Distance = planetDistance, .PositionAngle = k * 2 * kPi / p, .Plane = -1,
+                 .BodyRadius = col.PlanetBody, .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "1", .ToothCount = col.OutputTeeth, .Module = m, .Plane = 1,
+               .BodyRadius = 0.5 * m, .Colours = kSunColours});
   for (int k = 1; k <= p; ++k) {
     const GearDat& planet = Gears[k + 1];
-    ctx.AddGear({.Name = "3", .ToothCount = col.StepTeeth, .Module = m, .Distance = planet.Distance, .PositionAngle = planet.PositionAngle, .Plane = 1, .BodyRadius = col.StepBody, .Colours = kDarkPlanetColours});
+    ctx.AddGear({.Name = "3", .ToothCount = col.StepTeeth, .Module = m, .Distance = planet.Distance,
+                 .PositionAngle = planet.PositionAngle, .Plane = 1, .BodyRadius = col.StepBody,
+                 .Colours = kDarkPlanetColours});
   }
   for (int k = 1; k <= p; ++k) {
     const GearDat& planet = Gears[k + 1];
-    ctx.AddGear({.Name = "2", .ToothCount = col.IdlerTeeth, .Module = m, .Distance = 0.5 * m * (col.IdlerTeeth + col.OutputTeeth), .PositionAngle = planet.PositionAngle + idlerTurn, .Plane = 1, .BodyRadius = col.IdlerBody, .RollerRing = idlerHub, .Colours = kOliveColours});
+    ctx.AddGear({.Name = "2", .ToothCount = col.IdlerTeeth, .Module = m,
+                 .Distance = 0.5 * m * (col.IdlerTeeth + col.OutputTeeth),
+                 .PositionAngle = planet.PositionAngle + idlerTurn, .Plane = 1,
+                 .BodyRadius = col.IdlerBody, .RollerRing = idlerHub, .Colours = kOliveColours});
   }
 }
 
@@ -107,7 +116,8 @@ void CompoundMinusSet(BuildContext& ctx, const CompoundColumn& col) {
   const int p = col.Planets;
   AddCompoundMembers(ctx, col);
   AddCompoundCarriers(ctx, col);
-  ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5 * kModule90, .HubRadius = 3 * kModule90, .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+  ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5 * kModule90, .HubRadius = 3 * kModule90,
+                     .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
 
   // The carrier turns at 1 and gear "5" is held; relative to the carrier every mesh is external.
   const double planet = col.HeldTeeth / col.PlanetTeeth;
@@ -150,14 +160,20 @@ void AddIdlerChain(BuildContext& ctx, const IdlerChainColumn& col) {
   constexpr double m = kModule90;
   constexpr double zA = kChainFirstTeeth, zB = kChainSecondTeeth;
   const int n = col.Idlers;
-  ctx.AddGear({.Name = "A", .ToothCount = zA, .Module = m, .Plane = -1, .BodyRadius = ExtBody(m, zA, 6), .Colours = kSunColours});
-  ctx.AddGear({.Name = "B", .ToothCount = zB, .Module = m, .Distance = 0.5 * m * (zA + zB), .PositionAngle = -kPi / 6, .Plane = -1, .BodyRadius = 0.5 * m, .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "A", .ToothCount = zA, .Module = m, .Plane = -1,
+               .BodyRadius = ExtBody(m, zA, 6), .Colours = kSunColours});
+  ctx.AddGear({.Name = "B", .ToothCount = zB, .Module = m, .Distance = 0.5 * m * (zA + zB),
+               .PositionAngle = -kPi / 6, .Plane = -1, .BodyRadius = 0.5 * m,
+               .Colours = kPlanetColours});
   for (int k = 1; k <= n; ++k) {
     const GearDat& before = Gears[k + 1];
     const double z = k == n && col.LastTeeth > 0 ? col.LastTeeth : 3 * k + 17;
     const double d = col.Spread * m * (zA + z);
-    const double angle = before.PositionAngle + CosineRuleAngle(0.5 * m * (before.ToothCount + z), before.Distance, d);
-    ctx.AddGear({.Name = ChainLetter(k + 2), .ToothCount = z, .Module = m, .Distance = d, .PositionAngle = angle, .Plane = -1, .BodyRadius = 0.5 * m, .Colours = kPlanetColours});
+    const double angle =
+        before.PositionAngle + CosineRuleAngle(0.5 * m * (before.ToothCount + z), before.Distance, d);
+    ctx.AddGear({.Name = ChainLetter(k + 2), .ToothCount = z, .Module = m, .Distance = d,
+                 .PositionAngle = angle, .Plane = -1, .BodyRadius = 0.5 * m,
+                 .Colours = kPlanetColours});
   }
 }
 
@@ -171,7 +187,9 @@ void IdlerChainPlusSet(BuildContext& ctx, const IdlerChainColumn& col) {
   Gears[copy].Plane = 0;
   Gears[copy].Partner = last;
   const double zOuter = col.OuterTeeth;
-  ctx.AddGear({.Name = ChainLetter(n + 3), .ToothCount = zOuter, .Module = m, .Plane = 0, .BodyRadius = col.OuterIsRing ? IntBody(m, zOuter, 5) : ExtBody(m, zOuter, 3), .Colours = kRingColours});
+  ctx.AddGear({.Name = ChainLetter(n + 3), .ToothCount = zOuter, .Module = m, .Plane = 0,
+               .BodyRadius = col.OuterIsRing ? IntBody(m, zOuter, 5) : ExtBody(m, zOuter, 3),
+               .Colours = kRingColours});
 
   // The last idler and its copy move onto the outer gear and stay in mesh with the idler before.
   const double zLast = Gears[copy].ToothCount;
@@ -195,7 +213,8 @@ void IdlerChainPlusSet(BuildContext& ctx, const IdlerChainColumn& col) {
   SetSpeeds({{outer, outer, -1}, {copy, copy, col.OuterIsRing ? -ratio : ratio}});
   ctx.CopySpeeds(last, copy);
   for (int g = n + 1; g >= 1; --g)
-    Gears[g].RelativeSpeed = -(Gears[g + 1].ToothCount / Gears[g].ToothCount) * Gears[g + 1].RelativeSpeed;
+    Gears[g].RelativeSpeed =
+        -(Gears[g + 1].ToothCount / Gears[g].ToothCount) * Gears[g + 1].RelativeSpeed;
 }
 
 // [SECTION] Example 100: the triple planet
@@ -240,7 +259,8 @@ constexpr double kPlanetSecondTeeth = 90;  // "2", plane +1
 
 // Centre distance of a planet meshing with Central: every column makes it 54·m.
 constexpr double PlanetDistance(const CentralGear& Central, double PlanetTeeth) {
-  return 0.5 * kModule100 * (Central.Ring ? Central.Teeth - PlanetTeeth : Central.Teeth + PlanetTeeth);
+  return 0.5 * kModule100 *
+         (Central.Ring ? Central.Teeth - PlanetTeeth : Central.Teeth + PlanetTeeth);
 }
 
 // Relative to the carrier: the speed of a gear of Teeth meshing with one of DriverTeeth that
@@ -255,12 +275,23 @@ void AddTriplePlanetMembers(BuildContext& ctx, const TriplePlanetColumn& col) {
   const CentralGear& sixth = col.Sixth;
   const CentralGear& fourth = col.Fourth;
   const CentralGear& first = col.First;
-  ctx.AddGear({.Name = "6", .ToothCount = sixth.Teeth, .Module = m, .Plane = -1, .BodyRadius = sixth.BodyRadius, .Colours = kOliveColours});
-  ctx.AddPlanets({.Name = "5", .ToothCount = kPlanetFifthTeeth, .Module = m, .Distance = PlanetDistance(sixth, kPlanetFifthTeeth), .Plane = -1, .BodyRadius = 0, .Colours = kDarkPlanetColours}, three);
-  ctx.AddGear({.Name = "4", .ToothCount = fourth.Teeth, .Module = m, .Plane = 0, .BodyRadius = fourth.BodyRadius, .Colours = kRingColours});
-  ctx.AddPlanets({.Name = "3", .ToothCount = kPlanetThirdTeeth, .Module = m, .Distance = PlanetDistance(fourth, kPlanetThirdTeeth), .Plane = 0, .BodyRadius = ExtBody(m, kPlanetThirdTeeth, 4), .Colours = kPlanetColours}, three);
-  ctx.AddGear({.Name = "1", .ToothCount = first.Teeth, .Module = m, .Plane = 1, .BodyRadius = first.BodyRadius, .Colours = kSunColours});
-  ctx.AddPlanets({.Name = "2", .ToothCount = kPlanetSecondTeeth, .Module = m, .Distance = PlanetDistance(first, kPlanetSecondTeeth), .Plane = 1, .BodyRadius = ExtBody(m, kPlanetSecondTeeth, 10), .Colours = kPlanetColours}, three);
+  ctx.AddGear({.Name = "6", .ToothCount = sixth.Teeth, .Module = m, .Plane = -1,
+               .BodyRadius = sixth.BodyRadius, .Colours = kOliveColours});
+  ctx.AddPlanets({.Name = "5", .ToothCount = kPlanetFifthTeeth, .Module = m,
+                  .Distance = PlanetDistance(sixth, kPlanetFifthTeeth), .Plane = -1,
+                  .BodyRadius = 0, .Colours = kDarkPlanetColours}, three);
+  ctx.AddGear({.Name = "4", .ToothCount = fourth.Teeth, .Module = m, .Plane = 0,
+               .BodyRadius = fourth.BodyRadius, .Colours = kRingColours});
+  ctx.AddPlanets({.Name = "3", .ToothCount = kPlanetThirdTeeth, .Module = m,
+                  .Distance = PlanetDistance(fourth, kPlanetThirdTeeth), .Plane = 0,
+                  .BodyRadius = ExtBody(m, kPlanetThirdTeeth, 4),
+                  .Colours = kPlanetColours}, three);
+  ctx.AddGear({.Name = "1", .ToothCount = first.Teeth, .Module = m, .Plane = 1,
+               .BodyRadius = first.BodyRadius, .Colours = kSunColours});
+  ctx.AddPlanets({.Name = "2", .ToothCount = kPlanetSecondTeeth, .Module = m,
+                  .Distance = PlanetDistance(first, kPlanetSecondTeeth), .Plane = 1,
+                  .BodyRadius = ExtBody(m, kPlanetSecondTeeth, 10),
+                  .Colours = kPlanetColours}, three);
 }
 
 // [SECTION] Example 130, variants 1-4: a plus set without sun gears on an eccentric shaft
@@ -312,38 +343,55 @@ void AddEccentricPlusMembers(BuildContext& ctx, const EccentricPlusColumn& col) 
   const double z2 = col.RingTeeth, s = col.Shift;
   // The wheel takes the ring's module and profile shift: the ring's slot is filled first.
   GearCount = 2;
-  ctx.SetGear(2, {.Name = "2", .ToothCount = z2, .Module = m, .Plane = -1, .ProfileShift = s, .BodyRadius = col.RingBodyAdd * m + 0.5 * m * z2 + s * m, .Colours = kRingColours});
+  ctx.SetGear(2, {.Name = "2", .ToothCount = z2, .Module = m, .Plane = -1, .ProfileShift = s,
+                  .BodyRadius = col.RingBodyAdd * m + 0.5 * m * z2 + s * m,
+                  .Colours = kRingColours});
   const GearDat& ring = Gears[2];
   const double z1 = z2 - e;
-  ctx.SetGear(1, {.Name = "1", .ToothCount = z1, .Module = ring.Module, .Distance = 0.5 * ring.Module * e, .Plane = -1, .ProfileShift = ring.ProfileShift, .BodyRadius = col.WheelBody * ring.Module, .Colours = kOliveColours});
+  ctx.SetGear(1, {.Name = "1", .ToothCount = z1, .Module = ring.Module,
+                  .Distance = 0.5 * ring.Module * e, .Plane = -1, .ProfileShift = ring.ProfileShift,
+                  .BodyRadius = col.WheelBody * ring.Module, .Colours = kOliveColours});
   const GearDat& wheel = Gears[1];
 
   const double z3 = belt ? kInputPulleyTeeth : z1 - col.ThirdTeethLess;
   const int thirdHub = col.Stage == SecondStage::SpokedGears ? 1 : 0;
-  ctx.AddGear({.Name = "3", .ToothCount = z3, .Module = m, .Distance = wheel.Distance, .Plane = 1, .BodyRadius = belt ? 0.0 : col.ThirdBodyAdd * m + 0.5 * m * z3, .Partner = 1, .RollerRing = thirdHub, .TeethShown = !belt, .Colours = belt ? kPlanetColours : kDarkPlanetColours});
+  ctx.AddGear({.Name = "3", .ToothCount = z3, .Module = m, .Distance = wheel.Distance, .Plane = 1,
+               .BodyRadius = belt ? 0.0 : col.ThirdBodyAdd * m + 0.5 * m * z3, .Partner = 1,
+               .RollerRing = thirdHub, .TeethShown = !belt,
+               .Colours = belt ? kPlanetColours : kDarkPlanetColours});
 
   // The eccentric: a disc whose pitch circle spans 98 % of the wheel's body; hidden where the
   // wheel has none.
   const TColor disc = col.EccentricShown ? ModelBackgroundColors[1] : 0;
-  ctx.AddGear({.ToothCount = 20, .Module = 1.96 * wheel.BodyRadius / 20, .Distance = wheel.Distance, .Plane = -1, .BodyRadius = 0, .SpinOffset = kPi, .IsCarrierGear = col.EccentricShown, .Colours = {disc, disc}, .NumberColor = disc});
+  ctx.AddGear({.ToothCount = 20, .Module = 1.96 * wheel.BodyRadius / 20, .Distance = wheel.Distance,
+               .Plane = -1, .BodyRadius = 0, .SpinOffset = kPi, .IsCarrierGear = col.EccentricShown,
+               .Colours = {disc, disc}, .NumberColor = disc});
 
   const double z5 = belt ? kOutputPulleyTeeth : z3 - e;
-  ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m, .Plane = 1, .BodyRadius = ExtBody(m, z5, col.OutputBodyDepth), .RollerRing = belt ? 1 : 0, .TeethShown = !belt, .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m, .Plane = 1,
+               .BodyRadius = ExtBody(m, z5, col.OutputBodyDepth), .RollerRing = belt ? 1 : 0,
+               .TeethShown = !belt, .Colours = kPlanetColours});
 
   // The eccentric shaft; 85.5 teeth in variant 3, which the model keeps.
   const double z6 = col.ShaftTeethAdd + e;
-  ctx.AddGear({.ToothCount = z6, .Module = m, .Plane = 1, .BodyRadius = col.ShaftBodyDepth > 0 ? ExtBody(m, z6, col.ShaftBodyDepth) : 0.0, .SpinOffset = kPi, .IsCarrierGear = true, .Colours = kSunColours, .NumberColor = kSunColours.Second});
+  ctx.AddGear({.ToothCount = z6, .Module = m, .Plane = 1,
+               .BodyRadius = col.ShaftBodyDepth > 0 ? ExtBody(m, z6, col.ShaftBodyDepth) : 0.0,
+               .SpinOffset = kPi, .IsCarrierGear = true, .Colours = kSunColours,
+               .NumberColor = kSunColours.Second});
 }
 
 void AddSecondStage(BuildContext& ctx, SecondStage Stage) {
   if (Stage == SecondStage::Gears) return;
   if (Stage == SecondStage::SpokedGears) {
     const double m3 = Gears[3].Module;
-    ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 6 * m3, .HubRadius = 6 * m3 + 4 * m3, .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4, .SpokesBehind = true});
+    ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 6 * m3, .HubRadius = 6 * m3 + 4 * m3,
+                       .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4,
+                       .SpokesBehind = true});
   } else {
     const double m5 = Gears[5].Module;
     ctx.AddBelt({.GearA = 3, .GearB = 5, .Layer = 1});
-    ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * m5, .HubRadius = 0.5 * m5 + 4 * m5, .SpokeWidthHub = kPi / 6, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4});
+    ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * m5, .HubRadius = 0.5 * m5 + 4 * m5,
+                       .SpokeWidthHub = kPi / 6, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4});
   }
   ctx.AddCarrier({3, 3});
   ctx.AddCarrier({5, 5});
@@ -364,7 +412,8 @@ void EccentricPlusSet(BuildContext& ctx) {
   const double z1 = Gears[1].ToothCount, z2 = Gears[2].ToothCount;
   const double z3 = Gears[3].ToothCount, z5 = Gears[5].ToothCount;
   SetOrbitSpeedOfAll(1);
-  SetSpeeds({{1, 1, -z2 / z1}, {2, 2, -1}, {3, 3, -z2 / z1}, {4, 4, 0}, {5, 5, -(z2 / z1) * (z3 / z5)}, {6, 6, 0}});
+  SetSpeeds({{1, 1, -z2 / z1}, {2, 2, -1}, {3, 3, -z2 / z1}, {4, 4, 0},
+             {5, 5, -(z2 / z1) * (z3 / z5)}, {6, 6, 0}});
   if (col.OutputHeld) ReduceOrbitSpeedOfAll(AbsoluteSpeed(5));
   SpeedScale = col.Scale;
 }
@@ -390,22 +439,43 @@ void AddDoubleEccentricMembers(BuildContext& ctx, const DoubleEccentricColumn& c
   const double e = col.ToothDifference, A = col.FifthTeeth, B = col.SecondTeeth;
   const std::string eccentric = SelectLanguageText("Exzenter", "Eccenter");
   const std::string output = "6  (" + SelectLanguageText("Abtrieb", "Output") + ")";
-  ctx.AddGear({.Name = output, .ToothCount = A + e, .Module = m, .Plane = -2, .ProfileShift = 4, .BodyRadius = IntBody(m, A + e, 5, 4), .Colours = kRingColours});
+  ctx.AddGear({.Name = output, .ToothCount = A + e, .Module = m, .Plane = -2, .ProfileShift = 4,
+               .BodyRadius = IntBody(m, A + e, 5, 4), .Colours = kRingColours});
   const double d = 0.5 * m * (Gears[1].ToothCount - A);  // the eccentricity
-  ctx.AddGear({.Name = "5", .ToothCount = A, .Module = m, .Distance = d, .PositionAngle = 0, .Plane = -2, .ProfileShift = 4, .BodyRadius = ExtBody(m, A, 4, 4), .RollerRing = 1, .Colours = kPlanetColours});
-  ctx.AddGear({.Name = "4", .ToothCount = A - e, .Module = m, .Distance = d, .PositionAngle = 0, .Plane = -1, .BodyRadius = ExtBody(m, A - e, 4), .Partner = 2, .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "5", .ToothCount = A, .Module = m, .Distance = d, .PositionAngle = 0,
+               .Plane = -2, .ProfileShift = 4, .BodyRadius = ExtBody(m, A, 4, 4), .RollerRing = 1,
+               .Colours = kPlanetColours});
+  ctx.AddGear({.Name = "4", .ToothCount = A - e, .Module = m, .Distance = d, .PositionAngle = 0,
+               .Plane = -1, .BodyRadius = ExtBody(m, A - e, 4), .Partner = 2,
+               .Colours = kPlanetColours});
   const double z4 = static_cast<double>(Round(B / 2));
-  ctx.AddGear({.Name = eccentric + " 4,5", .ToothCount = z4, .Module = m, .Distance = d, .PositionAngle = Gears[2].PositionAngle, .Plane = 2, .BodyRadius = ExtBody(m, z4, 12), .TeethShown = false, .IsCarrierGear = true, .Colours = {MemberPalette[3], MemberPalette[4]}, .NumberColor = MemberPalette[4]});
-  ctx.AddGear({.Name = "3", .ToothCount = A + e, .Module = m, .Distance = d, .PositionAngle = kPi, .Plane = -1, .BodyRadius = IntBody(m, A + e, 4), .RollerRing = 1, .Colours = kPurpleRingColours});
+  ctx.AddGear({.Name = eccentric + " 4,5", .ToothCount = z4, .Module = m, .Distance = d,
+               .PositionAngle = Gears[2].PositionAngle, .Plane = 2,
+               .BodyRadius = ExtBody(m, z4, 12), .TeethShown = false, .IsCarrierGear = true,
+               .Colours = {MemberPalette[3], MemberPalette[4]}, .NumberColor = MemberPalette[4]});
+  ctx.AddGear({.Name = "3", .ToothCount = A + e, .Module = m, .Distance = d, .PositionAngle = kPi,
+               .Plane = -1, .BodyRadius = IntBody(m, A + e, 4), .RollerRing = 1,
+               .Colours = kPurpleRingColours});
   const GearDat& second = Gears[5];
-  ctx.AddGear({.Name = "1", .ToothCount = B - e, .Module = m, .Plane = 1, .ProfileShift = -4, .BodyRadius = ExtBody(m, B - e, 4, -4), .Colours = kDarkPlanetColours});
-  ctx.AddGear({.Name = "2", .ToothCount = B, .Module = m, .Distance = second.Distance, .PositionAngle = kPi, .Plane = 1, .ProfileShift = -4, .BodyRadius = IntBody(m, B, 4, -4), .Partner = 5, .Colours = kPurpleRingColours});
-  ctx.AddGear({.Name = eccentric + " 2,3", .ToothCount = z4, .Module = m, .Distance = second.Distance, .PositionAngle = second.PositionAngle, .Plane = 3, .BodyRadius = ExtBody(m, z4, 12), .SpinOffset = second.PositionAngle, .TeethShown = false, .IsCarrierGear = true, .Colours = {MemberPalette[6], MemberPalette[5]}, .NumberColor = MemberPalette[5]});
-  ctx.AddGear({.Name = SelectLanguageText("Antrieb", "Input"), .ToothCount = z4 - e - 1, .Module = m, .Plane = 4, .BodyRadius = 1 * m, .SpinOffset = kPi / 2, .TeethShown = false, .IsCarrierGear = true, .Colours = kSunColours, .NumberColor = kSunColours.Second});
+  ctx.AddGear({.Name = "1", .ToothCount = B - e, .Module = m, .Plane = 1, .ProfileShift = -4,
+               .BodyRadius = ExtBody(m, B - e, 4, -4), .Colours = kDarkPlanetColours});
+  ctx.AddGear({.Name = "2", .ToothCount = B, .Module = m, .Distance = second.Distance,
+               .PositionAngle = kPi, .Plane = 1, .ProfileShift = -4,
+               .BodyRadius = IntBody(m, B, 4, -4), .Partner = 5, .Colours = kPurpleRingColours});
+  ctx.AddGear({.Name = eccentric + " 2,3", .ToothCount = z4, .Module = m,
+               .Distance = second.Distance, .PositionAngle = second.PositionAngle, .Plane = 3,
+               .BodyRadius = ExtBody(m, z4, 12), .SpinOffset = second.PositionAngle,
+               .TeethShown = false, .IsCarrierGear = true,
+               .Colours = {MemberPalette[6], MemberPalette[5]}, .NumberColor = MemberPalette[5]});
+  ctx.AddGear({.Name = SelectLanguageText("Antrieb", "Input"), .ToothCount = z4 - e - 1,
+               .Module = m, .Plane = 4, .BodyRadius = 1 * m, .SpinOffset = kPi / 2,
+               .TeethShown = false, .IsCarrierGear = true, .Colours = kSunColours,
+               .NumberColor = kSunColours.Second});
   // The spokes of gears "5" and "3" leave room for the eccentric discs.
   const GearDat& disc = Gears[4];
   const double bore = disc.Module * disc.ToothCount / 2 + 0.5 * m;
-  ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = bore, .HubRadius = bore + 4 * m, .SpokeWidthHub = kPi / 18, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+  ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = bore, .HubRadius = bore + 4 * m,
+                     .SpokeWidthHub = kPi / 18, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
 }
 
 void DoubleEccentricSet(BuildContext& ctx) {
@@ -422,7 +492,8 @@ void DoubleEccentricSet(BuildContext& ctx) {
   const double z5 = Gears[5].ToothCount, z6 = Gears[6].ToothCount, z7 = Gears[7].ToothCount;
   const double r = -z6 / z7;
   SetOrbitSpeedOfAll(1);
-  SetSpeeds({{7, 7, r}, {5, 5, r}, {2, 3, r * z5 / z3}, {1, 1, r * (z5 / z3) * (z2 / z1)}, {6, 6, -1}, {4, 4, 0}, {8, 9, 0}});
+  SetSpeeds({{7, 7, r}, {5, 5, r}, {2, 3, r * z5 / z3}, {1, 1, r * (z5 / z3) * (z2 / z1)},
+             {6, 6, -1}, {4, 4, 0}, {8, 9, 0}});
   SpeedScale = 5.0;
   // Input over output, both before the scale: the input turns at 1, the output at 1 + rel.
   TitleLines[1] = "i = " + FormatNumber(1 / (1 + Gears[1].RelativeSpeed), 3);
@@ -440,10 +511,15 @@ void AddPinsAndHoles(BuildContext& ctx) {
   const double pinDistance = 1.5 * eccentric.Module + eccentric.BodyRadius;
   constexpr double pinModule = 0.1 * m, holeModule = 0.25 * m;
   for (int i = 1; i <= 3; ++i)
-    ctx.AddGear({.ToothCount = 20, .Module = pinModule, .Parent = 2, .Distance = pinDistance, .PositionAngle = (i - 0.5) * 2 * kPi / 3, .Plane = 0, .BodyRadius = 0.5 * pinModule, .TeethShown = false, .Colours = kPinColours, .NumberColor = kPinFrameColor});
+    ctx.AddGear({.ToothCount = 20, .Module = pinModule, .Parent = 2, .Distance = pinDistance,
+                 .PositionAngle = (i - 0.5) * 2 * kPi / 3, .Plane = 0,
+                 .BodyRadius = 0.5 * pinModule, .TeethShown = false, .Colours = kPinColours,
+                 .NumberColor = kPinFrameColor});
   for (int i = 1; i <= 3; ++i) {
     const GearDat& pin = Gears[2 + i];
-    ctx.AddGear({.ToothCount = 20, .Module = holeModule, .Parent = 1, .Distance = pin.Distance, .PositionAngle = pin.PositionAngle, .Plane = 0, .BodyRadius = 0.5 * holeModule, .TeethShown = false, .Colours = kPinColours, .NumberColor = kPinFrameColor});
+    ctx.AddGear({.ToothCount = 20, .Module = holeModule, .Parent = 1, .Distance = pin.Distance,
+                 .PositionAngle = pin.PositionAngle, .Plane = 0, .BodyRadius = 0.5 * holeModule,
+                 .TeethShown = false, .Colours = kPinColours, .NumberColor = kPinFrameColor});
   }
   const CarrierRow frame{.Color = kPinFrameColor};
   for (int i = 3; i <= 5; ++i) ctx.AddCarrier({i, i + 3});
@@ -462,9 +538,12 @@ void CircularTranslation(BuildContext& ctx) {
 
   constexpr double m = kModule130;
   const double zPinion = 60 - 5 * P, zRing = 80;
-  ctx.AddGear({.Name = "1", .ToothCount = zPinion, .Module = m, .Plane = -1, .BodyRadius = ExtBody(m, zPinion, 4), .Colours = kSunColours});
+  ctx.AddGear({.Name = "1", .ToothCount = zPinion, .Module = m, .Plane = -1,
+               .BodyRadius = ExtBody(m, zPinion, 4), .Colours = kSunColours});
   // A negative distance: the ring's centre lies on the far side.
-  ctx.AddGear({.Name = "2", .ToothCount = zRing, .Module = m, .Distance = 0.5 * m * (zPinion - zRing), .Plane = -1, .BodyRadius = IntBody(m, zRing, 6), .Colours = kRingColours});
+  ctx.AddGear({.Name = "2", .ToothCount = zRing, .Module = m,
+               .Distance = 0.5 * m * (zPinion - zRing), .Plane = -1,
+               .BodyRadius = IntBody(m, zRing, 6), .Colours = kRingColours});
   const bool pinionTranslates = ctx.Variant == 7;
   if (pinionTranslates) {
     // The ring goes to the centre and the pinion onto the eccentric. Each slot keeps its running
@@ -476,7 +555,10 @@ void CircularTranslation(BuildContext& ctx) {
   }
   AddPinsAndHoles(ctx);
   Gears[1].RollerRing = 1;
-  ctx.AddRollerRing({.SpokeCount = 3, .BoreRadius = 0.5 * m, .HubRadius = 5 * m, .SpokeWidthHub = kPi / 3, .SpokeWidthRim = kPi / 3, .SpokeAngle = kPi / 3, .SpokesBehind = true, .SpokeColor = pinionTranslates ? MemberPalette[5] : ModelBackgroundColors[1]});
+  ctx.AddRollerRing({.SpokeCount = 3, .BoreRadius = 0.5 * m, .HubRadius = 5 * m,
+                     .SpokeWidthHub = kPi / 3, .SpokeWidthRim = kPi / 3, .SpokeAngle = kPi / 3,
+                     .SpokesBehind = true,
+                     .SpokeColor = pinionTranslates ? MemberPalette[5] : ModelBackgroundColors[1]});
 
   // The eccentric turns at 3 and gear 2 on it does not turn: it translates.
   const double z1 = Gears[1].ToothCount, z2 = Gears[2].ToothCount;

@@ -123,11 +123,22 @@ void AddWolfromMembers(BuildContext& ctx, const WolfromColumn& col) {
       col.StepShift * m;
   const MemberColours first = col.FirstHeld ? kReversedRingColours : kRingColours;
   const MemberColours ring = col.FirstHeld ? kRingColours : kReversedRingColours;
-  ctx.AddGear({.Name = col.FirstName, .ToothCount = col.FirstTeeth, .Module = m, .Plane = -1, .ProfileShift = col.FirstShift, .BodyRadius = InternalBody(m, col.FirstTeeth, col.FirstBody, col.FirstShift), .LabelPosition = col.FirstLabel, .Colours = first});
+  ctx.AddGear({.Name = col.FirstName, .ToothCount = col.FirstTeeth, .Module = m, .Plane = -1,
+               .ProfileShift = col.FirstShift,
+               .BodyRadius = InternalBody(m, col.FirstTeeth, col.FirstBody, col.FirstShift),
+               .LabelPosition = col.FirstLabel, .Colours = first});
   // A single planet shares its shaft with its second step.
-  ctx.AddPlanets({.Name = col.PlanetName, .ToothCount = col.PlanetTeeth, .Module = m, .Distance = d, .Plane = -1, .ProfileShift = col.FirstShift, .BodyRadius = ExternalBody(m, col.PlanetTeeth, col.PlanetBody, col.FirstShift), .Partner = p == 1 ? 3 : 0, .Colours = kPlanetColours}, {.Count = p});
-  ctx.AddPlanets({.Name = col.StepName, .ToothCount = col.StepTeeth, .Module = m, .Distance = d, .Plane = 1, .ProfileShift = col.StepShift, .BodyRadius = stepBody, .RollerRing = col.StepHub, .Colours = kDarkPlanetColours}, {.Count = p});
-  ctx.AddGear({.Name = col.RingName, .ToothCount = col.RingTeeth, .Module = m, .Plane = 1, .ProfileShift = col.RingShift, .BodyRadius = InternalBody(m, col.RingTeeth, col.RingBody, col.RingShift), .Colours = ring});
+  ctx.AddPlanets({.Name = col.PlanetName, .ToothCount = col.PlanetTeeth, .Module = m, .Distance = d,
+                  .Plane = -1, .ProfileShift = col.FirstShift,
+                  .BodyRadius = ExternalBody(m, col.PlanetTeeth, col.PlanetBody, col.FirstShift),
+                  .Partner = p == 1 ? 3 : 0, .Colours = kPlanetColours}, {.Count = p});
+  ctx.AddPlanets({.Name = col.StepName, .ToothCount = col.StepTeeth, .Module = m, .Distance = d,
+                  .Plane = 1, .ProfileShift = col.StepShift, .BodyRadius = stepBody,
+                  .RollerRing = col.StepHub, .Colours = kDarkPlanetColours}, {.Count = p});
+  ctx.AddGear({.Name = col.RingName, .ToothCount = col.RingTeeth, .Module = m, .Plane = 1,
+               .ProfileShift = col.RingShift,
+               .BodyRadius = InternalBody(m, col.RingTeeth, col.RingBody, col.RingShift),
+               .Colours = ring});
 }
 
 // The eccentric disc fills the bore of the single planet (the smaller body of gears 2 and 3);
@@ -135,8 +146,10 @@ void AddWolfromMembers(BuildContext& ctx, const WolfromColumn& col) {
 void AddEccentric(BuildContext& ctx, double d) {
   const double r = std::min(Gears[2].BodyRadius, Gears[3].BodyRadius);
   const std::array<GearRow, 2> members{{
-      Numbered({.ToothCount = 20, .Module = 1.96 * r / 20, .Distance = d, .Plane = 1, .TeethShown = false, .Colours = {ModelBackgroundColors[1], MemberPalette[7]}}),
-      Numbered({.ToothCount = 24, .Module = 1.96 * (r - d) / 24, .Plane = 1, .TeethShown = false, .Colours = kSunColours}),
+      Numbered({.ToothCount = 20, .Module = 1.96 * r / 20, .Distance = d, .Plane = 1,
+                .TeethShown = false, .Colours = {ModelBackgroundColors[1], MemberPalette[7]}}),
+      Numbered({.ToothCount = 24, .Module = 1.96 * (r - d) / 24, .Plane = 1, .TeethShown = false,
+                .Colours = kSunColours}),
   }};
   ctx.AddGears(members);
 }
@@ -154,16 +167,28 @@ void AddEccentricBearing(BuildContext& ctx, int p, double d) {
   constexpr MemberColours race = kDarkPlanetColours;
   constexpr MemberColours lip{0x800000, 0x800000};
   const std::array<GearRow, 4> shafts{{
-      Numbered({.ToothCount = 20, .Module = m, .Distance = d, .Plane = 1, .BodyRadius = 2.5 * m, .TeethShown = false, .Colours = {eccentric, eccentric}}),
-      Numbered({.ToothCount = 16, .Module = m, .Plane = 1, .BodyRadius = 1 * m, .TeethShown = false, .Colours = kSunColours}),
-      Numbered({.ToothCount = 44, .Module = h, .Parent = disc, .Plane = 1, .BodyRadius = BodyBelowPitch(h, 44, 3), .TeethShown = false, .Colours = race, .BodyLineColor = race.Fill}),
-      Numbered({.ToothCount = 68, .Module = h, .Parent = disc, .Plane = 1, .BodyRadius = BodyAbovePitch(h, 68, 3), .SpinOffset = -1.5 * kPi / 68, .TeethShown = false, .Colours = race}),
+      Numbered({.ToothCount = 20, .Module = m, .Distance = d, .Plane = 1, .BodyRadius = 2.5 * m,
+                .TeethShown = false, .Colours = {eccentric, eccentric}}),
+      Numbered({.ToothCount = 16, .Module = m, .Plane = 1, .BodyRadius = 1 * m, .TeethShown = false,
+                .Colours = kSunColours}),
+      Numbered({.ToothCount = 44, .Module = h, .Parent = disc, .Plane = 1,
+                .BodyRadius = BodyBelowPitch(h, 44, 3), .TeethShown = false, .Colours = race,
+                .BodyLineColor = race.Fill}),
+      Numbered({.ToothCount = 68, .Module = h, .Parent = disc, .Plane = 1,
+                .BodyRadius = BodyAbovePitch(h, 68, 3), .SpinOffset = -1.5 * kPi / 68,
+                .TeethShown = false, .Colours = race}),
   }};
   ctx.AddGears(shafts);
-  ctx.AddPlanets(Numbered({.ToothCount = 12, .Module = h, .Parent = 2, .Distance = 28 * h, .Plane = 1, .Width = 20 * h, .TeethShown = false, .Colours = {0x808000, 0x806F00}}), {.Count = kBearingRollers});
+  ctx.AddPlanets(Numbered({.ToothCount = 12, .Module = h, .Parent = 2, .Distance = 28 * h,
+                           .Plane = 1, .Width = 20 * h, .TeethShown = false,
+                           .Colours = {0x808000, 0x806F00}}), {.Count = kBearingRollers});
   const std::array<GearRow, 2> lips{{
-      Numbered({.ToothCount = 47, .Module = h, .Parent = disc, .Plane = 1, .BodyRadius = BodyBelowPitch(h, 47, 1.5), .TeethShown = false, .Colours = lip, .BodyLineColor = lip.Fill}),
-      Numbered({.ToothCount = 65, .Module = h, .Parent = disc, .Plane = 1, .BodyRadius = BodyAbovePitch(h, 65, 1.5), .SpinOffset = -1.5 * kPi / 65, .TeethShown = false, .Colours = lip, .BodyLineColor = lip.Fill}),
+      Numbered({.ToothCount = 47, .Module = h, .Parent = disc, .Plane = 1,
+                .BodyRadius = BodyBelowPitch(h, 47, 1.5), .TeethShown = false, .Colours = lip,
+                .BodyLineColor = lip.Fill}),
+      Numbered({.ToothCount = 65, .Module = h, .Parent = disc, .Plane = 1,
+                .BodyRadius = BodyAbovePitch(h, 65, 1.5), .SpinOffset = -1.5 * kPi / 65,
+                .TeethShown = false, .Colours = lip, .BodyLineColor = lip.Fill}),
   }};
   ctx.AddGears(lips);
 }
@@ -185,7 +210,9 @@ void AddWolfromTail(BuildContext& ctx, const WolfromColumn& col) {
       break;
     case WolfromTail::CarrierDisc: {
       const double z = col.FirstTeeth - col.PlanetTeeth + 3;
-      ctx.AddGear(Numbered({.ToothCount = z, .Module = m, .Plane = 1, .BodyRadius = BodyBelowPitch(m, z, 3), .SpinOffset = kPi, .IsCarrierGear = true, .Colours = kSunColours}));
+      ctx.AddGear(Numbered({.ToothCount = z, .Module = m, .Plane = 1,
+                            .BodyRadius = BodyBelowPitch(m, z, 3), .SpinOffset = kPi,
+                            .IsCarrierGear = true, .Colours = kSunColours}));
       break;
     }
   }
@@ -215,7 +242,8 @@ void SetWolfromSpeeds(BuildContext& ctx, const WolfromColumn& col) {
   SetOrbitSpeedOfAll(1);
   if (col.FirstHeld) {
     const double k = z1 / z2;
-    SetSpeeds({{1, 1, -1}, {2, 2 * p + 1, -k}, {ring, ring, -k * zStep / zRing}, {tail, tail, k * zStep / zTail}});
+    SetSpeeds({{1, 1, -1}, {2, 2 * p + 1, -k}, {ring, ring, -k * zStep / zRing},
+               {tail, tail, k * zStep / zTail}});
   } else {
     const double r = -zRing / zStep;
     // The sun meshes with the second steps; an eccentric or a carrier disc turns with the carrier.
@@ -246,7 +274,9 @@ void WolfromMainBranch(BuildContext& ctx, const VariantPick& pick) {
   for (int k = 1; k <= GearCount; ++k) Gears[k].AddendumFactor *= addendum;
   // The spokes inside the second step of the single planet (variant 5) round the eccentric.
   const GearDat& planet = Gears[2];
-  ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = planet.BodyRadius, .HubRadius = planet.BodyRadius + 2 * planet.Module, .SpokeWidthHub = kPi / 18, .SpokeWidthRim = 0, .SpokeAngle = kPi / 8});
+  ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = planet.BodyRadius,
+                     .HubRadius = planet.BodyRadius + 2 * planet.Module, .SpokeWidthHub = kPi / 18,
+                     .SpokeWidthRim = 0, .SpokeAngle = kPi / 8});
   if (col.Tail == WolfromTail::Sun) ctx.AddCarrierRing(p + 2, 2 * p + 1);
   if (col.Tail == WolfromTail::CarrierDisc) ctx.AddJoints(p + 2, 2 * p + 1);
   SetWolfromSpeeds(ctx, col);
@@ -286,17 +316,29 @@ void AddInnerTrain(BuildContext& ctx, const InnerTrainColumn& col, int Planet) {
   constexpr double m = kInnerModule;
   constexpr double zH = kInnerRingTeeth, zP = kInnerPlanetTeeth, zS = kInnerSunTeeth;
   const double shift = Gears[1].ProfileShift;
-  const int ring = ctx.AddGear({.Name = "H", .ToothCount = zH, .Module = m, .Parent = Planet, .Plane = 0, .ProfileShift = 0, .BodyRadius = BodyAbovePitch(m, zH, 4), .SpinOffset = kPi + Gears[Planet].PositionAngle, .Colours = {0xFFFF00, 0xFF0000}});
+  const int ring = ctx.AddGear({.Name = "H", .ToothCount = zH, .Module = m, .Parent = Planet,
+                                .Plane = 0, .ProfileShift = 0,
+                                .BodyRadius = BodyAbovePitch(m, zH, 4),
+                                .SpinOffset = kPi + Gears[Planet].PositionAngle,
+                                .Colours = {0xFFFF00, 0xFF0000}});
   SetIfZero(GearRoles[0][kInnerRing], ring);
   for (int j = 1; j <= kInnerPlanets; ++j) {
-    const int planet = ctx.AddGear({.Name = "P", .ToothCount = zP, .Module = m, .Parent = Planet, .Distance = 0.5 * m * (zH - zP), .PositionAngle = (j - 0.5) * 2 * kPi / kInnerPlanets, .Plane = 0, .ProfileShift = shift, .BodyRadius = 0.5 * m, .Colours = kOliveColours});
+    const int planet = ctx.AddGear({.Name = "P", .ToothCount = zP, .Module = m, .Parent = Planet,
+                                    .Distance = 0.5 * m * (zH - zP),
+                                    .PositionAngle = (j - 0.5) * 2 * kPi / kInnerPlanets,
+                                    .Plane = 0, .ProfileShift = shift, .BodyRadius = 0.5 * m,
+                                    .Colours = kOliveColours});
     SetIfZero(GearRoles[0][kInnerPlanet], planet);
     if (col.LinkedPlanets)
-      ctx.AddCarrier({.GearA = planet, .GearB = j < kInnerPlanets ? planet + 1 : planet + 1 - kInnerPlanets, .Layer = GearRoles[0][kInnerRing]});  // under the trains
+      ctx.AddCarrier({.GearA = planet,
+                      .GearB = j < kInnerPlanets ? planet + 1 : planet + 1 - kInnerPlanets,
+                      .Layer = GearRoles[0][kInnerRing]});  // under the trains
     else
       ctx.AddJoints(planet, planet);
   }
-  const int sun = ctx.AddGear({.Name = "S", .ToothCount = zS, .Module = m, .Parent = Planet, .Plane = 0, .ProfileShift = 0, .BodyRadius = 0.5 * m, .Colours = col.SunColours});
+  const int sun = ctx.AddGear({.Name = "S", .ToothCount = zS, .Module = m, .Parent = Planet,
+                               .Plane = 0, .ProfileShift = 0, .BodyRadius = 0.5 * m,
+                               .Colours = col.SunColours});
   SetIfZero(GearRoles[0][kInnerSun], sun);
 }
 
@@ -315,7 +357,9 @@ void SetInnerTrainSpeeds(const InnerTrainColumn& col, const InnerTrainLayout& at
   const double zStep = Gears[at.Steps].ToothCount, zRing = Gears[at.Ring].ToothCount;
   SetOrbitSpeedOfAll(1);
   const double r = -zRing / zStep;
-  SetSpeeds({{at.Planets, at.Planets + kStepPlanets - 1, r}, {at.Steps, at.Steps + kStepPlanets - 1, r}, {at.Ring, at.Ring, -1}, {at.Sun, at.Sun, zRing / Gears[at.Sun].ToothCount}});
+  SetSpeeds({{at.Planets, at.Planets + kStepPlanets - 1, r},
+             {at.Steps, at.Steps + kStepPlanets - 1, r}, {at.Ring, at.Ring, -1},
+             {at.Sun, at.Sun, zRing / Gears[at.Sun].ToothCount}});
 
   const int sun1 = GearRoles[0][kInnerSun], planet1 = GearRoles[0][kInnerPlanet];
   const double step = Gears[at.Steps].RelativeSpeed;
@@ -324,7 +368,8 @@ void SetInnerTrainSpeeds(const InnerTrainColumn& col, const InnerTrainLayout& at
   for (int first = GearRoles[0][kInnerRing]; first < at.Steps; first += kInnerTrainSize) {
     for (int k = first; k < first + kInnerTrainSize; ++k) Gears[k].OrbitSpeed = carrier;
     Gears[first].RelativeSpeed -= t;
-    for (int k = first + 1; k <= first + kInnerPlanets; ++k) Gears[k].RelativeSpeed -= (zH / zP) * t;
+    for (int k = first + 1; k <= first + kInnerPlanets; ++k)
+      Gears[k].RelativeSpeed -= (zH / zP) * t;
     Gears[first + kInnerPlanets + 1].RelativeSpeed += (zH / zS) * t;
   }
   // Gear "4" no longer turns with its second step: it follows the inner sun or carrier.
@@ -347,13 +392,23 @@ void WolfromSetWithInnerTrains(BuildContext& ctx, const VariantPick& pick) {
   constexpr int p = kStepPlanets;
   constexpr double z1 = 75, z2 = 33, zStep = 22, zRing = 64, zSun = 20;
   const double d = 0.5 * m * (z1 - z2);
-  ctx.AddGear({.Name = "5", .ToothCount = z1, .Module = m, .Plane = -1, .ProfileShift = 0, .BodyRadius = InternalBody(m, z1, 4, 0), .Colours = kRingColours});
+  ctx.AddGear({.Name = "5", .ToothCount = z1, .Module = m, .Plane = -1, .ProfileShift = 0,
+               .BodyRadius = InternalBody(m, z1, 4, 0), .Colours = kRingColours});
   const double s1 = Gears[1].ProfileShift;
-  const int planets = ctx.AddPlanets({.Name = "4", .ToothCount = z2, .Module = m, .Distance = d, .Plane = -1, .ProfileShift = s1, .BodyRadius = ExternalBody(m, z2, 2, s1), .Colours = kPlanetColours}, {.Count = p});
+  const int planets = ctx.AddPlanets({.Name = "4", .ToothCount = z2, .Module = m, .Distance = d,
+                                      .Plane = -1, .ProfileShift = s1,
+                                      .BodyRadius = ExternalBody(m, z2, 2, s1),
+                                      .Colours = kPlanetColours}, {.Count = p});
   for (int k = 0; k < p; ++k) AddInnerTrain(ctx, col, planets + k);
-  const int steps = ctx.AddPlanets({.Name = "2", .ToothCount = zStep, .Module = m, .Distance = d, .Plane = 1, .ProfileShift = 0, .BodyRadius = BodyBelowPitch(m, zStep, 4), .Colours = kDarkPlanetColours}, {.Count = p});
-  const int ring = ctx.AddGear({.Name = "3", .ToothCount = zRing, .Module = m, .Plane = 1, .ProfileShift = 0, .BodyRadius = InternalBody(m, zRing, 3, 0), .Colours = kReversedRingColours});
-  const int sun = ctx.AddGear({.Name = "1", .ToothCount = zSun, .Module = m, .Plane = 1, .BodyRadius = BodyBelowPitch(m, zSun, 2), .Colours = kSunColours});
+  const int steps = ctx.AddPlanets({.Name = "2", .ToothCount = zStep, .Module = m, .Distance = d,
+                                    .Plane = 1, .ProfileShift = 0,
+                                    .BodyRadius = BodyBelowPitch(m, zStep, 4),
+                                    .Colours = kDarkPlanetColours}, {.Count = p});
+  const int ring = ctx.AddGear({.Name = "3", .ToothCount = zRing, .Module = m, .Plane = 1,
+                                .ProfileShift = 0, .BodyRadius = InternalBody(m, zRing, 3, 0),
+                                .Colours = kReversedRingColours});
+  const int sun = ctx.AddGear({.Name = "1", .ToothCount = zSun, .Module = m, .Plane = 1,
+                               .BodyRadius = BodyBelowPitch(m, zSun, 2), .Colours = kSunColours});
   ctx.AddCarrierRing(steps, steps + p - 1);
 
   SetInnerTrainSpeeds(col, {planets, steps, ring, sun});

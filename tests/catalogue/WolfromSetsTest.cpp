@@ -161,7 +161,8 @@ TEST_F(WolfromSetsTest, PlanetsMeetBothRingsAndShiftedBodiesKeepTheirDepth) {
 
 // Smaller teeth where the rings differ by few teeth; the factor follows the variant chosen.
 TEST_F(WolfromSetsTest, AddendumShrinksWithTheVariant) {
-  const std::vector<std::pair<int, double>> cases = {{1, 1}, {2, 1}, {5, 1}, {6, 0.5}, {7, 0.6}, {8, 0.8}};
+  const std::vector<std::pair<int, double>> cases = {{1, 1}, {2, 1}, {5, 1}, {6, 0.5}, {7, 0.6},
+                                                     {8, 0.8}};
   for (const auto& [variant, addendum] : cases) {
     BuildGearbox(120, variant, true);
     for (int k = 1; k <= GearCount; ++k)
