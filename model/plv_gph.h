@@ -118,6 +118,19 @@ void AddCurvePoint(int K, double X, double Y);
 void DrawCurve(Canvas& C, int K);
 void DrawCurves(Canvas& C);
 
+// [SECTION] Drawn outline geometry: where the picture puts a gear now, in model units, so that
+// tests can check modulated profiles against their neighbours without rasterising them.
+
+struct Point2D {
+  double X = 0;
+  double Y = 0;
+};
+// The centre gear Index is drawn about (a waved centre distance included).
+Point2D DrawnCentreOf(int Index);
+// The radius of gear Index's drawn pitch line in the world direction Phi (measured like
+// PositionAngle, from +y towards +x) about its drawn centre: waved where its outline is shaped.
+double DrawnPitchRadius(int Index, double Phi);
+
 // [SECTION] Belts, hole circles, hubs, cranks, yokes, point rows
 // They draw only when their record's layer rule matches; indices outside the arrays draw nothing.
 

@@ -522,6 +522,26 @@ void DrawGear(Canvas& C, const GearTurn& T, std::int32_t H5) {
 
 }  // namespace
 
+// [SECTION] Drawn outline geometry
+
+Point2D DrawnCentreOf(int Index) {
+  if (!IsGearSlot(Index)) return {};
+  const Point2 c = DrawnCentre(Gears[Index], StartTurn(Index));
+  return {c.X, c.Y};
+}
+
+double DrawnPitchRadius(int Index, double Phi) {
+  if (!IsGearSlot(Index)) return 0;
+  const GearDat& gear = Gears[Index];
+  const GearTurn t = StartTurn(Index);
+  const int mg = gear.ModulationGear;
+  // Only a toothed rim follows the wave; a plain ring or circle keeps its pitch radius.
+  if (mg <= 0) return t.R;
+  const Point2 c = DrawnCentre(gear, t);
+  if (!AtOrigin(c.X, c.Y) && gear.ShapeModulated <= 0) return t.R;
+  return t.R + Wave(mg, gear.FollowGear2Spin, Phi, t.Style.Amplitude, t.Style);
+}
+
 // [SECTION] Decorations
 
 bool DecorationShown(int Code) {

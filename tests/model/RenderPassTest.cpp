@@ -102,6 +102,47 @@ TEST_F(RenderTest, HiddenTeethGiveAPlainRimOrAPlainDisc) {
   EXPECT_EQ(rings[0].Points.size(), 2u * 61);
 }
 
+// The outline query must give the line the teeth are drawn on: a shaped gear's tips lie one
+// addendum outside the waved pitch line, about the drawn (waved) centre.
+TEST_F(RenderTest, DrawnOutlineQueryMatchesTheDrawnTipsOfWavedAndPlainGears) {
+  struct Case {
+    const char* What;
+    double Distance;
+    int Shaped;
+    bool Waved;
+  };
+  constexpr Case kCases[] = {
+      {"centred, modulated by itself", 0, 0, true},
+      {"off centre, shape-modulated", 4, 1, true},
+      {"off centre, centre distance waved", 4, 0, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.What);
+    ResetModel(true);
+    const int g = AddGear(30, c.Distance, 0.7);
+    Gears[g].ModulationGear = g;
+    Gears[g].ShapeModulated = c.Shaped;
+    Gears[g].SpinAngle = 0.3;
+    StyleRows[1] = {.Lobes = 3, .LobesGear2 = 3, .Amplitude = 1.5, .BodyAmplitude = 0};
+    Draw();
+    const auto teeth = FilledWith(kRed);
+    ASSERT_EQ(teeth.size(), 30u);
+    const Point2D centre = DrawnCentreOf(g);
+    const double scale = ViewScale / 10;  // pixels per model unit
+    const TPoint device = WorldToDevice(centre.X, centre.Y);  // tenths of a pixel
+    const double ox = device.X / 10.0, oy = device.Y / 10.0;
+    double spread = 0;
+    for (const auto& tooth : teeth) {
+      const TPoint tip = tooth.Points[2];
+      const double phi = std::atan2(tip.X - ox, tip.Y - oy);  // y runs down
+      const double r = std::hypot(tip.X - ox, tip.Y - oy) / scale;
+      EXPECT_NEAR(r, DrawnPitchRadius(g, phi) + 1, 0.15);
+      spread = std::max(spread, std::abs(DrawnPitchRadius(g, phi) - 15));
+    }
+    EXPECT_EQ(spread > 1, c.Waved);
+  }
+}
+
 TEST_F(RenderTest, MarkerIsAOneToothSectorInTheSecondColour) {
   const int g = AddGear(20);
   Draw();
