@@ -20,9 +20,10 @@ constexpr double Degrees(double Value) { return Value * kPi / 180; }
 
 // [SECTION] Example 172, variants 1 and 2: slider cranks driven by a pin on a planet
 
-// A pin on the pitch circle of a planet rolling in or on a gear of three times its size traces a
-// three-cusped curve whose sides bend with the radius of the rod (8/3 of the centre gear's pitch
-// radius): while the pin runs along a side, the slider stands.
+// Each crank gear rolls, in effect, inside the centre gear's pitch circle with a third (1) or two
+// thirds (2) of its teeth, so a pin on its pitch circle traces a three-cusped curve whose sides
+// bend with the rod's length (8/3 of that pitch radius): while the pin runs along a side, the
+// slider stands.
 struct SliderCrankColumn {
   double PlanetAngle;    // gears 2 to 4 lie on this line from the centre
   bool LargeCrankGear;   // the crank gear has z − Round(z/3) teeth instead of Round(z/3)
@@ -130,8 +131,8 @@ struct PinShares {
   double Planet;
 };
 
-// Variant 3 sets the pin inside the planet so that the yoke stands still for a while at one end
-// of its stroke; variant 4 sets it beyond the planet on a crank.
+// Variant 3 sets each pin inside its planet where the yoke stands still for a while at an end of
+// its stroke (the second yoke at both ends); variant 4 sets the pins beyond the planets on cranks.
 struct YokeColumn {
   bool PinBeyondPlanet;      // bare cranks carry the pins; the yokes take the longer shape
   double PlanetTeeth;        // z2 (variant 4: z1 − 24)
