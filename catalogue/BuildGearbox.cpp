@@ -8,6 +8,7 @@
 #include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/BasicPlanetarySets.h"
 #include "catalogue/CyclobeltGearboxes.h"
+#include "catalogue/DwellAndCrankMechanisms.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
@@ -59,16 +60,16 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {163, "Bleistiftspitzmaschine", nullptr},
     {165, "Planetenruehrwerk", nullptr},
     {170, "James_Watt", nullptr},
-    {172, "Geradschubkurbel", nullptr},
+    {172, "Geradschubkurbel", DwellMechanisms},
     {175, "Planeta", nullptr},
-    {177, "Exzenter_am_Pleuellager", nullptr},
+    {177, "Exzenter_am_Pleuellager", EccentricAtConnectingRod},
     {180, "Selbstspannender_Riementrieb", nullptr},
-    {185, "Raederknie", nullptr},
+    {185, "Raederknie", GearKnee},
     {200, "Plusgetriebe_2_Hohlraeder", nullptr},
     {210, "Minusgetriebe_mit_Ausgleichsmasse", nullptr},
     {220, "Plusgetriebe_mit_Ausgleichsmasse", nullptr},
     {225, "Wankelmotor", nullptr},
-    {230, "Raederparallelfuehrung", nullptr},
+    {230, "Raederparallelfuehrung", ParallelGuide},
     {231, "Falkirk_Wheel", nullptr},
     {240, "Dreiwellenbetrieb", nullptr},
     {245, "Kombination_Ueberlagerungsgetriebe", nullptr},

@@ -136,6 +136,11 @@ std::array<FloatPoint, 5> GuideAlong(double R1, double R2, double Angle) {
   return {FloatPoint{}, {R1 * direction.X, R1 * direction.Y}, end, end, end};
 }
 
+std::array<FloatPoint, 5> GuideBetween(FloatPoint End1, FloatPoint End2) {
+  const FloatPoint middle{0.5 * (End1.X + End2.X), 0.5 * (End1.Y + End2.Y)};
+  return {FloatPoint{}, End1, End2, middle, middle};
+}
+
 CarrierRow Between(CarrierRow Style, int A, int B) {
   Style.GearA = A;
   Style.GearB = B;
@@ -205,6 +210,10 @@ int BuildContext::UseSlider(int Max) {
 int BuildContext::UseSliderWithin(int Max) {
   P = std::clamp(UseSlider(Max), 0, Max);
   return P;
+}
+
+void BuildContext::SetSliderPosition(int Value) {
+  if (MainForm != nullptr) MainForm->SetTrackBarPosition(Value);
 }
 
 // [SECTION] Adders

@@ -215,6 +215,9 @@ struct ArmRow {
 // GuidePoints of an arm whose guide runs from R1 to R2 along the direction Angle (rad); points 3
 // and 4 repeat point 2.
 std::array<FloatPoint, 5> GuideAlong(double R1, double R2, double Angle);
+// GuidePoints of an arm whose guide runs from End1 to End2, with points 3 and 4 at its middle:
+// of the two places where the rod reaches the guide, the end takes the one nearer the middle.
+std::array<FloatPoint, 5> GuideBetween(FloatPoint End1, FloatPoint End2);
 
 struct WrapRow {
   int GuideGear = 0;            // the guide passes through this gear's centre
@@ -301,6 +304,9 @@ struct BuildContext : VariantPick {
   // UseSlider with P kept within 0..Max (and the member P set so): a rebuild in place reads the
   // slider wherever another example's range may have left it.
   int UseSliderWithin(int Max);
+  // Position := Value (the track bar keeps it within its range), for definitions that start their
+  // slider at a place of their own on a new choice.
+  void SetSliderPosition(int Value);
 
   // Gears. AddGear fills the next record from Row and returns its index (0 when all 70 are in
   // use); AddGears adds a table of rows and returns the first index. SetGear fills record Index

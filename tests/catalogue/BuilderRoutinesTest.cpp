@@ -624,6 +624,34 @@ TEST_F(ContextTest, UseSliderWithinKeepsALeftoverPositionInsideTheOwnRange) {
   }
 }
 
+TEST_F(ContextTest, SetSliderPositionMovesTheSliderWithinItsRange) {
+  struct Case { int Min, Max, Value, Expected; };
+  const Case cases[] = {{0, 20, 0, 0}, {0, 20, 7, 7}, {0, 20, 25, 20}, {5, 20, 0, 5}};
+  for (const auto& c : cases) {
+    Form.TrackBar = {c.Min, c.Max, 12, 0};
+    BuildContext ctx;
+    ctx.SetSliderPosition(c.Value);
+    EXPECT_EQ(Form.TrackBar.Position, c.Expected) << c.Value;
+    EXPECT_EQ(ctx.ReadSlider(), c.Expected) << c.Value;
+  }
+  MainForm = nullptr;  // without a window there is nothing to move
+  BuildContext ctx;
+  ctx.SetSliderPosition(7);
+  EXPECT_EQ(ctx.ReadSlider(), 0);
+}
+
+TEST_F(ContextTest, GuideBetweenPutsTheReferencePointsAtTheMiddle) {
+  const auto guide = GuideBetween({113.5, 0}, {61.5, -4});
+  EXPECT_EQ(guide[1].X, 113.5);
+  EXPECT_EQ(guide[1].Y, 0);
+  EXPECT_EQ(guide[2].X, 61.5);
+  EXPECT_EQ(guide[2].Y, -4);
+  for (const int k : {3, 4}) {
+    EXPECT_EQ(guide[k].X, 87.5) << k;
+    EXPECT_EQ(guide[k].Y, -2) << k;
+  }
+}
+
 TEST_F(ContextTest, SliderWithoutAMainWindowReadsZero) {
   MainForm = nullptr;
   BuildContext ctx;
