@@ -120,8 +120,8 @@ WattUnit AddWattUnit(BuildContext& ctx, int u, const WattColumn& col) {
                .BodyRadius = 0.5 * 0.1 * m, .Colours = kHidden});
 
   ctx.AddCarrier({unit.Planet, unit.Planet});
-  // The rod is fixed to the planet; its far end R from the planet's centre drives the rod whose
-  // end slides on the guide below S.
+  // The planet is fixed to a lever R long; the rod from the lever's end slides on a straight
+  // guide over S, reaching a module past the rod end's travel at both ends.
   const double R = col.RingGears ? (zS - 0.5 * zP + 8) * m : (zS + zP + 5) * m;
   const double hubEnd = 0.1 * m * zP;
   const double L = 2.5 * hubEnd;
