@@ -10,6 +10,7 @@
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
 #include "catalogue/MotorcycleDrives.h"
+#include "catalogue/PencilSharpenerAndOpenTrains.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
@@ -57,9 +58,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {150, "Harmonic_Drive", nullptr},
     {155, "Harmonic_Drive_Ovalraeder", nullptr},
     {160, "Micromotion", nullptr},
-    {163, "Bleistiftspitzmaschine", nullptr},
+    {163, "Bleistiftspitzmaschine", PencilSharpener},
     {165, "Planetenruehrwerk", nullptr},
-    {170, "James_Watt", nullptr},
+    {170, "James_Watt", OpenPlanetaryTrains},
     {172, "Geradschubkurbel", DwellMechanisms},
     {175, "Planeta", nullptr},
     {177, "Exzenter_am_Pleuellager", EccentricAtConnectingRod},
