@@ -9,6 +9,7 @@
 #include "catalogue/BasicPlanetarySets.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/MotorcycleDrives.h"
+#include "catalogue/PlanetaryStirrersAndMachines.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
@@ -57,7 +58,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {155, "Harmonic_Drive_Ovalraeder", nullptr},
     {160, "Micromotion", nullptr},
     {163, "Bleistiftspitzmaschine", nullptr},
-    {165, "Planetenruehrwerk", nullptr},
+    {165, "Planetenruehrwerk", PlanetaryStirrersAndMachines},
     {170, "James_Watt", nullptr},
     {172, "Geradschubkurbel", nullptr},
     {175, "Planeta", nullptr},
