@@ -37,23 +37,23 @@ void AddRimOf(BuildContext& ctx, int Frame) {
 // One variant's values of the stirring unit; in variant 2 the even planets are larger and carry
 // larger mixing heads.
 struct StirrerColumn {
-  int Planets;            // p
-  double SunTeeth;        // z2, module 1
-  double PlanetTeeth;     // odd planets
-  double EvenPlanetTeeth; // even planets
-  double HeadModule;      // odd mixing heads
+  int Planets;             // p
+  double SunTeeth;         // z2, module 1
+  double PlanetTeeth;      // odd planets
+  double EvenPlanetTeeth;  // even planets
+  double HeadModule;       // odd mixing heads, × the sun's module
   double HeadTeeth;
-  double EvenHeadModule;  // even mixing heads
+  double EvenHeadModule;   // even mixing heads, × the sun's module
   double EvenHeadTeeth;
-  bool EvenHeadTurned;    // even heads get the spin offset π/p
-  double InputExtraTeeth; // the input carrier: z2 + z3 + 8 + extra
-  double BowlBaseTeeth;   // the bowl: (base + input teeth)/8 teeth of module 8
+  bool EvenHeadTurned;     // even heads get the spin offset π/p
+  double InputExtraTeeth;  // the input carrier: z2 + z3 + 8 + extra
+  double BowlBaseTeeth;    // the bowl: (base + input teeth)/8 teeth of module 8
 };
 
 constexpr std::array<StirrerColumn, 2> kStirrerColumns{{
-    // p  sun  planet even  head m  z  even m  z  turned extra bowl
-    {3,  41,  40,    40,    14,    3,  14,     3, false,  0,    71},
-    {4,  75,   26,    41,     6,    6,  15.6,   4, true,  15,    95},
+    // p sun planet even head m  z  even m  z  turned extra bowl
+    {3,  41,  40,   40,  14,    3,  14,     3, false,  0,   71},
+    {4,  75,  26,   41,   6,    6,  6 * 2.6, 4, true,  15,   95},
 }};
 
 constexpr double kBowlModule = 8;
@@ -248,9 +248,10 @@ void AddRollersAndDrum(BuildContext& ctx, int Rollers) {
                  .NumberColor = kRollerColours.Second});
   }
   ctx.AddGear({.Name = SelectLanguageText("Tambour", "Drum"), .ToothCount = 105, .Module = 1,
-               .Distance = 0, .PositionAngle = 0, .Plane = -1, .BodyRadius = BodyBelowPitch(1, 105, 5),
-               .SpinOffset = kPi / Rollers, .RollerRing = 1, .TeethShown = false,
-               .Colours = kOliveColours, .NumberColor = kOliveColours.Second});
+               .Distance = 0, .PositionAngle = 0, .Plane = -1,
+               .BodyRadius = BodyBelowPitch(1, 105, 5), .SpinOffset = kPi / Rollers,
+               .RollerRing = 1, .TeethShown = false, .Colours = kOliveColours,
+               .NumberColor = kOliveColours.Second});
 }
 
 // Spokes whose chord at the hub is the same whatever the hub's size: 220/HubRadius degrees.

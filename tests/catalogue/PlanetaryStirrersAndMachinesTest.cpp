@@ -73,8 +73,10 @@ struct VariantCase {
 };
 
 const std::vector<VariantCase> kVariants = {
-    {1, "Planetenruehrwerk", "Planetenrührwerk", "Planetary stirring unit", 510, 10, 3, 0, 0, 0, 0},
-    {2, "Planetenruehrwerk", "Planetenrührwerk", "Planetary stirring unit", 510, 12, 4, 0, 0, 0, 0},
+    {1, "Planetenruehrwerk", "Planetenrührwerk", "Planetary stirring unit",
+     510, 10, 3, 0, 0, 0, 0},
+    {2, "Planetenruehrwerk", "Planetenrührwerk", "Planetary stirring unit",
+     510, 12, 4, 0, 0, 0, 0},
     {3, "Ruehrfix", "Rührfix", "Planetary stirring unit", 520, 12, 4, 0, 0, 0, 0},
     {4, "Verzwirnmaschine", "Verzwirnmaschine", "Ply yarn twister", 540, 53, 4, 0, 0, 0, 0},
     {5, "Verzwirnmaschine", "Verzwirnmaschine", "Ply yarn twister", 540, 68, 4, 0, 0, 0, 0},
