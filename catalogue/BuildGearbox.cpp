@@ -11,6 +11,7 @@
 #include "catalogue/DwellAndCrankMechanisms.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
+#include "catalogue/PlanetaryStirrersAndMachines.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
@@ -59,7 +60,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {155, "Harmonic_Drive_Ovalraeder", nullptr},
     {160, "Micromotion", nullptr},
     {163, "Bleistiftspitzmaschine", PencilSharpener},
-    {165, "Planetenruehrwerk", nullptr},
+    {165, "Planetenruehrwerk", PlanetaryStirrersAndMachines},
     {170, "James_Watt", OpenPlanetaryTrains},
     {172, "Geradschubkurbel", DwellMechanisms},
     {175, "Planeta", nullptr},

@@ -489,4 +489,39 @@ void ExchangeColours(GearDat& A, GearDat& B) {
   std::swap(A.SecondColor, B.SecondColor);
 }
 
+void ReverseGearOrder() {
+  const int n = std::clamp(GearCount, 0, MaxGears);
+  const auto follow = [n](int& Index) {
+    if (Index >= 1 && Index <= n) Index = n + 1 - Index;
+  };
+  for (int k = 1; k <= n / 2; ++k) ExchangeGearsKeepingAngles(k, n + 1 - k);
+  for (int k = 1; k <= n; ++k) {
+    GearDat& gear = Gears[k];
+    follow(gear.Parent);
+    follow(gear.Partner);
+    follow(gear.CouplingDriver);
+    follow(gear.ModulationGear);  // a negative value names a special outline, not a gear
+  }
+  for (int c = 1; c <= std::clamp(CarrierCount, 0, MaxCarriers); ++c) {
+    follow(Carriers[c].GearA);
+    follow(Carriers[c].GearB);
+  }
+  for (int b = 1; b <= std::clamp(BeltCount, 0, MaxBelts); ++b) {
+    follow(Belts[b].GearA);
+    follow(Belts[b].GearB);
+  }
+  for (int a = 1; a <= std::clamp(ArmCount, 0, MaxArms); ++a) {
+    follow(Arms[a].Gear);
+    follow(Arms[a].RodGear);
+    follow(Arms[a].GuideGear);
+  }
+  for (int w = 1; w <= std::clamp(WrapCount, 0, MaxWraps); ++w) {
+    follow(Wraps[w].GuideGear);
+    follow(Wraps[w].PinGear);
+  }
+  for (int r = 1; r <= std::clamp(PointRowCount, 0, MaxPointRows); ++r)
+    for (int j = 1; j <= std::clamp(PointRows[r].Count, 0, MaxPointRowPoints); ++j)
+      follow(PointRows[r].PointGear[j]);
+}
+
 }  // namespace tavrix

@@ -420,6 +420,11 @@ void SwapGears(GearDat& A, GearDat& B);
 void SetColours(GearDat& Gear, MemberColours Colours);
 // Exchanges FillColor and SecondColor of A with those of B; every other field stays.
 void ExchangeColours(GearDat& A, GearDat& B);
+// Reverses the member order: gear k and gear GearCount + 1 − k change places (each slot keeping
+// its animated angles, as above), and every reference to a gear by its index follows the gear:
+// Parent, Partner, CouplingDriver, a positive ModulationGear, and the gears of carriers, belts,
+// arms, yokes and point rows. The last member is drawn first; 0 stays "none".
+void ReverseGearOrder();
 
 // [SECTION] Numbers and geometry
 

@@ -572,6 +572,62 @@ TEST_F(ContextTest, ExchangeKeepsEachSlotsAngles) {
   EXPECT_EQ(Gears[2].Name, "a");
 }
 
+// Five members: a sun, a planet on it, a tool on the planet, a belt pulley and a frame point. After
+// the reversal each reference still names the same member, 0 still names none, and each slot
+// keeps the running angles it had.
+TEST_F(ContextTest, ReversedMembersKeepTheirReferences) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "sun", .Partner = 4});
+  ctx.AddGear({.Name = "planet", .Parent = 1, .Distance = 20});
+  ctx.AddGear({.Name = "tool", .Parent = 2, .CouplingDriver = 2});
+  ctx.AddGear({.Name = "pulley", .ModulationGear = -201});
+  ctx.AddGear({.Name = "frame", .ModulationGear = 2});
+  for (int k = 1; k <= 5; ++k) Gears[k].SpinAngle = 0.1 * k;
+  ctx.AddCarrier({1, 2});
+  ctx.AddCarrier({0, 3});
+  ctx.AddBelt({.GearA = 4, .GearB = 1});
+  ctx.AddArm({.Gear = 2, .RodGear = 5});
+  ctx.AddWrap({.GuideGear = 1, .PinGear = 3});
+  PointRowDat& row = ctx.AddPointRow();
+  row.Count = 2;
+  row.PointGear[1] = 2;
+  row.PointGear[2] = 0;
+  Gears[6].Name = "beyond the count";
+
+  ReverseGearOrder();
+
+  const auto at = [](const std::string& Name) {
+    for (int k = 1; k <= GearCount; ++k)
+      if (Gears[k].Name == Name) return k;
+    return -1;
+  };
+  EXPECT_EQ(at("frame"), 1);
+  EXPECT_EQ(at("tool"), 3);  // the middle member stays
+  EXPECT_EQ(at("sun"), 5);
+  EXPECT_EQ(Gears[6].Name, "beyond the count");
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(Gears[k].SpinAngle, 0.1 * k) << k;
+  EXPECT_EQ(Gears[at("sun")].Partner, at("pulley"));
+  EXPECT_EQ(Gears[at("sun")].Parent, 0);
+  EXPECT_EQ(Gears[at("planet")].Parent, at("sun"));
+  EXPECT_EQ(Gears[at("tool")].Parent, at("planet"));
+  EXPECT_EQ(Gears[at("tool")].CouplingDriver, at("planet"));
+  EXPECT_EQ(Gears[at("pulley")].ModulationGear, -201);
+  EXPECT_EQ(Gears[at("frame")].ModulationGear, at("planet"));
+  EXPECT_EQ(Carriers[1].GearA, at("sun"));
+  EXPECT_EQ(Carriers[1].GearB, at("planet"));
+  EXPECT_EQ(Carriers[2].GearA, 0);
+  EXPECT_EQ(Carriers[2].GearB, at("tool"));
+  EXPECT_EQ(Belts[1].GearA, at("pulley"));
+  EXPECT_EQ(Belts[1].GearB, at("sun"));
+  EXPECT_EQ(Arms[1].Gear, at("planet"));
+  EXPECT_EQ(Arms[1].RodGear, at("frame"));
+  EXPECT_EQ(Arms[1].GuideGear, 0);
+  EXPECT_EQ(Wraps[1].GuideGear, at("sun"));
+  EXPECT_EQ(Wraps[1].PinGear, at("tool"));
+  EXPECT_EQ(PointRows[1].PointGear[1], at("planet"));
+  EXPECT_EQ(PointRows[1].PointGear[2], 0);
+}
+
 TEST_F(ContextTest, CopiesTakeSpeedsOrWholeRecords) {
   BuildContext ctx;
   const int a = ctx.AddGear({.Name = "a", .OrbitSpeed = 1, .RelativeSpeed = 2, .OrbitCouplingGain = 3, .SpinCouplingGain = 4, .CouplingDriver = 5});
