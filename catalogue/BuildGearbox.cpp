@@ -7,6 +7,7 @@
 
 #include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/BasicPlanetarySets.h"
+#include "catalogue/CardanCircleMechanisms.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PlusGearSets.h"
@@ -60,7 +61,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {165, "Planetenruehrwerk", nullptr},
     {170, "James_Watt", nullptr},
     {172, "Geradschubkurbel", nullptr},
-    {175, "Planeta", nullptr},
+    {175, "Planeta", CardanCircles},
     {177, "Exzenter_am_Pleuellager", nullptr},
     {180, "Selbstspannender_Riementrieb", nullptr},
     {185, "Raederknie", nullptr},
