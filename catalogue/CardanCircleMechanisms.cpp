@@ -351,12 +351,12 @@ void RadialEngine(BuildContext& ctx, int Column) {
                    .RodLength = caseBody + dCrank - pin + 2 * m1,
                    .GuidePoints = AxisGuide(y1, y2, (y1 + y2) / 2, (y1 + y2) / 2)});
 
-  const CarrierRow arm{.Layer = N + 3};
+  const CarrierRow behindStep{.Layer = N + 3};  // drawn before the step gear "3"
   if (col.CrankOffAxis) {
-    ctx.AddCarrier(Between(arm, N + 1, N + 4));
-    ctx.AddCarrier(Between(arm, N + 2, N + 4));
+    ctx.AddCarrier(Between(behindStep, N + 1, N + 4));
+    ctx.AddCarrier(Between(behindStep, N + 2, N + 4));
   }
-  ctx.AddCarrier(Between(arm, N + 1, N + 2));
+  ctx.AddCarrier(Between(behindStep, N + 1, N + 2));
   ctx.AddCarrier({.GearA = N + 3, .GearB = N + 3, .Layer = N + 4});
   ctx.AddCarrier({N + 5, N + 5});
 
