@@ -133,6 +133,24 @@ TEST_F(CardanCircleMechanismsTest, EachVariantsMembersTextsAndHelp) {
   }
 }
 
+// No variant reads the slider: wherever it stands, the same members stand in the same places.
+TEST_F(CardanCircleMechanismsTest, TheSliderChangesNothing) {
+  for (int variant = 1; variant <= 11; ++variant) {
+    std::vector<FloatPoint> centres[2];
+    for (const int position : {0, 20}) {
+      Form.SetTrackBarPosition(position);
+      BuildGearbox(kId, variant, true);
+      EXPECT_EQ(Form.TrackBar.Position, position) << variant;  // the range stays 0..20
+      for (int k = 1; k <= GearCount; ++k) centres[position / 20].push_back(Centre(k));
+    }
+    ASSERT_EQ(centres[0].size(), centres[1].size()) << variant;
+    for (std::size_t k = 0; k < centres[0].size(); ++k) {
+      EXPECT_EQ(centres[0][k].X, centres[1][k].X) << variant << " gear " << k + 1;
+      EXPECT_EQ(centres[0][k].Y, centres[1][k].Y) << variant << " gear " << k + 1;
+    }
+  }
+}
+
 TEST_F(CardanCircleMechanismsTest, EngineMembersAreNamedInBothLanguages) {
   const std::vector<std::vector<std::string>> names = {
       {"Kurbelgehäuse", "Kurbelwelle", "Ritzel", "Hohlrad"},
