@@ -297,7 +297,7 @@ TEST_F(CardanCircleMechanismsTest, PistonsStayOnTheirGuidesOverATurn) {
   }
 }
 
-// [SECTION] Geometry the Part's members need
+// [SECTION] Geometry the members need to mesh and move
 
 TEST_F(CardanCircleMechanismsTest, PlanetaPinOnThePitchCircleAndItsGuide) {
   BuildGearbox(kId, 1, true);
