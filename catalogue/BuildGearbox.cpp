@@ -7,6 +7,7 @@
 
 #include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/BasicPlanetarySets.h"
+#include "catalogue/CardanCircleMechanisms.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
 #include "catalogue/MotorcycleDrives.h"
@@ -63,7 +64,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {165, "Planetenruehrwerk", PlanetaryStirrersAndMachines},
     {170, "James_Watt", OpenPlanetaryTrains},
     {172, "Geradschubkurbel", DwellMechanisms},
-    {175, "Planeta", nullptr},
+    {175, "Planeta", CardanCircles},
     {177, "Exzenter_am_Pleuellager", EccentricAtConnectingRod},
     {180, "Selbstspannender_Riementrieb", nullptr},
     {185, "Raederknie", GearKnee},

@@ -147,6 +147,14 @@ CarrierRow Between(CarrierRow Style, int A, int B) {
   return Style;
 }
 
+std::array<FloatPoint, 5> TurnGuidePoints(const std::array<FloatPoint, 5>& Points, double Angle) {
+  const double c = std::cos(Angle), s = std::sin(Angle);
+  std::array<FloatPoint, 5> turned = Points;
+  for (int k = 1; k <= 4; ++k)
+    turned[k] = {Points[k].X * c + Points[k].Y * s, Points[k].Y * c - Points[k].X * s};
+  return turned;
+}
+
 // [SECTION] Pickers
 
 double VariantPick::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }

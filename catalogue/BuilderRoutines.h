@@ -247,6 +247,11 @@ struct WolfSymbolRow {
 // Style's carrier between gears A and B.
 CarrierRow Between(CarrierRow Style, int A, int B);
 
+// Points with [1..4] turned about the origin by Angle (rad): (x, y) → (x·cos + y·sin,
+// y·cos − x·sin), so a point in direction a comes to a + Angle, the turn the drawing gives the
+// guide of an arm with a GuideGear. A ring of cylinders takes the first cylinder's guide turned.
+std::array<FloatPoint, 5> TurnGuidePoints(const std::array<FloatPoint, 5>& Points, double Angle);
+
 // [SECTION] The build context
 
 // The animated angles of one gear, as SaveGearAngles keeps them.

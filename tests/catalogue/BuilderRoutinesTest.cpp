@@ -733,5 +733,35 @@ TEST_F(ContextTest, BodyAbovePitchGivesARingWithInternalTeeth) {
   EXPECT_NEAR(Meshes[1][2].WorkingRadius, 5, 1e-12);
 }
 
+// [SECTION] Guide points
+
+// A guide along direction 0 turned by a is the guide along direction a: the turn goes the way of
+// the model's polar angles, the way the drawing turns a guide with its guide gear.
+TEST(GuideTest, TurnGuidePointsTurnsTheWayOfThePolarAngle) {
+  for (const double a : {0.0, 0.3, kPi / 2, kPi, 4.0, -1.0}) {
+    const std::array<FloatPoint, 5> turned = TurnGuidePoints(GuideAlong(10, 30, 0), a);
+    const std::array<FloatPoint, 5> expected = GuideAlong(10, 30, a);
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_NEAR(turned[k].X, expected[k].X, 1e-12) << a << " point " << k;
+      EXPECT_NEAR(turned[k].Y, expected[k].Y, 1e-12) << a << " point " << k;
+    }
+  }
+}
+
+TEST(GuideTest, TurnGuidePointsKeepsDistancesAndLeavesSlotZero) {
+  const std::array<FloatPoint, 5> points{{{7, 7}, {3, 4}, {-5, 12}, {0, -2}, {1, 0}}};
+  const double a = 1.1;
+  const std::array<FloatPoint, 5> turned = TurnGuidePoints(points, a);
+  EXPECT_EQ(turned[0].X, 7);  // slot 0 is no guide point
+  EXPECT_EQ(turned[0].Y, 7);
+  for (int k = 1; k <= 4; ++k) {
+    const FloatPoint p = points[k], q = turned[k];
+    EXPECT_NEAR(std::hypot(q.X, q.Y), std::hypot(p.X, p.Y), 1e-12) << k;
+    EXPECT_NEAR(std::remainder(std::atan2(q.X, q.Y) - std::atan2(p.X, p.Y) - a, 2 * kPi), 0,
+                1e-12)
+        << k;
+  }
+}
+
 }  // namespace
 }  // namespace tavrix::test
