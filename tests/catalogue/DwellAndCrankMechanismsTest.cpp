@@ -441,7 +441,9 @@ TEST_F(DwellAndCrankTest, ParallelGuideKeepsTheGuidedGearsOriented) {
         ASSERT_NEAR(Gears[k].SpinOffset + Gears[k].SpinAngle, drawn[k - 3], 1e-12)
             << at << " gear " << k << " tick " << t;
       }
-      if (t == ticks / 2) EXPECT_GT(Distance(Centre(3), start), 90) << at;  // half way round
+      if (t == ticks / 2) {
+        EXPECT_GT(Distance(Centre(3), start), 90) << at;  // half way round
+      }
     }
     EXPECT_NEAR(Distance(Centre(3), start), 0, 1e-9) << at;
     EXPECT_GT(std::fabs(AbsoluteSpeed(n + 3)), 1) << at;  // the idlers do turn
