@@ -7,6 +7,7 @@
 
 #include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/BasicPlanetarySets.h"
+#include "catalogue/CircularTranslation.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PlusGearSets.h"
@@ -49,7 +50,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {135, "Cyclogetriebe", nullptr},
     {136, "Acbar_Cyclo_Getriebe", nullptr},
     {138, "Compur_Doppelkurvengetriebe", nullptr},
-    {140, "Kreisschiebung_1", nullptr},
+    {140, "Kreisschiebung_1", CircularTranslationAndEccentricSets},
     {142, "Buchli_Antrieb", nullptr},
     {145, "Kurvengetriebe", nullptr},
     {146, "Hydromotor", nullptr},

@@ -36,7 +36,11 @@ struct SlipAllowance {
   std::string_view Reason;  // what the example shows
 };
 
-const std::vector<SlipAllowance> kSlipAllowList = {};
+const std::vector<SlipAllowance> kSlipAllowList = {
+    {140, 10, 4, 8,
+     "the ring is 2f teeth wider than the set on the eccentric: only the planet in line with the "
+     "eccentric touches it, so the planet found in mesh at the start leaves the ring"},
+};
 
 bool SlipAllowed(int Id, int Variant, int GearA, int GearB) {
   return std::any_of(kSlipAllowList.begin(), kSlipAllowList.end(), [&](const SlipAllowance& a) {
