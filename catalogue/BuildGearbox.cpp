@@ -8,6 +8,7 @@
 #include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/BasicPlanetarySets.h"
 #include "catalogue/CardanCircleMechanisms.h"
+#include "catalogue/CircularTranslation.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
 #include "catalogue/MotorcycleDrives.h"
@@ -53,7 +54,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {135, "Cyclogetriebe", nullptr},
     {136, "Acbar_Cyclo_Getriebe", nullptr},
     {138, "Compur_Doppelkurvengetriebe", nullptr},
-    {140, "Kreisschiebung_1", nullptr},
+    {140, "Kreisschiebung_1", CircularTranslationAndEccentricSets},
     {142, "Buchli_Antrieb", nullptr},
     {145, "Kurvengetriebe", nullptr},
     {146, "Hydromotor", nullptr},

@@ -36,7 +36,11 @@ struct SlipAllowance {
   std::string_view Reason;  // what the example shows
 };
 
-const std::vector<SlipAllowance> kSlipAllowList = {};
+const std::vector<SlipAllowance> kSlipAllowList = {
+    {140, 10, 4, 8,
+     "the ring is 2f teeth wider than the set on the eccentric: only the planet in line with the "
+     "eccentric touches it, so the planet found in mesh at the start leaves the ring"},
+};
 
 bool SlipAllowed(int Id, int Variant, int GearA, int GearB) {
   return std::any_of(kSlipAllowList.begin(), kSlipAllowList.end(), [&](const SlipAllowance& a) {
@@ -263,6 +267,10 @@ std::vector<MeshWatch> WatchedMeshes(int Id, int Variant) {
     }
     if (!Drawn(Gears[w.Gear[0]]) || !Drawn(Gears[w.Gear[1]])) continue;
     if (SlipAllowed(Id, Variant, w.Gear[0], w.Gear[1])) continue;
+    // The search splits the centre distance by tooth counts, which holds for one module only:
+    // members of two modules (needle rollers on an eccentric) touch where their pitch circles do.
+    if (std::abs(Gears[w.Gear[0]].Module - Gears[w.Gear[1]].Module) > 1e-9)
+      for (int side = 0; side < 2; ++side) w.Radius[side] = PitchRadius(Gears[w.Gear[side]]);
     const Vec line = Centre(w.Gear[0]) - Centre(w.Gear[1]);
     if (line.Length() < 1e-9) continue;
     for (int side = 0; side < 2; ++side) {
@@ -555,6 +563,27 @@ TEST_F(SweepCheckTest, AGearWhoseCentreSwingsSlips) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(found[0].starts_with("mesh 1 of gears 1 (A) and 2 (B), tick 0: slip 10 "))
       << found[0];
+}
+
+// A needle roller (module 0.5, 10 teeth) round an eccentric disc (module 1, 20 teeth) spinning at
+// 1, its centre carried round at 0.4: rolling on the disc it turns at -2 in the fixed frame. The
+// tooth counts alone would put the contact at 2/3 of the centre distance instead of at 10/12.5.
+void RollerOnDisc(BuildContext& ctx, double RollerRelativeSpeed) {
+  ctx.AddGear({.Name = "E", .ToothCount = 20, .TeethShown = false,
+               .Colours = {0x00FFFF, 0x000080}, .RelativeSpeed = 1});
+  ctx.AddGear({.Name = "N", .ToothCount = 10, .Module = 0.5, .Parent = 1, .Distance = 12.5,
+               .PositionAngle = 0.3, .TeethShown = false, .Colours = {0xFFFF00, 0xFFDD00},
+               .OrbitSpeed = 0.4, .RelativeSpeed = RollerRelativeSpeed});
+}
+
+TEST_F(SweepCheckTest, MembersOfTwoModulesRollWhereTheirPitchCirclesTouch) {
+  BuildGearboxWith(10, 1, true, [](BuildContext& ctx) { RollerOnDisc(ctx, -2.4); });
+  ASSERT_EQ(MeshCount, 1);
+  EXPECT_EQ(SlipProblems(10, 1), Problems{});
+  BuildGearboxWith(10, 1, true, [](BuildContext& ctx) { RollerOnDisc(ctx, -2.3); });
+  const Problems found = SlipProblems(10, 1);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].starts_with("mesh 1 of gears 1 (E) and 2 (N), tick 0: slip ")) << found[0];
 }
 
 TEST_F(SweepCheckTest, PartingGearsAreReported) {
