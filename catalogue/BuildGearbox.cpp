@@ -8,6 +8,7 @@
 #include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/BasicPlanetarySets.h"
 #include "catalogue/CyclobeltGearboxes.h"
+#include "catalogue/CycloidAndDoubleCamReducers.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
@@ -46,9 +47,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {128, "Acbarvariante", TwoStageAcbarVariant},
     {130, "Plusgetriebe_ohne_Sonnen", EccentricGearboxes},
     {132, "Flaschenzug_Chrisholm_Moore", HoistGear},
-    {135, "Cyclogetriebe", nullptr},
-    {136, "Acbar_Cyclo_Getriebe", nullptr},
-    {138, "Compur_Doppelkurvengetriebe", nullptr},
+    {135, "Cyclogetriebe", CycloidGearbox},
+    {136, "Acbar_Cyclo_Getriebe", AcbarCycloidGearbox},
+    {138, "Compur_Doppelkurvengetriebe", CompurDoubleCamReducer},
     {140, "Kreisschiebung_1", nullptr},
     {142, "Buchli_Antrieb", nullptr},
     {145, "Kurvengetriebe", nullptr},

@@ -142,6 +142,11 @@ CarrierRow Between(CarrierRow Style, int A, int B) {
   return Style;
 }
 
+void ZeroOrbitAndSpinAngles() {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k)
+    Gears[k].OrbitAngle = Gears[k].SpinAngle = 0;
+}
+
 // [SECTION] Pickers
 
 double VariantPick::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }

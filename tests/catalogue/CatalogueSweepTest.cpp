@@ -36,7 +36,29 @@ struct SlipAllowance {
   std::string_view Reason;  // what the example shows
 };
 
-const std::vector<SlipAllowance> kSlipAllowList = {};
+// Needle rollers (module 0.5, 8 teeth) on an eccentric (module 1, 20 teeth): the mesh search
+// splits their centre distance 12 by tooth numbers, 8.57 : 3.43, while they roll on their drawn
+// circles, 10 : 2 (the cycloid tests check that).
+constexpr std::string_view kRollerReason =
+    "needle rollers of another module than their eccentric: the mesh search's pitch point is not "
+    "where they roll";
+
+std::vector<SlipAllowance> RollersOnEccentric(int Id, int Variant, int Eccentric, int FirstRoller) {
+  std::vector<SlipAllowance> pairs;
+  for (int k = FirstRoller; k < FirstRoller + 19; ++k)
+    pairs.push_back({Id, Variant, Eccentric, k, kRollerReason});
+  return pairs;
+}
+
+std::vector<SlipAllowance> AllowList() {
+  std::vector<SlipAllowance> list;
+  for (const auto& more : {RollersOnEccentric(135, 1, 14, 17), RollersOnEccentric(135, 2, 1, 2),
+                           RollersOnEccentric(135, 2, 35, 38), RollersOnEccentric(136, 0, 34, 35)})
+    list.insert(list.end(), more.begin(), more.end());
+  return list;
+}
+
+const std::vector<SlipAllowance> kSlipAllowList = AllowList();
 
 bool SlipAllowed(int Id, int Variant, int GearA, int GearB) {
   return std::any_of(kSlipAllowList.begin(), kSlipAllowList.end(), [&](const SlipAllowance& a) {
