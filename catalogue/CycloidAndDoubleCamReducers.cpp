@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "catalogue/BuilderRoutines.h"
 #include "foundation/Numeric.h"
@@ -30,14 +31,14 @@ constexpr double kOutputDiscTeeth = 30;          // z of the output disc "5"
 
 constexpr MemberColours kDiscColours{0xFF0000, 0xFFFF00};
 constexpr TColor kDarkBlue = 0x800000;
-constexpr TColor kLightBlue = 0xFFFF00;
-constexpr TColor kNavy = 0x000080;
+constexpr TColor kCyan = 0xFFFF00;
+constexpr TColor kMaroon = 0x000080;
 
 // Colours read from the shared tables, as the definitions take them.
-MemberColours InputColours() { return {ModelBackgroundColors[1], kNavy}; }
-MemberColours SecondDiscColours() { return {MemberPalette[3], kLightBlue}; }
-MemberColours RollerColours() { return {kLightBlue, MemberPalette[4]}; }
-MemberColours SecondRollerColours() { return {MemberPalette[4], kLightBlue}; }
+MemberColours InputColours() { return {ModelBackgroundColors[1], kMaroon}; }
+MemberColours SecondDiscColours() { return {MemberPalette[3], kCyan}; }
+MemberColours RollerColours() { return {kCyan, MemberPalette[4]}; }
+MemberColours SecondRollerColours() { return {MemberPalette[4], kCyan}; }
 
 double Spread(int k, int Count) { return 2 * kPi * k / Count + kPi; }
 
@@ -380,7 +381,7 @@ void AddCrankBlock(BuildContext& ctx, const TwoStageColumn& C, const TwoStageSlo
       row.Partner = shaft;
       row.IsCarrierGear = true;
       row.Colours = InputColours();
-      row.NumberColor = kNavy;
+      row.NumberColor = kMaroon;
     } else {
       row.ToothCount = 10 * disc.Module / m;
       row.Distance = 0.35 * disc.Module * disc.ToothCount;
@@ -585,7 +586,8 @@ void AddAcbarOutput(BuildContext& ctx, bool PinsInHoles) {
                              pinDistance, Spread(k, kOutputPins), 0x808000));
   const GearDat& pin = Gears[kFirstAcbarOutputPin];
   ctx.SetGear(kFlange,
-              {.ToothCount = 20, .Module = (0.6 * pin.Module * pin.ToothCount + pin.Distance) * 2 / 20,
+              {.ToothCount = 20,
+               .Module = (0.6 * pin.Module * pin.ToothCount + pin.Distance) * 2 / 20,
                .PositionAngle = kPi,
                .BodyRadius = 0.5 * Gears[kAcbarInput].Module * Gears[kAcbarInput].ToothCount,
                .TeethShown = false,
@@ -722,7 +724,8 @@ void CompurDoubleCamReducer(BuildContext& ctx) {
   const GearDat& ic = Gears[inner];
   const double zOuter = 2 * Gears[firstRoller].ToothCount + ic.ToothCount;
   const int outer = ctx.AddGear({.Name = "OC", .ToothCount = zOuter, .Module = ic.Module,
-                                 .Plane = 0, .BodyRadius = 0.55 * ic.Module * zOuter + cams.Amplitude,
+                                 .Plane = 0,
+                                 .BodyRadius = 0.55 * ic.Module * zOuter + cams.Amplitude,
                                  .LabelPosition = 3, .ModulationGear = kCage,
                                  .TeethShown = false, .Colours = kRingColours});
   constexpr double zEx = 35;

@@ -125,7 +125,7 @@ TEST_F(CycloidReducersTest, MembersTitlesAndHelpTopicsOfEveryVariant) {
 }
 
 TEST_F(CycloidReducersTest, VariantsOutsideTheCatalogueBuildNothing) {
-  for (const auto [id, variant] : {std::pair{135, 0}, {135, 8}, {136, 0}, {136, 3}}) {
+  for (const auto& [id, variant] : {std::pair{135, 0}, {135, 8}, {136, 0}, {136, 3}}) {
     SCOPED_TRACE(std::to_string(id) + ":" + std::to_string(variant));
     BuildGearbox(id, variant, true);
     EXPECT_EQ(GearCount, 0);
@@ -148,7 +148,9 @@ TEST_F(CycloidReducersTest, EveryDiscTurnsOneLobeBackPerInputTurnAgainstItsPins)
     EXPECT_NEAR(disc - ring, -(input - ring) / (s.Pins - 1), 1e-12);
     EXPECT_NEAR(AbsoluteSpeed(s.Output), disc, 1e-12);
     EXPECT_NEAR(AbsoluteSpeed(s.FirstPin + s.Pins - 1), ring, 1e-12);
-    if (s.SecondDisc > 0 && s.Id == 135) EXPECT_EQ(AbsoluteSpeed(s.SecondDisc), disc);
+    if (s.SecondDisc > 0 && s.Id == 135) {
+      EXPECT_EQ(AbsoluteSpeed(s.SecondDisc), disc);
+    }
     if (s.Id == 136) {  // the second profile's 13 lobes in the second ring's 14 pins
       EXPECT_NEAR(AbsoluteSpeed(s.SecondDisc) - AbsoluteSpeed(2), -(input - AbsoluteSpeed(2)) / 13,
                   1e-12);
@@ -218,7 +220,7 @@ TEST_F(CycloidReducersTest, InputChainOfTheLastVariantMeshesAndHidesWhatItReplac
 // The needle rollers roll on their drawn circles: the eccentric's (radius 10) and the disc's
 // bore (14). The mesh search pairs them at another radius, so the sweep leaves them out.
 TEST_F(CycloidReducersTest, NeedleRollersRollOnTheEccentricAndInTheDiscBore) {
-  for (const auto [id, variant, eccentric, disc, roller] :
+  for (const auto& [id, variant, eccentric, disc, roller] :
        {std::tuple{135, 1, 14, 16, 17}, {135, 2, 35, 37, 38}, {135, 2, 1, 21, 2},
         {136, 1, 34, 55, 35}}) {
     SCOPED_TRACE(std::to_string(id) + ":" + std::to_string(variant));
@@ -328,8 +330,10 @@ double LeastClearance(const ContactPair& C) {
   const auto three = near.begin() + std::min<std::ptrdiff_t>(3, std::ssize(near));
   std::partial_sort(near.begin(), three, near.end());
   double least = std::numeric_limits<double>::infinity();
-  for (auto it = near.begin(); it != three; ++it)
-    least = std::min(least, Clearance(line, DrawnCircle(it->second, DrawnPitchRadius(it->second, 0), 90)));
+  for (auto it = near.begin(); it != three; ++it) {
+    const int k = it->second;
+    least = std::min(least, Clearance(line, DrawnCircle(k, DrawnPitchRadius(k, 0), 90)));
+  }
   return least;
 }
 
