@@ -11,6 +11,7 @@
 #include "catalogue/CircularTranslation.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
+#include "catalogue/CycloidAndDoubleCamReducers.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
 #include "catalogue/PlanetaryStirrersAndMachines.h"
@@ -51,9 +52,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {128, "Acbarvariante", TwoStageAcbarVariant},
     {130, "Plusgetriebe_ohne_Sonnen", EccentricGearboxes},
     {132, "Flaschenzug_Chrisholm_Moore", HoistGear},
-    {135, "Cyclogetriebe", nullptr},
-    {136, "Acbar_Cyclo_Getriebe", nullptr},
-    {138, "Compur_Doppelkurvengetriebe", nullptr},
+    {135, "Cyclogetriebe", CycloidGearbox},
+    {136, "Acbar_Cyclo_Getriebe", AcbarCycloidGearbox},
+    {138, "Compur_Doppelkurvengetriebe", CompurDoubleCamReducer},
     {140, "Kreisschiebung_1", CircularTranslationAndEccentricSets},
     {142, "Buchli_Antrieb", nullptr},
     {145, "Kurvengetriebe", nullptr},

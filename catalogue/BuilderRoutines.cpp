@@ -155,6 +155,11 @@ std::array<FloatPoint, 5> TurnGuidePoints(const std::array<FloatPoint, 5>& Point
   return turned;
 }
 
+void ZeroOrbitAndSpinAngles() {
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k)
+    Gears[k].OrbitAngle = Gears[k].SpinAngle = 0;
+}
+
 // [SECTION] Pickers
 
 double VariantPick::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }

@@ -146,6 +146,10 @@ constexpr double BodyAbovePitch(double Module, double Teeth, double Height) {
 // AddendumFactor := Factor for every gear 1..GearCount: a set drawn with short teeth.
 void SetAddendumFactorOfAll(double Factor);
 
+// OrbitAngle and SpinAngle := 0 for every gear 1..GearCount, spin offsets kept: a set that
+// restarts from angle 0 on every build while its members keep their drawn phases.
+void ZeroOrbitAndSpinAngles();
+
 // [SECTION] Rows of the other records, with their reset values as defaults
 
 struct CarrierRow {

@@ -557,6 +557,20 @@ TEST_F(ContextTest, AddendumOfAllReachesTheCountedGearsOnly) {
   EXPECT_EQ(Gears[3].AddendumFactor, 1.0);
 }
 
+TEST_F(ContextTest, ZeroingOrbitAndSpinKeepsOffsetsAndUncountedGears) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "a", .SpinOffset = 0.7});
+  ctx.AddGear({.Name = "b"});
+  for (const int k : {1, 2, 3}) Gears[k].OrbitAngle = Gears[k].SpinAngle = 0.25 * k;
+  ZeroOrbitAndSpinAngles();
+  for (const int k : {1, 2}) {
+    EXPECT_EQ(Gears[k].OrbitAngle, 0) << k;
+    EXPECT_EQ(Gears[k].SpinAngle, 0) << k;
+  }
+  EXPECT_EQ(Gears[1].SpinOffset, 0.7);  // the drawn phase stays
+  EXPECT_EQ(Gears[3].SpinAngle, 0.75);  // beyond the count
+}
+
 TEST_F(ContextTest, ExchangeKeepsEachSlotsAngles) {
   BuildContext ctx;
   ctx.AddGear({.Name = "a"});

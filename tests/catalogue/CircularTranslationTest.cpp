@@ -389,7 +389,9 @@ TEST_F(CircularTranslationTest, EveryPinKeepsTouchingTheWallOfItsHole) {
     const double phase = Gears[c.Disc].SpinAngle;
     EXPECT_LE(std::fabs(phase), Pi / Gears[c.Disc].ToothCount + 1e-12) << at;  // half a tooth
     const double play = c.PhaseTurned ? holes.PocketDistance * std::fabs(phase) : 0.0;
-    if (c.PhaseTurned) EXPECT_GT(play, 0.05) << at;
+    if (c.PhaseTurned) {
+      EXPECT_GT(play, 0.05) << at;
+    }
     for (const int ticks : {0, 37, 251, 600}) {
       RunTicks(ticks);
       for (int k = c.FirstPin; k < c.FirstPin + c.Pins; ++k) {
