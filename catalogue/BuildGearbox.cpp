@@ -7,6 +7,7 @@
 
 #include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/BasicPlanetarySets.h"
+#include "catalogue/BuchliDriveAndCamReducers.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PlusGearSets.h"
@@ -50,9 +51,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {136, "Acbar_Cyclo_Getriebe", nullptr},
     {138, "Compur_Doppelkurvengetriebe", nullptr},
     {140, "Kreisschiebung_1", nullptr},
-    {142, "Buchli_Antrieb", nullptr},
-    {145, "Kurvengetriebe", nullptr},
-    {146, "Hydromotor", nullptr},
+    {142, "Buchli_Antrieb", BuchliDrive},
+    {145, "Kurvengetriebe", CamReducer},
+    {146, "Hydromotor", HydraulicMotor},
     {150, "Harmonic_Drive", nullptr},
     {155, "Harmonic_Drive_Ovalraeder", nullptr},
     {160, "Micromotion", nullptr},

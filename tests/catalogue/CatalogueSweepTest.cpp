@@ -36,7 +36,23 @@ struct SlipAllowance {
   std::string_view Reason;  // what the example shows
 };
 
-const std::vector<SlipAllowance> kSlipAllowList = {};
+// Example 145: its speeds follow the cams' lobe counts, and the rollers roll on the standing outer
+// cam. Where the inner cam turns backwards (variants 6 and 9) or has more lobes than the outer one
+// (7), they cannot roll on it as well: the inner cam slides on each of the five rollers.
+constexpr std::string_view kRollersSlideOnInnerCam =
+    "cam reducer: the rollers roll on the outer cam and slide on the inner one";
+
+const std::vector<SlipAllowance> kSlipAllowList = {
+    {145, 6, 1, 3, kRollersSlideOnInnerCam}, {145, 6, 1, 4, kRollersSlideOnInnerCam},
+    {145, 6, 1, 5, kRollersSlideOnInnerCam}, {145, 6, 1, 6, kRollersSlideOnInnerCam},
+    {145, 6, 1, 7, kRollersSlideOnInnerCam},
+    {145, 7, 1, 3, kRollersSlideOnInnerCam}, {145, 7, 1, 4, kRollersSlideOnInnerCam},
+    {145, 7, 1, 5, kRollersSlideOnInnerCam}, {145, 7, 1, 6, kRollersSlideOnInnerCam},
+    {145, 7, 1, 7, kRollersSlideOnInnerCam},
+    {145, 9, 1, 3, kRollersSlideOnInnerCam}, {145, 9, 1, 4, kRollersSlideOnInnerCam},
+    {145, 9, 1, 5, kRollersSlideOnInnerCam}, {145, 9, 1, 6, kRollersSlideOnInnerCam},
+    {145, 9, 1, 7, kRollersSlideOnInnerCam},
+};
 
 bool SlipAllowed(int Id, int Variant, int GearA, int GearB) {
   return std::any_of(kSlipAllowList.begin(), kSlipAllowList.end(), [&](const SlipAllowance& a) {
