@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "catalogue/BuilderRoutines.h"
 #include "foundation/Numeric.h"
@@ -82,7 +81,7 @@ void AddLeverLinks(BuildContext& ctx) {
 }
 
 // A second drive e2 to the right; the motor pinion "1a" drives both gear wheels through the idler
-// "1b", which it hangs below.
+// "1b" halfway between them, and sits beyond it.
 void AddSecondDrive(BuildContext& ctx) {
   const double e2 = 1.05 * kWheelModule * kAxleTeeth;
   ctx.AddGroupCopy(1, kDriveMembers, 0, e2);
@@ -176,8 +175,9 @@ int RollerCount(const CamColumn& Col) {
 
 bool SlipsOnSlider(const BuildContext& ctx) { return ctx.Variant >= 1 && ctx.Variant <= 4; }
 
-// The slippage s: from the slider in variants 1 to 4, plus the column's own. The rollers' working
-// circles shrink by s and the inner cam's grows by 2s while every speed stays, so they slip.
+// The slippage s: from the slider in variants 1 to 4, plus the column's own. The rollers' pitch
+// circles shrink by s and the inner cam's grows by 2s while every speed stays, so the rollers'
+// rims slip on the cams.
 double CamSlippage(BuildContext& ctx, const CamColumn& Col) {
   double s = 0;
   if (SlipsOnSlider(ctx)) {
@@ -265,7 +265,7 @@ void CamReducer(BuildContext& ctx) {
                .BodyRadius = 0.5 * m1 * zCage + band, .TeethShown = false,
                .IsCarrierGear = true, .Colours = kGreyColours, .NumberColor = 0xFFFFFF});
 
-  // The cage turns with the input at 1 and the outer cam stands; the rollers roll on it.
+  // Every member orbits at 1 with the cage; the outer cam stands and the rollers roll on it.
   const double camSpeed = (col.Mode == 0 ? -1.0 : 1.0) * col.OuterLobes / col.InnerLobes;
   SetOrbitSpeedOfAll(1);
   SetSpeeds({{inner, inner + 1, camSpeed}, {rollers, rollers + 2 * r - 1, -zOuter / z3},
