@@ -47,6 +47,7 @@ class CamsAndLeversTest : public CatalogueTest {
 
 struct TitleCase {
   int Id, Variant;
+  const char* Key;
   const char* German;
   const char* English;
   int Help;
@@ -54,11 +55,11 @@ struct TitleCase {
 
 TEST_F(CamsAndLeversTest, TitlesAndHelpTopicsInBothLanguages) {
   const std::vector<TitleCase> cases = {
-      {142, 1, "Buchli-Antrieb", "Buchli drive", 580},
-      {142, 2, "Buchli-Antrieb", "Buchli drive", 580},
-      {145, 5, "Kurvengetriebe", "Speed reducer with cams", 390},
-      {146, 1, "Hydromotor", "Hydraulic motor", 400},
-      {146, 3, "Hydromotor", "Hydraulic motor", 400},
+      {142, 1, "Buchli_Antrieb", "Buchli-Antrieb", "Buchli drive", 580},
+      {142, 2, "Buchli_Antrieb", "Buchli-Antrieb", "Buchli drive", 580},
+      {145, 5, "Kurvengetriebe", "Kurvengetriebe", "Speed reducer with cams", 390},
+      {146, 1, "Hydromotor", "Hydromotor", "Hydraulic motor", 400},
+      {146, 3, "Hydromotor", "Hydromotor", "Hydraulic motor", 400},
   };
   for (const TitleCase& c : cases) {
     const std::string at = std::to_string(c.Id) + ":" + std::to_string(c.Variant);
@@ -66,6 +67,10 @@ TEST_F(CamsAndLeversTest, TitlesAndHelpTopicsInBothLanguages) {
       Language = english ? "en" : "de";
       Build(c.Id, c.Variant);
       EXPECT_EQ(TitleLines[0], english ? c.English : c.German) << at;
+      const auto lines = HintLines();
+      ASSERT_EQ(lines.size(), 5u) << at;
+      EXPECT_EQ(lines[1], c.Key) << at;
+      EXPECT_EQ(lines[3], "---") << at;  // no second title line
       EXPECT_EQ(ExampleHelpContext, c.Help) << at;
       EXPECT_EQ(ModelId[SlotA], 0) << at;  // no 3D model
     }
