@@ -9,6 +9,7 @@
 #include "catalogue/BasicPlanetarySets.h"
 #include "catalogue/CardanCircleMechanisms.h"
 #include "catalogue/CircularTranslation.h"
+#include "catalogue/BuchliDriveAndCamReducers.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
 #include "catalogue/CycloidAndDoubleCamReducers.h"
@@ -56,9 +57,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {136, "Acbar_Cyclo_Getriebe", AcbarCycloidGearbox},
     {138, "Compur_Doppelkurvengetriebe", CompurDoubleCamReducer},
     {140, "Kreisschiebung_1", CircularTranslationAndEccentricSets},
-    {142, "Buchli_Antrieb", nullptr},
-    {145, "Kurvengetriebe", nullptr},
-    {146, "Hydromotor", nullptr},
+    {142, "Buchli_Antrieb", BuchliDrive},
+    {145, "Kurvengetriebe", CamReducer},
+    {146, "Hydromotor", HydraulicMotor},
     {150, "Harmonic_Drive", nullptr},
     {155, "Harmonic_Drive_Ovalraeder", nullptr},
     {160, "Micromotion", nullptr},

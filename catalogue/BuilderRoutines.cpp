@@ -278,6 +278,22 @@ void BuildContext::CopySpeeds(int To, int From) {
   target.CouplingDriver = source.CouplingDriver;
 }
 
+int BuildContext::AddGroupCopy(int First, int Last, double DY, double DX) {
+  const int first = GearCount + 1;
+  const int offset = first - First;
+  for (int k = First; k <= Last; ++k) {
+    const int index = AddGearCopy(k);
+    if (index == 0) return k == First ? 0 : first;
+    GearDat& copy = Gears[index];
+    if (copy.Parent > 0)
+      copy.Parent += offset;
+    else
+      MoveGearBy(copy, DY, DX);
+    if (copy.Partner > 0) copy.Partner += offset;
+  }
+  return First <= Last ? first : 0;
+}
+
 CarrierDat& BuildContext::AddCarrier(const CarrierRow& Row) {
   CarrierDat& carrier = NextRecord(Carriers, CarrierCount, MaxCarriers, spareCarrier_);
   carrier = {Row.GearA, Row.GearB, Row.Layer, Row.LineWidth, Row.EndMask, Row.Color, Row.Label};

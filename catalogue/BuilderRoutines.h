@@ -329,6 +329,12 @@ struct BuildContext : VariantPick {
   int AddGearCopy(int From);
   // "Gear To copies the speed of gear From": the five fields OrbitSpeed..CouplingDriver.
   void CopySpeeds(int To, int From);
+  // A second copy of the mechanism in gears First..Last, appended after GearCount, so gear k's
+  // copy is k + (first copy − First): a copy's Parent and Partner above 0 move on by that offset,
+  // a copy placed from the origin (Parent 0) is moved by MoveGearBy(DY, DX) instead; every other
+  // field, the coupling driver included, stays as copied. Returns the first copy (0 when none
+  // fits); a full array ends the copying.
+  int AddGroupCopy(int First, int Last, double DY, double DX);
 
   // The next record from Row, its count incremented; the record is returned for what follows.
   CarrierDat& AddCarrier(const CarrierRow& Row);

@@ -777,5 +777,38 @@ TEST(GuideTest, TurnGuidePointsKeepsDistancesAndLeavesSlotZero) {
   }
 }
 
+TEST_F(ContextTest, GroupCopyRenumbersReferencesAndMovesTheRootsOnly) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "frame"});  // outside the group: the copy starts at gear 5
+  const int root = ctx.AddGear({.Name = "root", .Distance = 3, .PositionAngle = kPi / 2});
+  ctx.AddGear({.Name = "arm", .Parent = 2, .Distance = 4, .PositionAngle = 1, .Partner = 2,
+               .SpinCouplingGain = 0.5, .CouplingDriver = 2});
+  ctx.AddGear({.Name = "pin", .Parent = 3, .Distance = 2});
+  Gears[6].SpinAngle = 0.25;  // the running angle of whatever member had slot 6
+
+  EXPECT_EQ(ctx.AddGroupCopy(root, 4, -1, 10), 5);
+  ASSERT_EQ(GearCount, 7);
+  EXPECT_EQ(Gears[5].Name, "root");
+  EXPECT_EQ(Gears[5].Parent, 0);
+  EXPECT_NEAR(Gears[5].Distance * std::sin(Gears[5].PositionAngle), 13, 1e-12);  // 3 + 10
+  EXPECT_NEAR(Gears[5].Distance * std::cos(Gears[5].PositionAngle), -1, 1e-12);
+  EXPECT_EQ(Gears[6].Parent, 5);
+  EXPECT_EQ(Gears[6].Partner, 5);
+  EXPECT_EQ(Gears[6].Distance, 4);  // placed from its parent: not moved
+  EXPECT_EQ(Gears[6].PositionAngle, 1);
+  EXPECT_EQ(Gears[6].CouplingDriver, 2);  // coupled to the first copy's driver still
+  EXPECT_EQ(Gears[6].SpinCouplingGain, 0.5);
+  EXPECT_EQ(Gears[6].SpinAngle, 0.25);
+  EXPECT_EQ(Gears[7].Parent, 6);
+  EXPECT_EQ(Gears[7].Partner, 0);
+
+  GearCount = MaxGears - 1;  // room for one copy only
+  EXPECT_EQ(ctx.AddGroupCopy(2, 4, 0, 0), MaxGears);
+  EXPECT_EQ(GearCount, MaxGears);
+  EXPECT_EQ(ctx.AddGroupCopy(2, 4, 0, 0), 0);
+  EXPECT_EQ(ctx.AddGroupCopy(4, 2, 0, 0), 0);  // an empty group
+  EXPECT_EQ(GearCount, MaxGears);
+}
+
 }  // namespace
 }  // namespace tavrix::test

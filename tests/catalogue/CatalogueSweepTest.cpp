@@ -36,7 +36,22 @@ struct SlipAllowance {
   std::string_view Reason;  // what the example shows
 };
 
+// Example 145: its speeds follow the cams' lobe counts, and the rollers roll on the standing outer
+// cam. Where the inner cam turns backwards (variants 6 and 9) or has more lobes than the outer one
+// (7), they cannot roll on it as well: the inner cam slides on each of the five rollers.
+constexpr std::string_view kRollersSlideOnInnerCam =
+    "cam reducer: the rollers roll on the outer cam and slide on the inner one";
+
 const std::vector<SlipAllowance> kSlipAllowList = {
+    {145, 6, 1, 3, kRollersSlideOnInnerCam}, {145, 6, 1, 4, kRollersSlideOnInnerCam},
+    {145, 6, 1, 5, kRollersSlideOnInnerCam}, {145, 6, 1, 6, kRollersSlideOnInnerCam},
+    {145, 6, 1, 7, kRollersSlideOnInnerCam},
+    {145, 7, 1, 3, kRollersSlideOnInnerCam}, {145, 7, 1, 4, kRollersSlideOnInnerCam},
+    {145, 7, 1, 5, kRollersSlideOnInnerCam}, {145, 7, 1, 6, kRollersSlideOnInnerCam},
+    {145, 7, 1, 7, kRollersSlideOnInnerCam},
+    {145, 9, 1, 3, kRollersSlideOnInnerCam}, {145, 9, 1, 4, kRollersSlideOnInnerCam},
+    {145, 9, 1, 5, kRollersSlideOnInnerCam}, {145, 9, 1, 6, kRollersSlideOnInnerCam},
+    {145, 9, 1, 7, kRollersSlideOnInnerCam},
     {140, 10, 4, 8,
      "the ring is 2f teeth wider than the set on the eccentric: only the planet in line with the "
      "eccentric touches it, so the planet found in mesh at the start leaves the ring"},
