@@ -13,6 +13,7 @@
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
+#include "catalogue/StrainWaveGearing.h"
 #include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
@@ -53,9 +54,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {142, "Buchli_Antrieb", nullptr},
     {145, "Kurvengetriebe", nullptr},
     {146, "Hydromotor", nullptr},
-    {150, "Harmonic_Drive", nullptr},
-    {155, "Harmonic_Drive_Ovalraeder", nullptr},
-    {160, "Micromotion", nullptr},
+    {150, "Harmonic_Drive", HarmonicDrive},
+    {155, "Harmonic_Drive_Ovalraeder", WaveGearTrains},
+    {160, "Micromotion", MicroHarmonicDrive},
     {163, "Bleistiftspitzmaschine", nullptr},
     {165, "Planetenruehrwerk", nullptr},
     {170, "James_Watt", nullptr},
