@@ -20,6 +20,7 @@
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
+#include "catalogue/StrainWaveGearing.h"
 #include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
@@ -60,9 +61,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {142, "Buchli_Antrieb", BuchliDrive},
     {145, "Kurvengetriebe", CamReducer},
     {146, "Hydromotor", HydraulicMotor},
-    {150, "Harmonic_Drive", nullptr},
-    {155, "Harmonic_Drive_Ovalraeder", nullptr},
-    {160, "Micromotion", nullptr},
+    {150, "Harmonic_Drive", HarmonicDrive},
+    {155, "Harmonic_Drive_Ovalraeder", WaveGearTrains},
+    {160, "Micromotion", MicroHarmonicDrive},
     {163, "Bleistiftspitzmaschine", PencilSharpener},
     {165, "Planetenruehrwerk", PlanetaryStirrersAndMachines},
     {170, "James_Watt", OpenPlanetaryTrains},

@@ -488,6 +488,11 @@ void ReduceOrbitSpeedOfAll(double Amount) {
   for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) Gears[k].OrbitSpeed -= Amount;
 }
 
+void SetStartSpinAngle(const BuildContext& ctx, int Gear, double Angle) {
+  if (!IsGearIndex(Gear)) return;
+  if (ctx.Reset || AbsoluteSpeed(Gear) == 0) Gears[Gear].SpinAngle = Angle;
+}
+
 // [SECTION] Whole records
 
 void SwapGears(GearDat& A, GearDat& B) { std::swap(A, B); }

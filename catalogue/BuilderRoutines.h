@@ -420,6 +420,11 @@ double AbsoluteSpeed(int Gear);
 // at Amount. With every centre placed from the origin (Parent 0), a gear whose absolute speed was
 // Amount stands still afterwards.
 void ReduceOrbitSpeedOfAll(double Amount);
+// SpinAngle := Angle for a member whose teeth must start in a set phase (a flexspline against its
+// circular spline, say): on a build with Reset on, or when the member stands still. A rebuild in
+// place leaves a turning member's running angle alone, so its teeth stay in step with their
+// neighbours. Call it after the speeds are set; nothing happens outside 1..70.
+void SetStartSpinAngle(const BuildContext& ctx, int Gear, double Angle);
 
 // [SECTION] Whole records
 

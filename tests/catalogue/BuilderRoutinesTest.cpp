@@ -330,6 +330,37 @@ TEST_F(SpeedTest, ReducingEveryOrbitHoldsTheMemberTurningAtThatSpeed) {
   EXPECT_EQ(Gears[MaxGears].OrbitSpeed, -1);
 }
 
+// A start angle lands on a fresh build; a rebuild in place writes it only for a member that
+// stands still, so a turning member keeps the angle the animation gave it.
+TEST_F(SpeedTest, StartSpinAngleOnlyWhereItCannotPutTeethOutOfStep) {
+  struct Case {
+    bool Reset;
+    double Orbit, Relative;  // speeds of gear 2
+    double Expected;         // its SpinAngle afterwards, from 0.3
+  };
+  const Case cases[] = {
+      {true, 1, 0.5, 0.1},     // a fresh build
+      {false, 1, 0.5, 0.3},    // turning: the running angle stays
+      {false, 1, -1, 0.1},     // held: orbit and spin cancel
+      {false, 0, 0, 0.1},
+      {false, 0, 1e-9, 0.3},
+  };
+  for (const Case& c : cases) {
+    BuildContext ctx;
+    ctx.Reset = c.Reset;
+    Gears[2].SpinAngle = 0.3;
+    Gears[2].OrbitSpeed = c.Orbit;
+    Gears[2].RelativeSpeed = c.Relative;
+    SetStartSpinAngle(ctx, 2, 0.1);
+    EXPECT_EQ(Gears[2].SpinAngle, c.Expected) << c.Reset << " " << c.Orbit << " " << c.Relative;
+    EXPECT_EQ(Gears[2].OrbitAngle, 0);
+  }
+  BuildContext ctx;
+  SetStartSpinAngle(ctx, MaxGears + 1, 0.1);  // beyond the array: nothing
+  SetStartSpinAngle(ctx, 0, 0.1);
+  EXPECT_EQ(Gears[0].SpinAngle, 0);
+}
+
 // [SECTION] Saved angles
 
 class SavedAnglesTest : public CatalogueTest {
