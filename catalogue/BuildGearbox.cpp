@@ -285,7 +285,10 @@ void FinishGearbox(const BuildContext& ctx) {
   DefaultModelHelpContext();
   ComposeHintText(ctx.ExampleId, ctx.Variant);
   NormaliseGears();
-  if (RunMeshAnalysis) AnalyseMeshes();
+  if (RunMeshAnalysis)
+    AnalyseMeshes();
+  else
+    KeepCranksInPlace();
   if (CurveTables.CurveGearPair[1] > 0) BuildCurveTables();
   SetHelpTopic();
   ShowHelpAutomatically();

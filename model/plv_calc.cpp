@@ -254,12 +254,19 @@ void AlignToothPhases() {
   PhaseState state;
   for (int m = 1; m <= UsedCount(MeshCount, MaxMeshes); ++m) AlignMesh(Meshes[m], state);
 
-  const int armCount = UsedCount(ArmCount, MaxArms);
+  ToothPhaseOffsets.fill(0);
   for (int k = 1; k <= UsedGearCount(); ++k) {
     Gears[k].SpinAngle += state.Offset[k];
-    // Cranks ride on the gear's drawn rotation; they keep their place on the screen.
-    for (int a = 1; a <= armCount; ++a)
-      if (Arms[a].Gear == k) Arms[a].CrankAngle -= state.Offset[k];
+    ToothPhaseOffsets[k] = state.Offset[k];
+  }
+  KeepCranksInPlace();
+}
+
+void KeepCranksInPlace() {
+  // Cranks ride on the gear's drawn rotation; they keep their place on the screen.
+  for (int a = 1; a <= UsedCount(ArmCount, MaxArms); ++a) {
+    const int gear = Arms[a].Gear;
+    if (gear >= 1 && gear <= MaxGears) Arms[a].CrankAngle -= ToothPhaseOffsets[gear];
   }
 }
 

@@ -40,6 +40,9 @@ void LinkPartnerGears();
 // Turns the gears of each mesh so that a tooth of one stands opposite a gap of the other, adding
 // the offsets to SpinAngle and taking them off the CrankAngle of the arms on the same gear.
 void AlignToothPhases();
+// Turns every crank back by the tooth phase its gear was given (ToothPhaseOffsets): what the
+// alignment does, and what a rebuild in place, which keeps the aligned spins, needs again.
+void KeepCranksInPlace();
 // FindMeshes, LinkPartnerGears, AlignToothPhases.
 void AnalyseMeshes();
 

@@ -62,6 +62,7 @@ std::array<int, 3> ModelStartMode;
 int ModelHelpContext;
 
 bool RunMeshAnalysis;
+std::array<double, MaxGears + 1> ToothPhaseOffsets;
 std::array<std::array<int, GearRoleCount + 1>, 2> GearRoles;
 
 std::string VersionText;
@@ -121,6 +122,7 @@ void FillFromOne(Array& records, const Record& reset) {
 
 void ResetGears(bool Reset) {
   RunMeshAnalysis = Reset;
+  if (Reset) ToothPhaseOffsets.fill(0);
   GearCount = 0;
   ResetExampleSettings();
   for (int k = 1; k <= MaxGears; ++k) {

@@ -372,6 +372,9 @@ extern int ModelHelpContext;                              // help topic of the 3
 // [SECTION] The builder's working state, reset with the model
 
 extern bool RunMeshAnalysis;  // the build's tail runs AnalyseMeshes
+// The turn the last tooth alignment gave each gear's spin. A rebuild in place keeps the spins and
+// skips the alignment, so its fresh crank angles need the same turn taken off again.
+extern std::array<double, MaxGears + 1> ToothPhaseOffsets;
 // The two role tables: the Gears index of each role of the mechanism. Indices 0..11 are all
 // usable, so a definition may count its roles from 0 or from 1.
 extern std::array<std::array<int, GearRoleCount + 1>, 2> GearRoles;
@@ -433,7 +436,7 @@ extern MainFormPort* MainForm;
 // GearCount 0, the per-example settings and all 70 gears to their reset values. With Reset on
 // the two animated angles of every gear become 0 and the slider range is set to 0..20 (its
 // position then copied to its Tag); with Reset off every gear keeps both angles. RunMeshAnalysis
-// := Reset.
+// := Reset; Reset on also clears ToothPhaseOffsets.
 void ResetGears(bool Reset);
 void ResetCarriers();
 void ResetRollerRings();

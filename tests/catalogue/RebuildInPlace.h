@@ -1,9 +1,10 @@
 // Checks that a rebuild in place (Reset off, as the language switch does) leaves every member's
-// animated angles where the animation had taken them, so the picture does not jump.
+// animated angles and every crank where the animation had taken them, so the picture does not jump.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ inline void ExpectRebuildInPlaceKeepsAngles(int Id, int Variant, int Ticks = 150
     AdvanceAnimation(step);
   }
   std::vector<GearDat> before(Gears.begin(), Gears.begin() + GearCount + 1);
+  std::vector<ArmDat> arms(Arms.begin(), Arms.begin() + std::clamp(ArmCount, 0, MaxArms) + 1);
   BuildGearbox(Id, Variant, false);
   ASSERT_EQ(GearCount + 1, static_cast<int>(before.size())) << Id << ":" << Variant;
   for (int k = 1; k <= GearCount; ++k) {
@@ -32,6 +34,11 @@ inline void ExpectRebuildInPlaceKeepsAngles(int Id, int Variant, int Ticks = 150
     EXPECT_EQ(Gears[k].SpinAngle, before[k].SpinAngle) << at;
     EXPECT_EQ(Gears[k].Name, before[k].Name) << at;  // the same member in the same slot
   }
+  // A crank pin stands where its gear's spin and its crank angle put it.
+  ASSERT_EQ(ArmCount + 1, static_cast<int>(arms.size())) << Id << ":" << Variant;
+  for (int a = 1; a <= ArmCount; ++a)
+    EXPECT_NEAR(Arms[a].CrankAngle, arms[a].CrankAngle, 1e-12)
+        << Id << ":" << Variant << " arm " << a << " on gear " << Arms[a].Gear;
 }
 
 }  // namespace tavrix::test
