@@ -66,41 +66,69 @@ int CollectEdges(const Point* Points, int Count, Edge* Edges) {
   return n;
 }
 
+// The crossing of one active edge with each row: the edge is active for the rows whose centres
+// lie in [Top, Bottom), and X steps by Slope from row to row.
+struct ActiveEdge {
+  int LastRow;  // the last row whose centre lies above Bottom
+  double X;
+  double Slope;
+};
+
+// The first row whose centre y + 0.5 is not above Y.
+int FirstRowFrom(double Y) {
+  const double edge = Y - 0.5;
+  int row = static_cast<int>(edge);  // towards zero
+  if (row < edge) ++row;
+  return row;
+}
+
 // Walks the rows whose centres lie inside the even-odd polygon of Edges and hands each inside
-// span [From, To) of crossings to Span(Row, RowIndex, Width, From, To).
+// span [From, To) of crossings to Span(Row, RowIndex, Width, From, To). Most polygons of a picture
+// are the thin wedges of gear teeth, two crossings a row for most of their height, so the rows
+// with exactly two active edges take a short way.
 template <typename SpanPainter>
-void FillEdges(const PixelBuffer& Target, Edge* Edges, int EdgeCount, Edge* Active,
+void FillEdges(const PixelBuffer& Target, Edge* Edges, int EdgeCount, ActiveEdge* Active,
                double* Crossings, const SpanPainter& Span) {
   if (EdgeCount == 0) return;
   double bottom = Edges[0].Bottom;
   for (int k = 1; k < EdgeCount; ++k) bottom = std::max(bottom, Edges[k].Bottom);
   const int firstRow = static_cast<int>(std::max(std::ceil(Edges[0].Top - 0.5), 0.0));
   const int lastRow = static_cast<int>(std::min(std::ceil(bottom - 0.5) - 1, Target.Height - 1.0));
+  if (firstRow > lastRow) return;
   int active = 0, next = 0;
-  for (int row = firstRow; row <= lastRow; ++row) {
+  std::uint32_t* line = Target.Pixels + static_cast<std::ptrdiff_t>(firstRow) * Target.Stride;
+  for (int row = firstRow; row <= lastRow; ++row, line += Target.Stride) {
     const double yc = row + 0.5;
     while (next < EdgeCount && Edges[next].Top <= yc) {
-      Active[active] = Edges[next++];
-      Active[active].X += (yc - Active[active].Top) * Active[active].Slope;
-      ++active;
+      const Edge& e = Edges[next++];
+      // Rows up to the one before Bottom's; an edge below the picture ends with it.
+      const int last = std::min(FirstRowFrom(e.Bottom) - 1, lastRow);
+      if (last >= row) Active[active++] = {last, e.X + (yc - e.Top) * e.Slope, e.Slope};
     }
-    int crossings = 0;
-    for (int i = 0; i < active;) {
-      if (Active[i].Bottom <= yc) {  // finished: the last one takes its place
-        Active[i] = Active[--active];
-        continue;
+    if (active == 2) {
+      const double a = Active[0].X, b = Active[1].X;
+      Active[0].X += Active[0].Slope;
+      Active[1].X += Active[1].Slope;
+      Span(line, row, Target.Width, std::min(a, b), std::max(a, b));
+    } else {
+      int crossings = 0;
+      for (int i = 0; i < active; ++i) {
+        // Insertion into the sorted crossings: mostly two or four of them.
+        const double x = Active[i].X;
+        int j = crossings++;
+        for (; j > 0 && Crossings[j - 1] > x; --j) Crossings[j] = Crossings[j - 1];
+        Crossings[j] = x;
+        Active[i].X += Active[i].Slope;
       }
-      // Insertion into the sorted crossings: mostly two or four of them.
-      double x = Active[i].X;
-      int j = crossings++;
-      for (; j > 0 && Crossings[j - 1] > x; --j) Crossings[j] = Crossings[j - 1];
-      Crossings[j] = x;
-      Active[i].X += Active[i].Slope;
-      ++i;
+      for (int i = 0; i + 1 < crossings; i += 2)
+        Span(line, row, Target.Width, Crossings[i], Crossings[i + 1]);
     }
-    std::uint32_t* line = Target.Pixels + static_cast<std::ptrdiff_t>(row) * Target.Stride;
-    for (int i = 0; i + 1 < crossings; i += 2)
-      Span(line, row, Target.Width, Crossings[i], Crossings[i + 1]);
+    // Edges whose last row this was: the last active one takes each one's place.
+    for (int i = 0; i < active;)
+      if (Active[i].LastRow <= row)
+        Active[i] = Active[--active];
+      else
+        ++i;
   }
 }
 
@@ -120,12 +148,14 @@ void FillPolygon(const PixelBuffer& Target, const TPoint* Points, int Count,
   if (Target.Pixels == nullptr || Points == nullptr || Count < 3) return;
   constexpr int kSmall = 64;  // the polygons of the drawing pass have at most 50 points
   if (Count <= kSmall) {
-    Edge edges[kSmall], active[kSmall];
+    Edge edges[kSmall];
+    ActiveEdge active[kSmall];
     double crossings[kSmall];
     FillEdges(Target, edges, CollectEdges(Points, Count, edges), active, crossings, Span);
     return;
   }
-  std::vector<Edge> edges(Count), active(Count);
+  std::vector<Edge> edges(Count);
+  std::vector<ActiveEdge> active(Count);
   std::vector<double> crossings(Count);
   FillEdges(Target, edges.data(), CollectEdges(Points, Count, edges.data()), active.data(),
             crossings.data(), Span);
@@ -198,7 +228,8 @@ void WideLine(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, int Wid
     const double nx = -(y2 - y1) / length * r, ny = (x2 - x1) / length * r;
     const RealPoint band[] = {{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny},
                               {x1 - nx, y1 - ny}};
-    Edge edges[4], active[4];
+    Edge edges[4];
+    ActiveEdge active[4];
     double crossings[4];
     FillEdges(Target, edges, CollectEdges(band, 4, edges), active, crossings, SolidSpan{Value});
   }
