@@ -17,6 +17,17 @@ Int ToIntegerOrIndefinite(double whole) {
   return static_cast<Int>(whole);
 }
 
+// Half to even, as nearbyint in the default rounding mode, without its library call (device
+// coordinates round a few hundred thousand times a picture): below 2^52, adding 2^52 (even) leaves
+// a sum whose last place is the ones, so taking it away again gives the nearest integer; larger
+// doubles are whole already.
+double NearestHalfEven(double x) {
+  constexpr double shift = 0x1p52;
+  if (x >= 0 && x < shift) return (x + shift) - shift;
+  if (x < 0 && x > -shift) return (x - shift) + shift;
+  return x;
+}
+
 std::string PadLeft(std::string text, int width) {
   if (width > 0 && static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
   return text;
@@ -24,8 +35,8 @@ std::string PadLeft(std::string text, int width) {
 
 }  // namespace
 
-std::int64_t Round(double x) { return ToIntegerOrIndefinite<std::int64_t>(std::nearbyint(x)); }
-std::int32_t RoundInt(double x) { return ToIntegerOrIndefinite<std::int32_t>(std::nearbyint(x)); }
+std::int64_t Round(double x) { return ToIntegerOrIndefinite<std::int64_t>(NearestHalfEven(x)); }
+std::int32_t RoundInt(double x) { return ToIntegerOrIndefinite<std::int32_t>(NearestHalfEven(x)); }
 std::int64_t Trunc(double x) { return ToIntegerOrIndefinite<std::int64_t>(std::trunc(x)); }
 std::int32_t TruncInt(double x) { return ToIntegerOrIndefinite<std::int32_t>(std::trunc(x)); }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tavrix {
 namespace {
@@ -18,6 +19,20 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
       {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {1e15 + 0.5, 1000000000000000},
   };
   for (const auto& c : cases) EXPECT_EQ(Round(c.x), c.expected) << c.x;
+}
+
+// Round takes a short way to the nearest integer; it must agree with the library's round-to-
+// nearest-even everywhere, at the limits of that way and past them.
+TEST(Round, AgreesWithTheLibraryRoundingAcrossTheWholeRange) {
+  std::vector<double> xs;
+  for (int k = -40; k <= 40; ++k) xs.push_back(k / 4.0);
+  for (const double base : {0x1p51, 0x1p52, 0x1p53, 1e15, 3e17})
+    for (const double x : {base, std::nextafter(base, 0.0), std::nextafter(base, 1e300),
+                           base - 0.5, base + 0.5, base - 1.5, base + 1.5}) {
+      xs.push_back(x);
+      xs.push_back(-x);
+    }
+  for (const double x : xs) EXPECT_EQ(Round(x), static_cast<std::int64_t>(std::nearbyint(x))) << x;
 }
 
 TEST(Round, NonFiniteAndOutOfRangeGiveTheIndefiniteValue) {
