@@ -230,6 +230,10 @@ namespace {
 
 using ToothSteps = std::array<double, 4>;  // the angular steps of one tooth, rad
 
+// How far inside the root circle a disc's body piece ends, tenths of a pixel: beyond the reach of
+// the hairlines along the teeth.
+constexpr double kDiscMarginTenths = 30;
+
 ToothSteps StepsOfTooth(double ToothCount, double Addendum) {
   const double q = kTwoPi / ToothCount / 4;
   // Toothed belt pulleys: wide flats, steep flanks.
@@ -291,6 +295,50 @@ void DrawToothLines(Canvas& C, const TPoints50& P, int First, TColor Color, TCol
 
 }  // namespace
 
+namespace {
+
+// A disc's teeth are wedges that all meet in its centre, and a stack of discs makes many tall thin
+// wedges, each filled row by row. The same pixels come from one body polygon inside the root circle
+// and short teeth outside it: the pieces share their corners, so they tile the disc as the wedges
+// do, and the body sits more than a pixel inside every tooth line, so no line drawn after it
+// changes. Used where a disc's wedges would be drawn: no body radius, no wave, no tabulated curve.
+bool DiscTeethApply(const ToothLine& Line, int M, double BodyRadius, double Root,
+                    std::int64_t Teeth) {
+  return !Line.Waved && M > -201 && BodyRadius == 0 && Teeth <= CanvListCapacity - 1 &&
+         Root * ViewScale > 4 * kDiscMarginTenths;
+}
+
+void DrawDiscTeeth(Canvas& C, const ToothLine& Line, const ToothSteps& Steps, double Start,
+                   double Root, double Tip, std::int64_t Teeth, TColor Outline) {
+  const double cut = Root - kDiscMarginTenths / ViewScale;
+  // The body: the cut circle at every tooth's first radial and at the last tooth's end.
+  std::vector<TPoint> body(static_cast<std::size_t>(Teeth) + 2);
+  std::vector<double> starts(static_cast<std::size_t>(Teeth) + 2);
+  double s = Start;
+  for (std::int64_t tooth = 1; tooth <= Teeth + 1; ++tooth) {
+    starts[tooth] = s;
+    body[tooth] = Line.At(s, cut).Outer;
+    if (tooth <= Teeth)
+      for (const double step : Steps) s += step;
+  }
+  CanvPolygon(C, body, static_cast<int>(Teeth) + 1);
+  for (std::int64_t tooth = 1; tooth <= Teeth; ++tooth) {
+    TPoints50 p{};  // [1..5] the tooth line, [6..7] its foot on the cut circle
+    s = starts[tooth];
+    p[1] = Line.At(s, Root).Outer;
+    for (int i = 2; i <= 5; ++i) {
+      s += Steps[i - 2];
+      p[i] = Line.At(s, i == 3 || i == 4 ? Tip : Root).Outer;
+    }
+    p[6] = body[tooth + 1];
+    p[7] = body[tooth];
+    CanvPolygonFill(C, p, 7);
+    if (C.Brush.Color != Outline) DrawToothLines(C, p, 1, Outline, Outline);
+  }
+}
+
+}  // namespace
+
 void DrawToothedOutline(Canvas& C, int M, int ShapeModulated, TColor BodyLine, TColor Outline,
                         double Angle, double Module, double Addendum, double ToothCount,
                         double BodyRadius, double R, double Y, double X, const StyleRowDat& S) {
@@ -306,6 +354,10 @@ void DrawToothedOutline(Canvas& C, int M, int ShapeModulated, TColor BodyLine, T
   const std::int64_t teeth = Round(ToothCount);
   if (teeth < 1) return;
   double s = Angle - 2.5 * steps[0];
+  if (DiscTeethApply(line, m, BodyRadius, root, teeth)) {
+    DrawDiscTeeth(C, line, steps, s, root, tip, teeth, Outline);
+    return;
+  }
   // A tooth starts where the last one ended: its first radial is the last one's fifth.
   ToothVertex start = line.At(s, root);
   for (std::int64_t tooth = 1; tooth <= teeth; ++tooth) {

@@ -44,6 +44,13 @@ class RenderTest : public ModelTest {
       if (op.Kind == CanvasOp::Polygon && op.Brush.Color == Color) ops.push_back(op);
     return ops;
   }
+  // The tooth polygons among them: a disc's body, one polygon of more points than a tooth has,
+  // left out.
+  std::vector<RecordedOp> TeethIn(TColor Color) const {
+    std::vector<RecordedOp> teeth = FilledWith(Color);
+    std::erase_if(teeth, [](const RecordedOp& Op) { return Op.Points.size() > 10; });
+    return teeth;
+  }
   std::vector<RecordedOp> LinesIn(TColor Color) const {
     std::vector<RecordedOp> ops;
     for (const auto& op : Canvas.Ops)

@@ -27,14 +27,24 @@ int Tag(MenuItem Item) { return static_cast<int>(Item); }
 TEST_F(RenderTest, ToothedGearHasOnePolygonPerToothWithToothOneOnItsRotation) {
   AddGear(20);  // pitch radius 10, tip 11, root 8.75
   Draw();
-  const auto teeth = FilledWith(kRed);
+  const auto teeth = TeethIn(kRed);
   ASSERT_EQ(teeth.size(), 20u);
   const double scale = ViewScale / 10;  // pixels per model unit
+  const double foot = 8.75 * scale - 3;  // a disc's teeth stand on its body, 3 px inside the root
   for (const auto& tooth : teeth) {
-    ASSERT_EQ(tooth.Points.size(), 10u);
+    ASSERT_EQ(tooth.Points.size(), 7u);
     EXPECT_NEAR(FromCentre(tooth.Points[2]), 11 * scale, 1.0);    // a tip
     EXPECT_NEAR(FromCentre(tooth.Points[0]), 8.75 * scale, 1.0);  // a root
-    EXPECT_NEAR(FromCentre(tooth.Points[5]), 0, 1.0);             // a disc's teeth reach the centre
+    EXPECT_NEAR(FromCentre(tooth.Points[5]), foot, 1.0);
+    EXPECT_NEAR(FromCentre(tooth.Points[6]), foot, 1.0);
+  }
+  // The body, drawn first, joins the feet of all teeth: the first one's again at the end.
+  const auto pieces = FilledWith(kRed);
+  ASSERT_EQ(pieces.size(), 21u);
+  ASSERT_EQ(pieces[0].Points.size(), 21u);
+  for (std::size_t k = 0; k < 20; ++k) {
+    EXPECT_EQ(pieces[0].Points[k], teeth[k].Points[6]) << k;
+    EXPECT_EQ(pieces[0].Points[k + 1], teeth[k].Points[5]) << k;
   }
   // Spin 0 points down the screen; the tip flat of tooth 1 lies across it.
   EXPECT_EQ(teeth[0].Points[2].X + teeth[0].Points[3].X, 700);
@@ -48,7 +58,7 @@ TEST_F(RenderTest, ToothOneFollowsSpinAngleAndOffset) {
   Gears[g].SpinAngle = 0.5;
   Gears[g].SpinOffset = 0.25;
   Draw();
-  const auto teeth = FilledWith(kRed);
+  const auto teeth = TeethIn(kRed);
   ASSERT_EQ(teeth.size(), 20u);
   const double tipMiddle = (DirectionOf(teeth[0].Points[2]) + DirectionOf(teeth[0].Points[3])) / 2;
   EXPECT_NEAR(tipMiddle, 0.75, 0.01);
@@ -79,7 +89,7 @@ TEST_F(RenderTest, PulleyTeethGetWideFlatsOnlyAtAddendumPointOneFive) {
     Gears[g].AddendumFactor = addendum;
     ToothedPulleys = pulleys;
     Draw();
-    const auto teeth = FilledWith(kRed);
+    const auto teeth = TeethIn(kRed);
     ASSERT_EQ(teeth.size(), 40u);
     const double tipFlat = DirectionOf(teeth[10].Points[3]) - DirectionOf(teeth[10].Points[2]);
     EXPECT_NEAR(std::abs(tipFlat), flat, 0.006);
@@ -125,7 +135,7 @@ TEST_F(RenderTest, DrawnOutlineQueryMatchesTheDrawnTipsOfWavedAndPlainGears) {
     Gears[g].SpinAngle = 0.3;
     StyleRows[1] = {.Lobes = 3, .LobesGear2 = 3, .Amplitude = 1.5, .BodyAmplitude = 0};
     Draw();
-    const auto teeth = FilledWith(kRed);
+    const auto teeth = TeethIn(kRed);
     ASSERT_EQ(teeth.size(), 30u);
     const Point2D centre = DrawnCentreOf(g);
     const double scale = ViewScale / 10;  // pixels per model unit
@@ -157,7 +167,7 @@ TEST_F(RenderTest, MarkerIsAOneToothSectorInTheSecondColour) {
 
   Gears[g].SecondColor = Gears[g].FillColor;  // takes part in no mesh: no marker
   Draw();
-  EXPECT_EQ(FilledWith(kRed).size(), 20u);
+  EXPECT_EQ(TeethIn(kRed).size(), 20u);
   Gears[g].SecondColor = kNavy;
   Gears[g].ModulationGear = -150;  // special outlines below −100 have no marker
   Draw();
@@ -173,7 +183,7 @@ TEST_F(RenderTest, GearWithoutColoursIsNotDrawnFeedsNoCurveButKeepsItsDecoration
   Gears[hidden].ArrowColors[1] = kGreen;
   Form.Tags[Tag(MenuItem::NumberItem)] = 1;
   Draw();
-  EXPECT_EQ(FilledWith(kRed).size(), 40u) << "only the shown gear's teeth";
+  EXPECT_EQ(TeethIn(kRed).size(), 40u) << "only the shown gear's teeth";
   EXPECT_EQ(Texts(), (std::vector<std::string>{"40", "0/0"}));
   EXPECT_EQ(Curves[1].PointCount, 0);
   EXPECT_FALSE(LinesIn(kGreen).empty()) << "the pitch circle as a centre line";
@@ -367,8 +377,8 @@ TEST_F(RenderTest, CarrierGearsShowOnlyWithCarriers) {
     Form.Tags[Tag(MenuItem::CarrierItem)] = onSwitch;
     CarriersOnRequest = onRequest;
     Draw(width);
-    EXPECT_EQ(FilledWith(kGreen).size(), shown ? 40u : 0u);
-    EXPECT_EQ(FilledWith(kRed).size(), 20u);
+    EXPECT_EQ(TeethIn(kGreen).size(), shown ? 40u : 0u);
+    EXPECT_EQ(TeethIn(kRed).size(), 20u);
   }
 }
 
@@ -410,7 +420,7 @@ TEST_F(RenderTest, HatchedGearIsDrawnTwiceWithTheHatchShiftedInSectionView) {
     SectionView = user;
     SectionView2 = example;
     Draw();
-    const auto teeth = FilledWith(kRed);
+    const auto teeth = TeethIn(kRed);
     ASSERT_EQ(teeth.size(), 40u);
     EXPECT_EQ(teeth[0].Brush.Style, TBrushStyle::bsDiagCross);
     EXPECT_EQ(teeth[0].BrushOrigin, (TPoint{4, 0}));
@@ -420,8 +430,8 @@ TEST_F(RenderTest, HatchedGearIsDrawnTwiceWithTheHatchShiftedInSectionView) {
   }
   SectionView = SectionView2 = false;
   Draw();
-  EXPECT_EQ(FilledWith(kRed).size(), 20u);
-  EXPECT_EQ(FilledWith(kRed)[0].Brush.Style, TBrushStyle::bsSolid);
+  EXPECT_EQ(TeethIn(kRed).size(), 20u);
+  EXPECT_EQ(TeethIn(kRed)[0].Brush.Style, TBrushStyle::bsSolid);
 }
 
 // [SECTION] Decorations
@@ -592,7 +602,7 @@ TEST_F(RenderTest, NonFiniteGearsDrawNothing) {
   Gears[spun].Decorations = {0, 0, 0, 0, 1};
   Draw();
   EXPECT_EQ(Shapes(Canvas), clean);
-  EXPECT_EQ(Canvas.Count(CanvasOp::Polygon), 40u + 1 + 699);
+  EXPECT_EQ(Canvas.Count(CanvasOp::Polygon), 1 + 40u + 1 + 699);  // body, teeth, marker, background
   for (const auto& op : Canvas.Ops)
     for (const auto& p : op.Points) {
       EXPECT_LT(std::abs(p.X), 100000);
