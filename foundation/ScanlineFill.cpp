@@ -49,6 +49,22 @@ struct HatchSpan {
   }
 };
 
+// Insertion for the short lists of teeth and lines, a full sort for long outlines. Kept out of
+// line: inlined into a caller with a four-edge array, the compiler takes the sort's unused reach
+// for an overrun.
+[[gnu::noinline]] void SortByTop(Edge* Edges, int Count) {
+  if (Count > 16) {
+    std::sort(Edges, Edges + Count, [](const Edge& l, const Edge& r) { return l.Top < r.Top; });
+    return;
+  }
+  for (int i = 1; i < Count; ++i) {
+    const Edge e = Edges[i];
+    int j = i;
+    for (; j > 0 && Edges[j - 1].Top > e.Top; --j) Edges[j] = Edges[j - 1];
+    Edges[j] = e;
+  }
+}
+
 // Edges are half-open in y, so a vertex on a scan line's centre counts once; level edges never
 // cross a centre and are left out. Sorted by their top.
 template <typename Point>
@@ -62,7 +78,7 @@ int CollectEdges(const Point* Points, int Count, Edge* Edges) {
     const double slope = (double(lower.X) - upper.X) / (double(lower.Y) - upper.Y);
     Edges[n++] = {double(upper.Y), double(lower.Y), double(upper.X), slope};
   }
-  std::sort(Edges, Edges + n, [](const Edge& l, const Edge& r) { return l.Top < r.Top; });
+  SortByTop(Edges, n);
   return n;
 }
 
