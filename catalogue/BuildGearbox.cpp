@@ -18,6 +18,7 @@
 #include "catalogue/PlanetaryStirrersAndMachines.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
+#include "catalogue/SelfTensioningBeltAndFrictionGear.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
 #include "catalogue/StrainWaveGearing.h"
@@ -70,7 +71,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {172, "Geradschubkurbel", DwellMechanisms},
     {175, "Planeta", CardanCircles},
     {177, "Exzenter_am_Pleuellager", EccentricAtConnectingRod},
-    {180, "Selbstspannender_Riementrieb", nullptr},
+    {180, "Selbstspannender_Riementrieb", SelfTensioningBeltDrive},
     {185, "Raederknie", GearKnee},
     {200, "Plusgetriebe_2_Hohlraeder", nullptr},
     {210, "Minusgetriebe_mit_Ausgleichsmasse", nullptr},

@@ -229,6 +229,15 @@ void BuildContext::SetSliderPosition(int Value) {
   if (MainForm != nullptr) MainForm->SetTrackBarPosition(Value);
 }
 
+int BuildContext::UseSliderFrom(int Max, int Start) {
+  if (Reset) {
+    SetSliderRange(0, Max);
+    SetSliderPosition(Start);
+  }
+  P = std::clamp(ReadSlider(), 0, Max);
+  return P;
+}
+
 // [SECTION] Adders
 
 int BuildContext::AddGear(const GearRow& Row) {

@@ -316,6 +316,9 @@ struct BuildContext : VariantPick {
   // Position := Value (the track bar keeps it within its range), for definitions that start their
   // slider at a place of their own on a new choice.
   void SetSliderPosition(int Value);
+  // A slider that starts at a place of its own: with Reset on the range 0..Max and the position
+  // Start; then the read, kept within 0..Max as UseSliderWithin keeps it.
+  int UseSliderFrom(int Max, int Start);
 
   // Gears. AddGear fills the next record from Row and returns its index (0 when all 70 are in
   // use); AddGears adds a table of rows and returns the first index. SetGear fills record Index

@@ -741,6 +741,30 @@ TEST_F(ContextTest, SetSliderPositionMovesTheSliderWithinItsRange) {
   EXPECT_EQ(ctx.ReadSlider(), 0);
 }
 
+// A new choice puts the slider at the definition's own start whatever the last example left; a
+// rebuild in place leaves the slider alone and reads it within the definition's range.
+TEST_F(ContextTest, UseSliderFromStartsOnANewChoiceAndKeepsARebuildWithinRange) {
+  struct Case { bool Reset; int Min, Max, Position; int Read, Slider, SliderMax; };
+  const Case cases[] = {
+      {true, 0, 20, 13, 2, 2, 10},    // new choice: range 0..10, position 2
+      {true, 5, 50, 40, 2, 2, 10},    // a range that excludes the start is replaced first
+      {false, 0, 10, 7, 7, 7, 10},    // in place: read as it stands
+      {false, 0, 100, 60, 10, 60, 100},  // a leftover position beyond the range reads as Max
+      {false, -20, 20, -5, 0, -5, 20},   // and one below it as 0
+  };
+  for (const auto& c : cases) {
+    Form.TrackBar = {c.Min, c.Max, c.Position, 0};
+    TrackBarUsed = false;
+    BuildContext ctx;
+    ctx.Reset = c.Reset;
+    EXPECT_EQ(ctx.UseSliderFrom(10, 2), c.Read) << c.Reset << " " << c.Position;
+    EXPECT_EQ(ctx.P, c.Read) << c.Position;
+    EXPECT_EQ(Form.TrackBar.Position, c.Slider) << c.Position;
+    EXPECT_EQ(Form.TrackBar.Max, c.SliderMax) << c.Position;
+    EXPECT_TRUE(TrackBarUsed) << c.Position;
+  }
+}
+
 TEST_F(ContextTest, GuideBetweenPutsTheReferencePointsAtTheMiddle) {
   const auto guide = GuideBetween({113.5, 0}, {61.5, -4});
   EXPECT_EQ(guide[1].X, 113.5);
