@@ -1,6 +1,7 @@
 // Plus and minus sets (200, 210, 220, 245) and the two-stage sets (280, 281, 282): counts, titles
 // in both languages, the ratio line of 245 against the built speeds, the held and the joined
 // members worked out from the tooth counts, the members that show no teeth, and rebuilds in place.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -78,6 +79,11 @@ const std::vector<VariantCase> kVariants = {
     {282, 3, "Einstegplanetengetriebe", 1030, 10, 6, 12, -1,
      "Zweistufiges \"Einstegplanetengetriebe\"", "Two-stage planetary gear with one carrier"},
 };
+
+const VariantCase& FirstVariantOf(int Id) {
+  return *std::find_if(kVariants.begin(), kVariants.end(),
+                       [Id](const VariantCase& c) { return c.Id == Id; });
+}
 
 TEST_F(PlusAndMinusSetsTest, EveryVariantBuildsItsMembersTitlesAndHelp) {
   for (const VariantCase& c : kVariants) {
@@ -297,7 +303,10 @@ TEST_F(PlusAndMinusSetsTest, TwoStageSetsTakeTheirTeethByIdAndVariant) {
     EXPECT_EQ(Gears[7].ToothCount, c.P2) << at;
     EXPECT_EQ(Gears[10].ToothCount, r2) << at;
     EXPECT_DOUBLE_EQ(Gears[10].BodyRadius, c.m2 * (0.5 * r2 + c.RingBody)) << at;
-    EXPECT_EQ(HintLines()[1], kVariants[c.Id == 280 ? 8 : c.Id == 281 ? 10 : 12].Key) << at;
+    // Every variant, the last pickers' ones too, keeps its id's own key and title.
+    const VariantCase& first = FirstVariantOf(c.Id);
+    EXPECT_EQ(HintLines()[1], first.Key) << at;
+    EXPECT_EQ(TitleLines[0], first.German) << at;
     // Both stages mesh all round: 3 planets with sun and ring each.
     EXPECT_EQ(MeshCount, 12) << at;
     // The first stage's planets start half a pitch back, the second's at 0.
