@@ -16,6 +16,7 @@
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
 #include "catalogue/PlanetaryStirrersAndMachines.h"
+#include "catalogue/PlusAndMinusSets.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SelfTensioningBeltAndFrictionGear.h"
@@ -73,20 +74,20 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {177, "Exzenter_am_Pleuellager", EccentricAtConnectingRod},
     {180, "Selbstspannender_Riementrieb", SelfTensioningBeltDrive},
     {185, "Raederknie", GearKnee},
-    {200, "Plusgetriebe_2_Hohlraeder", nullptr},
-    {210, "Minusgetriebe_mit_Ausgleichsmasse", nullptr},
-    {220, "Plusgetriebe_mit_Ausgleichsmasse", nullptr},
+    {200, "Plusgetriebe_2_Hohlraeder", PlusSetWithTwoRingGears},
+    {210, "Minusgetriebe_mit_Ausgleichsmasse", MinusSetWithBalanceMass},
+    {220, "Plusgetriebe_mit_Ausgleichsmasse", PlusSetWithBalanceMass},
     {225, "Wankelmotor", nullptr},
     {230, "Raederparallelfuehrung", ParallelGuide},
     {231, "Falkirk_Wheel", nullptr},
     {240, "Dreiwellenbetrieb", nullptr},
-    {245, "Kombination_Ueberlagerungsgetriebe", nullptr},
+    {245, "Kombination_Ueberlagerungsgetriebe", FixedAxleAndEpicyclicStages},
     {250, "Radnabe", nullptr},
     {260, "MAAG_Windkraftgetriebe", nullptr},
     {270, "Seiltrommel", nullptr},
-    {280, "Grundtyp_zweistufig", nullptr},
-    {281, "Getriebe_nach_Kreines/Rosowski", nullptr},
-    {282, "Einstegplanetengetriebe", nullptr},
+    {280, "Grundtyp_zweistufig", TwoStagePlanetarySets},
+    {281, "Getriebe_nach_Kreines/Rosowski", TwoStagePlanetarySets},
+    {282, "Einstegplanetengetriebe", TwoStagePlanetarySets},
     {285, "Koppelplanetengetriebe_Planschieber", nullptr},
     {300, "Einstegplanetengetriebe", nullptr},
     {310, "Winergy_Windkraftgetriebe", nullptr},
