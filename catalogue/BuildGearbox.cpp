@@ -15,6 +15,7 @@
 #include "catalogue/PlanetaryStirrersAndMachines.h"
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
+#include "catalogue/RotaryPistonAndParallelWheels.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
 #include "catalogue/WolfromSets.h"
@@ -71,9 +72,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {200, "Plusgetriebe_2_Hohlraeder", nullptr},
     {210, "Minusgetriebe_mit_Ausgleichsmasse", nullptr},
     {220, "Plusgetriebe_mit_Ausgleichsmasse", nullptr},
-    {225, "Wankelmotor", nullptr},
+    {225, "Wankelmotor", RotaryPistonEngine},
     {230, "Raederparallelfuehrung", ParallelGuide},
-    {231, "Falkirk_Wheel", nullptr},
+    {231, "Falkirk_Wheel", ParallelGuidedWheels},
     {240, "Dreiwellenbetrieb", nullptr},
     {245, "Kombination_Ueberlagerungsgetriebe", nullptr},
     {250, "Radnabe", nullptr},
