@@ -17,14 +17,14 @@ namespace {
 // [SECTION] Example 225: the rotary-piston engine
 
 // The curve drawings that the gears of the engine take from the curve tables.
-constexpr int kRotorFlank = -201;     // turned with the second curve gear
+constexpr int kRotorFlank = -201;  // turned with the second curve gear
 constexpr int kHousingContour = -202;
 
 // One engine size; variant 2 and beyond take the second.
 struct EngineColumn {
-  double PinionTeeth;   // z3 of the fixed pinion
-  double RotorFactor;   // k: generating radius m·z/2 + 2·m + k·d4 of the rotor
-  double HousingFactor; // f: housing teeth (Round(z3/2) + z3)·f
+  double PinionTeeth;    // z3 of the fixed pinion
+  double RotorFactor;    // k: generating radius m·z/2 + 2·m + k·d4 of the rotor
+  double HousingFactor;  // f: housing teeth (Round(z3/2) + z3)·f
 };
 
 constexpr std::array<EngineColumn, 2> kEngineColumns{{
@@ -82,8 +82,6 @@ void RotaryPistonMembers(BuildContext& ctx, const EngineColumn& col) {
 }
 
 // [SECTION] Example 231: wheels whose outer members keep their orientation
-
-constexpr CarrierRow kArm{};  // the carriers' usual look
 
 // (First, Last), (First + 1, First), ..., (Last, Last − 1): a ring of arms, each from a member to
 // the one before it.
@@ -166,8 +164,8 @@ void AddGuidedRing(BuildContext& ctx, const GuidedRing& ring) {
 
 // Arms from the centre to each idler, from each idler to its outer gear, and round the idlers.
 void AddGuidedRingArms(BuildContext& ctx, int n) {
-  ctx.AddCarrierStar(1, 2, n + 1, kArm);
-  ctx.AddCarrierLinks(2, n + 1, n, kArm);
+  ctx.AddCarrierStar(1, 2, n + 1);
+  ctx.AddCarrierLinks(2, n + 1, n);
   AddBackwardRing(ctx, 2, n + 1);
 }
 
@@ -267,14 +265,14 @@ void FergusonsParadox(BuildContext& ctx) {
   }
   for (int k = 1; k <= GearCount; ++k) Gears[k].BodyRadius = 0.5 * Gears[k].Module;
 
-  if (!diagonal) ctx.AddCarrierStar(1, 2, n + 1, kArm);
-  ctx.AddCarrierLinks(2, n + 1, n, kArm);
-  ctx.AddCarrierRing(2, n + 1, kArm);
+  if (!diagonal) ctx.AddCarrierStar(1, 2, n + 1);
+  ctx.AddCarrierLinks(2, n + 1, n);
+  ctx.AddCarrierRing(2, n + 1);
   if (diagonal) {
     // Each idler also reaches the outer gear on its other side.
     for (int b = 2; b <= n + 1; ++b) ctx.AddCarrier({b, b == n + 1 ? b + 1 : n + b + 1});
   } else {
-    ctx.AddCarrierRing(n + 2, 2 * n + 1, kArm);
+    ctx.AddCarrierRing(n + 2, 2 * n + 1);
   }
 
   SetOrbitSpeedOfAll(-1);

@@ -43,7 +43,8 @@ class RotaryPistonAndParallelWheelsTest : public CatalogueTest {
 
   static std::vector<std::pair<int, int>> CarrierPairs() {
     std::vector<std::pair<int, int>> pairs;
-    for (int c = 1; c <= CarrierCount; ++c) pairs.emplace_back(Carriers[c].GearA, Carriers[c].GearB);
+    for (int c = 1; c <= CarrierCount; ++c)
+      pairs.emplace_back(Carriers[c].GearA, Carriers[c].GearB);
     return pairs;
   }
 };
@@ -144,8 +145,9 @@ std::vector<FloatPoint> RotorApexes() {
 
 TEST_F(RotaryPistonAndParallelWheelsTest, FlankIsWidestAtTheApexes) {
   BuildGearbox(kEngine, 1, true);
-  const auto widest = std::max_element(CurveTables.FlankRadii.begin(), CurveTables.FlankRadii.end());
-  EXPECT_EQ(widest - CurveTables.FlankRadii.begin(), 60);  // 60°: half the period of 120°
+  const auto& radii = CurveTables.FlankRadii;
+  const auto widest = std::max_element(radii.begin(), radii.end());
+  EXPECT_EQ(widest - radii.begin(), 60);  // 60°: half the period of 120°
 }
 
 // Over a whole turn of the eccentric shaft every apex runs along the housing contour drawn round
@@ -155,7 +157,8 @@ TEST_F(RotaryPistonAndParallelWheelsTest, ApexesRunAlongTheHousingOverATurnOfThe
   for (const int variant : {1, 2}) {
     BuildGearbox(kEngine, variant, true);
     const double m = Gears[4].Module;
-    const int ticks = static_cast<int>(std::ceil(2 * kPi / (AnimationStep() * Gears[4].OrbitSpeed)));
+    const double shaft = Gears[4].OrbitSpeed;
+    const int ticks = static_cast<int>(std::ceil(2 * kPi / (AnimationStep() * shaft)));
     double deepest = 0, furthest = 0;
     for (int t = 0; t <= ticks; ++t) {
       for (const FloatPoint& apex : RotorApexes()) {
@@ -366,7 +369,8 @@ TEST_F(RotaryPistonAndParallelWheelsTest, BookWheelRingsAndArms) {
   ASSERT_EQ(pairs.size(), 32u);
   EXPECT_EQ(pairs[0], std::make_pair(1, 2));
   EXPECT_EQ(pairs[8], std::make_pair(2, 10));
-  EXPECT_EQ(pairs[16], std::make_pair(2, 9));   // each idler to the one before, the first to the last
+  // Each idler to the one before it, the first to the last.
+  EXPECT_EQ(pairs[16], std::make_pair(2, 9));
   EXPECT_EQ(pairs[17], std::make_pair(3, 2));
   EXPECT_EQ(pairs[24], std::make_pair(10, 17));  // the same round the trays
   EXPECT_EQ(pairs[31], std::make_pair(17, 16));
