@@ -20,6 +20,7 @@
 #include "catalogue/PlusGearSets.h"
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SelfTensioningBeltAndFrictionGear.h"
+#include "catalogue/RotaryPistonAndParallelWheels.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
 #include "catalogue/StrainWaveGearing.h"
@@ -77,9 +78,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {200, "Plusgetriebe_2_Hohlraeder", PlusSetWithTwoRingGears},
     {210, "Minusgetriebe_mit_Ausgleichsmasse", MinusSetWithBalanceMass},
     {220, "Plusgetriebe_mit_Ausgleichsmasse", PlusSetWithBalanceMass},
-    {225, "Wankelmotor", nullptr},
+    {225, "Wankelmotor", RotaryPistonEngine},
     {230, "Raederparallelfuehrung", ParallelGuide},
-    {231, "Falkirk_Wheel", nullptr},
+    {231, "Falkirk_Wheel", ParallelGuidedWheels},
     {240, "Dreiwellenbetrieb", nullptr},
     {245, "Kombination_Ueberlagerungsgetriebe", FixedAxleAndEpicyclicStages},
     {250, "Radnabe", nullptr},

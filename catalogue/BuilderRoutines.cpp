@@ -380,6 +380,10 @@ void BuildContext::AddJoints(int First, int Last, const CarrierRow& Style) {
   for (int b = First; b <= Last; ++b) AddCarrier(Between(Style, b, b));
 }
 
+void BuildContext::AddCarrierLinks(int First, int Last, int Offset, const CarrierRow& Style) {
+  for (int b = First; b <= Last; ++b) AddCarrier(Between(Style, b, b + Offset));
+}
+
 // [SECTION] Saved angles
 
 void BuildContext::SaveGearAngles(int First, int Last) {

@@ -358,6 +358,9 @@ struct BuildContext : VariantPick {
   void AddCarrierRing(int First, int Last, const CarrierRow& Style = {});
   void AddCarrierStar(int Hub, int First, int Last, const CarrierRow& Style = {});
   void AddJoints(int First, int Last, const CarrierRow& Style = {});
+  // Links (b, b + Offset) for b = First..Last: each member of one ring joined to its counterpart
+  // in the next ring, with the look of Style.
+  void AddCarrierLinks(int First, int Last, int Offset, const CarrierRow& Style = {});
 
   // SavedGearAngles[k] := the two angles of Gears[k] for k = First..Last, and back. The range is
   // cut to 1..70; nothing happens when First > Last.

@@ -562,6 +562,20 @@ TEST_F(ContextTest, CarrierPatternsJoinTheGivenCentres) {
   EXPECT_EQ(Carriers[6].EndMask, 2);
 }
 
+TEST_F(ContextTest, CarrierLinksJoinEachMemberToItsCounterpart) {
+  BuildContext ctx;
+  ctx.AddCarrierLinks(2, 4, 3, {.Layer = 2, .EndMask = 1});
+  ctx.AddCarrierLinks(6, 5, 1);  // an empty range adds nothing
+  const std::vector<std::pair<int, int>> expected{{2, 5}, {3, 6}, {4, 7}};
+  ASSERT_EQ(CarrierCount, static_cast<int>(expected.size()));
+  for (int c = 1; c <= CarrierCount; ++c) {
+    EXPECT_EQ(Carriers[c].GearA, expected[c - 1].first) << c;
+    EXPECT_EQ(Carriers[c].GearB, expected[c - 1].second) << c;
+    EXPECT_EQ(Carriers[c].Layer, 2) << c;
+    EXPECT_EQ(Carriers[c].EndMask, 1) << c;
+  }
+}
+
 TEST_F(ContextTest, SpeedTablesSetRangesAndKeepOrbitsUnlessGiven) {
   BuildContext ctx;
   for (int k = 1; k <= 6; ++k) ctx.AddGear({.Name = "g"});
