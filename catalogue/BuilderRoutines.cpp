@@ -224,6 +224,12 @@ void BuildContext::SetSliderPosition(int Value) {
   if (MainForm != nullptr) MainForm->SetTrackBarPosition(Value);
 }
 
+int BuildContext::UseSliderRangeAlways(int Min, int Max) {
+  SetSliderRange(Min, Max);
+  P = std::clamp(ReadSlider(), Min, std::max(Min, Max));
+  return P;
+}
+
 // [SECTION] Adders
 
 int BuildContext::AddGear(const GearRow& Row) {
@@ -465,6 +471,18 @@ double AbsoluteSpeed(int Gear) {
 
 void ReduceOrbitSpeedOfAll(double Amount) {
   for (int k = 1; k <= std::min(GearCount, MaxGears); ++k) Gears[k].OrbitSpeed -= Amount;
+}
+
+void RollingElementSpeeds(int Inner, int Outer, int First, int Last) {
+  if (!IsGearIndex(Inner) || !IsGearIndex(Outer)) return;
+  const double zi = Gears[Inner].ToothCount;
+  const double races = Gears[Outer].ToothCount / zi;
+  const double wi = AbsoluteSpeed(Inner);
+  const double cage = (races * AbsoluteSpeed(Outer) + wi) / (races + 1);
+  for (int k = std::max(First, 1); k <= std::min(Last, MaxGears); ++k) {
+    Gears[k].OrbitSpeed = cage;
+    Gears[k].RelativeSpeed = zi / Gears[k].ToothCount * (cage - wi);
+  }
 }
 
 // [SECTION] Whole records

@@ -312,6 +312,9 @@ struct BuildContext : VariantPick {
   // Position := Value (the track bar keeps it within its range), for definitions that start their
   // slider at a place of their own on a new choice.
   void SetSliderPosition(int Value);
+  // The range Min..Max written on every build, Reset or not, then ReadSlider with P kept within
+  // it: for sets whose range follows the variant even on a rebuild in place.
+  int UseSliderRangeAlways(int Min, int Max);
 
   // Gears. AddGear fills the next record from Row and returns its index (0 when all 70 are in
   // use); AddGears adds a table of rows and returns the first index. SetGear fills record Index
@@ -410,6 +413,12 @@ double AbsoluteSpeed(int Gear);
 // at Amount. With every centre placed from the origin (Parent 0), a gear whose absolute speed was
 // Amount stands still afterwards.
 void ReduceOrbitSpeedOfAll(double Amount);
+// Rolling elements First..Last between the races Inner and Outer (toothless gears whose pitch
+// circles the elements touch): they orbit at the cage speed the Willis equation gives,
+// ((zo/zi)·wo + wi)/((zo/zi) + 1) with wi, wo the races' absolute speeds, and spin relative to the
+// cage as they roll on the inner race, (zi/z)·(cage − wi) with z the element's own tooth count.
+// Speeds the races first; indices outside 1..70 are skipped.
+void RollingElementSpeeds(int Inner, int Outer, int First, int Last);
 
 // [SECTION] Whole records
 
