@@ -17,6 +17,7 @@
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
+#include "catalogue/ThreeShaftOperation.h"
 #include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
@@ -74,7 +75,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {225, "Wankelmotor", nullptr},
     {230, "Raederparallelfuehrung", ParallelGuide},
     {231, "Falkirk_Wheel", nullptr},
-    {240, "Dreiwellenbetrieb", nullptr},
+    {240, "Dreiwellenbetrieb", ThreeShaftOperation},
     {245, "Kombination_Ueberlagerungsgetriebe", nullptr},
     {250, "Radnabe", nullptr},
     {260, "MAAG_Windkraftgetriebe", nullptr},
