@@ -49,8 +49,9 @@ void AddOnEachPlanet(BuildContext& ctx, GearRow Row, int FirstPlanet, int Count,
 constexpr int kSimpleStageMax = 24;
 constexpr double kStageModule = 1.0;  // sun, planets, ring, pins and bearings
 
-// Gear numbers; the bearing of planet 1 (variant 2) is copied onto the two other pins.
-constexpr int kCarrierDisc = 1, kSun = 2, kFirstPlanet = 3, kRing = 6, kFirstPin = 7;
+// Gear numbers after the carrier disc (gear 1); the bearing of planet 1 (variant 2) is copied
+// onto the two other pins.
+constexpr int kSun = 2, kFirstPlanet = 3, kRing = 6, kFirstPin = 7;
 constexpr int kInnerRace = 10, kFirstElement = 11, kLastElement = 21, kOuterRace = 22;
 constexpr int kInnerEdge = 23, kOuterEdge = 24;
 constexpr int kElementCount = kLastElement - kFirstElement + 1;
