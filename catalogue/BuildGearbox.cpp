@@ -24,6 +24,7 @@
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
 #include "catalogue/StrainWaveGearing.h"
+#include "catalogue/ThreeShaftOperation.h"
 #include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
@@ -81,7 +82,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {225, "Wankelmotor", RotaryPistonEngine},
     {230, "Raederparallelfuehrung", ParallelGuide},
     {231, "Falkirk_Wheel", ParallelGuidedWheels},
-    {240, "Dreiwellenbetrieb", nullptr},
+    {240, "Dreiwellenbetrieb", ThreeShaftOperation},
     {245, "Kombination_Ueberlagerungsgetriebe", FixedAxleAndEpicyclicStages},
     {250, "Radnabe", nullptr},
     {260, "MAAG_Windkraftgetriebe", nullptr},

@@ -238,6 +238,12 @@ int BuildContext::UseSliderFrom(int Max, int Start) {
   return P;
 }
 
+int BuildContext::UseSliderRangeAlways(int Min, int Max) {
+  SetSliderRange(Min, Max);
+  P = std::clamp(ReadSlider(), Min, std::max(Min, Max));
+  return P;
+}
+
 // [SECTION] Adders
 
 int BuildContext::AddGear(const GearRow& Row) {
@@ -504,6 +510,18 @@ void ReduceOrbitSpeedOfAll(double Amount) {
 void SetStartSpinAngle(const BuildContext& ctx, int Gear, double Angle) {
   if (!IsGearIndex(Gear)) return;
   if (ctx.Reset || AbsoluteSpeed(Gear) == 0) Gears[Gear].SpinAngle = Angle;
+}
+
+void RollingElementSpeeds(int Inner, int Outer, int First, int Last) {
+  if (!IsGearIndex(Inner) || !IsGearIndex(Outer)) return;
+  const double zi = Gears[Inner].ToothCount;
+  const double races = Gears[Outer].ToothCount / zi;
+  const double wi = AbsoluteSpeed(Inner);
+  const double cage = (races * AbsoluteSpeed(Outer) + wi) / (races + 1);
+  for (int k = std::max(First, 1); k <= std::min(Last, MaxGears); ++k) {
+    Gears[k].OrbitSpeed = cage;
+    Gears[k].RelativeSpeed = zi / Gears[k].ToothCount * (cage - wi);
+  }
 }
 
 // [SECTION] Whole records

@@ -319,6 +319,9 @@ struct BuildContext : VariantPick {
   // A slider that starts at a place of its own: with Reset on the range 0..Max and the position
   // Start; then the read, kept within 0..Max as UseSliderWithin keeps it.
   int UseSliderFrom(int Max, int Start);
+  // The range Min..Max written on every build, Reset or not, then ReadSlider with P kept within
+  // it: for sets whose range follows the variant even on a rebuild in place.
+  int UseSliderRangeAlways(int Min, int Max);
 
   // Gears. AddGear fills the next record from Row and returns its index (0 when all 70 are in
   // use); AddGears adds a table of rows and returns the first index. SetGear fills record Index
@@ -431,6 +434,12 @@ void ReduceOrbitSpeedOfAll(double Amount);
 // place leaves a turning member's running angle alone, so its teeth stay in step with their
 // neighbours. Call it after the speeds are set; nothing happens outside 1..70.
 void SetStartSpinAngle(const BuildContext& ctx, int Gear, double Angle);
+// Rolling elements First..Last between the races Inner and Outer (toothless gears whose pitch
+// circles the elements touch): they orbit at the cage speed the Willis equation gives,
+// ((zo/zi)·wo + wi)/((zo/zi) + 1) with wi, wo the races' absolute speeds, and spin relative to the
+// cage as they roll on the inner race, (zi/z)·(cage − wi) with z the element's own tooth count.
+// Speeds the races first; indices outside 1..70 are skipped.
+void RollingElementSpeeds(int Inner, int Outer, int First, int Last);
 
 // [SECTION] Whole records
 

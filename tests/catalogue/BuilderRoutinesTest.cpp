@@ -361,6 +361,38 @@ TEST_F(SpeedTest, StartSpinAngleOnlyWhereItCannotPutTeethOutOfStep) {
   EXPECT_EQ(Gears[0].SpinAngle, 0);
 }
 
+// A bearing of races with 18 and 31 teeth and elements of 6.5: whichever race turns, every
+// element rolls on both races (its speed against the cage is −zi/z times the inner race's and
+// zo/z times the outer race's), and members outside the range keep their speeds.
+TEST_F(SpeedTest, RollingElementsRollOnBothRaces) {
+  struct Case { double Inner, Outer; };
+  const Case cases[] = {{1, 0}, {0, 1}, {0.4, -1.3}, {2, 2}};
+  for (const auto& c : cases) {
+    Gears[1].ToothCount = 18;
+    Gears[1].OrbitSpeed = 0.25;
+    Gears[1].RelativeSpeed = c.Inner - 0.25;
+    Gears[2].ToothCount = 31;
+    Gears[2].RelativeSpeed = c.Outer;
+    for (int k = 3; k <= 6; ++k) {
+      Gears[k].ToothCount = 6.5;
+      Gears[k].OrbitSpeed = Gears[k].RelativeSpeed = 9;
+    }
+    RollingElementSpeeds(1, 2, 3, 5);
+    const std::string at = std::to_string(c.Inner) + " / " + std::to_string(c.Outer);
+    for (int k = 3; k <= 5; ++k) {
+      const double cage = Gears[k].OrbitSpeed;
+      EXPECT_NEAR(Gears[k].RelativeSpeed * 6.5, -(c.Inner - cage) * 18, 1e-12) << at;
+      EXPECT_NEAR(Gears[k].RelativeSpeed * 6.5, (c.Outer - cage) * 31, 1e-12) << at;
+    }
+    EXPECT_EQ(Gears[6].OrbitSpeed, 9) << at;
+  }
+  EXPECT_NEAR(Gears[3].OrbitSpeed, 2, 1e-12);  // both races at 2: the whole bearing turns as one
+  EXPECT_NEAR(Gears[3].RelativeSpeed, 0, 1e-12);
+  RollingElementSpeeds(0, 2, 3, 5);  // no inner race: nothing changes
+  RollingElementSpeeds(1, 2, MaxGears, MaxGears + 5);
+  EXPECT_NEAR(Gears[3].OrbitSpeed, 2, 1e-12);
+}
+
 // [SECTION] Saved angles
 
 class SavedAnglesTest : public CatalogueTest {
@@ -776,6 +808,22 @@ TEST_F(ContextTest, UseSliderFromStartsOnANewChoiceAndKeepsARebuildWithinRange) 
     EXPECT_EQ(Form.TrackBar.Position, c.Slider) << c.Position;
     EXPECT_EQ(Form.TrackBar.Max, c.SliderMax) << c.Position;
     EXPECT_TRUE(TrackBarUsed) << c.Position;
+  }
+}
+
+// The range is written with Reset off too, which brings a leftover position into it.
+TEST_F(ContextTest, UseSliderRangeAlwaysSetsTheRangeOnEveryBuild) {
+  struct Case { bool Reset; int Position, Expected; };
+  const Case cases[] = {{true, 3, 3}, {false, 3, 3}, {false, 20, 6}, {true, 20, 6}};
+  for (const auto& c : cases) {
+    Form.TrackBar = {0, 20, c.Position, 0};
+    BuildContext ctx;
+    ctx.Reset = c.Reset;
+    EXPECT_EQ(ctx.UseSliderRangeAlways(0, 6), c.Expected) << c.Position;
+    EXPECT_EQ(ctx.P, c.Expected) << c.Position;
+    EXPECT_EQ(Form.TrackBar.Min, 0) << c.Position;
+    EXPECT_EQ(Form.TrackBar.Max, 6) << c.Position;
+    EXPECT_TRUE(TrackBarUsed);
   }
 }
 
