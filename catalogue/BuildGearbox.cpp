@@ -17,6 +17,7 @@
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
 #include "catalogue/PlanetaryStirrersAndMachines.h"
 #include "catalogue/PlusGearSets.h"
+#include "catalogue/PowerSplitGearboxes.h"
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
@@ -80,9 +81,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {231, "Falkirk_Wheel", nullptr},
     {240, "Dreiwellenbetrieb", nullptr},
     {245, "Kombination_Ueberlagerungsgetriebe", nullptr},
-    {250, "Radnabe", nullptr},
-    {260, "MAAG_Windkraftgetriebe", nullptr},
-    {270, "Seiltrommel", nullptr},
+    {250, "Radnabe", WheelHubGearbox},
+    {260, "MAAG_Windkraftgetriebe", WindTurbinePowerSplit},
+    {270, "Seiltrommel", RopeDrumPowerSplit},
     {280, "Grundtyp_zweistufig", nullptr},
     {281, "Getriebe_nach_Kreines/Rosowski", nullptr},
     {282, "Einstegplanetengetriebe", nullptr},
