@@ -40,6 +40,7 @@ void AddStage(BuildContext& ctx, const GearRow& Sun, const GearRow& Planet, cons
   ctx.AddGear(Ring);
 }
 
+// The first title line of examples 260 and 270 (the wheel hub words its English line otherwise).
 std::string PowerSplitTitle() {
   return SelectLanguageText("Überlagerungsgetriebe mit innerer Leistungsverzweigung",
                             "Gearbox with inner power split");
@@ -80,19 +81,20 @@ constexpr double EqualRingPlanet(double z1, double z2, double z6) {
 // A sun depth of z/2 leaves no body (variants 3 and 4). The catalogue knows variants 1-5; the
 // sixth row, which every other variant takes, repeats the fifth.
 constexpr std::array<HubColumn, 6> kHubColumns{{
-    // z1  z2  z6  z7                         depth ring  second sun body         ring2
-    {31, 38, 19, EqualRingPlanet(31, 38, 19), 4,    8, 0.5,                        8,
-     true, HubDrive::SecondSun, 10},
-    {17, 40, 23, EqualRingPlanet(17, 40, 23), 6,    8, BodyBelowPitch(1, 23, 2.5), 8,
-     false, HubDrive::BothSuns, 8},
-    {25, 38, 19, EqualRingPlanet(25, 38, 19), 12.5, 8, 0,                          8,
-     false, HubDrive::BothSuns, 8},
-    {23, 19, 28, 23,                          11.5, 8, BodyBelowPitch(1, 28, 2.5), 6,
-     false, HubDrive::BothSuns, 5},
-    {28, 23, 23, 19,                          4.5,  6, 0,                          3,
-     false, HubDrive::BothSuns, 5},
-    {28, 23, 23, 19,                          4.5,  6, 0,                          3,
-     false, HubDrive::BothSuns, 5},
+    // z1  z2  z6  z7                         depth ring second sun body         ring2
+    //   hub    drive                scale
+    {31, 38, 19, EqualRingPlanet(31, 38, 19), 4,    8,   0.5,                        8,
+       true,  HubDrive::SecondSun, 10},
+    {17, 40, 23, EqualRingPlanet(17, 40, 23), 6,    8,   BodyBelowPitch(1, 23, 2.5), 8,
+       false, HubDrive::BothSuns,  8},
+    {25, 38, 19, EqualRingPlanet(25, 38, 19), 12.5, 8,   0,                          8,
+       false, HubDrive::BothSuns,  8},
+    {23, 19, 28, 23,                          11.5, 8,   BodyBelowPitch(1, 28, 2.5), 6,
+       false, HubDrive::BothSuns,  5},
+    {28, 23, 23, 19,                          4.5,  6,   0,                          3,
+       false, HubDrive::BothSuns,  5},
+    {28, 23, 23, 19,                          4.5,  6,   0,                          3,
+       false, HubDrive::BothSuns,  5},
 }};
 
 void AddHubMembers(BuildContext& ctx, const HubColumn& col) {
