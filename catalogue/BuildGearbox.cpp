@@ -18,6 +18,7 @@
 #include "catalogue/PlanetaryStirrersAndMachines.h"
 #include "catalogue/PlusAndMinusSets.h"
 #include "catalogue/PlusGearSets.h"
+#include "catalogue/PowerSplitGearboxes.h"
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SelfTensioningBeltAndFrictionGear.h"
 #include "catalogue/RotaryPistonAndParallelWheels.h"
@@ -84,9 +85,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {231, "Falkirk_Wheel", ParallelGuidedWheels},
     {240, "Dreiwellenbetrieb", ThreeShaftOperation},
     {245, "Kombination_Ueberlagerungsgetriebe", FixedAxleAndEpicyclicStages},
-    {250, "Radnabe", nullptr},
-    {260, "MAAG_Windkraftgetriebe", nullptr},
-    {270, "Seiltrommel", nullptr},
+    {250, "Radnabe", WheelHubGearbox},
+    {260, "MAAG_Windkraftgetriebe", WindTurbinePowerSplit},
+    {270, "Seiltrommel", RopeDrumPowerSplit},
     {280, "Grundtyp_zweistufig", TwoStagePlanetarySets},
     {281, "Getriebe_nach_Kreines/Rosowski", TwoStagePlanetarySets},
     {282, "Einstegplanetengetriebe", TwoStagePlanetarySets},
