@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/AcbarAndHoistGear.h"
+#include "catalogue/AutomaticTransmissions.h"
 #include "catalogue/BasicPlanetarySets.h"
 #include "catalogue/CardanCircleMechanisms.h"
 #include "catalogue/CircularTranslation.h"
@@ -94,12 +95,12 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {285, "Koppelplanetengetriebe_Planschieber", nullptr},
     {300, "Einstegplanetengetriebe", nullptr},
     {310, "Winergy_Windkraftgetriebe", nullptr},
-    {315, "4_Gang_Automatikgetriebe_ZF_HP_14", nullptr},
-    {320, "6_Gang_Automatikgetriebe_W5A330/580", nullptr},
-    {325, "3_Gang_Automatikgetriebe_Simpsonsatz", nullptr},
-    {330, "6_Gang_Automatikgetriebe_Basis_ZF_HP_500", nullptr},
-    {340, "7_Gang_Automatikgetriebe_Lepelletier", nullptr},
-    {345, "8_Gang_Automatikgetriebe_ZF_8_HP", nullptr},
+    {315, "4_Gang_Automatikgetriebe_ZF_HP_14", FourSpeedRavigneauxTransmission},
+    {320, "6_Gang_Automatikgetriebe_W5A330/580", SixSpeedThreeSetTransmission},
+    {325, "3_Gang_Automatikgetriebe_Simpsonsatz", ThreeSpeedSimpsonTransmission},
+    {330, "6_Gang_Automatikgetriebe_Basis_ZF_HP_500", SixSpeedHP500Transmission},
+    {340, "7_Gang_Automatikgetriebe_Lepelletier", SevenSpeedLepelletierTransmission},
+    {345, "8_Gang_Automatikgetriebe_ZF_8_HP", EightSpeedFourSetTransmission},
     {347, "Pedersen_Nabenschaltung", nullptr},
     {350, "7_Gang_Nabenschaltung_SRAM_Super_7", nullptr},
     {360, "8_Gang_Nabenschaltung_Shimano_Inter8", nullptr},

@@ -49,6 +49,13 @@ void StoreVector(GearDat& Gear, PlaneVector V) {
   Gear.PositionAngle = VectorAngle(V.X, V.Y);
 }
 
+// The spread angle of planet i (1-based), before the row's own angle is added.
+double SpreadAngle(int i, const PlanetSpread& Spread) {
+  const double angle = 2 * kPi * (i - 1 + Spread.Phase) / Spread.Count;
+  if (Spread.MeshStep <= 0) return angle;
+  return static_cast<double>(Round(angle / Spread.MeshStep)) * Spread.MeshStep;
+}
+
 std::string Trim(const std::string& Text) {
   const auto first = Text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -160,6 +167,14 @@ void ZeroOrbitAndSpinAngles() {
     Gears[k].OrbitAngle = Gears[k].SpinAngle = 0;
 }
 
+void SetPlanets(int First, GearRow Planet, const PlanetSpread& Spread) {
+  const double base = Planet.PositionAngle;
+  for (int i = 1; i <= Spread.Count; ++i) {
+    Planet.PositionAngle = SpreadAngle(i, Spread) + base;
+    if (IsGearIndex(First + i - 1)) ApplyGearRow(Gears[First + i - 1], Planet);
+  }
+}
+
 // [SECTION] Pickers
 
 double VariantPick::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }
@@ -267,10 +282,7 @@ int BuildContext::AddPlanets(GearRow Planet, const PlanetSpread& Spread) {
   const int first = GearCount + 1;
   const double base = Planet.PositionAngle;
   for (int i = 1; i <= Spread.Count; ++i) {
-    double angle = 2 * kPi * (i - 1 + Spread.Phase) / Spread.Count;
-    if (Spread.MeshStep > 0)
-      angle = static_cast<double>(Round(angle / Spread.MeshStep)) * Spread.MeshStep;
-    Planet.PositionAngle = angle + base;
+    Planet.PositionAngle = SpreadAngle(i, Spread) + base;
     AddGear(Planet);
   }
   return first;

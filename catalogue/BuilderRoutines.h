@@ -150,6 +150,11 @@ void SetAddendumFactorOfAll(double Factor);
 // restarts from angle 0 on every build while its members keep their drawn phases.
 void ZeroOrbitAndSpinAngles();
 
+// Spread.Count copies of Planet in the slots First, First + 1, ..., spread as AddPlanets spreads
+// them, GearCount untouched: the planets of a definition that fixes its slots first. Slots
+// outside 1..70 are left out.
+void SetPlanets(int First, GearRow Planet, const PlanetSpread& Spread);
+
 // [SECTION] Rows of the other records, with their reset values as defaults
 
 struct CarrierRow {

@@ -575,6 +575,25 @@ TEST_F(ContextTest, PlanetsSpreadEvenlyFromTheRowsAngle) {
   }
 }
 
+TEST_F(ContextTest, SetPlanetsFillFixedSlotsWithoutCounting) {
+  GearCount = 6;
+  Gears[4].SpinAngle = 1.5;  // a running angle, kept as SetGear keeps it
+  SetPlanets(4, {.Name = "p", .Distance = 5, .PositionAngle = 0.25}, {.Count = 3, .Phase = 0.5});
+  EXPECT_EQ(GearCount, 6);
+  EXPECT_EQ(Gears[3].Name, "");
+  const double angles[] = {Pi / 3, Pi, 5 * Pi / 3};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(Gears[4 + i].PositionAngle, 0.25 + angles[i], 1e-12) << i;
+    EXPECT_EQ(Gears[4 + i].Distance, 5) << i;
+    EXPECT_EQ(Gears[4 + i].Name, "p") << i;
+  }
+  EXPECT_EQ(Gears[4].SpinAngle, 1.5);
+  // Slots past the array are left out.
+  SetPlanets(MaxGears - 1, {.Name = "q"}, {.Count = 3});
+  EXPECT_EQ(Gears[MaxGears - 1].Name, "q");
+  EXPECT_EQ(Gears[MaxGears].Name, "q");
+}
+
 TEST_F(ContextTest, CarrierPatternsJoinTheGivenCentres) {
   BuildContext ctx;
   ctx.AddCarrierRing(2, 4, {.Layer = 1, .Color = 0x00FF00});

@@ -1,0 +1,72 @@
+// The stepped-transmission scheme: views, the engaged step, title lines, marks and set speeds.
+#include "catalogue/AutomaticTransmissionScheme.h"
+
+#include <cstdint>
+
+#include "foundation/Numeric.h"
+
+namespace tavrix {
+
+// [SECTION] Views
+
+bool IsBackView(const VariantPick& ctx) { return ctx.PickInt2(0, 1) == 1; }
+
+void TurnBackView(const VariantPick& ctx) {
+  if (IsBackView(ctx)) SpeedScale = -1 * SpeedScale;
+}
+
+// [SECTION] The engaged step
+
+int UseEngagedStep(BuildContext& ctx, int Steps) { return ctx.UseSliderWithin(Steps - 1) + 1; }
+
+// [SECTION] Title lines
+
+std::string StepName(int Step, std::string_view EnglishWord) {
+  return Str(static_cast<std::int64_t>(Step)) + ". " + SelectLanguageText("Gang", EnglishWord);
+}
+
+std::string ReverseStepName() { return SelectLanguageText("Rückwärtsgang", "Reverse gear"); }
+
+void SetViewAndStepLines(const VariantPick& ctx, const std::string& Step,
+                         const ViewTexts& Texts) {
+  const std::string view = IsBackView(ctx) ? SelectLanguageText(Texts.BackGerman, Texts.BackEnglish)
+                                           : SelectLanguageText(Texts.FrontGerman, Texts.FrontEnglish);
+  TitleLines[1] = "   " + view;
+  TitleLines[2] = "   " + Step;
+}
+
+void AppendRatio(std::string_view Separator, double Ratio, int Width, int Decimals, int Line) {
+  if (Line < 0 || Line >= TitleLineCount) return;
+  TitleLines[Line] += std::string(Separator) + Str(Ratio, Width, Decimals);
+}
+
+// [SECTION] Members
+
+void MarkDriven(int Gear) {
+  if (Gear >= 1 && Gear <= MaxGears) Gears[Gear].Name += "  " + SelectLanguageText("(an)", "(in)");
+}
+
+GearRow ShaftGearRow(GearRow Row) {
+  Row.TeethShown = false;
+  Row.NumberColor = Row.Colours.Second;
+  return Row;
+}
+
+PlanetSpread SpreadByGearNumber(int First, int Count, double Shift) {
+  return {.Count = Count, .Phase = First - 1 + Shift};
+}
+
+void SetSetSpeeds(const PlanetSet& Set, double Orbit, double Sun, double Planet, double Ring) {
+  const int lastPlanet = Set.Planet + Set.Planets - 1;
+  SetSpeeds({{Set.Sun, Set.Sun, Sun, Orbit},
+             {Set.Planet, lastPlanet, Planet, Orbit},
+             {Set.Ring, Set.Ring, Ring, Orbit}});
+}
+
+void TurnAsBlock(BuildContext& ctx, const PlanetSet& Set, double Speed) {
+  if (Set.Sun >= 1 && Set.Sun <= MaxGears) Gears[Set.Sun].OrbitSpeed = Speed;
+  for (int k = Set.Planet; k < Set.Planet + Set.Planets; ++k) ctx.CopySpeeds(k, Set.Sun);
+  ctx.CopySpeeds(Set.Ring, Set.Sun);
+}
+
+}  // namespace tavrix

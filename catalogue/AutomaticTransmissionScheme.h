@@ -1,0 +1,87 @@
+// The scheme the stepped transmissions share (automatic transmissions, hub gears): the slider
+// chooses the engaged step, the members are filled by role into gear numbers that differ between
+// the front view (variant 1) and the back view (every other variant), the title names the view
+// and the step with its ratio, the driven members carry a mark, and the back view turns the
+// other way.
+//
+// How a stepped definition reads:
+//   const int G = UseEngagedStep(ctx, 5);           // G = slider + 1, within 1..5
+//   const Roles& r = ctx.PickRow(kRoles);           // the gear number of each role, per view
+//   GearCount = kMembers;  ctx.SetGear(r.Sun, ...); SetPlanets(r.Planet, ...);
+//   SetSetSpeeds(...);  MarkDriven(r.Sun);
+//   SetViewAndStepLines(ctx, StepName(G));  AppendRatio(" :  i = ", i);
+//   TurnBackView(ctx);
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "catalogue/BuilderRoutines.h"
+
+namespace tavrix {
+
+// [SECTION] Views
+
+// The texts of title line 1 for the two views.
+struct ViewTexts {
+  std::string_view FrontGerman, FrontEnglish;
+  std::string_view BackGerman, BackEnglish;
+};
+inline constexpr ViewTexts kFrontAndBackSide{"Vorderseite", "Front side", "Rückseite",
+                                             "Back side"};
+
+// Variant 1 shows the front; every other variant the back, as the pickers choose.
+bool IsBackView(const VariantPick& ctx);
+
+// SpeedScale × −1 in the back view, so the picture turns the other way. Call it last.
+void TurnBackView(const VariantPick& ctx);
+
+// [SECTION] The engaged step
+
+// The engaged step G = slider + 1 of a transmission with Steps steps: with Reset on the slider
+// runs 0..Steps − 1, and G stays within 1..Steps wherever another example left the slider.
+int UseEngagedStep(BuildContext& ctx, int Steps);
+
+// [SECTION] Title lines
+
+// Str(Step) + ". " + "Gang" / EnglishWord: "2. Gang", "2. gear".
+std::string StepName(int Step, std::string_view EnglishWord = "gear");
+// "Rückwärtsgang" / "Reverse gear".
+std::string ReverseStepName();
+// Line 1 := "   " + the view's text, line 2 := "   " + Step.
+void SetViewAndStepLines(const VariantPick& ctx, const std::string& Step,
+                         const ViewTexts& Texts = kFrontAndBackSide);
+// TitleLines[Line] += Separator + Str(Ratio : Width : Decimals).
+void AppendRatio(std::string_view Separator, double Ratio, int Width = 3, int Decimals = 3,
+                 int Line = 2);
+
+// [SECTION] Members
+
+// The driven member's name gets "  (an)" / "  (in)".
+void MarkDriven(int Gear);
+
+// A gear that stands for a shaft or a carrier: no teeth, its number in its second colour.
+GearRow ShaftGearRow(GearRow Row);
+
+// Count planets at (n − 1 + Shift)·2π/Count, n being each planet's gear number, for planets
+// First, First + 1, ...: a ring of planets placed by its numbers, so a view that numbers the
+// planets otherwise puts each of them elsewhere on the same circle.
+PlanetSpread SpreadByGearNumber(int First, int Count, double Shift = 0);
+
+// A simple planetary set by gear numbers: its sun, the first of its planets (they follow at
+// consecutive numbers) and its ring.
+struct PlanetSet {
+  int Sun = 0;
+  int Planet = 0;   // first planet
+  int Ring = 0;
+  int Planets = 3;  // planets at Planet, Planet + 1, ...
+};
+
+// Every member of Set orbits at Orbit (its carrier's speed); sun, each planet and ring turn at
+// the given speeds relative to the carrier.
+void SetSetSpeeds(const PlanetSet& Set, double Orbit, double Sun, double Planet, double Ring);
+// The set turns as one block at Speed: its sun orbits at Speed, planets and ring take the sun's
+// five speed fields.
+void TurnAsBlock(BuildContext& ctx, const PlanetSet& Set, double Speed);
+
+}  // namespace tavrix
