@@ -678,6 +678,7 @@ void LoadSplitOverTwoTrains(BuildContext& ctx) {
                                      "(Application for example in cranes)");
   ExampleHelpContext = 1410;
   SetLoadSplitMembers(ctx);
+  ctx.AddCarrierRing(8, 10);  // the arms of the planets "P1"
   SetLoadSplitSpeeds(ctx);
   SpeedScale = 5.0;
 }

@@ -82,7 +82,7 @@ TEST_F(CompoundGearboxesTest, EveryVariantBuildsItsMembersAndRecords) {
       {390, 1, 0, "MAN_TAKRAF_Tagebaugetriebe", 1400, 13, 4, 11, 0, 1, 1, false, false},
       {390, 2, 0, "MAN_TAKRAF_Tagebaugetriebe", 1400, 21, 6, 18, 0, 1, 147.0 / 194, false, false},
       {390, 3, 0, "MAN_TAKRAF_Tagebaugetriebe", 1405, 11, 3, 9, 0, 1, 1, false, false},
-      {395, 1, 0, "Lastaufteilung_auf_2_Antriebsstraenge", 1410, 18, 0, 16, 0, 0, 5, false,
+      {395, 1, 0, "Lastaufteilung_auf_2_Antriebsstraenge", 1410, 18, 3, 16, 0, 0, 5, false,
        false},
   };
   for (const auto& c : cases) {
