@@ -227,7 +227,7 @@ struct WindStage {
   double Module;
   double Plane;
   double SunBodyDepth;  // modules below the pitch circle
-  int Shade;            // j: the stage's colours are j fifths (thirds for planets) darker
+  int Shade;            // j: colours j fifths (planets: thirds) of the way to the dark ones
 };
 
 constexpr std::array<WindStage, 3> kWindStages{{
