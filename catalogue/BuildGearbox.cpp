@@ -10,6 +10,7 @@
 #include "catalogue/BasicPlanetarySets.h"
 #include "catalogue/CardanCircleMechanisms.h"
 #include "catalogue/CircularTranslation.h"
+#include "catalogue/CompoundAndWindTurbineGearboxes.h"
 #include "catalogue/BuchliDriveAndCamReducers.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
@@ -92,9 +93,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {280, "Grundtyp_zweistufig", TwoStagePlanetarySets},
     {281, "Getriebe_nach_Kreines/Rosowski", TwoStagePlanetarySets},
     {282, "Einstegplanetengetriebe", TwoStagePlanetarySets},
-    {285, "Koppelplanetengetriebe_Planschieber", nullptr},
-    {300, "Einstegplanetengetriebe", nullptr},
-    {310, "Winergy_Windkraftgetriebe", nullptr},
+    {285, "Koppelplanetengetriebe_Planschieber", FacingSlideCoupledSet},
+    {300, "Einstegplanetengetriebe", SingleCarrierTwoStageSet},
+    {310, "Winergy_Windkraftgetriebe", WindTurbineGearbox},
     {315, "4_Gang_Automatikgetriebe_ZF_HP_14", FourSpeedRavigneauxTransmission},
     {320, "6_Gang_Automatikgetriebe_W5A330/580", SixSpeedThreeSetTransmission},
     {325, "3_Gang_Automatikgetriebe_Simpsonsatz", ThreeSpeedSimpsonTransmission},
@@ -106,8 +107,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {360, "8_Gang_Nabenschaltung_Shimano_Inter8", nullptr},
     {370, "ELAN_Nabenschaltung", nullptr},
     {380, "Rohloff_Nabenschaltung", nullptr},
-    {390, "MAN_TAKRAF_Tagebaugetriebe", nullptr},
-    {395, "Lastaufteilung_auf_2_Antriebsstraenge", nullptr},
+    {390, "MAN_TAKRAF_Tagebaugetriebe", BucketWheelPowerSplitGearbox},
+    {395, "Lastaufteilung_auf_2_Antriebsstraenge", LoadSplitOverTwoTrains},
     {397, "Seilwinde_Patent_1818", nullptr},
     {400, "Planetengetriebe_mit_Vorgelegen", nullptr},
     {405, "Greiferhubwerk", nullptr},
