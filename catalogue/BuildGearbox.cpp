@@ -14,6 +14,7 @@
 #include "catalogue/BuchliDriveAndCamReducers.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
+#include "catalogue/HoistWinchAndTransferGears.h"
 #include "catalogue/CycloidAndDoubleCamReducers.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
@@ -109,8 +110,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {380, "Rohloff_Nabenschaltung", nullptr},
     {390, "MAN_TAKRAF_Tagebaugetriebe", BucketWheelPowerSplitGearbox},
     {395, "Lastaufteilung_auf_2_Antriebsstraenge", LoadSplitOverTwoTrains},
-    {397, "Seilwinde_Patent_1818", nullptr},
-    {400, "Planetengetriebe_mit_Vorgelegen", nullptr},
+    {397, "Seilwinde_Patent_1818", MultiRatioHoist},
+    {400, "Planetengetriebe_mit_Vorgelegen", TransferGearTransmissions},
     {405, "Greiferhubwerk", nullptr},
     {410, "Stellkoppelgetriebe", nullptr},
     {420, "Zweibereichsantrieb_CVT", nullptr},

@@ -175,6 +175,11 @@ void SetPlanets(int First, GearRow Planet, const PlanetSpread& Spread) {
   }
 }
 
+void SpinOffsetsAlongPositions(int First, int Last) {
+  for (int k = std::max(First, 1); k <= std::min(Last, MaxGears); ++k)
+    Gears[k].SpinOffset = Gears[k].PositionAngle;
+}
+
 // [SECTION] Pickers
 
 double VariantPick::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }

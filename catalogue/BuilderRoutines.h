@@ -155,6 +155,10 @@ void ZeroOrbitAndSpinAngles();
 // outside 1..70 are left out.
 void SetPlanets(int First, GearRow Planet, const PlanetSpread& Spread);
 
+// SpinOffset := PositionAngle for gears First..Last (cut to 1..70): planets spread round a centre
+// are each turned by their own angle, so every planet shows the same tooth towards the centre.
+void SpinOffsetsAlongPositions(int First, int Last);
+
 // [SECTION] Rows of the other records, with their reset values as defaults
 
 struct CarrierRow {

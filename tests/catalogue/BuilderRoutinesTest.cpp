@@ -594,6 +594,23 @@ TEST_F(ContextTest, SetPlanetsFillFixedSlotsWithoutCounting) {
   EXPECT_EQ(Gears[MaxGears].Name, "q");
 }
 
+TEST_F(ContextTest, SpinOffsetsAlongPositionsTurnEachPlanetByItsAngle) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "sun", .PositionAngle = 0.3, .SpinOffset = 0.7});
+  const int first = ctx.AddPlanets({.Name = "p", .Distance = 5, .PositionAngle = 0.25},
+                                   {.Count = 4});
+  SpinOffsetsAlongPositions(first, first + 3);
+  EXPECT_EQ(Gears[1].SpinOffset, 0.7);  // outside the range: kept
+  for (int k = first; k <= first + 3; ++k)
+    EXPECT_EQ(Gears[k].SpinOffset, Gears[k].PositionAngle) << k;
+  EXPECT_NEAR(Gears[first + 2].SpinOffset, 0.25 + Pi, 1e-12);
+  // A range reaching past the array is cut to it.
+  Gears[MaxGears].PositionAngle = 2;
+  SpinOffsetsAlongPositions(MaxGears, MaxGears + 5);
+  SpinOffsetsAlongPositions(-3, 0);
+  EXPECT_EQ(Gears[MaxGears].SpinOffset, 2);
+}
+
 TEST_F(ContextTest, CarrierPatternsJoinTheGivenCentres) {
   BuildContext ctx;
   ctx.AddCarrierRing(2, 4, {.Layer = 1, .Color = 0x00FF00});
