@@ -26,6 +26,7 @@
 #include "catalogue/SelfTensioningBeltAndFrictionGear.h"
 #include "catalogue/RotaryPistonAndParallelWheels.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
+#include "catalogue/SpurGearDifferentials.h"
 #include "catalogue/StepPlanets.h"
 #include "catalogue/StrainWaveGearing.h"
 #include "catalogue/ThreeShaftOperation.h"
@@ -119,9 +120,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {430, "i2_Getriebe", nullptr},
     {435, "Verseilmaschine_Spulenrueckdrehung", nullptr},
     {437, "Getriebe_Gegenlaufpropeller", nullptr},
-    {440, "Stirnraddifferenzial_Stufenplaneten", nullptr},
-    {445, "Stirnraddifferenzial_1", nullptr},
-    {450, "Stirnraddifferenzial_Torsen_T2", nullptr},
+    {440, "Stirnraddifferenzial_Stufenplaneten", StepPlanetDifferential},
+    {445, "Stirnraddifferenzial_1", PlanetPairDifferential},
+    {450, "Stirnraddifferenzial_Torsen_T2", TorsenDifferentials},
     {455, "Stirnraddifferenzial_Stufenplaneten_1", nullptr},
     {460, "Stirnraddifferenzial_2", nullptr},
     {465, "Stirnraddifferenzial_3", nullptr},

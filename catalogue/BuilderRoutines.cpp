@@ -264,6 +264,14 @@ int BuildContext::UseSliderRangeAlways(int Min, int Max) {
   return P;
 }
 
+double BuildContext::SliderFraction() {
+  ReadSlider();
+  if (MainForm == nullptr) return 0;
+  const double min = MainForm->TrackBarMin(), max = MainForm->TrackBarMax();
+  if (!(max > min)) return 0;  // no span to divide by
+  return std::clamp((P - min) / (max - min), 0.0, 1.0);
+}
+
 // [SECTION] Adders
 
 int BuildContext::AddGear(const GearRow& Row) {

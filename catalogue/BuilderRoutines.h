@@ -331,6 +331,9 @@ struct BuildContext : VariantPick {
   // The range Min..Max written on every build, Reset or not, then ReadSlider with P kept within
   // it: for sets whose range follows the variant even on a rebuild in place.
   int UseSliderRangeAlways(int Min, int Max);
+  // ReadSlider, then where P stands in the range the slider has at build time: (P − Min)/(Max −
+  // Min), kept within 0..1, and 0 for a range of zero span. The range is not written.
+  double SliderFraction();
 
   // Gears. AddGear fills the next record from Row and returns its index (0 when all 70 are in
   // use); AddGears adds a table of rows and returns the first index. SetGear fills record Index

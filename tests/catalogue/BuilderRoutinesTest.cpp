@@ -863,6 +863,28 @@ TEST_F(ContextTest, UseSliderRangeAlwaysSetsTheRangeOnEveryBuild) {
   }
 }
 
+// The fraction follows whatever range the slider has, leaves the range alone, and never
+// divides by a span of zero.
+TEST_F(ContextTest, SliderFractionReadsWhereThePositionStandsInTheRange) {
+  struct Case { int Min, Max, Position; double Expected; };
+  const Case cases[] = {{0, 20, 0, 0}, {0, 20, 5, 0.25}, {0, 20, 20, 1}, {10, 14, 13, 0.75},
+                        {-4, 4, 0, 0.5}, {5, 5, 5, 0}, {0, 10, 15, 1}};
+  for (const auto& c : cases) {
+    Form.TrackBar = {c.Min, c.Max, c.Position, 0};
+    TrackBarUsed = false;
+    BuildContext ctx;
+    ctx.Reset = true;
+    EXPECT_EQ(ctx.SliderFraction(), c.Expected) << c.Min << ".." << c.Max << " at " << c.Position;
+    EXPECT_EQ(ctx.P, c.Position);
+    EXPECT_EQ(Form.TrackBar.Min, c.Min);
+    EXPECT_EQ(Form.TrackBar.Max, c.Max);
+    EXPECT_TRUE(TrackBarUsed);
+  }
+  MainForm = nullptr;
+  BuildContext ctx;
+  EXPECT_EQ(ctx.SliderFraction(), 0);
+}
+
 TEST_F(ContextTest, GuideBetweenPutsTheReferencePointsAtTheMiddle) {
   const auto guide = GuideBetween({113.5, 0}, {61.5, -4});
   EXPECT_EQ(guide[1].X, 113.5);
