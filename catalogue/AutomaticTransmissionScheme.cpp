@@ -69,4 +69,26 @@ void TurnAsBlock(BuildContext& ctx, const PlanetSet& Set, double Speed) {
   ctx.CopySpeeds(Set.Ring, Set.Sun);
 }
 
+// [SECTION] Stepped planets
+
+// Each member turns at Carrier + Factor·Planet: a held member fixes Carrier = −Factor·Planet, a
+// driven one the difference of the two factors.
+StepMotion HoldAndDrive(const StepMember* Held, const StepMember* Driven, double Speed) {
+  if (Held == nullptr) return {Speed, 0};
+  if (Driven == nullptr) return {Speed, -Speed / Held->Factor()};
+  const double planet = Speed / (Driven->Factor() - Held->Factor());
+  return {-Held->Factor() * planet, planet};
+}
+
+void SetStepSpeeds(BuildContext& ctx, std::span<const StepMember> Members,
+                   std::span<const int> Rings, int Planets, const StepMotion& Motion) {
+  for (const StepMember& m : Members)
+    SetSpeeds({{m.Gear, m.Gear, m.Factor() * Motion.Planet, Motion.Carrier}});
+  if (Rings.empty()) return;
+  const int first = Rings.front();
+  SetSpeeds({{first, first, Motion.Planet, Motion.Carrier}});
+  for (const int ring : Rings)
+    for (int k = ring; k < ring + Planets; ++k) ctx.CopySpeeds(k, first);
+}
+
 }  // namespace tavrix

@@ -13,6 +13,7 @@
 //   TurnBackView(ctx);
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -83,5 +84,34 @@ void SetSetSpeeds(const PlanetSet& Set, double Orbit, double Sun, double Planet,
 // The set turns as one block at Speed: its sun orbits at Speed, planets and ring take the sun's
 // five speed fields.
 void TurnAsBlock(BuildContext& ctx, const PlanetSet& Set, double Speed);
+
+// [SECTION] Stepped planets
+
+// A member that meshes one gear of a stepped planet: a sun outside it (Sign −1), or a ring round
+// it or a sun reached through one idler planet (Sign +1). Relative to the carrier it turns at
+// Factor() times the planet's own spin.
+struct StepMember {
+  int Gear = 0;            // gear number
+  double Teeth = 0;        // the member's teeth
+  double PlanetTeeth = 0;  // teeth of the planet gear it meshes
+  double Sign = -1;
+  constexpr double Factor() const { return Sign * PlanetTeeth / Teeth; }
+};
+
+// The carrier's speed and the stepped planet's spin relative to it.
+struct StepMotion {
+  double Carrier = 0;
+  double Planet = 0;
+};
+
+// The step in which Held stands still and Driven turns at Speed. Driven null: the carrier turns
+// at Speed; Held null: the whole set turns as one block at Speed.
+StepMotion HoldAndDrive(const StepMember* Held, const StepMember* Driven, double Speed);
+
+// Every member orbits with the carrier and spins relative to it as its mesh demands; the first
+// planet of Rings[0] takes the motion and every planet of every ring (Planets at each first
+// number) its five speed fields: the gears of one stepped planet share a shaft.
+void SetStepSpeeds(BuildContext& ctx, std::span<const StepMember> Members,
+                   std::span<const int> Rings, int Planets, const StepMotion& Motion);
 
 }  // namespace tavrix

@@ -8,6 +8,7 @@
 #include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/AutomaticTransmissions.h"
 #include "catalogue/BasicPlanetarySets.h"
+#include "catalogue/BicycleHubGears.h"
 #include "catalogue/CardanCircleMechanisms.h"
 #include "catalogue/CircularTranslation.h"
 #include "catalogue/CompoundAndWindTurbineGearboxes.h"
@@ -104,9 +105,9 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {330, "6_Gang_Automatikgetriebe_Basis_ZF_HP_500", SixSpeedHP500Transmission},
     {340, "7_Gang_Automatikgetriebe_Lepelletier", SevenSpeedLepelletierTransmission},
     {345, "8_Gang_Automatikgetriebe_ZF_8_HP", EightSpeedFourSetTransmission},
-    {347, "Pedersen_Nabenschaltung", nullptr},
-    {350, "7_Gang_Nabenschaltung_SRAM_Super_7", nullptr},
-    {360, "8_Gang_Nabenschaltung_Shimano_Inter8", nullptr},
+    {347, "Pedersen_Nabenschaltung", PedersenHubGear},
+    {350, "7_Gang_Nabenschaltung_SRAM_Super_7", SevenSpeedHubGear},
+    {360, "8_Gang_Nabenschaltung_Shimano_Inter8", EightSpeedHubGear},
     {370, "ELAN_Nabenschaltung", nullptr},
     {380, "Rohloff_Nabenschaltung", nullptr},
     {390, "MAN_TAKRAF_Tagebaugetriebe", BucketWheelPowerSplitGearbox},
