@@ -301,9 +301,9 @@ struct TwoRangeColumn {
 };
 
 constexpr std::array<TwoRangeColumn, 2> kTwoRangeColumns{{
-    //  z3  z4  shift4 pulley module travel body3  body4         body5 body6
-    {38, 34, -1.5, 30, 1.0, 1, 2.0, std::nullopt, 1, 15},
-    {19, 68, 0.0, 50, 0.5, 3, std::nullopt, 13.0, 10, 7},
+    // z3  z4  shift4 pulley module travel body3         body4         body5 body6
+    {38,  34, -1.5,  30,    1.0,   1,     2.0,          std::nullopt, 1,    15},
+    {19,  68,  0.0,  50,    0.5,   3,     std::nullopt, 13.0,         10,   7},
 }};
 
 // Gear numbers by role.
