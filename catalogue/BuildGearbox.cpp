@@ -31,6 +31,7 @@
 #include "catalogue/StepPlanets.h"
 #include "catalogue/StrainWaveGearing.h"
 #include "catalogue/ThreeShaftOperation.h"
+#include "catalogue/TractionVariators.h"
 #include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
@@ -117,8 +118,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {405, "Greiferhubwerk", nullptr},
     {410, "Stellkoppelgetriebe", nullptr},
     {420, "Zweibereichsantrieb_CVT", nullptr},
-    {425, "NuDediv_CVT", nullptr},
-    {430, "i2_Getriebe", nullptr},
+    {425, "NuDediv_CVT", TractionVariator},
+    {430, "i2_Getriebe", TwoRangeVariatorTransmission},
     {435, "Verseilmaschine_Spulenrueckdrehung", nullptr},
     {437, "Getriebe_Gegenlaufpropeller", nullptr},
     {440, "Stirnraddifferenzial_Stufenplaneten", StepPlanetDifferential},

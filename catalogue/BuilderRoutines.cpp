@@ -549,6 +549,20 @@ void RollingElementSpeeds(int Inner, int Outer, int First, int Last) {
   }
 }
 
+void SetFixedAxleSpeeds(std::initializer_list<DriveStep> Steps) {
+  for (const DriveStep& step : Steps) {
+    if (!IsGearIndex(step.Gear) || !IsGearIndex(step.From)) continue;
+    GearDat& gear = Gears[step.Gear];
+    const double from = Gears[step.From].RelativeSpeed;
+    const double ratio = Gears[step.From].ToothCount / gear.ToothCount;
+    switch (step.How) {
+      case Drive::Shaft: gear.RelativeSpeed = from; break;
+      case Drive::Mesh: gear.RelativeSpeed = -ratio * from; break;
+      case Drive::Belt: gear.RelativeSpeed = ratio * from; break;
+    }
+  }
+}
+
 // [SECTION] Whole records
 
 void SwapGears(GearDat& A, GearDat& B) { std::swap(A, B); }

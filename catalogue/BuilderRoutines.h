@@ -452,6 +452,21 @@ void SetStartSpinAngle(const BuildContext& ctx, int Gear, double Angle);
 // cage as they roll on the inner race, (zi/z)·(cage − wi) with z the element's own tooth count.
 // Speeds the races first; indices outside 1..70 are skipped.
 void RollingElementSpeeds(int Inner, int Outer, int First, int Last);
+// How a member on a fixed axle takes its speed from the member before it in the power flow.
+enum class Drive {
+  Shaft,  // on the same shaft: the same speed
+  Mesh,   // external mesh: −zFrom/z times its speed
+  Belt,   // open belt (or internal mesh): +zFrom/z times its speed
+};
+struct DriveStep {
+  int Gear = 0;              // the member that takes the speed
+  int From = 0;              // the member it takes it from
+  Drive How = Drive::Shaft;  // the connection between them
+};
+// RelativeSpeed of each step's Gear from that of its From, steps in order, so a step reads what
+// an earlier one set: the speeds of a train of fixed axles followed along its power flow. Steps
+// naming a gear outside 1..70 are skipped.
+void SetFixedAxleSpeeds(std::initializer_list<DriveStep> Steps);
 
 // [SECTION] Whole records
 

@@ -393,6 +393,28 @@ TEST_F(SpeedTest, RollingElementsRollOnBothRaces) {
   EXPECT_NEAR(Gears[3].OrbitSpeed, 2, 1e-12);
 }
 
+// A train of fixed axles 1 → 2 (mesh) → 3 (same shaft) → 4 (belt) → 5 (mesh): each member's pitch
+// line moves as fast as its neighbour's, meshing members turn opposite ways, belted ones alike;
+// the steps run in order, so a step sees the speed the step before set, whatever the slot order.
+TEST_F(SpeedTest, FixedAxleSpeedsFollowThePowerFlow) {
+  const double teeth[] = {0, 20, 50, 16, 40, 30};
+  for (int k = 1; k <= 6; ++k) {
+    Gears[k].ToothCount = k <= 5 ? teeth[k] : 10;
+    Gears[k].RelativeSpeed = 7;  // a leftover value every step must replace
+  }
+  Gears[1].RelativeSpeed = 5;
+  SetFixedAxleSpeeds({{2, 1, Drive::Mesh}, {3, 2, Drive::Shaft}, {4, 3, Drive::Belt},
+                      {5, 4, Drive::Mesh}, {MaxGears + 1, 5, Drive::Shaft}, {6, 0, Drive::Mesh}});
+  EXPECT_DOUBLE_EQ(Gears[2].RelativeSpeed, -2);
+  EXPECT_DOUBLE_EQ(Gears[3].RelativeSpeed, -2);
+  EXPECT_DOUBLE_EQ(Gears[4].RelativeSpeed, -0.8);
+  EXPECT_DOUBLE_EQ(Gears[5].RelativeSpeed, 0.8 * 40 / 30);
+  EXPECT_EQ(Gears[6].RelativeSpeed, 7);  // a step from a gear outside the array is skipped
+  // Pitch-line speeds: 20·5 = 50·2 at the mesh, 16·2 = 40·0.8 on the belt.
+  EXPECT_DOUBLE_EQ(teeth[1] * Gears[1].RelativeSpeed, -teeth[2] * Gears[2].RelativeSpeed);
+  EXPECT_DOUBLE_EQ(teeth[3] * Gears[3].RelativeSpeed, teeth[4] * Gears[4].RelativeSpeed);
+}
+
 // [SECTION] Saved angles
 
 class SavedAnglesTest : public CatalogueTest {
