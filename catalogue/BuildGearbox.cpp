@@ -14,6 +14,7 @@
 #include "catalogue/BuchliDriveAndCamReducers.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
+#include "catalogue/GrabHoists.h"
 #include "catalogue/CycloidAndDoubleCamReducers.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
@@ -111,7 +112,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {395, "Lastaufteilung_auf_2_Antriebsstraenge", LoadSplitOverTwoTrains},
     {397, "Seilwinde_Patent_1818", nullptr},
     {400, "Planetengetriebe_mit_Vorgelegen", nullptr},
-    {405, "Greiferhubwerk", nullptr},
+    {405, "Greiferhubwerk", GrabHoist},
     {410, "Stellkoppelgetriebe", nullptr},
     {420, "Zweibereichsantrieb_CVT", nullptr},
     {425, "NuDediv_CVT", nullptr},
