@@ -16,6 +16,7 @@
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
 #include "catalogue/HoistWinchAndTransferGears.h"
+#include "catalogue/GrabHoists.h"
 #include "catalogue/CycloidAndDoubleCamReducers.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
@@ -115,7 +116,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {395, "Lastaufteilung_auf_2_Antriebsstraenge", LoadSplitOverTwoTrains},
     {397, "Seilwinde_Patent_1818", MultiRatioHoist},
     {400, "Planetengetriebe_mit_Vorgelegen", TransferGearTransmissions},
-    {405, "Greiferhubwerk", nullptr},
+    {405, "Greiferhubwerk", GrabHoist},
     {410, "Stellkoppelgetriebe", nullptr},
     {420, "Zweibereichsantrieb_CVT", nullptr},
     {425, "NuDediv_CVT", TractionVariator},
