@@ -71,46 +71,54 @@ inline Profile DrawnCircle(int Gear, double Radius, int Samples = 180) {
   return {std::move(points), Solid::Inside};
 }
 
-inline double SegmentDistance(Point2D P, Point2D A, Point2D B) {
+// Squared distances: the searches compare them and take one root at the end.
+inline double SegmentDistance2(Point2D P, Point2D A, Point2D B) {
   const double dx = B.X - A.X, dy = B.Y - A.Y;
   const double len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? ((P.X - A.X) * dx + (P.Y - A.Y) * dy) / len2 : 0;
   t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(P.X - (A.X + t * dx), P.Y - (A.Y + t * dy));
+  const double ex = P.X - (A.X + t * dx), ey = P.Y - (A.Y + t * dy);
+  return ex * ex + ey * ey;
 }
 
-inline double DistanceToRun(const SegmentRun& R, Point2D P) {
+inline double DistanceToRun2(const SegmentRun& R, Point2D P) {
   const double dx = std::max({R.Left - P.X, 0.0, P.X - R.Right});
   const double dy = std::max({R.Bottom - P.Y, 0.0, P.Y - R.Top});
-  return std::hypot(dx, dy);
+  return dx * dx + dy * dy;
 }
 
 inline double DistanceToLine(const Profile& L, Point2D P) {
   double best = std::numeric_limits<double>::infinity();
   const std::size_t n = L.Points.size();
   for (std::size_t run = 0; run < L.Runs.size(); ++run) {
-    if (DistanceToRun(L.Runs[run], P) >= best) continue;
+    if (DistanceToRun2(L.Runs[run], P) >= best) continue;
     const std::size_t first = run * kRun;
     for (std::size_t i = first; i < std::min(first + kRun, n); ++i)
-      best = std::min(best, SegmentDistance(P, L.Points[i], L.Points[(i + 1) % n]));
+      best = std::min(best, SegmentDistance2(P, L.Points[i], L.Points[(i + 1) % n]));
   }
-  return best;
+  return std::sqrt(best);
 }
 
-// Even-odd rule: whether P lies within the polygon.
+// Even-odd rule: whether P lies within the polygon. Only runs that reach P's height and lie
+// partly to its right can hold a crossing to the right of it.
 inline bool WithinLine(const Profile& L, Point2D P) {
   bool in = false;
   const std::size_t n = L.Points.size();
-  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-    const Point2D a = L.Points[i], b = L.Points[j];
-    if ((a.Y > P.Y) != (b.Y > P.Y) && P.X < (b.X - a.X) * (P.Y - a.Y) / (b.Y - a.Y) + a.X)
-      in = !in;
+  for (std::size_t run = 0; run < L.Runs.size(); ++run) {
+    const SegmentRun& r = L.Runs[run];
+    if (P.Y < r.Bottom || P.Y > r.Top || P.X > r.Right) continue;
+    const std::size_t first = run * kRun;
+    for (std::size_t i = first; i < std::min(first + kRun, n); ++i) {
+      const Point2D a = L.Points[i], b = L.Points[(i + 1) % n];
+      if ((a.Y > P.Y) != (b.Y > P.Y) && P.X < (b.X - a.X) * (P.Y - a.Y) / (b.Y - a.Y) + a.X)
+        in = !in;
+    }
   }
   return in;
 }
 
 inline bool InMaterial(const Profile& L, Point2D P) {
-  const bool within = DistanceToRun(L.Bounds, P) == 0 && WithinLine(L, P);
+  const bool within = DistanceToRun2(L.Bounds, P) == 0 && WithinLine(L, P);
   return within == (L.Material == Solid::Inside);
 }
 
