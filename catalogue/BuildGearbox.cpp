@@ -8,6 +8,7 @@
 #include "catalogue/AcbarAndHoistGear.h"
 #include "catalogue/AutomaticTransmissions.h"
 #include "catalogue/BasicPlanetarySets.h"
+#include "catalogue/BeltVariatorTransmissions.h"
 #include "catalogue/CardanCircleMechanisms.h"
 #include "catalogue/CircularTranslation.h"
 #include "catalogue/CompoundAndWindTurbineGearboxes.h"
@@ -112,8 +113,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {397, "Seilwinde_Patent_1818", nullptr},
     {400, "Planetengetriebe_mit_Vorgelegen", nullptr},
     {405, "Greiferhubwerk", nullptr},
-    {410, "Stellkoppelgetriebe", nullptr},
-    {420, "Zweibereichsantrieb_CVT", nullptr},
+    {410, "Stellkoppelgetriebe", VariatorCoupledSet},
+    {420, "Zweibereichsantrieb_CVT", TwoRangeVariatorDrive},
     {425, "NuDediv_CVT", nullptr},
     {430, "i2_Getriebe", nullptr},
     {435, "Verseilmaschine_Spulenrueckdrehung", nullptr},
