@@ -99,8 +99,9 @@ void SetCoupledDrive(BuildContext& ctx, const CoupledColumn& col, const CoupledT
   for (int k = 1; k <= 7; ++k) ctx.SetGear(k, drive[k - 1]);
   // Undrawn, it covers pulley "1" at its largest, as gear "3" covers pulley "2": the picture keeps
   // its scale over the whole slider.
-  ctx.SetGear(kCoupledFrame, {.ToothCount = kPulleyMean + kCoupledMiddle, .Module = m6, .Distance = d5,
-                              .PositionAngle = a4, .Plane = 1, .Colours = kHidden});
+  ctx.SetGear(kCoupledFrame, {.ToothCount = kPulleyMean + kCoupledMiddle, .Module = m6,
+                              .Distance = d5, .PositionAngle = a4, .Plane = 1,
+                              .Colours = kHidden});
 }
 
 // The input shaft (gear "8" and pulley "1") turns at 1. The variator and the train "3"-"4"-"#"
@@ -167,8 +168,8 @@ double TwoRangeOffset(int P) {
 }
 
 struct TwoRangeTeeth {
-  double Sun = 36, Planet = 32, Ring = 2 * 32 + 36 - 1;  // z1, z2..4, z5
-  double Carrier = 48, Idler = 20, Input = 24;           // z6, z7, z8
+  double Sun = 36, Planet = 32, Ring = 2 * Planet + Sun - 1;  // z1, z2..4, z5
+  double Carrier = 48, Idler = 20, Input = 24;                // z6, z7, z8
 };
 
 void AddTwoRangeMembers(BuildContext& ctx, const TwoRangeTeeth& z, const VariatorPulleys& pulleys) {
@@ -246,16 +247,19 @@ void SetDirectSpeeds(const TwoRangeTeeth& z, double Variator) {
 
 void TwoRangeDrive(BuildContext& ctx) {
   HintText = "Zweibereichsantrieb_CVT";
-  TitleLines[0] = SelectLanguageText("Zweibereichsantrieb mit CVT", "Two-speed transmission with CVT");
-  TitleLines[2] = "   " + SelectLanguageText("Antrieb: obere Welle des Stellantriebs, Abtrieb: Hohlrad",
-                                             "Input: upper shaft of CVT, output: ring gear");
+  TitleLines[0] =
+      SelectLanguageText("Zweibereichsantrieb mit CVT", "Two-speed transmission with CVT");
+  TitleLines[2] =
+      "   " + SelectLanguageText("Antrieb: obere Welle des Stellantriebs, Abtrieb: Hohlrad",
+                                 "Input: upper shaft of CVT, output: ring gear");
   ExampleHelpContext = 1500;
   CentreOnOrigin = false;
 
   const int P = ctx.UseSliderWithin(kTwoRangeSliderMax);
   const bool split = P <= kLastSplitPosition;
-  TitleLines[1] = "   " + (split ? SelectLanguageText("Bereich mit Leistungsverzweigung", "power split")
-                                 : SelectLanguageText("Direkter Bereich", "direct drive"));
+  TitleLines[1] =
+      "   " + (split ? SelectLanguageText("Bereich mit Leistungsverzweigung", "power split")
+                     : SelectLanguageText("Direkter Bereich", "direct drive"));
   const VariatorPulleys pulleys = VariatorAt(kPulleyMean, TwoRangeOffset(P));
 
   const TwoRangeTeeth z;
@@ -291,7 +295,7 @@ struct DualDriveRoles {
 constexpr DualDriveRoles kDual{};
 
 struct DualDriveTeeth {
-  double SunA = 35, PlanetA = 37, PlanetB = 37 - 12, Idler = 19, SunB = 22, PlanetC = 17,
+  double SunA = 35, PlanetA = 37, PlanetB = PlanetA - 12, Idler = 19, SunB = 22, PlanetC = 17,
          Output = 55;
 };
 
