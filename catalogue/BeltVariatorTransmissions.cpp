@@ -4,7 +4,6 @@
 // pulleys turn in the inverse ratio of their sizes.
 #include "catalogue/BeltVariatorTransmissions.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -40,10 +39,10 @@ constexpr std::array<CoupledColumn, 2> kCoupledColumns{{
 constexpr int kCoupledSun = 8, kCoupledPlanet = 9, kCoupledRing = 12, kCoupledFrame = 13;
 constexpr int kCoupledPlanets = 3;
 
-constexpr MemberColours kSunShaftColours{0x00FFFF, 0x0000FF};  // gear "#" on the sun's shaft
+constexpr MemberColours kSunShaftColours{0x00FFFF, 0x0000FF};      // gear "#" on the sun's shaft
 constexpr MemberColours kRingToothingColours{0x800080, 0x0000FF};  // the ring's outer teeth
 
-// Tooth counts and modules of the example, the ones the speeds need.
+// The tooth counts, named by gear number as the speeds use them.
 struct CoupledTeeth {
   double z1, z2, z3, z4, z5, z8, z9, z12;
 };

@@ -128,6 +128,9 @@ TEST_F(BeltVariatorTest, CoupledSetMembersAndTheirPlaces) {
     EXPECT_NEAR(CentreDistance(5, 4), 0.5 * 1.2 * (71 + c.InputTeeth), 1e-12) << at;
     EXPECT_NEAR(AbsoluteSpeed(1), AbsoluteSpeed(8), 1e-12) << at;
     EXPECT_NEAR(AbsoluteSpeed(4), AbsoluteSpeed(12), 1e-12) << at;
+    // A new choice finds the meshes "#"-"4", "4"-"3", "9"-"8" and the set's six.
+    BuildGearbox(410, c.Variant, true);
+    EXPECT_EQ(MeshCount, 9) << at;
   }
 }
 
@@ -332,6 +335,10 @@ TEST_F(BeltVariatorTest, DualDriveIdlersMeshWithSunBAndThePlanets) {
     EXPECT_NEAR(CentreDistance(planetA, planetC), 0, 1e-12) << i;
     EXPECT_EQ(Gears[planetB].Partner, planetA) << i;
   }
+  // A new choice finds all four meshes of each planet shaft: sun A, the idler on sun B and on the
+  // planet 2b, and the output.
+  BuildGearbox(420, 2, true);
+  EXPECT_EQ(MeshCount, 12);
 }
 
 TEST_F(BeltVariatorTest, DualDriveCarrierDiscAndTexts) {
