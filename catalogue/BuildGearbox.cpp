@@ -9,6 +9,7 @@
 #include "catalogue/AutomaticTransmissions.h"
 #include "catalogue/BasicPlanetarySets.h"
 #include "catalogue/BicycleHubGears.h"
+#include "catalogue/BeltVariatorTransmissions.h"
 #include "catalogue/CardanCircleMechanisms.h"
 #include "catalogue/CircularTranslation.h"
 #include "catalogue/CompoundAndWindTurbineGearboxes.h"
@@ -117,8 +118,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {397, "Seilwinde_Patent_1818", MultiRatioHoist},
     {400, "Planetengetriebe_mit_Vorgelegen", TransferGearTransmissions},
     {405, "Greiferhubwerk", GrabHoist},
-    {410, "Stellkoppelgetriebe", nullptr},
-    {420, "Zweibereichsantrieb_CVT", nullptr},
+    {410, "Stellkoppelgetriebe", VariatorCoupledSet},
+    {420, "Zweibereichsantrieb_CVT", TwoRangeVariatorDrive},
     {425, "NuDediv_CVT", TractionVariator},
     {430, "i2_Getriebe", TwoRangeVariatorTransmission},
     {435, "Verseilmaschine_Spulenrueckdrehung", nullptr},

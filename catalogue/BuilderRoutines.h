@@ -467,6 +467,18 @@ struct DriveStep {
 // an earlier one set: the speeds of a train of fixed axles followed along its power flow. Steps
 // naming a gear outside 1..70 are skipped.
 void SetFixedAxleSpeeds(std::initializer_list<DriveStep> Steps);
+// The two pulleys of a belt variator set Offset away from its middle, where both have Mean teeth
+// (a pulley's ToothCount is its effective diameter in modules): the driving pulley grows by what
+// the driven one loses, so the belt keeps its length. Ratio() is the driven pulley's speed over
+// the driving one's, the inverse ratio of their sizes.
+struct VariatorPulleys {
+  double Driving = 0;  // ToothCount of the driving pulley: Mean + Offset
+  double Driven = 0;   // ToothCount of the driven pulley: Mean − Offset
+  constexpr double Ratio() const { return Driving / Driven; }
+};
+constexpr VariatorPulleys VariatorAt(double Mean, double Offset) {
+  return {Mean + Offset, Mean - Offset};
+}
 
 // [SECTION] Whole records
 

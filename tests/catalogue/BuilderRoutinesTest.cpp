@@ -415,6 +415,26 @@ TEST_F(SpeedTest, FixedAxleSpeedsFollowThePowerFlow) {
   EXPECT_DOUBLE_EQ(teeth[3] * Gears[3].RelativeSpeed, teeth[4] * Gears[4].RelativeSpeed);
 }
 
+// A variator's pulleys keep the belt's length (their sum) at every setting, reach the middle ratio
+// 1 at offset 0, and mirrored settings give reciprocal ratios; the ratio is the driven speed, so
+// the belt moves alike on both pitch circles.
+TEST(VariatorTest, PulleysShareTheBeltAndMirroredSettingsInvertTheRatio) {
+  struct Case { double Mean, Offset, Driving, Driven, Ratio; };
+  constexpr Case cases[] = {{30, 0, 30, 30, 1}, {30, -10, 20, 40, 0.5}, {30, 10, 40, 20, 2},
+                            {50, 15, 65, 35, 65.0 / 35}};
+  for (const Case& c : cases) {
+    const VariatorPulleys p = VariatorAt(c.Mean, c.Offset);
+    const VariatorPulleys mirrored = VariatorAt(c.Mean, -c.Offset);
+    EXPECT_EQ(p.Driving, c.Driving) << c.Offset;
+    EXPECT_EQ(p.Driven, c.Driven) << c.Offset;
+    EXPECT_EQ(p.Driving + p.Driven, 2 * c.Mean) << c.Offset;
+    EXPECT_DOUBLE_EQ(p.Ratio(), c.Ratio) << c.Offset;
+    EXPECT_DOUBLE_EQ(p.Ratio() * mirrored.Ratio(), 1) << c.Offset;
+    EXPECT_DOUBLE_EQ(0.5 * p.Driving * 1, 0.5 * p.Driven * p.Ratio()) << c.Offset;  // belt speed
+  }
+  static_assert(VariatorAt(30, 5).Ratio() == 35.0 / 25);
+}
+
 // [SECTION] Saved angles
 
 class SavedAnglesTest : public CatalogueTest {
