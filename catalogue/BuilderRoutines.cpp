@@ -175,6 +175,12 @@ void SetPlanets(int First, GearRow Planet, const PlanetSpread& Spread) {
   }
 }
 
+GearRow WithoutTeeth(GearRow Row) {
+  Row.TeethShown = false;
+  Row.NumberColor = Row.Colours.Second;
+  return Row;
+}
+
 // [SECTION] Pickers
 
 double VariantPick::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }

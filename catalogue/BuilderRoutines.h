@@ -155,6 +155,9 @@ void ZeroOrbitAndSpinAngles();
 // outside 1..70 are left out.
 void SetPlanets(int First, GearRow Planet, const PlanetSpread& Spread);
 
+// Row drawn without teeth, its tooth number in its second colour: a shaft, a disc or a hub.
+GearRow WithoutTeeth(GearRow Row);
+
 // [SECTION] Rows of the other records, with their reset values as defaults
 
 struct CarrierRow {
