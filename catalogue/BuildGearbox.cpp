@@ -26,6 +26,7 @@
 #include "catalogue/RotaryPistonAndParallelWheels.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/StepPlanets.h"
+#include "catalogue/StrandingAndContraRotating.h"
 #include "catalogue/StrainWaveGearing.h"
 #include "catalogue/ThreeShaftOperation.h"
 #include "catalogue/WolfromSets.h"
@@ -116,8 +117,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {420, "Zweibereichsantrieb_CVT", nullptr},
     {425, "NuDediv_CVT", nullptr},
     {430, "i2_Getriebe", nullptr},
-    {435, "Verseilmaschine_Spulenrueckdrehung", nullptr},
-    {437, "Getriebe_Gegenlaufpropeller", nullptr},
+    {435, "Verseilmaschine_Spulenrueckdrehung", StrandingMachine},
+    {437, "Getriebe_Gegenlaufpropeller", ContraRotatingPropellers},
     {440, "Stirnraddifferenzial_Stufenplaneten", nullptr},
     {445, "Stirnraddifferenzial_1", nullptr},
     {450, "Stirnraddifferenzial_Torsen_T2", nullptr},
