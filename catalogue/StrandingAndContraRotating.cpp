@@ -36,7 +36,7 @@ constexpr int kVariatorSteps = 20;  // slider 0..20
 
 // The tooth counts, modules and places the members share; pulleys 7 and 8 follow the slider.
 struct StrandingTrain {
-  // Motor to rotor and to the first variator shaft, module 1 (gear 5: 0.37).
+  // Motor to rotor and to the first variator shaft, module 1 (gears 5 and 6: 0.37).
   double z1 = 17, z2 = 35, z3 = 16, z4 = 83, z5 = 79, z6 = 68;
   double m5 = 0.37;
   // The variator pulleys, module 0.75, their teeth summing to 60 at every position.
@@ -582,7 +582,8 @@ void ContraRotatingGenerator(BuildContext& ctx) {
                                .Colours = kSunColours}));
 
   for (const int first : {3, 12})
-    for (int n = first; n < first + p; ++n) ctx.AddCarrier({.GearA = n, .GearB = n, .Layer = n + 1});
+    for (int n = first; n < first + p; ++n)
+      ctx.AddCarrier({.GearA = n, .GearB = n, .Layer = n + 1});
   ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = 0.5, .HubRadius = 5,
                      .SpokeWidthHub = kSpokeWidth, .SpokeWidthRim = 0, .SpokeAngle = kPi / 8});
   ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = 5, .HubRadius = 8,
@@ -635,8 +636,9 @@ constexpr std::array<PropellerVariant, 9> kPropellerVariants{{
 
 void ContraRotatingPropellers(BuildContext& ctx) {
   HintText = "Getriebe_Gegenlaufpropeller";
-  TitleLines[0] = SelectLanguageText("Getriebe für Gegenlaufpropeller nach Stoeckicht",
-                                     "Gear train for contra-rotating propeller (Patents of Stoeckicht)");
+  TitleLines[0] =
+      SelectLanguageText("Getriebe für Gegenlaufpropeller nach Stoeckicht",
+                         "Gear train for contra-rotating propeller (Patents of Stoeckicht)");
   ExampleHelpContext = 1600;
   // Only the nine variants have members; any other keeps the common texts alone.
   if (ctx.Variant < 1 || ctx.Variant > static_cast<int>(kPropellerVariants.size())) return;

@@ -437,7 +437,7 @@ extern MainFormPort* MainForm;
 // [SECTION] Random numbers: the program's one sequence. Program-wide: builds never reset it, and
 // a build that wants fresh numbers reseeds it (example 437, variant 4).
 extern RandomGenerator RandomNumbers;                // the sequence; its State is the seed
-extern std::optional<std::uint32_t> FixedRandomSeed;  // set: reseeding takes it instead of the clock
+extern std::optional<std::uint32_t> FixedRandomSeed;  // set: reseeding takes it, not the clock
 
 // RandomNumbers.State := FixedRandomSeed when one is set, otherwise a seed from the clock.
 void ReseedRandomNumbers();

@@ -462,7 +462,8 @@ TEST_F(StrandingAndContraRotatingTest, AdjustableStageSliderChangesSizeNotSpeed)
     for (const int k : {6, 7, 12, 13}) EXPECT_NEAR(Gears[k].Module, m, 1e-12) << p << " gear " << k;
     EXPECT_EQ(Gears[1].Module, 1.0);
     EXPECT_NEAR(CentreDistance(6, 7), 0.5 * m * (31 + 17), 1e-9) << p;
-    for (int k = 1; k <= GearCount; ++k) EXPECT_EQ(AbsoluteSpeed(k), speeds[k - 1]) << p << " " << k;
+    for (int k = 1; k <= GearCount; ++k)
+      EXPECT_EQ(AbsoluteSpeed(k), speeds[k - 1]) << p << " gear " << k;
   }
   Form.TrackBar = {0, 20, 17, 0};
   BuildGearbox(437, 8, false);
