@@ -31,6 +31,7 @@
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/SpurGearDifferentials.h"
 #include "catalogue/StepPlanets.h"
+#include "catalogue/StrandingAndContraRotating.h"
 #include "catalogue/StrainWaveGearing.h"
 #include "catalogue/ThreeShaftOperation.h"
 #include "catalogue/TractionVariators.h"
@@ -122,8 +123,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {420, "Zweibereichsantrieb_CVT", TwoRangeVariatorDrive},
     {425, "NuDediv_CVT", TractionVariator},
     {430, "i2_Getriebe", TwoRangeVariatorTransmission},
-    {435, "Verseilmaschine_Spulenrueckdrehung", nullptr},
-    {437, "Getriebe_Gegenlaufpropeller", nullptr},
+    {435, "Verseilmaschine_Spulenrueckdrehung", StrandingMachine},
+    {437, "Getriebe_Gegenlaufpropeller", ContraRotatingPropellers},
     {440, "Stirnraddifferenzial_Stufenplaneten", StepPlanetDifferential},
     {445, "Stirnraddifferenzial_1", PlanetPairDifferential},
     {450, "Stirnraddifferenzial_Torsen_T2", TorsenDifferentials},

@@ -180,6 +180,12 @@ void SpinOffsetsAlongPositions(int First, int Last) {
     Gears[k].SpinOffset = Gears[k].PositionAngle;
 }
 
+GearRow WithoutTeeth(GearRow Row) {
+  Row.TeethShown = false;
+  Row.NumberColor = Row.Colours.Second;
+  return Row;
+}
+
 // [SECTION] Pickers
 
 double VariantPick::PickFloat2(double V1, double V2) const { return Pick(Variant, {V1, V2}); }

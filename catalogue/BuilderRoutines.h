@@ -158,6 +158,8 @@ void SetPlanets(int First, GearRow Planet, const PlanetSpread& Spread);
 // SpinOffset := PositionAngle for gears First..Last (cut to 1..70): planets spread round a centre
 // are each turned by their own angle, so every planet shows the same tooth towards the centre.
 void SpinOffsetsAlongPositions(int First, int Last);
+// Row drawn without teeth, its tooth number in its second colour: a shaft, a disc or a hub.
+GearRow WithoutTeeth(GearRow Row);
 
 // [SECTION] Rows of the other records, with their reset values as defaults
 

@@ -85,6 +85,16 @@ int ModeCount;
 
 MainFormPort* MainForm = nullptr;
 
+RandomGenerator RandomNumbers;
+std::optional<std::uint32_t> FixedRandomSeed;
+
+void ReseedRandomNumbers() { RandomNumbers.State = FixedRandomSeed.value_or(ClockSeed()); }
+
+void ResetRandomNumbers() {
+  RandomNumbers = RandomGenerator{};
+  FixedRandomSeed.reset();
+}
+
 // [SECTION] Resets
 
 namespace {

@@ -12,10 +12,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/Random.h"
 #include "foundation/Types.h"
 
 namespace tavrix {
@@ -430,6 +433,16 @@ void ApplyCollectionKeywords(std::string_view Argument);
 
 // The main window as the builder, the start-up and the renderer see it; null while there is none.
 extern MainFormPort* MainForm;
+
+// [SECTION] Random numbers: the program's one sequence. Program-wide: builds never reset it, and
+// a build that wants fresh numbers reseeds it (example 437, variant 4).
+extern RandomGenerator RandomNumbers;                // the sequence; its State is the seed
+extern std::optional<std::uint32_t> FixedRandomSeed;  // set: reseeding takes it, not the clock
+
+// RandomNumbers.State := FixedRandomSeed when one is set, otherwise a seed from the clock.
+void ReseedRandomNumbers();
+// State 0 and no fixed seed, as at program start.
+void ResetRandomNumbers();
 
 // [SECTION] Resets, called by the builder in this order (ResetModel runs them all)
 

@@ -653,6 +653,18 @@ TEST_F(ContextTest, SpinOffsetsAlongPositionsTurnEachPlanetByItsAngle) {
   EXPECT_EQ(Gears[MaxGears].SpinOffset, 2);
 }
 
+TEST_F(ContextTest, WithoutTeethHidesTheTeethAndNumbersInTheSecondColour) {
+  BuildContext ctx;
+  const int k = ctx.AddGear(WithoutTeeth(
+      {.Name = "d", .ToothCount = 40, .BodyRadius = 12, .Colours = {0x0000FF, 0x800080}}));
+  EXPECT_FALSE(Gears[k].TeethShown);
+  EXPECT_EQ(Gears[k].NumberColor, 0x800080u);
+  EXPECT_EQ(Gears[k].FillColor, 0x0000FFu);  // everything else as the row gives it
+  EXPECT_EQ(Gears[k].ToothCount, 40);
+  EXPECT_EQ(Gears[k].BodyRadius, 12);
+  EXPECT_EQ(Gears[k].Name, "d");
+}
+
 TEST_F(ContextTest, CarrierPatternsJoinTheGivenCentres) {
   BuildContext ctx;
   ctx.AddCarrierRing(2, 4, {.Layer = 1, .Color = 0x00FF00});
