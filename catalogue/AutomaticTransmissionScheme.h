@@ -13,6 +13,7 @@
 //   TurnBackView(ctx);
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -83,5 +84,23 @@ void SetSetSpeeds(const PlanetSet& Set, double Orbit, double Sun, double Planet,
 // The set turns as one block at Speed: its sun orbits at Speed, planets and ring take the sun's
 // five speed fields.
 void TurnAsBlock(BuildContext& ctx, const PlanetSet& Set, double Speed);
+
+// [SECTION] Stepped planets
+
+// A sun or ring that meshes one step of a stepped planet. Each planet is one shaft with a gear
+// per step; each step is a ring of planets at consecutive numbers from Planet.
+struct StepMesh {
+  int Member = 0;     // the sun or ring
+  int Planet = 0;     // the first planet of the step it meshes
+  bool Ring = false;  // Member has internal teeth
+};
+
+// The stepped-planet set of Meshes with Held standing still while the carrier turns at Carrier;
+// Held 0 turns the set as one block. Every member and planet orbits at Carrier; relative to the
+// carrier the planets spin at p, which makes Held turn at −Carrier, each sun at −(zStep/zSun)·p
+// and each ring at +(zStep/zRing)·p. Tooth counts are read from the model, so fill the members
+// first. Planets is the number of planets in each step.
+void HoldOnSteppedPlanet(std::span<const StepMesh> Meshes, int Held, double Carrier,
+                         int Planets = 3);
 
 }  // namespace tavrix
