@@ -14,6 +14,7 @@
 #include "catalogue/BuchliDriveAndCamReducers.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
+#include "catalogue/HubGearsWithStepTables.h"
 #include "catalogue/CycloidAndDoubleCamReducers.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
@@ -105,8 +106,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {347, "Pedersen_Nabenschaltung", nullptr},
     {350, "7_Gang_Nabenschaltung_SRAM_Super_7", nullptr},
     {360, "8_Gang_Nabenschaltung_Shimano_Inter8", nullptr},
-    {370, "ELAN_Nabenschaltung", nullptr},
-    {380, "Rohloff_Nabenschaltung", nullptr},
+    {370, "ELAN_Nabenschaltung", TwelveSpeedElanHub},
+    {380, "Rohloff_Nabenschaltung", FourteenSpeedRohloffHub},
     {390, "MAN_TAKRAF_Tagebaugetriebe", BucketWheelPowerSplitGearbox},
     {395, "Lastaufteilung_auf_2_Antriebsstraenge", LoadSplitOverTwoTrains},
     {397, "Seilwinde_Patent_1818", nullptr},
