@@ -9,6 +9,7 @@
 //   const Roles& r = ctx.PickRow(kRoles);           // the gear number of each role, per view
 //   GearCount = kMembers;  ctx.SetGear(r.Sun, ...); SetPlanets(r.Planet, ...);
 //   SetSetSpeeds(...);  MarkDriven(r.Sun);
+//   HoldOnSteppedPlanet(kStage, HeldSun(G), 1);     // a hub stage: one sun held, or a block
 //   SetViewAndStepLines(ctx, StepName(G));  AppendRatio(" :  i = ", i);
 //   TurnBackView(ctx);
 #pragma once
