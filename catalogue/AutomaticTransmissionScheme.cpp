@@ -1,6 +1,7 @@
 // The stepped-transmission scheme: views, the engaged step, title lines, marks and set speeds.
 #include "catalogue/AutomaticTransmissionScheme.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "foundation/Numeric.h"
@@ -89,6 +90,28 @@ void SetStepSpeeds(BuildContext& ctx, std::span<const StepMember> Members,
   SetSpeeds({{first, first, Motion.Planet, Motion.Carrier}});
   for (const int ring : Rings)
     for (int k = ring; k < ring + Planets; ++k) ctx.CopySpeeds(k, first);
+}
+
+void HoldOnSteppedPlanet(std::span<const StepMesh> Meshes, int Held, double Carrier,
+                         int Planets) {
+  const auto inModel = [Planets](const StepMesh& m) {
+    return m.Member >= 1 && m.Member <= MaxGears && m.Planet >= 1 &&
+           m.Planet + Planets - 1 <= MaxGears && Gears[m.Member].ToothCount != 0;
+  };
+  if (!std::all_of(Meshes.begin(), Meshes.end(), inModel)) return;
+  // The member's spin per planet spin, both relative to the carrier: a sun turns against its
+  // planets, a ring with them.
+  const auto follows = [](const StepMesh& m) {
+    const double r = Gears[m.Planet].ToothCount / Gears[m.Member].ToothCount;
+    return m.Ring ? r : -r;
+  };
+  const auto held = std::find_if(Meshes.begin(), Meshes.end(),
+                                 [Held](const StepMesh& m) { return m.Member == Held; });
+  const double p = held == Meshes.end() || follows(*held) == 0 ? 0 : -Carrier / follows(*held);
+  for (const StepMesh& m : Meshes)
+    SetSpeeds({{m.Member, m.Member, follows(m) * p, Carrier},
+               {m.Planet, m.Planet + Planets - 1, p, Carrier}});
+  if (held != Meshes.end()) Gears[Held].RelativeSpeed = -Carrier;  // exactly at rest
 }
 
 }  // namespace tavrix

@@ -9,6 +9,7 @@
 //   const Roles& r = ctx.PickRow(kRoles);           // the gear number of each role, per view
 //   GearCount = kMembers;  ctx.SetGear(r.Sun, ...); SetPlanets(r.Planet, ...);
 //   SetSetSpeeds(...);  MarkDriven(r.Sun);
+//   HoldOnSteppedPlanet(kStage, HeldSun(G), 1);     // a hub stage: one sun held, or a block
 //   SetViewAndStepLines(ctx, StepName(G));  AppendRatio(" :  i = ", i);
 //   TurnBackView(ctx);
 #pragma once
@@ -113,5 +114,20 @@ StepMotion HoldAndDrive(const StepMember* Held, const StepMember* Driven, double
 // number) its five speed fields: the gears of one stepped planet share a shaft.
 void SetStepSpeeds(BuildContext& ctx, std::span<const StepMember> Members,
                    std::span<const int> Rings, int Planets, const StepMotion& Motion);
+// A sun or ring that meshes one step of a stepped planet. Each planet is one shaft with a gear
+// per step; each step is a ring of planets at consecutive numbers from Planet.
+struct StepMesh {
+  int Member = 0;     // the sun or ring
+  int Planet = 0;     // the first planet of the step it meshes
+  bool Ring = false;  // Member has internal teeth
+};
+
+// The stepped-planet set of Meshes with Held standing still while the carrier turns at Carrier;
+// Held 0 turns the set as one block. Every member and planet orbits at Carrier; relative to the
+// carrier the planets spin at p, which makes Held turn at −Carrier, each sun at −(zStep/zSun)·p
+// and each ring at +(zStep/zRing)·p. Tooth counts are read from the model, so fill the members
+// first. Planets is the number of planets in each step.
+void HoldOnSteppedPlanet(std::span<const StepMesh> Meshes, int Held, double Carrier,
+                         int Planets = 3);
 
 }  // namespace tavrix

@@ -18,6 +18,7 @@
 #include "catalogue/DwellAndCrankMechanisms.h"
 #include "catalogue/HoistWinchAndTransferGears.h"
 #include "catalogue/GrabHoists.h"
+#include "catalogue/HubGearsWithStepTables.h"
 #include "catalogue/CycloidAndDoubleCamReducers.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
@@ -112,8 +113,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {347, "Pedersen_Nabenschaltung", PedersenHubGear},
     {350, "7_Gang_Nabenschaltung_SRAM_Super_7", SevenSpeedHubGear},
     {360, "8_Gang_Nabenschaltung_Shimano_Inter8", EightSpeedHubGear},
-    {370, "ELAN_Nabenschaltung", nullptr},
-    {380, "Rohloff_Nabenschaltung", nullptr},
+    {370, "ELAN_Nabenschaltung", TwelveSpeedElanHub},
+    {380, "Rohloff_Nabenschaltung", FourteenSpeedRohloffHub},
     {390, "MAN_TAKRAF_Tagebaugetriebe", BucketWheelPowerSplitGearbox},
     {395, "Lastaufteilung_auf_2_Antriebsstraenge", LoadSplitOverTwoTrains},
     {397, "Seilwinde_Patent_1818", MultiRatioHoist},
