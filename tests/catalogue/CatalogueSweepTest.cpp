@@ -480,6 +480,16 @@ class SummarySweep : public SweepFixture, public ::testing::WithParamInterface<S
     BuildGearbox(c.Id, c.Variant, true);
     Expect(ModelProblems(), at + "Reset on");
     if (!CapacityProblems().empty()) return;
+    if (Form.TrackBar.Position != Position) {
+      // A fresh build starts from the reset's range 0..20; a position the example's own range
+      // holds beyond it is reached as the user reaches it: the slider moves and the example is
+      // rebuilt in place. That keeps no meshes, so the rolling check finds them afresh.
+      Form.SetTrackBarPosition(Position);
+      BuildGearbox(c.Id, c.Variant, false);
+      Expect(ModelProblems(), at + "moved there");
+      if (!CapacityProblems().empty()) return;
+      FindMeshes();
+    }
     Expect(SlipProblems(c.Id, c.Variant), at + "animation");
     Expect(PositionProblems(), at + "after the animation");
     Form.SetTrackBarPosition(Position);
