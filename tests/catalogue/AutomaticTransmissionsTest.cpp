@@ -12,6 +12,7 @@
 
 #include "CatalogueFixture.h"
 #include "RebuildInPlace.h"
+#include "ShaftSolver.h"
 #include "catalogue/AutomaticTransmissionScheme.h"
 #include "catalogue/BuildGearbox.h"
 #include "foundation/Numeric.h"
@@ -37,61 +38,15 @@ struct SetLaw {
   double Sign = -1;
 };
 
-constexpr int kHeld = -1;   // the shaft stands still
-constexpr int kInput = -2;  // the shaft is driven at 1
+// The law of a set, for the solver.
+Law LawOf(const SetLaw& s) {
+  return WillisLaw(s.Sun, s.Carrier, s.Ring, s.SunTeeth, s.RingTeeth, s.Sign);
+}
 
-// Shaft A turns with shaft B, stands (kHeld) or is driven (kInput).
-struct Link {
-  int A, B;
-};
-
-// The speed of every shaft the links and set laws fix; nullopt for a shaft they leave free.
-std::vector<std::optional<double>> SolveShafts(int Shafts, const std::vector<SetLaw>& Sets,
-                                               const std::vector<Link>& Links) {
-  std::vector<std::vector<double>> rows;  // coefficients, then the right-hand side
-  for (const SetLaw& s : Sets) {
-    std::vector<double> row(Shafts + 1, 0.0);
-    row[s.Sun] += s.SunTeeth;
-    row[s.Ring] -= s.Sign * s.RingTeeth;
-    row[s.Carrier] -= s.SunTeeth - s.Sign * s.RingTeeth;
-    rows.push_back(row);
-  }
-  for (const Link& l : Links) {
-    std::vector<double> row(Shafts + 1, 0.0);
-    row[l.A] = 1;
-    if (l.B >= 0) row[l.B] -= 1;
-    if (l.B == kInput) row[Shafts] = 1;
-    rows.push_back(row);
-  }
-  // Reduced row echelon form with partial pivoting.
-  std::vector<int> pivotColumn;
-  std::size_t r = 0;
-  for (int c = 0; c < Shafts && r < rows.size(); ++c) {
-    std::size_t best = r;
-    for (std::size_t i = r; i < rows.size(); ++i)
-      if (std::fabs(rows[i][c]) > std::fabs(rows[best][c])) best = i;
-    if (std::fabs(rows[best][c]) < 1e-12) continue;
-    std::swap(rows[r], rows[best]);
-    const double p = rows[r][c];
-    for (double& v : rows[r]) v /= p;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      if (i != r && rows[i][c] != 0) {
-        const double f = rows[i][c];
-        for (int k = 0; k <= Shafts; ++k) rows[i][k] -= f * rows[r][k];
-      }
-    pivotColumn.push_back(c);
-    ++r;
-  }
-  for (std::size_t i = r; i < rows.size(); ++i)
-    EXPECT_NEAR(rows[i][Shafts], 0, 1e-9) << "the links contradict each other";
-  std::vector<std::optional<double>> speeds(Shafts);
-  for (std::size_t i = 0; i < pivotColumn.size(); ++i) {
-    bool fixed = true;
-    for (int k = 0; k < Shafts; ++k)
-      if (k != pivotColumn[i] && std::fabs(rows[i][k]) > 1e-12) fixed = false;
-    if (fixed) speeds[pivotColumn[i]] = rows[i][Shafts];
-  }
-  return speeds;
+std::vector<Law> LawsOf(const std::vector<SetLaw>& Sets) {
+  std::vector<Law> laws;
+  for (const SetLaw& s : Sets) laws.push_back(LawOf(s));
+  return laws;
 }
 
 // A transmission: its shafts, its sets, the links of each step and the output shaft; and the
@@ -278,7 +233,7 @@ TEST_F(AutomaticTransmissionsTest, EveryStepTurnsItsShaftsAsTheSetsAndLinksDeman
     for (int G = 1; G <= steps; ++G) {
       const std::vector<Link> links =
           t->Id == 345 ? WithZF8Shafts(t->Steps[G - 1]) : t->Steps[G - 1];
-      const auto speeds = SolveShafts(static_cast<int>(t->Shafts.size()), t->Sets, links);
+      const auto speeds = SolveShafts(static_cast<int>(t->Shafts.size()), LawsOf(t->Sets), links);
       ASSERT_TRUE(speeds[t->Output].has_value()) << t->Id << " step " << G;
       const double ratio = 1 / *speeds[t->Output];
       EXPECT_NEAR(ratio, t->Ratios[G - 1], 0.0005) << t->Id << " step " << G;

@@ -11,6 +11,7 @@
 
 #include "CatalogueFixture.h"
 #include "RebuildInPlace.h"
+#include "ShaftSolver.h"
 #include "catalogue/BuildGearbox.h"
 #include "foundation/Numeric.h"
 #include "model/plv_calc.h"
@@ -37,60 +38,11 @@ struct MeshLaw {
   double Sign = -1;
 };
 
-constexpr int kHeld = -1;   // the shaft stands still
-constexpr int kInput = -2;  // the shaft is driven at 1
-
-// Shaft A turns with shaft B, stands (kHeld) or is driven (kInput).
-struct Link {
-  int A, B;
-};
-
-// Solves the laws and links by Gauss–Jordan elimination; nullopt for a shaft they leave free.
-std::vector<std::optional<double>> SolveShafts(int Shafts, const std::vector<MeshLaw>& Laws,
-                                               const std::vector<Link>& Links) {
-  std::vector<std::vector<double>> rows;  // coefficients, then the right-hand side
-  for (const MeshLaw& l : Laws) {
-    std::vector<double> row(Shafts + 1, 0.0);
-    row[l.Member] += l.MemberTeeth;
-    row[l.Planet] -= l.Sign * l.PlanetTeeth;
-    row[l.Carrier] -= l.MemberTeeth - l.Sign * l.PlanetTeeth;
-    rows.push_back(row);
-  }
-  for (const Link& l : Links) {
-    std::vector<double> row(Shafts + 1, 0.0);
-    row[l.A] = 1;
-    if (l.B >= 0) row[l.B] -= 1;
-    if (l.B == kInput) row[Shafts] = 1;
-    rows.push_back(row);
-  }
-  std::vector<int> pivotColumn;
-  std::size_t r = 0;
-  for (int c = 0; c < Shafts && r < rows.size(); ++c) {
-    std::size_t best = r;
-    for (std::size_t i = r; i < rows.size(); ++i)
-      if (std::fabs(rows[i][c]) > std::fabs(rows[best][c])) best = i;
-    if (std::fabs(rows[best][c]) < 1e-12) continue;
-    std::swap(rows[r], rows[best]);
-    const double p = rows[r][c];
-    for (double& v : rows[r]) v /= p;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      if (i != r && rows[i][c] != 0) {
-        const double f = rows[i][c];
-        for (int k = 0; k <= Shafts; ++k) rows[i][k] -= f * rows[r][k];
-      }
-    pivotColumn.push_back(c);
-    ++r;
-  }
-  for (std::size_t i = r; i < rows.size(); ++i)
-    EXPECT_NEAR(rows[i][Shafts], 0, 1e-9) << "the links contradict each other";
-  std::vector<std::optional<double>> speeds(Shafts);
-  for (std::size_t i = 0; i < pivotColumn.size(); ++i) {
-    bool fixed = true;
-    for (int k = 0; k < Shafts; ++k)
-      if (k != pivotColumn[i] && std::fabs(rows[i][k]) > 1e-12) fixed = false;
-    if (fixed) speeds[pivotColumn[i]] = rows[i][Shafts];
-  }
-  return speeds;
+std::vector<Law> LawsOf(const std::vector<MeshLaw>& Meshes) {
+  std::vector<Law> laws;
+  for (const MeshLaw& m : Meshes)
+    laws.push_back(WillisLaw(m.Member, m.Carrier, m.Planet, m.MemberTeeth, m.PlanetTeeth, m.Sign));
+  return laws;
 }
 
 // One step: the shafts it holds or couples, the driven (sprocket) shaft and the output (hub).
@@ -202,7 +154,7 @@ TEST_F(BicycleHubGearsTest, EveryStepTurnsTheHubAtItsRatioWithTheHeldSunsStandin
   for (const Hub* hub : kHubs)
     for (int G = 1; G <= static_cast<int>(hub->Steps.size()); ++G) {
       const HubStep& step = hub->Steps[G - 1];
-      const auto speeds = SolveShafts(static_cast<int>(hub->Shafts.size()), hub->Laws,
+      const auto speeds = SolveShafts(static_cast<int>(hub->Shafts.size()), LawsOf(hub->Laws),
                                       Join(hub->Always, step.Links));
       ASSERT_TRUE(speeds[step.Output].has_value()) << hub->Id << " step " << G;
       ASSERT_NEAR(*speeds[step.Input], 1, 1e-12) << hub->Id << " step " << G;

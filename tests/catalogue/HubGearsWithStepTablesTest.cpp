@@ -11,6 +11,7 @@
 
 #include "CatalogueFixture.h"
 #include "RebuildInPlace.h"
+#include "ShaftSolver.h"
 #include "catalogue/AutomaticTransmissionScheme.h"
 #include "catalogue/BuildGearbox.h"
 #include "foundation/Numeric.h"
@@ -37,62 +38,13 @@ struct MeshLaw {
   bool Ring = false;
 };
 
-constexpr int kHeld = -1;   // the shaft stands still
-constexpr int kInput = -2;  // the shaft is driven at 1
-
-// Shaft A turns with shaft B, stands (kHeld) or is driven (kInput).
-struct Link {
-  int A, B;
-};
-
-// The speed of every shaft; nullopt for one the laws and links leave free.
-std::vector<std::optional<double>> SolveShafts(int Shafts, const std::vector<MeshLaw>& Meshes,
-                                               const std::vector<Link>& Links) {
-  std::vector<std::vector<double>> rows;  // coefficients, then the right-hand side
-  for (const MeshLaw& m : Meshes) {
-    std::vector<double> row(Shafts + 1, 0.0);
-    const double step = m.Ring ? -m.StepTeeth : m.StepTeeth;
-    row[m.Member] += m.MemberTeeth;
-    row[m.Planet] += step;
-    row[m.Carrier] -= m.MemberTeeth + step;
-    rows.push_back(row);
-  }
-  for (const Link& l : Links) {
-    std::vector<double> row(Shafts + 1, 0.0);
-    row[l.A] = 1;
-    if (l.B >= 0) row[l.B] -= 1;
-    if (l.B == kInput) row[Shafts] = 1;
-    rows.push_back(row);
-  }
-  // Gauss-Jordan elimination with partial pivoting.
-  std::vector<int> pivotColumn;
-  std::size_t r = 0;
-  for (int c = 0; c < Shafts && r < rows.size(); ++c) {
-    std::size_t best = r;
-    for (std::size_t i = r; i < rows.size(); ++i)
-      if (std::fabs(rows[i][c]) > std::fabs(rows[best][c])) best = i;
-    if (std::fabs(rows[best][c]) < 1e-12) continue;
-    std::swap(rows[r], rows[best]);
-    const double p = rows[r][c];
-    for (double& v : rows[r]) v /= p;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      if (i != r && rows[i][c] != 0) {
-        const double f = rows[i][c];
-        for (int k = 0; k <= Shafts; ++k) rows[i][k] -= f * rows[r][k];
-      }
-    pivotColumn.push_back(c);
-    ++r;
-  }
-  for (std::size_t i = r; i < rows.size(); ++i)
-    EXPECT_NEAR(rows[i][Shafts], 0, 1e-9) << "the links contradict each other";
-  std::vector<std::optional<double>> speeds(Shafts);
-  for (std::size_t i = 0; i < pivotColumn.size(); ++i) {
-    bool fixed = true;
-    for (int k = 0; k < Shafts; ++k)
-      if (k != pivotColumn[i] && std::fabs(rows[i][k]) > 1e-12) fixed = false;
-    if (fixed) speeds[pivotColumn[i]] = rows[i][Shafts];
-  }
-  return speeds;
+// A sun meshes its step externally, a ring internally.
+std::vector<Law> LawsOf(const std::vector<MeshLaw>& Meshes) {
+  std::vector<Law> laws;
+  for (const MeshLaw& m : Meshes)
+    laws.push_back(WillisLaw(m.Member, m.Carrier, m.Planet, m.MemberTeeth, m.StepTeeth,
+                             m.Ring ? 1.0 : -1.0));
+  return laws;
 }
 
 // A hub: its shafts and meshes, the links that hold in every step, the links of each step, the
@@ -219,7 +171,7 @@ TEST_F(HubGearsWithStepTablesTest, EveryStepTurnsEveryShaftAsItsStagesDemand) {
     for (int G = 1; G <= static_cast<int>(hub->Steps.size()); ++G) {
       std::vector<Link> links = hub->Always;
       links.insert(links.end(), hub->Steps[G - 1].begin(), hub->Steps[G - 1].end());
-      const auto speeds = SolveShafts(shafts, hub->Meshes, links);
+      const auto speeds = SolveShafts(shafts, LawsOf(hub->Meshes), links);
       for (int s = 0; s < shafts; ++s)
         ASSERT_TRUE(speeds[s].has_value()) << hub->Id << " step " << G << ": shaft " << s;
       const double in = *speeds[hub->Input], out = *speeds[hub->Output];
