@@ -72,46 +72,43 @@ void TurnAsBlock(BuildContext& ctx, const PlanetSet& Set, double Speed) {
 
 // [SECTION] Stepped planets
 
-// Each member turns at Carrier + Factor·Planet: a held member fixes Carrier = −Factor·Planet, a
-// driven one the difference of the two factors.
-StepMotion HoldAndDrive(const StepMember* Held, const StepMember* Driven, double Speed) {
-  if (Held == nullptr) return {Speed, 0};
-  if (Driven == nullptr) return {Speed, -Speed / Held->Factor()};
-  const double planet = Speed / (Driven->Factor() - Held->Factor());
-  return {-Held->Factor() * planet, planet};
-}
-
-void SetStepSpeeds(BuildContext& ctx, std::span<const StepMember> Members,
-                   std::span<const int> Rings, int Planets, const StepMotion& Motion) {
-  for (const StepMember& m : Members)
-    SetSpeeds({{m.Gear, m.Gear, m.Factor() * Motion.Planet, Motion.Carrier}});
-  if (Rings.empty()) return;
-  const int first = Rings.front();
-  SetSpeeds({{first, first, Motion.Planet, Motion.Carrier}});
-  for (const int ring : Rings)
-    for (int k = ring; k < ring + Planets; ++k) ctx.CopySpeeds(k, first);
-}
-
-void HoldOnSteppedPlanet(std::span<const StepMesh> Meshes, int Held, double Carrier,
+void HoldOnSteppedPlanet(std::span<const StepMesh> Meshes, int Held, StepDrive Drive,
                          int Planets) {
   const auto inModel = [Planets](const StepMesh& m) {
     return m.Member >= 1 && m.Member <= MaxGears && m.Planet >= 1 &&
            m.Planet + Planets - 1 <= MaxGears && Gears[m.Member].ToothCount != 0;
   };
-  if (!std::all_of(Meshes.begin(), Meshes.end(), inModel)) return;
+  if (Planets < 1 || !std::all_of(Meshes.begin(), Meshes.end(), inModel)) return;
+  const auto find = [Meshes](int Member) {
+    return std::find_if(Meshes.begin(), Meshes.end(),
+                        [Member](const StepMesh& m) { return m.Member == Member; });
+  };
+  const auto held = find(Held), driven = find(Drive.Member);
+  if ((Held != 0 && held == Meshes.end()) || (Drive.Member != 0 && driven == Meshes.end()))
+    return;
   // The member's spin per planet spin, both relative to the carrier: a sun turns against its
   // planets, a ring with them.
   const auto follows = [](const StepMesh& m) {
     const double r = Gears[m.Planet].ToothCount / Gears[m.Member].ToothCount;
     return m.Ring ? r : -r;
   };
-  const auto held = std::find_if(Meshes.begin(), Meshes.end(),
-                                 [Held](const StepMesh& m) { return m.Member == Held; });
-  const double p = held == Meshes.end() || follows(*held) == 0 ? 0 : -Carrier / follows(*held);
+  // Each member turns at carrier + follows·p: the held one fixes carrier = −follows·p, and a
+  // driven one then turns at the difference of the two.
+  double carrier = Drive.Speed, p = 0;
+  if (held != Meshes.end()) {
+    const double f = follows(*held);
+    if (driven == Meshes.end()) {
+      p = f == 0 ? 0 : -carrier / f;
+    } else {
+      const double apart = follows(*driven) - f;
+      p = apart == 0 ? 0 : Drive.Speed / apart;
+      carrier = apart == 0 ? 0 : -f * p;
+    }
+  }
   for (const StepMesh& m : Meshes)
-    SetSpeeds({{m.Member, m.Member, follows(m) * p, Carrier},
-               {m.Planet, m.Planet + Planets - 1, p, Carrier}});
-  if (held != Meshes.end()) Gears[Held].RelativeSpeed = -Carrier;  // exactly at rest
+    SetSpeeds({{m.Member, m.Member, follows(m) * p, carrier},
+               {m.Planet, m.Planet + Planets - 1, p, carrier}});
+  if (held != Meshes.end()) Gears[Held].RelativeSpeed = -carrier;  // exactly at rest
 }
 
 }  // namespace tavrix

@@ -9,7 +9,8 @@
 //   const Roles& r = ctx.PickRow(kRoles);           // the gear number of each role, per view
 //   GearCount = kMembers;  ctx.SetGear(r.Sun, ...); SetPlanets(r.Planet, ...);
 //   SetSetSpeeds(...);  MarkDriven(r.Sun);
-//   HoldOnSteppedPlanet(kStage, HeldSun(G), 1);     // a hub stage: one sun held, or a block
+//   HoldOnSteppedPlanet(kStage, HeldSun(G), 1);     // a hub stage: one sun held, or a block;
+//   HoldOnSteppedPlanet(kStage, HeldSun(G), {r.Ring, 1});  // ... driven by its ring
 //   SetViewAndStepLines(ctx, StepName(G));  AppendRatio(" :  i = ", i);
 //   TurnBackView(ctx);
 #pragma once
@@ -88,46 +89,34 @@ void TurnAsBlock(BuildContext& ctx, const PlanetSet& Set, double Speed);
 
 // [SECTION] Stepped planets
 
-// A member that meshes one gear of a stepped planet: a sun outside it (Sign −1), or a ring round
-// it or a sun reached through one idler planet (Sign +1). Relative to the carrier it turns at
-// Factor() times the planet's own spin.
-struct StepMember {
-  int Gear = 0;            // gear number
-  double Teeth = 0;        // the member's teeth
-  double PlanetTeeth = 0;  // teeth of the planet gear it meshes
-  double Sign = -1;
-  constexpr double Factor() const { return Sign * PlanetTeeth / Teeth; }
-};
-
-// The carrier's speed and the stepped planet's spin relative to it.
-struct StepMotion {
-  double Carrier = 0;
-  double Planet = 0;
-};
-
-// The step in which Held stands still and Driven turns at Speed. Driven null: the carrier turns
-// at Speed; Held null: the whole set turns as one block at Speed.
-StepMotion HoldAndDrive(const StepMember* Held, const StepMember* Driven, double Speed);
-
-// Every member orbits with the carrier and spins relative to it as its mesh demands; the first
-// planet of Rings[0] takes the motion and every planet of every ring (Planets at each first
-// number) its five speed fields: the gears of one stepped planet share a shaft.
-void SetStepSpeeds(BuildContext& ctx, std::span<const StepMember> Members,
-                   std::span<const int> Rings, int Planets, const StepMotion& Motion);
-// A sun or ring that meshes one step of a stepped planet. Each planet is one shaft with a gear
-// per step; each step is a ring of planets at consecutive numbers from Planet.
+// A sun, ring or idler that meshes one step of a stepped planet. Each planet is one shaft with a
+// gear per step; each step is a ring of planets at consecutive numbers from Planet.
 struct StepMesh {
-  int Member = 0;     // the sun or ring
+  int Member = 0;     // the sun, ring or idler
   int Planet = 0;     // the first planet of the step it meshes
-  bool Ring = false;  // Member has internal teeth
+  // Member turns the same way as the planet: a ring round it, or a sun reached through an idler
+  // planet (the idler itself meshes the step as a sun would).
+  bool Ring = false;
 };
 
-// The stepped-planet set of Meshes with Held standing still while the carrier turns at Carrier;
-// Held 0 turns the set as one block. Every member and planet orbits at Carrier; relative to the
-// carrier the planets spin at p, which makes Held turn at −Carrier, each sun at −(zStep/zSun)·p
-// and each ring at +(zStep/zRing)·p. Tooth counts are read from the model, so fill the members
-// first. Planets is the number of planets in each step.
-void HoldOnSteppedPlanet(std::span<const StepMesh> Meshes, int Held, double Carrier,
+// What turns a stepped-planet stage: the carrier at a speed, or one member. Implicit from a plain
+// number, so the common case, a driven carrier, reads as its speed alone.
+struct StepDrive {
+  constexpr StepDrive(double CarrierSpeed) : Speed(CarrierSpeed) {}
+  constexpr StepDrive(int DrivenMember, double MemberSpeed)
+      : Member(DrivenMember), Speed(MemberSpeed) {}
+  int Member = 0;  // 0: the carrier
+  double Speed = 0;
+};
+
+// The stepped-planet set of Meshes with Held standing still and Drive turning its member (or the
+// carrier) at its speed; Held 0 turns the set as one block at that speed. Every member and
+// planet orbits with the carrier; relative to it the planets spin at p, each sun (idler) at
+// −(zStep/zSun)·p and each ring at +(zStep/zRing)·p. Tooth counts are read from the model, so
+// fill the members first. Planets is the number of planets in each step. A mesh outside the
+// model, or a held or driven gear that is no member of Meshes, leaves every speed as it was; a
+// driven member that cannot turn against the held one leaves the set at rest.
+void HoldOnSteppedPlanet(std::span<const StepMesh> Meshes, int Held, StepDrive Drive,
                          int Planets = 3);
 
 }  // namespace tavrix

@@ -19,9 +19,9 @@ namespace {
 constexpr int kNoSun = -1;  // a step that holds no sun: the set turns as one block
 constexpr int kPlanets = 3;  // planets of each ring in 350 and 360
 
-// Members[Index], or none for kNoSun.
-const StepMember* MemberAt(std::span<const StepMember> Members, int Index) {
-  return Index >= 0 && Index < static_cast<int>(Members.size()) ? &Members[Index] : nullptr;
+// The gear number of Meshes[Index], or 0 (nothing held) for kNoSun.
+int MemberAt(std::span<const StepMesh> Meshes, int Index) {
+  return Index >= 0 && Index < static_cast<int>(Meshes.size()) ? Meshes[Index].Member : 0;
 }
 
 // Carriers (n, next planet) round the ring First..; the first of them carries Label.
@@ -55,25 +55,25 @@ constexpr double kPedersenModule = 1.0;
 // Teeth by gear number.
 constexpr std::array<double, kPedersenMembers + 1> kPedersenTeeth{0, 55, 37, 19, 33, 33, 29, 45, 17};
 
-// The suns and the idler as they meet the stepped planet; the sun behind the idler turns the
-// same way as the planet.
-constexpr std::array<StepMember, 4> kPedersenSet{{
-    {kDrivingSun, kPedersenTeeth[kDrivingSun], kPedersenTeeth[kP1]},
-    {kIdlerSun, kPedersenTeeth[kIdlerSun], kPedersenTeeth[kP3], +1},
-    {kSecondSun, kPedersenTeeth[kSecondSun], kPedersenTeeth[kP2]},
-    {kIdler, kPedersenTeeth[kIdler], kPedersenTeeth[kP3]},
+// The suns and the idler as they meet the stepped planet, one planet per step; the sun behind
+// the idler turns the same way as the planet, as a ring would.
+constexpr bool kBehindIdler = true;
+constexpr std::array<StepMesh, 4> kPedersenSet{{
+    {kDrivingSun, kP1},
+    {kIdlerSun, kP3, kBehindIdler},
+    {kSecondSun, kP2},
+    {kIdler, kP3},
 }};
-constexpr int kIdlerSunHeld = 1, kSecondSunHeld = 2;  // indices into kPedersenSet
 
 // A step: the sun held, the sun left free (not drawn) and the planet gear on it (grey).
 struct PedersenStep {
-  int HeldSun;  // index into kPedersenSet, or kNoSun
+  int HeldSun;  // gear number, or 0 for direct drive
   int FreeSun, FreePlanet;
 };
 constexpr std::array<PedersenStep, 3> kPedersenSteps{{
-    {kIdlerSunHeld, kSecondSun, kP2},  // 0.75
-    {kNoSun, kIdlerSun, kIdler},       // direct drive
-    {kSecondSunHeld, kIdlerSun, kIdler},  // 1.75
+    {kIdlerSun, kSecondSun, kP2},     // 0.75
+    {0, kIdlerSun, kIdler},           // direct drive
+    {kSecondSun, kIdlerSun, kIdler},  // 1.75
 }};
 
 void SetPedersenMembers(BuildContext& ctx) {
@@ -132,11 +132,8 @@ void PedersenHubGear(BuildContext& ctx) {
 
   // S1 drives at 1; the hub shell turns with the carrier.
   const PedersenStep& step = kPedersenSteps[G - 1];
-  const StepMotion motion =
-      HoldAndDrive(MemberAt(kPedersenSet, step.HeldSun), &kPedersenSet[0], 1);
-  SetOrbitSpeedOfAll(motion.Carrier);
-  const std::array<int, 3> stepGears{kP1, kP2, kP3};
-  SetStepSpeeds(ctx, kPedersenSet, stepGears, 1, motion);
+  HoldOnSteppedPlanet(kPedersenSet, step.HeldSun, {kDrivingSun, 1}, 1);
+  SetOrbitSpeedOfAll(Gears[kP1].OrbitSpeed);
   SetColours(Gears[step.FreeSun], kHidden);
   SetColours(Gears[step.FreePlanet], kGreyColours);
 
@@ -224,14 +221,10 @@ void SevenSpeedHubGear(BuildContext& ctx) {
   AddLabelledPlanetRing(ctx, r.P1, {}, step.CarrierDriven ? InText() : OutText());
 
   // The carrier gear stays where it is; every other member orbits with the carrier.
-  const std::array<StepMember, 4> set{{{r.S1, kS7S1, kS7P1},
-                                       {r.S2, kS7S2, kS7P2},
-                                       {r.S3, kS7S3, kS7P3},
-                                       {r.H2, kS7H2, kS7P2, +1}}};
-  const StepMotion motion =
-      HoldAndDrive(MemberAt(set, step.HeldSun), step.CarrierDriven ? nullptr : &set[3], 1);
-  const std::array<int, 3> rings{r.P1, r.P2, r.P3};
-  SetStepSpeeds(ctx, set, rings, kPlanets, motion);
+  const std::array<StepMesh, 4> set{
+      {{r.S1, r.P1}, {r.S2, r.P2}, {r.S3, r.P3}, {r.H2, r.P2, true}}};
+  HoldOnSteppedPlanet(set, MemberAt(set, step.HeldSun),
+                      step.CarrierDriven ? StepDrive{1} : StepDrive{r.H2, 1}, kPlanets);
 
   const double carrier = Gears[r.P1].OrbitSpeed, ring = AbsoluteSpeed(r.H2);
   const double i = step.CarrierDriven ? ring / carrier : carrier / ring;
@@ -352,18 +345,12 @@ void EightSpeedHubGear(BuildContext& ctx) {
 
   // The sprocket drives the first carrier at 1; H5 turns with H3, and the second carrier is the
   // output. The carrier gear stays where it is.
-  const std::array<StepMember, 4> first{{{r.S1, kI8S1, kI8P1},
-                                         {r.S2, kI8S2, kI8P2},
-                                         {r.S3, kI8S3, kI8P3},
-                                         {r.H3, kI8H3, kI8P3, +1}}};
-  const std::array<int, 3> firstRings{r.P1, r.P2, r.P3};
-  SetStepSpeeds(ctx, first, firstRings, kPlanets,
-                HoldAndDrive(MemberAt(first, step.HeldSun), nullptr, 1));
-  const double h = AbsoluteSpeed(r.H3);
-  const std::array<StepMember, 2> second{{{r.S4, kI8S4, kI8P4}, {r.H5, kI8H5, kI8P5, +1}}};
-  const std::array<int, 2> secondRings{r.P4, r.P5};
-  SetStepSpeeds(ctx, second, secondRings, kPlanets,
-                HoldAndDrive(step.SecondStepsDown ? &second[0] : nullptr, &second[1], h));
+  const std::array<StepMesh, 4> first{
+      {{r.S1, r.P1}, {r.S2, r.P2}, {r.S3, r.P3}, {r.H3, r.P3, true}}};
+  HoldOnSteppedPlanet(first, MemberAt(first, step.HeldSun), 1, kPlanets);
+  const std::array<StepMesh, 2> second{{{r.S4, r.P4}, {r.H5, r.P5, true}}};
+  HoldOnSteppedPlanet(second, step.SecondStepsDown ? r.S4 : 0, {r.H5, AbsoluteSpeed(r.H3)},
+                      kPlanets);
 
   const double i = Gears[r.P5].OrbitSpeed / Gears[r.P1].OrbitSpeed;
   SetViewAndStepLines(ctx, StepName(G), kInter8Views);

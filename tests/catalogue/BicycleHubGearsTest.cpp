@@ -190,6 +190,23 @@ TEST_F(BicycleHubGearsTest, EveryStepTurnsTheHubAtItsRatioWithTheHeldSunsStandin
   Language = "de";
 }
 
+// A held sun stands exactly still, not just within rounding: its speed relative to the carrier
+// is the carrier's own, negated, however the tooth ratio rounds (S1 of 350 held with the carrier
+// driven rounded to a creep of 1e-16).
+TEST_F(BicycleHubGearsTest, HeldSunsStandExactlyStill) {
+  for (const Hub* hub : kHubs)
+    for (int G = 1; G <= static_cast<int>(hub->Steps.size()); ++G)
+      for (const int variant : hub->Variants) {
+        BuildAt(hub->Id, variant, G - 1);
+        for (const Link& l : hub->Steps[G - 1].Links)
+          if (l.B == kHeld) {
+            EXPECT_EQ(SpeedOf(hub->Shafts[l.A]), 0)
+                << hub->Id << ":" << variant << " step " << G << ": held "
+                << hub->Shafts[l.A].Name;
+          }
+      }
+}
+
 // [SECTION] Titles and labels
 
 struct TitleCase {

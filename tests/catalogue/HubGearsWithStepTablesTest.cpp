@@ -424,6 +424,104 @@ TEST_F(HubGearsWithStepTablesTest, HoldOnSteppedPlanetSolvesOneStage) {
   }
 }
 
+// One stepped planet (two steps, two planets each): sun A and a ring on step 1, sun B and a sun
+// C behind an idler on step 2. Each case holds one member (or none) and drives one member (or the
+// carrier); every member must then turn at carrier + follows·p, the held one exactly still and
+// the driven one at its speed. Sun A's 39:15 is a ratio whose quotient rounds, so a held sun
+// computed as carrier + follows·p would creep by 1e-16.
+TEST_F(HubGearsWithStepTablesTest, HoldOnSteppedPlanetHoldsAndDrivesAnyMember) {
+  constexpr int kSunA = 1, kSunB = 4, kRing = 7, kSunC = 8;
+  const std::array<StepMesh, 4> meshes{
+      {{kSunA, 2}, {kSunB, 5}, {kRing, 2, true}, {kSunC, 5, true}}};
+  // Each member's spin relative to the carrier per planet spin.
+  const auto follows = [](int Member) {
+    switch (Member) {
+      case kSunA: return -15.0 / 39;
+      case kSunB: return -20.0 / 30;
+      case kRing: return 15.0 / 69;
+      default: return 20.0 / 20;
+    }
+  };
+  struct Case {
+    int Held;
+    int Driven;  // 0: the carrier
+    double Speed;
+  };
+  for (const Case& c : {Case{kSunA, 0, 1}, Case{kRing, kSunA, 2}, Case{kSunB, kSunC, 1},
+                        Case{kSunC, kRing, -0.5}, Case{0, kSunC, 3}, Case{0, 0, 0.5}}) {
+    GearCount = 8;
+    Gears[kSunA].ToothCount = 39;
+    Gears[2].ToothCount = Gears[3].ToothCount = 15;
+    Gears[kSunB].ToothCount = 30;
+    Gears[5].ToothCount = Gears[6].ToothCount = 20;
+    Gears[kRing].ToothCount = 69;
+    Gears[kSunC].ToothCount = 20;
+    HoldOnSteppedPlanet(meshes, c.Held,
+                        c.Driven == 0 ? StepDrive{c.Speed} : StepDrive{c.Driven, c.Speed}, 2);
+
+    // The same stage solved here: the held member fixes carrier = −follows·p.
+    double carrier = c.Speed, p = 0;
+    if (c.Held != 0 && c.Driven == 0) p = -c.Speed / follows(c.Held);
+    if (c.Held != 0 && c.Driven != 0) {
+      p = c.Speed / (follows(c.Driven) - follows(c.Held));
+      carrier = -follows(c.Held) * p;
+    }
+    const std::string at =
+        "held " + std::to_string(c.Held) + ", driven " + std::to_string(c.Driven);
+    for (int k = 1; k <= 8; ++k)
+      EXPECT_NEAR(Gears[k].OrbitSpeed, carrier, 1e-12) << at << ", gear " << k;
+    for (const int k : {2, 3, 5, 6})
+      EXPECT_NEAR(Gears[k].RelativeSpeed, p, 1e-12) << at << ", planet " << k;
+    for (const StepMesh& m : meshes) {
+      EXPECT_NEAR(Gears[m.Member].RelativeSpeed, follows(m.Member) * p, 1e-12)
+          << at << ", member " << m.Member;
+    }
+    if (c.Held != 0) {
+      EXPECT_EQ(AbsoluteSpeed(c.Held), 0) << at;
+    }
+    if (c.Driven != 0) {
+      EXPECT_NEAR(AbsoluteSpeed(c.Driven), c.Speed, 1e-12) << at;
+    }
+  }
+}
+
+// What the stage cannot solve leaves every speed as it was (a mesh outside the model, a held or
+// driven gear that is no member, no planets), and a member driven against itself leaves the set
+// at rest rather than dividing by zero.
+TEST_F(HubGearsWithStepTablesTest, HoldOnSteppedPlanetRefusesWhatItCannotSolve) {
+  struct Case {
+    const char* What;
+    std::array<StepMesh, 2> Meshes;
+    int Held;
+    StepDrive Drive;
+    int Planets;
+    bool AtRest;  // else untouched
+  };
+  const Case cases[] = {
+      {"held gear no member", {{{1, 2}, {4, 2, true}}}, 5, 1, 1, false},
+      {"driven gear no member", {{{1, 2}, {4, 2, true}}}, 1, {5, 1}, 1, false},
+      {"member without teeth", {{{1, 2}, {6, 2, true}}}, 1, 1, 1, false},
+      {"member beyond the gears", {{{1, 2}, {MaxGears + 1, 2, true}}}, 1, 1, 1, false},
+      {"planets beyond the gears", {{{1, MaxGears}, {4, 2, true}}}, 1, 1, 2, false},
+      {"no planets", {{{1, 2}, {4, 2, true}}}, 1, 1, 0, false},
+      {"driven against itself", {{{1, 2}, {4, 2, true}}}, 1, {1, 1}, 1, true},
+  };
+  for (const Case& c : cases) {
+    GearCount = 6;
+    for (int k = 1; k <= 6; ++k) {
+      Gears[k].ToothCount = k == 6 ? 0 : 10 * k;
+      Gears[k].OrbitSpeed = 7;
+      Gears[k].RelativeSpeed = -3;
+    }
+    HoldOnSteppedPlanet(c.Meshes, c.Held, c.Drive, c.Planets);
+    for (int k = 1; k <= 6; ++k) {
+      const bool set = c.AtRest && (k == 1 || k == 2 || k == 4);  // the meshes' gears
+      EXPECT_EQ(Gears[k].OrbitSpeed, set ? 0 : 7) << c.What << ", " << k;
+      EXPECT_EQ(Gears[k].RelativeSpeed, set ? 0 : -3) << c.What << ", " << k;
+    }
+  }
+}
+
 // [SECTION] Rebuilds in place
 
 // Also where the Rohloff's second stage repeats the first stage's rows: each member keeps its own
