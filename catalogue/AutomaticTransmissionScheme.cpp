@@ -47,12 +47,6 @@ void MarkDriven(int Gear) {
   if (Gear >= 1 && Gear <= MaxGears) Gears[Gear].Name += "  " + SelectLanguageText("(an)", "(in)");
 }
 
-GearRow ShaftGearRow(GearRow Row) {
-  Row.TeethShown = false;
-  Row.NumberColor = Row.Colours.Second;
-  return Row;
-}
-
 PlanetSpread SpreadByGearNumber(int First, int Count, double Shift) {
   return {.Count = Count, .Phase = First - 1 + Shift};
 }

@@ -63,9 +63,6 @@ void AppendRatio(std::string_view Separator, double Ratio, int Width = 3, int De
 // The driven member's name gets "  (an)" / "  (in)".
 void MarkDriven(int Gear);
 
-// A gear that stands for a shaft or a carrier: no teeth, its number in its second colour.
-GearRow ShaftGearRow(GearRow Row);
-
 // Count planets at (n − 1 + Shift)·2π/Count, n being each planet's gear number, for planets
 // First, First + 1, ...: a ring of planets placed by its numbers, so a view that numbers the
 // planets otherwise puts each of them elsewhere on the same circle.

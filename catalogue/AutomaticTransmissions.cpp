@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kPlanets = 3;  // every ring of planets here
 
-// Planets First.. turn their drawn spin with their place round the centre.
-void SpinOffsetsFromPlaces(int First) {
-  for (int k = First; k < First + kPlanets; ++k) Gears[k].SpinOffset = Gears[k].PositionAngle;
-}
-
 // Two gears on one shaft per planet: the one drawn later takes its tooth phase from the other.
 void LinkPlanetSteps(int FirstA, int FirstB) {
   if (FirstA < FirstB)
@@ -174,7 +169,7 @@ void FourSpeedRavigneauxTransmission(BuildContext& ctx) {
   GearCount = kHP14Members;
   SetRavigneauxMembers(ctx, r.Set, kHP14Set);
   ctx.SetGear(r.CarrierGear,
-              ShaftGearRow({.ToothCount = 18, .Plane = 1, .SpinOffset = 1.15 * kPi,
+              WithoutTeeth({.ToothCount = 18, .Plane = 1, .SpinOffset = 1.15 * kPi,
                             .IsCarrierGear = true, .Colours = {0xFF0000, 0xFFFF00}}));
   AddRavigneauxCarriers(ctx, r.Set, {.Color = 0xFF0000});
   MarkDriven(HP14Driven(r, G));
@@ -254,7 +249,7 @@ void SetSimpleSet(BuildContext& ctx, const PlanetSet& s, const SimpleSetTeeth& z
                         .Distance = m * (z.Sun + z.Planet) / 2, .Plane = look.Plane,
                         .BodyRadius = look.PlanetBody, .Colours = look.Planet},
              SpreadByGearNumber(s.Planet, kPlanets, look.PlanetShift));
-  if (look.SpinWithPlace) SpinOffsetsFromPlaces(s.Planet);
+  if (look.SpinWithPlace) SpinOffsetsAlongPositions(s.Planet, s.Planet + kPlanets - 1);
   ctx.SetGear(s.Ring, {.Name = look.RingName, .ToothCount = z.Ring(), .Module = m,
                        .Plane = look.Plane, .BodyRadius = BodyAbovePitch(m, z.Ring(), look.RingBody),
                        .Colours = look.Ring});
@@ -271,7 +266,7 @@ void SetW5AMembers(BuildContext& ctx, const W5ARoles& r) {
                {"7", "8", "9", 0, 4, {0x808000, 0x800000}, {0xFF0000, 0xFFFF00},
                 {0x800000, 0x808000}});
   ctx.SetGear(r.CarrierGear,
-              ShaftGearRow({.Name = SelectLanguageText("ab", "out"), .ToothCount = 30, .Plane = -1,
+              WithoutTeeth({.Name = SelectLanguageText("ab", "out"), .ToothCount = 30, .Plane = -1,
                             .IsCarrierGear = true, .Colours = {0x0000FF, 0x800080}}));
 }
 
@@ -399,7 +394,7 @@ void SetSimpsonMembers(BuildContext& ctx, const SimpsonRoles& r) {
                 .PlanetBody = 0.5 * m, .SpinWithPlace = false});
   Gears[r.Second.Sun].Partner = r.First.Sun;
   ctx.SetGear(r.CarrierGear,
-              ShaftGearRow({.Name = SelectLanguageText("ab", "out"), .ToothCount = kSimpson.Sun - 14,
+              WithoutTeeth({.Name = SelectLanguageText("ab", "out"), .ToothCount = kSimpson.Sun - 14,
                             .Module = m, .Plane = 1, .SpinOffset = kPi,
                             .Colours = {0x0000FF, 0x800080}}));
 }
@@ -493,7 +488,7 @@ void SetHP500Members(BuildContext& ctx, const HP500Roles& r) {
   SetSimpleSet(ctx, r.Three, kHP500Three,
                {"S3", "P3", "H3", 0, 2, {0x0000DD, 0x800080}, {0x0000BB, 0x800080},
                 {0x0000FF, 0x800080}});
-  ctx.SetGear(r.CarrierGear, ShaftGearRow({.Name = SelectLanguageText("ab", "out"),
+  ctx.SetGear(r.CarrierGear, WithoutTeeth({.Name = SelectLanguageText("ab", "out"),
                                            .ToothCount = kHP500One.Sun - 10,
                                            .Module = kHP500One.Module, .Plane = 1,
                                            .SpinOffset = kPi, .Colours = {0x0000FF, 0x800080}}));
@@ -634,7 +629,7 @@ void SetLepelletierMembers(BuildContext& ctx, const LepelletierRoles& r) {
                              .BodyRadius = BodyAbovePitch(m, z.Ring(), 4),
                              .Colours = {0x00FFFF, 0x000080}});
   SetRavigneauxMembers(ctx, r.Set, kLepelletierSet);
-  ctx.SetGear(r.CarrierGear, ShaftGearRow({.ToothCount = 18, .Plane = 1, .IsCarrierGear = true,
+  ctx.SetGear(r.CarrierGear, WithoutTeeth({.ToothCount = 18, .Plane = 1, .IsCarrierGear = true,
                                            .Colours = {0xFF0000, 0xFFFF00}}));
 }
 
@@ -764,11 +759,11 @@ void SetZF8LastSets(BuildContext& ctx, const ZF8Roles& r) {
   ctx.SetGear(r.Four.Ring, {.Name = "H4", .ToothCount = z4.Ring(), .Module = m4, .Plane = 1,
                             .BodyRadius = BodyAbovePitch(m4, z4.Ring(), 4),
                             .Colours = {0x0000FF, 0x800080}});
-  ctx.SetGear(r.OutputGear, ShaftGearRow({.Name = SelectLanguageText("ab", "out"),
+  ctx.SetGear(r.OutputGear, WithoutTeeth({.Name = SelectLanguageText("ab", "out"),
                                           .ToothCount = z4.Sun - 8, .Module = m4, .Plane = 1,
                                           .BodyRadius = BodyBelowPitch(m4, z4.Sun - 8, 2),
                                           .Colours = {0x0000FF, 0x800080}}));
-  ctx.SetGear(r.InputGear, ShaftGearRow({.Name = SelectLanguageText("an", "in"),
+  ctx.SetGear(r.InputGear, WithoutTeeth({.Name = SelectLanguageText("an", "in"),
                                          .ToothCount = z4.Sun - 13, .Module = m4, .Plane = 1,
                                          .Colours = {0x00FFFF, 0x000080}}));
 }

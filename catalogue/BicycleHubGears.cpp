@@ -35,7 +35,7 @@ void AddLabelledPlanetRing(BuildContext& ctx, int First, CarrierRow Style,
 
 // The gear that stands for the carrier's shaft: grey, no teeth, under everything at the centre.
 GearRow CarrierGearRow(double Teeth) {
-  return ShaftGearRow({.ToothCount = Teeth, .Plane = 4, .BodyRadius = 0, .Width = 10,
+  return WithoutTeeth({.ToothCount = Teeth, .Plane = 4, .BodyRadius = 0, .Width = 10,
                        .IsCarrierGear = true, .Colours = kGreyColours});
 }
 

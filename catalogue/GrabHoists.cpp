@@ -42,13 +42,6 @@ constexpr std::array<GrabHoistHeader, 5> kGrabHoistHeaders{{
 // The ring colours the other way round: the rope drums, and the Wolfrom set's output ring.
 constexpr MemberColours kReversedRingColours{kRingColours.Second, kRingColours.Fill};
 
-// A member drawn without teeth, its tooth number in its second colour.
-GearRow WithoutTeeth(GearRow Row) {
-  Row.TeethShown = false;
-  Row.NumberColor = Row.Colours.Second;
-  return Row;
-}
-
 // The speeds of the two motors in one slider step.
 struct MotorSpeeds {
   double A = 0;  // motor A

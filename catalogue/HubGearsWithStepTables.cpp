@@ -189,7 +189,7 @@ void TwelveSpeedElanHub(BuildContext& ctx) {
   SetElanFirstStage(ctx, r);
   SetElanSecondStage(ctx, r);
   SetElanThirdStage(ctx, r);
-  ctx.SetGear(r.CarrierGear, ShaftGearRow({.ToothCount = 24, .Module = kElanModule, .Plane = 4,
+  ctx.SetGear(r.CarrierGear, WithoutTeeth({.ToothCount = 24, .Module = kElanModule, .Plane = 4,
                                            .Colours = kGreyColours}));
   AddElanCarriers(ctx, r, IsBackView(ctx));
 
@@ -333,12 +333,12 @@ void SetRohloffThirdStage(BuildContext& ctx, const RohloffRoles& r) {
                      .ProfileShift = 0.5, .BodyRadius = BodyAbovePitch(m, z.H6, 6),
                      .Colours = {0x0000FF, 0x800080}});
   ctx.SetGear(r.OutputGear,
-              ShaftGearRow({.Name = SelectLanguageText("ab", "out"), .ToothCount = z.OutputGear(),
+              WithoutTeeth({.Name = SelectLanguageText("ab", "out"), .ToothCount = z.OutputGear(),
                             .Module = m, .Plane = 3,
                             .BodyRadius = BodyAbovePitch(m, z.OutputGear(), 4),
                             .IsCarrierGear = true, .Colours = {0x0000FF, 0x800080}}));
   ctx.SetGear(r.SecondCarrierGear,
-              ShaftGearRow({.ToothCount = 17, .Module = m1, .Plane = 4, .IsCarrierGear = true,
+              WithoutTeeth({.ToothCount = 17, .Module = m1, .Plane = 4, .IsCarrierGear = true,
                             .Colours = kGreyColours}));
 }
 

@@ -122,7 +122,7 @@ void CylindricalRollerBearing(BuildContext& ctx) {
                                     .Distance = kRollerDistance, .Colours = kPlanetColours},
                                    {.Count = kRollerCount});
   // Every roller's marks start at the same angle to its radius.
-  for (int k = first; k < first + kRollerCount; ++k) Gears[k].SpinOffset = Gears[k].PositionAngle;
+  SpinOffsetsAlongPositions(first, first + kRollerCount - 1);
   const std::array<GearRow, 2> outerRing{{
       {.ToothCount = kOuterLipTeeth, .BodyRadius = 0.5 * kOuterLipTeeth + 4, .Hatched = true,
        .Colours = {0x800000, 0x800000}, .BodyLineColor = 0x800000},

@@ -403,7 +403,7 @@ void RollerWaveGenerator(BuildContext& ctx) {
                   .Distance = 0.5 * m * (zF - zRoller - d), .BodyRadius = m, .TeethShown = false,
                   .Colours = kPlanetColours, .NumberColor = 0xFFFF00},
                  {.Count = 2});
-  for (int k = 1; k <= 2; ++k) Gears[k].SpinOffset = Gears[k].PositionAngle;
+  SpinOffsetsAlongPositions(1, 2);
   const int ring = AddFlexibleStage(ctx, d, 6);
   const int carrier = ctx.AddGear({.Name = "1", .ToothCount = 20, .Module = m, .TeethShown = false,
                                    .IsCarrierGear = true, .Colours = kSunColours,

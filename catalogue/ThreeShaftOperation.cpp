@@ -192,7 +192,7 @@ void AddTwoSunStage(BuildContext& ctx) {
                                    .Distance = distance, .Plane = 1, .TeethShown = false,
                                    .IsCarrierGear = true, .Colours = kGreyColours},
                                   {.Count = kStepPlanets});
-  for (int k = pins; k < pins + kStepPlanets; ++k) Gears[k].SpinOffset = Gears[k].PositionAngle;
+  SpinOffsetsAlongPositions(pins, pins + kStepPlanets - 1);
 }
 
 // Gears 13..54: a bearing in each planet: outer races, inner races, ten elements per bearing and
