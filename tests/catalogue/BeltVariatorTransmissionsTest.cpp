@@ -27,12 +27,6 @@ class BeltVariatorTest : public CatalogueTest {
     BuildGearbox(Id, Variant, false);
   }
 
-  static double CentreDistance(int A, int B) {
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    GetGearCentre(A, ax, ay);
-    GetGearCentre(B, bx, by);
-    return std::hypot(ax - bx, ay - by);
-  }
 
   static double PitchRadius(int Gear) { return 0.5 * Gears[Gear].Module * Gears[Gear].ToothCount; }
 };

@@ -1,10 +1,12 @@
 // Catalogue tests start where every model test starts (see ModelTestBase.h).
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "catalogue/BuilderRoutines.h"
+#include "model/plv_calc.h"
 #include "tests/ModelTestBase.h"
 
 namespace tavrix::test {
@@ -20,6 +22,14 @@ class CatalogueTest : public ModelTestBase {
       lines.push_back(HintText.substr(start, end - start));
     lines.push_back(HintText.substr(start));
     return lines;
+  }
+
+  // Distance between the centres of gears A and B as the model places them.
+  static double CentreDistance(int A, int B) {
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    GetGearCentre(A, ax, ay);
+    GetGearCentre(B, bx, by);
+    return std::hypot(ax - bx, ay - by);
   }
 };
 

@@ -25,12 +25,6 @@ class CompoundGearboxesTest : public CatalogueTest {
     BuildGearbox(Id, Variant, Reset);
   }
 
-  static double CentreDistance(int A, int B) {
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    GetGearCentre(A, ax, ay);
-    GetGearCentre(B, bx, by);
-    return std::hypot(ax - bx, ay - by);
-  }
 
   static bool MeshFound(int A, int B) {
     for (int m = 1; m <= MeshCount; ++m) {

@@ -25,12 +25,6 @@ class HoistWinchTest : public CatalogueTest {
     Form.TrackBar.SetPosition(Position);
     BuildGearbox(Id, Variant, false);
   }
-  static double CentreDistance(int A, int B) {
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    GetGearCentre(A, ax, ay);
-    GetGearCentre(B, bx, by);
-    return std::hypot(ax - bx, ay - by);
-  }
   static bool InMesh(int A, int B) {
     for (int m = 1; m <= MeshCount; ++m) {
       const int a = Meshes[m][1].Gear, b = Meshes[m][2].Gear;

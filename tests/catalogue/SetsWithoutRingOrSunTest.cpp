@@ -21,12 +21,6 @@ class SetsWithoutRingOrSunTest : public CatalogueTest {
     Form.TrackBar = {0, 20, Position, 0};
     BuildGearbox(Id, Variant, Reset);
   }
-  static double CentreDistance(int A, int B) {
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    GetGearCentre(A, ax, ay);
-    GetGearCentre(B, bx, by);
-    return std::hypot(ax - bx, ay - by);
-  }
   // Working centre distance of two gears of one module 1 without profile shift: the sum of the
   // pitch radii, or their difference where one is a ring.
   static double MeshDistance(int A, int B, bool Internal) {

@@ -16,12 +16,6 @@ namespace {
 
 class StepPlanetsTest : public CatalogueTest {
  protected:
-  static double CentreDistance(int A, int B) {
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    GetGearCentre(A, ax, ay);
-    GetGearCentre(B, bx, by);
-    return std::hypot(ax - bx, ay - by);
-  }
 };
 
 // [SECTION] Example 40

@@ -29,12 +29,6 @@ class StrandingAndContraRotatingTest : public CatalogueTest {
     CatalogueTest::TearDown();
   }
 
-  static double CentreDistance(int A, int B) {
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    GetGearCentre(A, ax, ay);
-    GetGearCentre(B, bx, by);
-    return std::hypot(ax - bx, ay - by);
-  }
   // The speeds the definition wrote: the tail has multiplied them by SpeedScale.
   static double Spin(int Gear) { return AbsoluteSpeed(Gear) / SpeedScale; }
   static double Orbit(int Gear) { return Gears[Gear].OrbitSpeed / SpeedScale; }
