@@ -19,6 +19,7 @@
 #include "catalogue/HoistWinchAndTransferGears.h"
 #include "catalogue/GrabHoists.h"
 #include "catalogue/HubGearsWithStepTables.h"
+#include "catalogue/LunarCycleAndClockTrains.h"
 #include "catalogue/CycloidAndDoubleCamReducers.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
@@ -29,6 +30,7 @@
 #include "catalogue/RollingBearings.h"
 #include "catalogue/SelfTensioningBeltAndFrictionGear.h"
 #include "catalogue/RotaryPistonAndParallelWheels.h"
+#include "catalogue/RouletteCurves.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
 #include "catalogue/SpurGearDifferentials.h"
 #include "catalogue/StepPlanets.h"
@@ -137,12 +139,12 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {477, "Kurvenscheibendifferenzial", nullptr},
     {480, "Phasenschieber", nullptr},
     {490, "Antikythera", nullptr},
-    {500, "Mondumlauf", nullptr},
+    {500, "Mondumlauf", AstronomicalTrains},
     {510, "Schlegel_1941", nullptr},
     {512, "Hochuebersetzendes_Getriebe_Jelaska", nullptr},
     {515, "Entgratmaschine", nullptr},
     {517, "Hypozykloidgetriebe", nullptr},
-    {520, "Radlinien", nullptr},
+    {520, "Radlinien", RouletteCurves},
     {525, "Hoehere_Radlinien_Quadrat", nullptr},
     {530, "Zylinderherstellung Wankelmotor", nullptr},
 }};

@@ -634,4 +634,33 @@ void ReverseGearOrder() {
       follow(PointRows[r].PointGear[j]);
 }
 
+// [SECTION] Pens and frames of traced curves
+
+int AddPen(BuildContext& ctx, const PenRow& Pen) {
+  const bool onGear = Pen.On >= 1 && Pen.On <= MaxGears;
+  const double turn = onGear && Pen.FromSpin ? Gears[Pen.On].SpinOffset + Gears[Pen.On].SpinAngle : 0;
+  const int index = ctx.AddGear({.ToothCount = Pen.ToothCount, .Module = Pen.Module,
+                                 .Parent = Pen.On, .Distance = Pen.Radius,
+                                 .PositionAngle = turn + Pen.Angle, .Plane = Pen.Plane,
+                                 .TracedCurve = Pen.Curve, .TeethShown = false,
+                                 .Colours = {Pen.Color, Pen.Color}});
+  if (index == 0) return 0;
+  Gears[index].OrbitAngle = Pen.OrbitAngle;
+  if (Pen.Curve >= 1 && Pen.Curve <= MaxCurves) Curves[Pen.Curve].Color = Pen.Color;
+  return index;
+}
+
+void TurnPensWithGears() {
+  for (int k = 1; k <= std::clamp(GearCount, 0, MaxGears); ++k) {
+    GearDat& pen = Gears[k];
+    if (pen.TracedCurve > 0 && pen.Parent >= 1 && pen.Parent <= MaxGears)
+      pen.OrbitSpeed = AbsoluteSpeed(pen.Parent);
+  }
+}
+
+GearRow FrameMember(double Teeth, std::string Name) {
+  return {.Name = std::move(Name), .ToothCount = Teeth, .BodyRadius = 0.5 * Teeth + 1,
+          .TeethShown = false, .Colours = kHidden};
+}
+
 }  // namespace tavrix

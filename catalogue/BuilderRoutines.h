@@ -533,4 +533,32 @@ void RotateGearAbout(const GearDat& Centre, GearDat& Gear, double Angle);
 // Mirrors Gear's position about the vertical axis; Distance is kept.
 void MirrorGearPosition(GearDat& Gear);
 
+// [SECTION] Pens and frames of traced curves
+
+// A pen: a small member fixed to a rolling gear that traces its centre into a curve. It sits
+// Radius from the gear's centre at Angle, which is measured from the gear's drawn turn at build
+// time (SpinOffset + SpinAngle) when FromSpin is set: a rebuild in place then starts the pen where
+// the animation has turned the gear.
+struct PenRow {
+  int On = 0;                // the rolling gear: the pen's Parent
+  double Radius = 0;         // Distance from the gear's centre, model units
+  double Angle = 0;          // PositionAngle, rad; from the gear's turn when FromSpin
+  int Curve = 0;             // TracedCurve, 1..8
+  TColor Color = 0;          // FillColor, SecondColor and the curve's colour
+  double Module = 0.1;       // the pen's size follows its module
+  double ToothCount = 10;
+  double Plane = 0;
+  double OrbitAngle = 0;     // the pen's start on its circle about the gear
+  bool FromSpin = true;
+};
+// Adds the pen (toothless, no name, no body) and gives its curve the pen's colour; returns its
+// index (0 when the gears are full). Speeds come later: TurnPensWithGears.
+int AddPen(BuildContext& ctx, const PenRow& Pen);
+// OrbitSpeed := AbsoluteSpeed of its gear for every pen (a member with a traced curve placed from
+// a parent), so each pen turns with the gear it sits on. Call it after the gears' speeds.
+void TurnPensWithGears();
+// A member that is never drawn and only widens the view to a circle of Teeth teeth of module 1
+// round the origin, so the picture keeps its size while pens move.
+GearRow FrameMember(double Teeth, std::string Name = {});
+
 }  // namespace tavrix

@@ -1039,5 +1039,55 @@ TEST_F(ContextTest, GroupCopyRenumbersReferencesAndMovesTheRootsOnly) {
   EXPECT_EQ(GearCount, MaxGears);
 }
 
+// [SECTION] Pens
+
+TEST_F(ContextTest, PenStartsFromItsGearsTurnAndTurnsWithIt) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "1", .ToothCount = 60, .OrbitSpeed = 1, .RelativeSpeed = -1});
+  const int g = ctx.AddGear({.Name = "2", .ToothCount = 30, .Distance = 45, .SpinOffset = 0.5,
+                             .OrbitSpeed = 1, .RelativeSpeed = 2});
+  Gears[g].SpinAngle = 0.25;  // where the animation has turned the gear
+  const int pen = ctx.AddGear({});
+  Gears[pen].OrbitAngle = 1.5;  // a stale running angle of the slot's last user
+  GearCount = pen - 1;
+  EXPECT_EQ(AddPen(ctx, {.On = g, .Radius = 10, .Angle = 1, .Curve = 3, .Color = 0xFFFF00}), pen);
+  const int fixed = AddPen(ctx, {.On = g, .Radius = 5, .Angle = 1, .Curve = 4, .Color = 0x800000,
+                                 .OrbitAngle = -kPi / 2, .FromSpin = false});
+
+  EXPECT_EQ(Gears[pen].Parent, g);
+  EXPECT_DOUBLE_EQ(Gears[pen].PositionAngle, 0.5 + 0.25 + 1);
+  EXPECT_EQ(Gears[pen].OrbitAngle, 0);  // the start is all in PositionAngle
+  EXPECT_EQ(Gears[pen].TracedCurve, 3);
+  EXPECT_FALSE(Gears[pen].TeethShown);
+  EXPECT_TRUE(Gears[pen].Name.empty());
+  EXPECT_EQ(Curves[3].Color, 0xFFFF00u);
+  EXPECT_EQ(Gears[fixed].PositionAngle, 1);
+  EXPECT_EQ(Gears[fixed].OrbitAngle, -kPi / 2);
+  EXPECT_EQ(Curves[4].Color, 0x800000u);
+
+  TurnPensWithGears();
+  EXPECT_EQ(Gears[pen].OrbitSpeed, 3);  // the gear's own spin: 1 + 2
+  EXPECT_EQ(Gears[fixed].OrbitSpeed, 3);
+  EXPECT_EQ(Gears[g].OrbitSpeed, 1);  // gears without a curve keep theirs
+}
+
+TEST_F(ContextTest, PenOnAFullArrayIsDropped) {
+  BuildContext ctx;
+  for (int k = 1; k <= MaxGears; ++k) ctx.AddGear({.Name = "g"});
+  Curves[2].Color = 0x123456;
+  EXPECT_EQ(AddPen(ctx, {.On = 1, .Radius = 1, .Curve = 2, .Color = 0xFFFFFF}), 0);
+  EXPECT_EQ(Curves[2].Color, 0x123456u);
+}
+
+TEST(FrameMember, IsHiddenAndSpansItsTeeth) {
+  const GearRow frame = FrameMember(100, "1");
+  EXPECT_EQ(frame.Name, "1");
+  EXPECT_EQ(frame.BodyRadius, 51);  // half the teeth and one module beyond the pitch circle
+  EXPECT_EQ(frame.Colours.Fill, 0u);
+  EXPECT_EQ(frame.Colours.Second, 0u);
+  EXPECT_FALSE(frame.TeethShown);
+  EXPECT_EQ(frame.Distance, 0);
+}
+
 }  // namespace
 }  // namespace tavrix::test
