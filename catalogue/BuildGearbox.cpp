@@ -16,6 +16,7 @@
 #include "catalogue/BuchliDriveAndCamReducers.h"
 #include "catalogue/CyclobeltGearboxes.h"
 #include "catalogue/DwellAndCrankMechanisms.h"
+#include "catalogue/HighRatioAndHypocycloidGears.h"
 #include "catalogue/HoistWinchAndTransferGears.h"
 #include "catalogue/GrabHoists.h"
 #include "catalogue/HubGearsWithStepTables.h"
@@ -140,10 +141,10 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {480, "Phasenschieber", nullptr},
     {490, "Antikythera", nullptr},
     {500, "Mondumlauf", AstronomicalTrains},
-    {510, "Schlegel_1941", nullptr},
-    {512, "Hochuebersetzendes_Getriebe_Jelaska", nullptr},
-    {515, "Entgratmaschine", nullptr},
-    {517, "Hypozykloidgetriebe", nullptr},
+    {510, "Schlegel_1941", SchlegelHighRatioGear},
+    {512, "Hochuebersetzendes_Getriebe_Jelaska", JelaskaHighRatioGear},
+    {515, "Entgratmaschine", DeburringMachine},
+    {517, "Hypozykloidgetriebe", HypocycloidGearbox},
     {520, "Radlinien", RouletteCurves},
     {525, "Hoehere_Radlinien_Quadrat", nullptr},
     {530, "Zylinderherstellung Wankelmotor", nullptr},

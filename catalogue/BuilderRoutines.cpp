@@ -421,6 +421,14 @@ void BuildContext::AddCarrierLinks(int First, int Last, int Offset, const Carrie
   for (int b = First; b <= Last; ++b) AddCarrier(Between(Style, b, b + Offset));
 }
 
+void BuildContext::AddJointsOverEach(int First, int Last, const CarrierRow& Style) {
+  for (int b = First; b <= Last; ++b) {
+    CarrierRow joint = Between(Style, b, b);
+    joint.Layer = b + 1;
+    AddCarrier(joint);
+  }
+}
+
 // [SECTION] Saved angles
 
 void BuildContext::SaveGearAngles(int First, int Last) {

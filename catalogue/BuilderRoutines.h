@@ -378,6 +378,10 @@ struct BuildContext : VariantPick {
   // Links (b, b + Offset) for b = First..Last: each member of one ring joined to its counterpart
   // in the next ring, with the look of Style.
   void AddCarrierLinks(int First, int Last, int Offset, const CarrierRow& Style = {});
+  // Joints (b, b) for b = First..Last, each drawn just before gear b + 1 (Layer b + 1): right over
+  // its own member, under the members that follow. Style gives the look; its gears and its
+  // Layer are ignored.
+  void AddJointsOverEach(int First, int Last, const CarrierRow& Style = {});
 
   // SavedGearAngles[k] := the two angles of Gears[k] for k = First..Last, and back. The range is
   // cut to 1..70; nothing happens when First > Last.

@@ -698,6 +698,19 @@ TEST_F(ContextTest, CarrierLinksJoinEachMemberToItsCounterpart) {
   }
 }
 
+TEST_F(ContextTest, JointsOverEachAreDrawnRightAfterTheirOwnMember) {
+  BuildContext ctx;
+  ctx.AddJointsOverEach(7, 9, {.GearA = 1, .GearB = 2, .Layer = 1, .EndMask = 1});
+  ctx.AddJointsOverEach(5, 4);  // an empty range adds nothing
+  ASSERT_EQ(CarrierCount, 3);
+  for (int c = 1; c <= 3; ++c) {
+    EXPECT_EQ(Carriers[c].GearA, 6 + c) << c;
+    EXPECT_EQ(Carriers[c].GearB, 6 + c) << c;
+    EXPECT_EQ(Carriers[c].Layer, 7 + c) << c;  // the style's layer gives way
+    EXPECT_EQ(Carriers[c].EndMask, 1) << c;
+  }
+}
+
 TEST_F(ContextTest, SpeedTablesSetRangesAndKeepOrbitsUnlessGiven) {
   BuildContext ctx;
   for (int k = 1; k <= 6; ++k) ctx.AddGear({.Name = "g"});
