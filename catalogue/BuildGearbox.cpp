@@ -24,6 +24,7 @@
 #include "catalogue/CycloidAndDoubleCamReducers.h"
 #include "catalogue/MotorcycleDrives.h"
 #include "catalogue/PencilSharpenerAndOpenTrains.h"
+#include "catalogue/PhaseShifterAndAntikythera.h"
 #include "catalogue/PlanetaryStirrersAndMachines.h"
 #include "catalogue/PlusAndMinusSets.h"
 #include "catalogue/PlusGearSets.h"
@@ -138,8 +139,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {470, "Stirnraddifferenzial_4", nullptr},
     {475, "Stirnraddifferenzial_5", nullptr},
     {477, "Kurvenscheibendifferenzial", nullptr},
-    {480, "Phasenschieber", nullptr},
-    {490, "Antikythera", nullptr},
+    {480, "Phasenschieber", PhaseShifter},
+    {490, "Antikythera", AntikytheraMechanism},
     {500, "Mondumlauf", AstronomicalTrains},
     {510, "Schlegel_1941", SchlegelHighRatioGear},
     {512, "Hochuebersetzendes_Getriebe_Jelaska", JelaskaHighRatioGear},

@@ -278,6 +278,20 @@ double BuildContext::SliderFraction() {
   return std::clamp((P - min) / (max - min), 0.0, 1.0);
 }
 
+double BuildContext::SliderMoveSinceLastBuild() {
+  if (Reset) {
+    SetSliderPosition(0);
+    if (MainForm != nullptr) MainForm->SetTrackBarTag(MainForm->TrackBarPosition());
+  }
+  ReadSlider();
+  if (MainForm == nullptr) return 0;
+  const double last = MainForm->TrackBarTag();
+  MainForm->SetTrackBarTag(P);
+  const double max = MainForm->TrackBarMax();
+  if (max == 0) return 0;  // no span to divide by
+  return (P - last) / max;
+}
+
 // [SECTION] Adders
 
 int BuildContext::AddGear(const GearRow& Row) {

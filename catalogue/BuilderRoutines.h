@@ -336,6 +336,11 @@ struct BuildContext : VariantPick {
   // ReadSlider, then where P stands in the range the slider has at build time: (P − Min)/(Max −
   // Min), kept within 0..1, and 0 for a range of zero span. The range is not written.
   double SliderFraction();
+  // A slider that turns members by its moves rather than setting a state: with Reset on,
+  // Position := 0 and Tag := Position; then ReadSlider, and the move since the previous build,
+  // (P − Tag)/Max, as a share of the slider's Max (0 when Max is 0); Tag := P for the next build.
+  // Without a main window nothing moves.
+  double SliderMoveSinceLastBuild();
 
   // Gears. AddGear fills the next record from Row and returns its index (0 when all 70 are in
   // use); AddGears adds a table of rows and returns the first index. SetGear fills record Index

@@ -952,6 +952,37 @@ TEST_F(ContextTest, SliderFractionReadsWhereThePositionStandsInTheRange) {
   EXPECT_EQ(ctx.SliderFraction(), 0);
 }
 
+// The move is measured from the position the previous build left in Tag, which then holds the
+// new position; a new choice starts at 0 without a move, and a Max of 0 never divides.
+TEST_F(ContextTest, SliderMoveSinceLastBuildMeasuresFromTheTag) {
+  struct Case { bool Reset; int Min, Max, Position, Tag; double Move; int Slider, NewTag; };
+  const Case cases[] = {
+      {true, 0, 20, 13, 13, 0, 0, 0},       // new choice: back to 0, nothing moves
+      {true, 5, 20, 13, 7, 0, 5, 5},        // 0 lies outside the range: the slider stops at Min
+      {false, 0, 20, 15, 5, 0.5, 15, 15},   // moved on by half the range
+      {false, 0, 20, 0, 20, -1, 0, 0},      // back over the whole range
+      {false, 0, 20, 8, 8, 0, 8, 8},        // rebuilt without a move (a language switch)
+      {false, 0, 40, 10, 0, 0.25, 10, 10},  // a share of Max, whatever the range
+      {false, -3, 0, -3, 0, 0, -3, -3},     // Max 0: no share to take
+  };
+  for (const auto& c : cases) {
+    Form.TrackBar = {c.Min, c.Max, c.Position, c.Tag};
+    TrackBarUsed = false;
+    BuildContext ctx;
+    ctx.Reset = c.Reset;
+    const double move = ctx.SliderMoveSinceLastBuild();
+    const std::string at = std::to_string(c.Position) + " after " + std::to_string(c.Tag);
+    EXPECT_EQ(move, c.Move) << at;
+    EXPECT_EQ(ctx.P, c.Slider) << at;
+    EXPECT_EQ(Form.TrackBar.Position, c.Slider) << at;
+    EXPECT_EQ(Form.TrackBar.Tag, c.NewTag) << at;
+    EXPECT_TRUE(TrackBarUsed) << at;
+  }
+  MainForm = nullptr;
+  BuildContext ctx;
+  EXPECT_EQ(ctx.SliderMoveSinceLastBuild(), 0);
+}
+
 TEST_F(ContextTest, GuideBetweenPutsTheReferencePointsAtTheMiddle) {
   const auto guide = GuideBetween({113.5, 0}, {61.5, -4});
   EXPECT_EQ(guide[1].X, 113.5);
