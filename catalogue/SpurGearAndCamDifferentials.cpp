@@ -99,7 +99,7 @@ struct RingSetColumn {
   double StepTeeth;       // z of the planets "1a"
   double StepBodyDepth;   // "1a" body that many modules inside the pitch circle; 0: none
   double SecondTeeth;     // z of the planets "1b", module 1
-  double SecondBodyDepth; // the same for "1b"
+  double SecondBodyDepth;  // the same for "1b"
 };
 
 constexpr std::array<RingSetColumn, 2> kRingSetColumns{{
@@ -458,11 +458,13 @@ void CamDifferential(BuildContext& ctx) {
   TitleLines[0] = SelectLanguageText("Differential mit Kurvenscheiben", "Differential with cams");
   ExampleHelpContext = 1790;
 
-  // The share of the slider's travel, P kept within the example's own range, so a rebuild in
-  // place on a range another example left never divides by a zero span.
+  // The outer cam's speed grows with the share P/Max of the travel. P is kept within the
+  // example's own range 0..10 and divided by it, so a range another example left (even one of no
+  // span) still gives a share within 0..1, never a NaN.
   const double P = ctx.UseSliderWithin(kOwnSliderMax);
   const double a = col.InnerLobes, b = col.OuterLobes;
-  const double d = (P / kOwnSliderMax) * (a / b + 1);  // the outer cam's speed
+  const double d = (P / kOwnSliderMax) * (a / b + 1);
+  // q rollers and their q pins beside the two cams and the cage.
   const int q = ClampToCapacity(static_cast<int>(Round((a + b) / col.RollerShare)),
                                 (MaxGears - 3) / 2);
   const double x0 = col.Shift;
