@@ -205,21 +205,6 @@ void AddLobeSelector(BuildContext& ctx, int InnerCam) {
   selector.NumberColor = 0;
 }
 
-// A pin on each roller's axle, drawn in the cage's plane.
-void AddRollerPins(BuildContext& ctx, int FirstRoller, int Rollers) {
-  for (int k = 0; k < Rollers; ++k) {
-    const int index = ctx.AddGearCopy(FirstRoller + k);
-    if (index == 0) return;
-    GearDat& pin = Gears[index];
-    pin.Name.clear();
-    pin.Module *= 0.2;
-    pin.ProfileShift *= 0.2;
-    pin.Width = pin.Module;
-    pin.Plane = 1;
-    pin.NumberColor = pin.SecondColor;
-  }
-}
-
 }  // namespace
 
 void CamReducer(BuildContext& ctx) {

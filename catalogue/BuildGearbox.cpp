@@ -34,6 +34,7 @@
 #include "catalogue/RotaryPistonAndParallelWheels.h"
 #include "catalogue/RouletteCurves.h"
 #include "catalogue/SetsWithoutRingOrSun.h"
+#include "catalogue/SpurGearAndCamDifferentials.h"
 #include "catalogue/SpurGearDifferentials.h"
 #include "catalogue/StepPlanets.h"
 #include "catalogue/StrandingAndContraRotating.h"
@@ -133,12 +134,12 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {440, "Stirnraddifferenzial_Stufenplaneten", StepPlanetDifferential},
     {445, "Stirnraddifferenzial_1", PlanetPairDifferential},
     {450, "Stirnraddifferenzial_Torsen_T2", TorsenDifferentials},
-    {455, "Stirnraddifferenzial_Stufenplaneten_1", nullptr},
-    {460, "Stirnraddifferenzial_2", nullptr},
-    {465, "Stirnraddifferenzial_3", nullptr},
-    {470, "Stirnraddifferenzial_4", nullptr},
-    {475, "Stirnraddifferenzial_5", nullptr},
-    {477, "Kurvenscheibendifferenzial", nullptr},
+    {455, "Stirnraddifferenzial_Stufenplaneten_1", StepPlanetRingDifferential},
+    {460, "Stirnraddifferenzial_2", RingGearDifferential},
+    {465, "Stirnraddifferenzial_3", SunGearDifferential},
+    {470, "Stirnraddifferenzial_4", EccentricDiskDifferential},
+    {475, "Stirnraddifferenzial_5", EccentricShaftDifferential},
+    {477, "Kurvenscheibendifferenzial", CamDifferential},
     {480, "Phasenschieber", PhaseShifter},
     {490, "Antikythera", AntikytheraMechanism},
     {500, "Mondumlauf", AstronomicalTrains},

@@ -443,6 +443,22 @@ void BuildContext::AddJointsOverEach(int First, int Last, const CarrierRow& Styl
   }
 }
 
+int AddRollerPins(BuildContext& ctx, int FirstRoller, int Rollers) {
+  const int first = GearCount + 1;
+  for (int k = 0; k < Rollers; ++k) {
+    const int index = ctx.AddGearCopy(FirstRoller + k);
+    if (index == 0) return k == 0 ? 0 : first;
+    GearDat& pin = Gears[index];
+    pin.Name.clear();
+    pin.Module *= 0.2;
+    pin.ProfileShift *= 0.2;
+    pin.Width = pin.Module;
+    pin.Plane = 1;
+    pin.NumberColor = pin.SecondColor;
+  }
+  return Rollers > 0 ? first : 0;
+}
+
 // [SECTION] Saved angles
 
 void BuildContext::SaveGearAngles(int First, int Last) {
@@ -589,6 +605,11 @@ void SetFixedAxleSpeeds(std::initializer_list<DriveStep> Steps) {
       case Drive::Belt: gear.RelativeSpeed = ratio * from; break;
     }
   }
+}
+
+void OrbitWithParents(int First, int Last) {
+  for (int k = std::max(First, 1); k <= std::min(Last, MaxGears); ++k)
+    Gears[k].OrbitSpeed = AbsoluteSpeed(Gears[k].Parent);
 }
 
 // [SECTION] Whole records

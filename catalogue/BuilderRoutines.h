@@ -405,6 +405,11 @@ struct BuildContext : VariantPick {
   WolfSymbolDat spareWolfSymbol_;
 };
 
+// A pin on the axle of each of the Rollers members from FirstRoller on: a copy of the roller
+// without its name, a fifth of its module and profile shift, as wide as its new module, in plane
+// 1 and with its tooth number in its second colour. Returns the first pin (0 when none fits).
+int AddRollerPins(BuildContext& ctx, int FirstRoller, int Rollers);
+
 // [SECTION] Speeds
 
 // OrbitSpeed := Speed for every gear 1..GearCount.
@@ -490,6 +495,10 @@ struct VariatorPulleys {
 constexpr VariatorPulleys VariatorAt(double Mean, double Offset) {
   return {Mean + Offset, Mean - Offset};
 }
+// OrbitSpeed := AbsoluteSpeed(Parent) for gears First..Last in index order: members fixed on
+// their parents (a crank pin on a wheel) carry their centres round with the parents' spin, and a
+// member may ride on one set earlier in the range. Indices outside 1..70 are skipped.
+void OrbitWithParents(int First, int Last);
 
 // [SECTION] Whole records
 

@@ -435,6 +435,33 @@ TEST(VariatorTest, PulleysShareTheBeltAndMirroredSettingsInvertTheRatio) {
   static_assert(VariatorAt(30, 5).Ratio() == 35.0 / 25);
 }
 
+// A wheel turning at 3 carries a crank (orbit about it at 3), the crank a pin riding on it (orbit
+// at the crank's 3 + 0.5), each in turn, so a later member sees the speed set before it; a member
+// placed from the origin orbits at 0, and gears outside the array are skipped.
+TEST_F(SpeedTest, OrbitWithParentsCarriesEachCentreRoundWithItsParentsSpin) {
+  const auto member = [](int Parent, double Orbit, double Relative) {
+    GearDat gear = GearReset;
+    gear.Parent = Parent;
+    gear.OrbitSpeed = Orbit;
+    gear.RelativeSpeed = Relative;
+    return gear;
+  };
+  Gears[1] = member(0, 1, 2);
+  Gears[2] = member(1, 9, 0.5);
+  Gears[3] = member(2, 9, 0);
+  Gears[4] = member(0, 9, 0);
+  Gears[5] = member(1, 9, 0);
+  OrbitWithParents(2, 4);
+  EXPECT_EQ(Gears[2].OrbitSpeed, 3);
+  EXPECT_EQ(Gears[3].OrbitSpeed, 3.5);
+  EXPECT_EQ(Gears[4].OrbitSpeed, 0);
+  EXPECT_EQ(Gears[5].OrbitSpeed, 9);   // outside the range
+  EXPECT_EQ(Gears[2].RelativeSpeed, 0.5);  // spins are left alone
+  OrbitWithParents(MaxGears, MaxGears + 3);
+  OrbitWithParents(-2, 0);
+  EXPECT_EQ(Gears[1].OrbitSpeed, 1);
+}
+
 // [SECTION] Saved angles
 
 class SavedAnglesTest : public CatalogueTest {
@@ -1131,6 +1158,40 @@ TEST(FrameMember, IsHiddenAndSpansItsTeeth) {
   EXPECT_EQ(frame.Colours.Second, 0u);
   EXPECT_FALSE(frame.TeethShown);
   EXPECT_EQ(frame.Distance, 0);
+}
+
+// Each roller gets a pin on its axle: a nameless fifth-size copy in plane 1 with its tooth number
+// in its second colour; a full array takes the pins that fit.
+TEST_F(ContextTest, RollerPinsAreSmallNamelessCopiesOnTheRollersAxles) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "cam"});
+  const int rollers = ctx.AddPlanets({.Name = "Ro", .ToothCount = 5, .Module = 2,
+                                      .Distance = 30, .ProfileShift = 3, .ModulationGear = 1,
+                                      .TeethShown = false, .Colours = {0xFF0000, 0xFFFF00},
+                                      .RelativeSpeed = -4},
+                                     {.Count = 3});
+  Gears[5].SpinAngle = 0.25;  // the running angle of whatever member had slot 5
+  EXPECT_EQ(AddRollerPins(ctx, rollers, 3), 5);
+  ASSERT_EQ(GearCount, 7);
+  for (int k = 0; k < 3; ++k) {
+    const GearDat& pin = Gears[5 + k];
+    const GearDat& roller = Gears[rollers + k];
+    EXPECT_EQ(pin.Name, "") << k;
+    EXPECT_DOUBLE_EQ(pin.Module, 0.4) << k;
+    EXPECT_DOUBLE_EQ(pin.ProfileShift, 0.6) << k;
+    EXPECT_DOUBLE_EQ(pin.Width, 0.4) << k;
+    EXPECT_EQ(pin.Plane, 1) << k;
+    EXPECT_EQ(pin.NumberColor, 0xFFFF00u) << k;
+    EXPECT_EQ(pin.Distance, roller.Distance) << k;
+    EXPECT_EQ(pin.PositionAngle, roller.PositionAngle) << k;
+    EXPECT_EQ(pin.ModulationGear, 1) << k;  // its centre follows the cam as the roller's does
+    EXPECT_EQ(pin.RelativeSpeed, -4) << k;
+  }
+  EXPECT_EQ(Gears[5].SpinAngle, 0.25);
+  GearCount = MaxGears - 1;
+  EXPECT_EQ(AddRollerPins(ctx, rollers, 3), MaxGears);
+  EXPECT_EQ(AddRollerPins(ctx, rollers, 3), 0);
+  EXPECT_EQ(AddRollerPins(ctx, rollers, 0), 0);
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ struct SlipAllowance {
 constexpr std::string_view kRollersSlideOnInnerCam =
     "cam reducer: the rollers roll on the outer cam and slide on the inner one";
 
+// Example 477: the lobe counts set the inner cam's speed while the rollers roll on the outer cam,
+// so the inner cam slides on every roller (rollers 3..7, 3..19 and 3..9 in variants 1 to 3).
+constexpr std::string_view kInnerCamSlides =
+    "cam differential: the rollers roll on the outer cam and slide on the inner one";
+
 const std::vector<SlipAllowance> kSlipAllowList = {
     {145, 6, 1, 3, kRollersSlideOnInnerCam}, {145, 6, 1, 4, kRollersSlideOnInnerCam},
     {145, 6, 1, 5, kRollersSlideOnInnerCam}, {145, 6, 1, 6, kRollersSlideOnInnerCam},
@@ -55,6 +60,22 @@ const std::vector<SlipAllowance> kSlipAllowList = {
     {140, 10, 4, 8,
      "the ring is 2f teeth wider than the set on the eccentric: only the planet in line with the "
      "eccentric touches it, so the planet found in mesh at the start leaves the ring"},
+    {477, 1, 1, 3, kInnerCamSlides}, {477, 1, 1, 4, kInnerCamSlides},
+    {477, 1, 1, 5, kInnerCamSlides}, {477, 1, 1, 6, kInnerCamSlides},
+    {477, 1, 1, 7, kInnerCamSlides},
+    {477, 2, 1, 3, kInnerCamSlides}, {477, 2, 1, 4, kInnerCamSlides},
+    {477, 2, 1, 5, kInnerCamSlides}, {477, 2, 1, 6, kInnerCamSlides},
+    {477, 2, 1, 7, kInnerCamSlides}, {477, 2, 1, 8, kInnerCamSlides},
+    {477, 2, 1, 9, kInnerCamSlides}, {477, 2, 1, 10, kInnerCamSlides},
+    {477, 2, 1, 11, kInnerCamSlides}, {477, 2, 1, 12, kInnerCamSlides},
+    {477, 2, 1, 13, kInnerCamSlides}, {477, 2, 1, 14, kInnerCamSlides},
+    {477, 2, 1, 15, kInnerCamSlides}, {477, 2, 1, 16, kInnerCamSlides},
+    {477, 2, 1, 17, kInnerCamSlides}, {477, 2, 1, 18, kInnerCamSlides},
+    {477, 2, 1, 19, kInnerCamSlides},
+    {477, 3, 1, 3, kInnerCamSlides}, {477, 3, 1, 4, kInnerCamSlides},
+    {477, 3, 1, 5, kInnerCamSlides}, {477, 3, 1, 6, kInnerCamSlides},
+    {477, 3, 1, 7, kInnerCamSlides}, {477, 3, 1, 8, kInnerCamSlides},
+    {477, 3, 1, 9, kInnerCamSlides},
 };
 
 bool SlipAllowed(int Id, int Variant, int GearA, int GearB) {
