@@ -18,6 +18,7 @@
 #include "catalogue/DwellAndCrankMechanisms.h"
 #include "catalogue/HoistWinchAndTransferGears.h"
 #include "catalogue/GrabHoists.h"
+#include "catalogue/HigherRouletteCurves.h"
 #include "catalogue/HubGearsWithStepTables.h"
 #include "catalogue/LunarCycleAndClockTrains.h"
 #include "catalogue/CycloidAndDoubleCamReducers.h"
@@ -145,8 +146,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {515, "Entgratmaschine", nullptr},
     {517, "Hypozykloidgetriebe", nullptr},
     {520, "Radlinien", RouletteCurves},
-    {525, "Hoehere_Radlinien_Quadrat", nullptr},
-    {530, "Zylinderherstellung Wankelmotor", nullptr},
+    {525, "Hoehere_Radlinien_Quadrat", HigherRouletteCurves},
+    {530, "Zylinderherstellung Wankelmotor", WankelHousingContour},
 }};
 
 constexpr bool IdsAscending() {
