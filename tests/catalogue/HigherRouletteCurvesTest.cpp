@@ -1,8 +1,10 @@
 // Higher roulette curves (525) and the housing contour of the rotary-piston engine (530): the
 // slider tables through the arm lengths of the built train, the titles in both languages, the six
 // trains that draw one fish, the three pens that draw one peritrochoid, and rebuilds in place.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CatalogueFixture.h"
@@ -122,7 +124,7 @@ TEST_F(HigherRouletteCurvesTest, SquareTrainAndItsTexts) {
   EXPECT_DOUBLE_EQ(Gears[4].OrbitSpeed, -1.5);
   EXPECT_DOUBLE_EQ(Gears[6].OrbitSpeed, 2.5);
   EXPECT_EQ(pen.OrbitSpeed, 0);
-  EXPECT_GE(MeshCount, 3);
+  EXPECT_EQ(MeshCount, 3);
 
   Language = "en";
   BuildGearbox(525, 1, false);
@@ -170,12 +172,6 @@ const std::vector<FishCase> kFishCases = {
     {4, 1.5, 1, 1.25, {3, 6}, 117.5}, {5, 1, 5, 4, {3, 6}, 151},
 };
 
-bool Contains(const std::vector<int>& List, int Value) {
-  for (const int v : List)
-    if (v == Value) return true;
-  return false;
-}
-
 TEST_F(HigherRouletteCurvesTest, FishTrainsByTheSlider) {
   for (const auto& c : kFishCases) {
     const std::string at = "P " + std::to_string(c.P);
@@ -189,13 +185,14 @@ TEST_F(HigherRouletteCurvesTest, FishTrainsByTheSlider) {
       EXPECT_EQ(Gears[k].OrbitAngle, 0) << at << " gear " << k;
     }
     for (int k = 1; k <= 6; ++k)
-      EXPECT_EQ(Gears[k].BodyRadius > PlainPitchRadius(Gears[k]), Contains(c.Internal, k))
+      EXPECT_EQ(Gears[k].BodyRadius > PlainPitchRadius(Gears[k]), std::ranges::count(c.Internal, k) == 1)
           << at << " gear " << k;
     const GearDat& frame = Gears[8];
     EXPECT_DOUBLE_EQ(frame.Distance, c.Reach) << at;
     EXPECT_EQ(frame.FillColor, 0u);
     EXPECT_EQ(frame.SecondColor, 0u);
     EXPECT_NEAR(Gears[7].Module, 2 * CentreDistance(1, 2) / 600, 1e-12) << at;  // K1/600
+    EXPECT_EQ(MeshCount, 3) << at;
     // The hint text names the variant shown, whatever the slider picked.
     const std::vector<std::string> lines = HintLines();
     ASSERT_EQ(lines.size(), 5u);
