@@ -19,6 +19,7 @@
 #include "catalogue/HighRatioAndHypocycloidGears.h"
 #include "catalogue/HoistWinchAndTransferGears.h"
 #include "catalogue/GrabHoists.h"
+#include "catalogue/HigherRouletteCurves.h"
 #include "catalogue/HubGearsWithStepTables.h"
 #include "catalogue/LunarCycleAndClockTrains.h"
 #include "catalogue/CycloidAndDoubleCamReducers.h"
@@ -148,8 +149,8 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {515, "Entgratmaschine", DeburringMachine},
     {517, "Hypozykloidgetriebe", HypocycloidGearbox},
     {520, "Radlinien", RouletteCurves},
-    {525, "Hoehere_Radlinien_Quadrat", nullptr},
-    {530, "Zylinderherstellung Wankelmotor", nullptr},
+    {525, "Hoehere_Radlinien_Quadrat", HigherRouletteCurves},
+    {530, "Zylinderherstellung Wankelmotor", WankelHousingContour},
 }};
 
 constexpr bool IdsAscending() {
