@@ -521,7 +521,7 @@ class SummarySweep : public SweepFixture, public ::testing::WithParamInterface<S
 
 TEST_P(SummarySweep, BuildsSoundlyAndEveryMeshRolls) {
   const SweepCase c = GetParam();
-  if (!HasGearboxDefinition(c.Id)) GTEST_SKIP() << "example " << c.Id << " has no definition yet";
+  ASSERT_TRUE(HasGearboxDefinition(c.Id)) << "example " << c.Id << " has no definition";
   CheckAtSlider(c, 0);
   if (!TrackBarUsed) return;
   for (const int position : std::set<int>{Form.TrackBar.Min, Form.TrackBar.Max})
@@ -530,17 +530,16 @@ TEST_P(SummarySweep, BuildsSoundlyAndEveryMeshRolls) {
 
 INSTANTIATE_TEST_SUITE_P(Summary, SummarySweep, ::testing::ValuesIn(SummaryCases()), CaseName);
 
-// Lists the ids still without a definition once, as a property of this test and on the output.
-TEST(SweepCoverage, ListsExampleIdsWithoutDefinition) {
-  std::set<int> missing;
-  for (const SweepCase& c : SummaryCases())
-    if (!HasGearboxDefinition(c.Id)) missing.insert(c.Id);
-  std::string list;
-  for (const int id : missing) list += (list.empty() ? "" : " ") + std::to_string(id);
-  ::testing::Test::RecordProperty("IdsWithoutDefinition", list);
-  std::cout << "[ sweep    ] " << missing.size() << " of " << GearboxIdCount
-            << " example ids without a definition yet" << (list.empty() ? "" : ": ") << list
-            << "\n";
+// The sweep leaves no example out: every id of the builder's table has its definition and is
+// reached through the Summary collection.
+TEST(SweepCoverage, EveryExampleIdIsDefinedAndSwept) {
+  std::set<int> swept;
+  for (const SweepCase& c : SummaryCases()) swept.insert(c.Id);
+  ASSERT_EQ(GearboxTable().size(), static_cast<std::size_t>(GearboxIdCount));
+  for (const GearboxEntry& entry : GearboxTable()) {
+    EXPECT_TRUE(HasGearboxDefinition(entry.Id)) << "example " << entry.Id << " has no definition";
+    EXPECT_TRUE(swept.contains(entry.Id)) << "example " << entry.Id << " is not in the sweep";
+  }
 }
 
 // [SECTION] The checks themselves, on small hand-made models
