@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::array<TColor, 3> kPenColours{kWhitePen, kCyanPen, kNavyPen};
 
-// The animated angles of a member that starts afresh on every build, a slider move included; its
-// pens then start from its new turn.
-void StartAnew(int Gear, bool Spin) {
-  if (Gear < 1 || Gear > MaxGears) return;
-  Gears[Gear].OrbitAngle = 0;
-  if (Spin) Gears[Gear].SpinAngle = 0;
-}
-
 // [SECTION] Variants 14 to 17: one or three rolling gears
 
 // One variant's rolling gears: n = 1, 2, 3 builds one gear from column n, n = 4 three gears from
@@ -101,15 +93,16 @@ void RollingGearsAtOnce(BuildContext& ctx, int Variant, int n) {
          .BodyRadius = body, .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours},
         row, gear, k));
     // The carrier starts from the top on every build; inside the ring the gear's turn too.
-    StartAnew(index, row.How == Rolling::Inside);
+    StartFromRest(index, row.How == Rolling::Inside);
   }
   const double frame = row.How == Rolling::Outside  ? z1 + 60
                        : row.How == Rolling::Inside ? z1
                                                     : RollingGearOf(row, n, 1).Teeth + 80;
   AddPensAndArms(ctx, row, n, k, 2, frame);
-  TitleLines[1] = row.How == Rolling::Outside  ? SelectLanguageText("Epitrochoide", "Epitrochoid")
-                  : row.How == Rolling::Inside ? SelectLanguageText("Hypotrochoide", "Hypotrochoid")
-                                               : SelectLanguageText("Peritrochoide", "Peritrochoid");
+  TitleLines[1] =
+      row.How == Rolling::Outside  ? SelectLanguageText("Epitrochoide", "Epitrochoid")
+      : row.How == Rolling::Inside ? SelectLanguageText("Hypotrochoide", "Hypotrochoid")
+                                   : SelectLanguageText("Peritrochoide", "Peritrochoid");
 
   SetSpeeds({{1, k + 1, 0, 1.0}, {1, 1, -1.0}});
   for (int i = 1; i <= k; ++i) {
@@ -130,20 +123,18 @@ void RollingThroughIdler(BuildContext& ctx, int n) {
   constexpr double z1 = 60, z2 = 10;
   ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = BodyBelowPitch(1, z1, 3),
                .Decorations = kPitchMark, .Colours = kRingColours});
-  StartAnew(ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 + z2),
-                         .BodyRadius = BodyBelowPitch(1, z2, 3), .Decorations = kPitchMark,
-                         .Colours = {0x808000, 0xFF0000}}),
-            true);
+  StartFromRest(ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 + z2),
+                             .BodyRadius = BodyBelowPitch(1, z2, 3), .Decorations = kPitchMark,
+                             .Colours = {0x808000, 0xFF0000}}));
   for (int i = 1; i <= k; ++i) {
     const RollingGear gear = RollingGearOf(row, n, i);
     const double z = gear.Teeth;
-    StartAnew(ctx.AddGear(WithOrbitMark({.Name = "3", .ToothCount = z,
-                                         .Distance = 0.5 * (2 * z2 + z1 + z),
-                                         .BodyRadius = BodyBelowPitch(1, z, 3),
-                                         .Decorations = kPitchAndOrbitMarks,
-                                         .Colours = kSunColours},
-                                        row, gear, k)),
-              true);
+    StartFromRest(ctx.AddGear(WithOrbitMark({.Name = "3", .ToothCount = z,
+                                             .Distance = 0.5 * (2 * z2 + z1 + z),
+                                             .BodyRadius = BodyBelowPitch(1, z, 3),
+                                             .Decorations = kPitchAndOrbitMarks,
+                                             .Colours = kSunColours},
+                                            row, gear, k)));
   }
   AddPensAndArms(ctx, row, n, k, 3, 2 * z2 + z1 + 75);
   TitleLines[1] = SelectLanguageText("Hypotrochoide", "Hypotrochoid");
@@ -175,9 +166,9 @@ void HypocycloidsAfterDeLaHire(BuildContext& ctx, int Variant, int n) {
   ctx.AddGear({.Name = "1", .ToothCount = z1, .ProfileShift = shift,
                .BodyRadius = 0.5 * z1 + shift + 3, .Decorations = kPitchMark,
                .Colours = kRingColours});
-  StartAnew(ctx.AddGear(planet("2", z2)), true);
+  StartFromRest(ctx.AddGear(planet("2", z2)));
   AddPen(ctx, {.On = 2, .Radius = 0.5 * z2, .Curve = 1, .Color = kWhitePen, .Module = 0.15});
-  StartAnew(ctx.AddGear(planet("3", z4)), true);
+  StartFromRest(ctx.AddGear(planet("3", z4)));
   AddPen(ctx, {.On = 4, .Radius = 0.5 * z4, .Curve = 2, .Color = kWhitePen, .Module = 0.15});
   ctx.AddGear(FrameMember(z1));
 
@@ -211,10 +202,9 @@ double PlanetInRingWithPen(BuildContext& ctx, int n) {
   const double r2 = 0.5 * z2;
   ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = BodyAbovePitch(1, z1, 3),
                .Decorations = kPitchMark, .Colours = kRingColours});
-  StartAnew(ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 - z2),
-                         .BodyRadius = BodyBelowPitch(1, z2, 3),
-                         .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}),
-            true);
+  StartFromRest(ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z1 - z2),
+                             .BodyRadius = BodyBelowPitch(1, z2, 3),
+                             .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}));
   AddPen(ctx, {.On = 2, .Radius = r2 - n * r2 / (n + 1), .Curve = 1, .Color = kWhitePen,
                .Module = 0.15});
   SetSpeeds({{1, 1, -1.0, 1.0}, {2, 2, -z1 / z2, 1.0}});
@@ -236,11 +226,10 @@ void OneHypotrochoidFromTwoMechanisms(BuildContext& ctx, int n) {
   ctx.AddGear({.Name = "3", .ToothCount = z4, .Module = m4, .Plane = 1,
                .BodyRadius = BodyAbovePitch(m4, z4, 3), .Decorations = kPitchMark,
                .Colours = kRingColours});
-  StartAnew(ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m4,
-                         .Distance = 0.5 * m4 * (z4 - z5), .Plane = 1,
-                         .BodyRadius = BodyBelowPitch(m4, z5, 3),
-                         .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}),
-            true);
+  StartFromRest(ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m4,
+                             .Distance = 0.5 * m4 * (z4 - z5), .Plane = 1,
+                             .BodyRadius = BodyBelowPitch(m4, z5, 3),
+                             .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}));
   AddPen(ctx, {.On = 5, .Radius = r5 + n * r5, .Curve = 2, .Color = kWhitePen, .Module = 0.15,
                .Plane = 1});
   ctx.AddGear(FrameMember(120));
@@ -267,16 +256,14 @@ void HypotrochoidFromInternalAndExternalTrains(BuildContext& ctx, int n) {
   ctx.AddGear({.Name = "3", .ToothCount = z4, .Module = m4, .PositionAngle = kPi, .Plane = 1,
                .BodyRadius = BodyBelowPitch(m4, z4, 5), .Decorations = kPitchMark,
                .Colours = kRingColours});
-  StartAnew(ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m4,
-                         .Distance = 0.5 * m4 * (z4 + z5), .PositionAngle = kPi, .Plane = 1,
-                         .BodyRadius = BodyBelowPitch(m4, z5, 3), .Decorations = kPitchMark,
-                         .Colours = kOliveColours}),
-            true);
-  StartAnew(ctx.AddGear({.Name = "5", .ToothCount = z6, .Module = m4,
-                         .Distance = 0.5 * m4 * (2 * z5 + z4 + z6), .PositionAngle = kPi,
-                         .Plane = 1, .BodyRadius = BodyBelowPitch(m4, z6, 4),
-                         .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}),
-            true);
+  StartFromRest(ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m4,
+                             .Distance = 0.5 * m4 * (z4 + z5), .PositionAngle = kPi, .Plane = 1,
+                             .BodyRadius = BodyBelowPitch(m4, z5, 3), .Decorations = kPitchMark,
+                             .Colours = kOliveColours}));
+  StartFromRest(ctx.AddGear({.Name = "5", .ToothCount = z6, .Module = m4,
+                             .Distance = 0.5 * m4 * (2 * z5 + z4 + z6), .PositionAngle = kPi,
+                             .Plane = 1, .BodyRadius = BodyBelowPitch(m4, z6, 4),
+                             .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}));
   // Half a turn of the planet apart, its pen starts where the first pen will be: on its own
   // circle, for an even n, turned by half a turn.
   AddPen(ctx, {.On = 6, .Radius = Gears[3].Distance, .Curve = 2, .Color = kWhitePen,
@@ -302,10 +289,9 @@ void EpitrochoidThatIsAPeritrochoid(BuildContext& ctx, int n) {
   const double penTeeth = 6 * (n - 1) + 10;
   ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = BodyBelowPitch(1, z1, 3),
                .Decorations = kPitchMark, .Colours = kRingColours});
-  StartAnew(ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z2 - z1),
-                         .BodyRadius = BodyAbovePitch(1, z2, 3),
-                         .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}),
-            true);
+  StartFromRest(ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z2 - z1),
+                             .BodyRadius = BodyAbovePitch(1, z2, 3),
+                             .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}));
   AddPen(ctx, {.On = 2, .Radius = 2 * (0.5 * z2), .Curve = 1, .Color = kWhitePen,
                .Module = 0.15, .ToothCount = penTeeth});
 
@@ -315,11 +301,10 @@ void EpitrochoidThatIsAPeritrochoid(BuildContext& ctx, int n) {
   ctx.AddGear({.Name = "3", .ToothCount = z4, .Module = m4, .PositionAngle = kPi, .Plane = 1,
                .BodyRadius = BodyBelowPitch(m4, z4, 2.5), .Decorations = kPitchMark,
                .Colours = kRingColours});
-  StartAnew(ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m4,
-                         .Distance = 0.5 * m4 * (z4 + z5), .PositionAngle = kPi, .Plane = 1,
-                         .BodyRadius = BodyBelowPitch(m4, z5, 2.5),
-                         .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}),
-            true);
+  StartFromRest(ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m4,
+                             .Distance = 0.5 * m4 * (z4 + z5), .PositionAngle = kPi, .Plane = 1,
+                             .BodyRadius = BodyBelowPitch(m4, z5, 2.5),
+                             .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}));
   // The second carrier starts opposite the first, half a turn of its own ahead. Its pen must be
   // where the first pen is at that moment: level with it for an odd n, but for an even n the
   // first pen has then turned by π(n + 1)/n on its circle, and a pen started level would draw

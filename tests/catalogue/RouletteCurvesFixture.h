@@ -100,7 +100,7 @@ class RouletteCurvesFixture : public CatalogueTest {
     }
   }
 
-  // Runs the animation on and checks every few ticks that Pen lies on Curve(φ), φ over [0, Period).
+  // Runs the animation on and checks every few ticks that Pen lies on Curve(φ), φ in [0, Period).
   static void ExpectPenOnCurve(int Pen, const std::function<Point2(double)>& Curve, double Period,
                                int Ticks = 2000) {
     const double step = AnimationStep();

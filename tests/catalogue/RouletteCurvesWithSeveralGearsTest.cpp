@@ -153,7 +153,9 @@ TEST_F(SeveralGearsTest, DeLaHirePlanetsDrawOneHypocycloid) {
     // Variant 18: both pens on one point, on the hypocycloid of the ring's pitch circle.
     BuildAt(18, p);
     const double r = 0.5 * Gears[2].ToothCount;
-    const auto cycloid = [&](double Phi) { return Dir(Phi, 60 - r) + Dir(-(60 - r) / r * Phi, r); };
+    const auto cycloid = [&](double Phi) {
+      return Dir(Phi, 60 - r) + Dir(-(60 - r) / r * Phi, r);
+    };
     ExpectPensFollow({3, 5}, [&](double Phi, std::size_t) { return cycloid(Phi); }, 1);
 
     // Variant 19: the planets orbit together, opposite; the second pen draws the first one's
@@ -163,7 +165,9 @@ TEST_F(SeveralGearsTest, DeLaHirePlanetsDrawOneHypocycloid) {
     EXPECT_EQ(Gears[3].PositionAngle, kPi);
     EXPECT_EQ(Gears[4].PositionAngle, kPi);
     EXPECT_EQ(Gears[4].OrbitSpeed, 1);
-    const auto first = [&](double Phi) { return Dir(Phi, 60 - r) + Dir(kPi - (60 - r) / r * Phi, r); };
+    const auto first = [&](double Phi) {
+      return Dir(Phi, 60 - r) + Dir(kPi - (60 - r) / r * Phi, r);
+    };
     ExpectPensFollow({3}, [&](double Phi, std::size_t) { return first(Phi); }, 1, 400);
     ExpectPenOnCurve(5, first, 2 * kPi);
   }
@@ -308,8 +312,8 @@ TEST_F(SeveralGearsTest, VariantsOutsideTheRangeBuildVariant20) {
 
 // A rebuild in place reads the slider wherever it stands; beyond the range it builds as at its end.
 TEST_F(SeveralGearsTest, SliderBeyondTheRangeIsKeptToIt) {
-  for (const auto& [variant, position, gears] :
-       {std::tuple{14, 20, 8}, std::tuple{17, 20, 9}, std::tuple{20, -4, 7}, std::tuple{18, 9, 6}}) {
+  for (const auto& [variant, position, gears] : {std::tuple{14, 20, 8}, std::tuple{17, 20, 9},
+                                                 std::tuple{20, -4, 7}, std::tuple{18, 9, 6}}) {
     BuildAt(variant, 0);
     Form.TrackBar = {-5, 20, position, 0};
     BuildGearbox(520, variant, false);
