@@ -3,7 +3,9 @@
 // advanced, as the main window's timer does. The examples are every variant of the collection
 // "Summary" whose id has a definition, so an example joins as soon as it is written. Beside the wall
 // time and the calling thread's CPU time each reports ProcessCPU_ms, the CPU time of all threads;
-// a tick runs five times and reports mean, median, spread and the slowest of the five.
+// a tick runs five times and reports mean, median, spread and the slowest of the five. Examples
+// with traced curves also time the tick after 2000 ticks (Tick700After2000), when their curves
+// have grown: a pen adds a vertex every 13th picture, so their ticks get slower as they run.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -88,6 +90,39 @@ void TickBench(benchmark::State& State, ExampleVariant Example) {
   MainForm = nullptr;
 }
 
+// The tick of an example whose curves have grown over Warmup ticks, drawn and advanced first.
+void TickAfterBench(benchmark::State& State, ExampleVariant Example, int Warmup) {
+  PlainMainForm form;
+  StartProgram(form);
+  BuildGearbox(Example.Id, Example.Variant, true);
+  QImage image(kPictureSize, kPictureSize, QImage::Format_RGB32);
+  {
+    QImageCanvas canvas(image);
+    for (int t = 0; t < Warmup; ++t) {
+      DrawGearTrain(canvas, 0, 0, kPictureSize, kPictureSize, true, false);
+      AdvanceAnimation(AnimationStep());
+    }
+    ProcessCpuCounter cpu(State);
+    for (auto _ : State) {
+      DrawGearTrain(canvas, 0, 0, kPictureSize, kPictureSize, true, false);
+      AdvanceAnimation(AnimationStep());
+    }
+  }
+  MainForm = nullptr;
+}
+
+// Whether the example's build has a pen that traces a curve.
+bool TracesCurves(ExampleVariant Example) {
+  PlainMainForm form;
+  StartProgram(form);
+  BuildGearbox(Example.Id, Example.Variant, true);
+  bool traces = false;
+  for (int k = 1; k <= std::min(GearCount, MaxGears); ++k)
+    traces = traces || Gears[k].TracedCurve > 0;
+  MainForm = nullptr;
+  return traces;
+}
+
 // Beside mean, median and spread of the five repetitions of a tick: the slowest of them.
 double SlowestRepetition(const std::vector<double>& Values) {
   return Values.empty() ? 0.0 : *std::max_element(Values.begin(), Values.end());
@@ -103,6 +138,14 @@ void RegisterExamples() {
         ->Repetitions(5)
         ->ComputeStatistics("max", SlowestRepetition)
         ->ReportAggregatesOnly(true);
+    if (TracesCurves(example))
+      benchmark::RegisterBenchmark(("Tick700After2000/" + name).c_str(), TickAfterBench, example,
+                                   2000)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(300)  // each repetition warms up afresh; no run to size the iterations
+          ->Repetitions(5)
+          ->ComputeStatistics("max", SlowestRepetition)
+          ->ReportAggregatesOnly(true);
   }
   benchmark::RegisterBenchmark("InitCatalogue", InitCatalogueBench)->Unit(benchmark::kMillisecond);
 }

@@ -706,4 +706,10 @@ GearRow FrameMember(double Teeth, std::string Name) {
           .TeethShown = false, .Colours = kHidden};
 }
 
+void StartFromRest(int Gear, bool Spin) {
+  if (Gear < 1 || Gear > MaxGears) return;
+  Gears[Gear].OrbitAngle = 0;
+  if (Spin) Gears[Gear].SpinAngle = 0;
+}
+
 }  // namespace tavrix

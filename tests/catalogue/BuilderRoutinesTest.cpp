@@ -1194,5 +1194,23 @@ TEST_F(ContextTest, RollerPinsAreSmallNamelessCopiesOnTheRollersAxles) {
   EXPECT_EQ(AddRollerPins(ctx, rollers, 0), 0);
 }
 
+TEST_F(ContextTest, MemberStartingFromRestCarriesItsPensFromThere) {
+  BuildContext ctx;
+  const int g = ctx.AddGear({.Name = "2", .Distance = 30, .SpinOffset = 0.5});
+  const int other = ctx.AddGear({.Name = "3"});
+  for (const int k : {g, other}) Gears[k].OrbitAngle = Gears[k].SpinAngle = 1.25;  // turned on
+  StartFromRest(g, false);
+  EXPECT_EQ(Gears[g].OrbitAngle, 0);
+  EXPECT_EQ(Gears[g].SpinAngle, 1.25);  // only the orbit restarts
+  StartFromRest(g);
+  EXPECT_EQ(Gears[g].SpinAngle, 0);
+  EXPECT_EQ(Gears[other].OrbitAngle, 1.25);  // no other member moves
+  EXPECT_EQ(Gears[other].SpinAngle, 1.25);
+  const int pen = AddPen(ctx, {.On = g, .Radius = 5, .Curve = 1, .Color = 0xFFFFFF});
+  EXPECT_EQ(Gears[pen].PositionAngle, 0.5);  // the offset alone: the turn at rest
+  StartFromRest(0);
+  StartFromRest(MaxGears + 1);  // outside the array: nothing to do
+}
+
 }  // namespace
 }  // namespace tavrix::test
