@@ -226,9 +226,9 @@ void WinterthurTowerClock(BuildContext& ctx) {
   ctx.AddGear({.Name = "6", .ToothCount = z6, .Module = m1, .Plane = -1, .ProfileShift = x6,
                .BodyRadius = BodyBelowPitch(m1, z6, 3) + x6 * m1, .SpinOffset = kPi,
                .Partner = 7, .LabelPosition = 1, .Colours = kPlanetColours});
-  ctx.AddGear({.ToothCount = z7, .Module = m1, .Plane = -1, .BodyRadius = BodyBelowPitch(m1, z7, 6),
-               .SpinOffset = kPi, .TeethShown = false, .IsCarrierGear = true,
-               .Colours = kPlanetColours});
+  ctx.AddGear({.ToothCount = z7, .Module = m1, .Plane = -1,
+               .BodyRadius = BodyBelowPitch(m1, z7, 6), .SpinOffset = kPi,
+               .TeethShown = false, .IsCarrierGear = true, .Colours = kPlanetColours});
   // Gear "7" on gear 4's shaft keeps the rest of gear 4's record, its width included.
   GearDat& seventh = Gears[ctx.AddGearCopy(4)];
   seventh.Name = "7";
@@ -291,9 +291,9 @@ struct ShiftedWheel {
   double Depth;
 };
 
-// The wheels of one variant. The shifts of the second wheel of each pair follow from the first
-// (variant 4: C and A take −x(D), B takes −x(A) − 0.5, 2 takes −x(1); variant 5: 2 takes x(1)),
-// so that the pairs D–C and A–B, and 4–3 and 1–2, meet at one centre distance each.
+// The wheels of one variant. Some shifts follow from others (variant 4: C and A take −x(D),
+// B takes −x(A) − 0.5, 2 takes −x(1); variant 5: 2 takes x(1)), so that the pairs D–C and A–B,
+// and 4–3 and 1–2, meet at one centre distance each.
 struct SiderealColumn {
   ShiftedWheel D, C, A, B, Four, Three, One, Two;
   double OneModule;       // module of 1 and 2
@@ -306,10 +306,13 @@ struct SiderealColumn {
 };
 
 constexpr std::array<SiderealColumn, 2> kSiderealColumns{{
-    //  D             C            A              B              4            3           1               2
-    {{127, 3, 4}, {38, -3, 4}, {128, -3, 14.5}, {38, 2.5, 4}, {86, -1, 4}, {14, 1, 0}, {106, -1, 3}, {6, 1, 0},
+    // D           C             A               B
+    {{127, 3, 4},  {38, -3, 4},  {128, -3, 14.5}, {38, 2.5, 4},
+     // 4          3             1                2
+     {86, -1, 4},  {14, 1, 0},   {106, -1, 3},    {6, 1, 0},
      100.0 / 112, 140, 30, 72, 0.75, 0, false},
-    {{86, 0, 2.5}, {32, 1.75, 4}, {91, 0, 2.5}, {34, -1.75, 4}, {41, 0, 3}, {29, 0, 0}, {51, -1.25, 3}, {24, -1.25, 0},
+    {{86, 0, 2.5}, {32, 1.75, 4}, {91, 0, 2.5},   {34, -1.75, 4},
+     {41, 0, 3},   {29, 0, 0},   {51, -1.25, 3},  {24, -1.25, 0},
      1.0, 159, 20, 65, 1.0, 2, true},
 }};
 
@@ -401,8 +404,9 @@ void SolarAndSiderealTime(BuildContext& ctx) {
   }
   ctx.AddJoints(6, 6);
 
-  // Shaft A (3) turns once a solar day and carries the planets 3 and 2; wheel 4, driven from A
-  // through B, C and D, lags it by a little, and 1 turns once a sidereal day.
+  // Shaft A (3) carries the planets 3 and 2; wheel 4, driven from A through B, C and D, turns a
+  // little slower, and the planets hand the difference on to 1: the two dials part by one turn a
+  // year, one showing solar and the other sidereal time.
   const double z5 = c.Four.Teeth, z6 = c.Three.Teeth, z7 = c.One.Teeth, z8 = c.Two.Teeth;
   Gears[3].RelativeSpeed = 1;
   SetFixedAxleSpeeds({{4, 3, Drive::Mesh}, {2, 4, Drive::Shaft}, {1, 2, Drive::Mesh},
@@ -415,9 +419,9 @@ void SolarAndSiderealTime(BuildContext& ctx) {
   SpeedScale = -2.0;
 
   constexpr double year = 365.2422;  // solar days in a tropical year
-  TitleLines[1] = c.DialsExchanged
-                      ? "365.2422  *  n_A / n_1  =  " + Str(year * AbsoluteSpeed(3) / AbsoluteSpeed(7), 4, 4)
-                      : "365.2422  *  n_1 / n_A  =  " + Str(year * AbsoluteSpeed(7) / AbsoluteSpeed(3), 4, 4);
+  const double a = AbsoluteSpeed(3), one = AbsoluteSpeed(7);
+  TitleLines[1] = c.DialsExchanged ? "365.2422  *  n_A / n_1  =  " + Str(year * a / one, 4, 4)
+                                   : "365.2422  *  n_1 / n_A  =  " + Str(year * one / a, 4, 4);
 }
 
 // [SECTION] Variant 6: the planetary clock
@@ -444,8 +448,8 @@ constexpr int kVenus = 4;                    // the one planet with a second sta
 constexpr double kPlanetCentreDistance = 162;  // gears 2 and 3, whatever their teeth
 constexpr MemberColours kDarkRedColours{0x0000FF, 0x000080};
 
-// Venus needs a second stage on gear 3's shaft: 4 turns the internal gear 5; the hidden frame 6
-// keeps the picture as wide as the other planets' and turns with 5.
+// Venus needs a second stage on gear 3's shaft: 4 turns the internal gear 5. The hidden frame 6
+// reaches round the whole orbit of 5, so the picture keeps its scale while 5 goes round.
 void AddVenusStage(BuildContext& ctx, double m, double d3) {
   constexpr double z4 = 48, z5 = 203;
   ctx.AddGear({.Name = "4", .ToothCount = z4, .Module = m, .Distance = d3, .Plane = 0,
@@ -454,8 +458,9 @@ void AddVenusStage(BuildContext& ctx, double m, double d3) {
                .PositionAngle = CosineRuleAngle(0.5 * m * (z5 - z4), d3, d3), .Plane = 0,
                .BodyRadius = BodyAbovePitch(m, z5, 8), .RollerRing = 1,
                .Colours = kDarkRedColours});
-  ctx.AddGear({.ToothCount = 66, .Module = 10, .Plane = 0, .BodyRadius = BodyBelowPitch(10, 66, 0.1),
-               .TeethShown = false, .Colours = kHidden});
+  ctx.AddGear({.ToothCount = 66, .Module = 10, .Plane = 0,
+               .BodyRadius = BodyBelowPitch(10, 66, 0.1), .TeethShown = false,
+               .Colours = kHidden});
 }
 
 }  // namespace
