@@ -77,6 +77,15 @@ TEST_F(LunarCycleAndClockTrainsTest, MembersTextsAndModelSlotsOfEachTrain) {
   }
 }
 
+TEST_F(LunarCycleAndClockTrainsTest, VariantsBeyondTheTrainsBuildNothing) {
+  for (const int variant : {0, 12, -1}) {
+    BuildGearbox(kId, variant, true);
+    EXPECT_EQ(GearCount, 0) << variant;
+    EXPECT_EQ(HintText, "") << variant;
+    EXPECT_EQ(ExampleHelpContext, 1) << variant;
+  }
+}
+
 struct TitleCase {
   int Variant;
   const char* Lang;
@@ -173,14 +182,13 @@ TEST_F(LunarCycleAndClockTrainsTest, PlanetaryClockShowsOnePlanetBySlider) {
       {4, "Saturn", "Saturn", 3, 1, 3, 29.457},
   };
   for (const auto& c : cases) {
-    for (const char* lang : {"de", "en"}) {
+    for (const auto& [lang, title] : {std::pair{"en", "Planetary rotation clock - " +
+                                                          std::string(c.English)},
+                                      std::pair{"de", "Planetenlaufuhr - " + std::string(c.German)}}) {
       Language = lang;
       BuildPlanetaryClock(c.P);
-      const std::string at = "P " + std::to_string(c.P) + " " + lang;
-      EXPECT_EQ(TitleLines[0], std::string(Language == "de" ? "Planetenlaufuhr - " :
-                                            "Planetary rotation clock - ") +
-                                   (Language == "de" ? c.German : c.English))
-          << at;
+      EXPECT_EQ(TitleLines[0], title) << "P " << c.P;
+      EXPECT_EQ(TitleLines[1], "n_1 / n_2 = -1") << "P " << c.P;
     }
     const std::string at = "P " + std::to_string(c.P);
     EXPECT_EQ(GearCount, c.Gears) << at;
