@@ -182,9 +182,10 @@ TEST_F(LunarCycleAndClockTrainsTest, PlanetaryClockShowsOnePlanetBySlider) {
       {4, "Saturn", "Saturn", 3, 1, 3, 29.457},
   };
   for (const auto& c : cases) {
-    for (const auto& [lang, title] : {std::pair{"en", "Planetary rotation clock - " +
-                                                          std::string(c.English)},
-                                      std::pair{"de", "Planetenlaufuhr - " + std::string(c.German)}}) {
+    const std::pair<const char*, std::string> titles[] = {
+        {"de", "Planetenlaufuhr - " + std::string(c.German)},
+        {"en", "Planetary rotation clock - " + std::string(c.English)}};
+    for (const auto& [lang, title] : titles) {
       Language = lang;
       BuildPlanetaryClock(c.P);
       EXPECT_EQ(TitleLines[0], title) << "P " << c.P;
