@@ -539,6 +539,11 @@ double CosineRuleSide(double b, double c, double Angle);
 // Slider distance from the crank centre for crank radius R, rod length L, crank angle Phi (rad),
 // on the branch Sign (+1 or −1).
 double SliderPosition(double R, double L, double Phi, double Sign);
+// Centre distance of two external gears of one module with profile shifts XA and XB, where their
+// pitch circles, each widened by its shift, touch: 0.5·Module·(ZA + 2·XA + ZB + 2·XB).
+constexpr double ShiftedCentreDistance(double Module, double ZA, double XA, double ZB, double XB) {
+  return 0.5 * Module * (ZA + 2 * XA + ZB + 2 * XB);
+}
 
 // [SECTION] Polar movers
 

@@ -161,6 +161,23 @@ TEST(GeometryTest, SliderPositionOnBothBranches) {
   EXPECT_TRUE(std::isnan(SliderPosition(3, 1, Pi / 2, 1)));  // rod too short
 }
 
+// Two shifted gears placed at their centre distance are found in mesh and turn on their widened
+// pitch circles: 19 and 57 teeth, the larger shifted by one module, meet at 39.
+class ShiftedMeshTest : public CatalogueTest {};
+
+TEST_F(ShiftedMeshTest, ShiftedCentreDistancePlacesGearsInMesh) {
+  EXPECT_EQ(ShiftedCentreDistance(1, 19, 0, 57, 1), 39);
+  EXPECT_EQ(ShiftedCentreDistance(0.5, 20, 0, 40, 0), 15);
+  EXPECT_EQ(ShiftedCentreDistance(2, 38, -3, 127, 3), 165);  // opposite shifts cancel
+  BuildContext ctx;
+  ctx.AddGear({.Name = "1", .ToothCount = 57, .Module = 2, .ProfileShift = 1});
+  ctx.AddGear({.Name = "2", .ToothCount = 19, .Module = 2,
+               .Distance = ShiftedCentreDistance(2, 19, 0, 57, 1), .PositionAngle = Pi / 3});
+  AnalyseMeshes();
+  ASSERT_EQ(MeshCount, 1);
+  EXPECT_NEAR(Meshes[1][1].WorkingRadius + Meshes[1][2].WorkingRadius, 78, 1e-9);
+}
+
 // [SECTION] Polar movers
 
 GearDat At(double Distance, double Angle) {
