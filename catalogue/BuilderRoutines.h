@@ -560,5 +560,8 @@ void TurnPensWithGears();
 // A member that is never drawn and only widens the view to a circle of Teeth teeth of module 1
 // round the origin, so the picture keeps its size while pens move.
 GearRow FrameMember(double Teeth, std::string Name = {});
+// AddPen into slot Index (1..70), GearCount untouched: a pen of a definition that fixes its
+// slots first.
+void SetPen(BuildContext& ctx, int Index, const PenRow& Pen);
 
 }  // namespace tavrix
