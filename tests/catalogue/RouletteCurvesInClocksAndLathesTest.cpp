@@ -256,6 +256,40 @@ TEST_F(RouletteCurvesInClocksAndLathesTest, SliderSetsTheEccentricityAndTheWorkp
   }
 }
 
+// What the lathes are for: while the workpiece turns, the tool stays on its outline, the ellipse
+// seen turning with the workpiece. Volmer's fixed tool meets it exactly; Reuleaux's tool meets it
+// within the rounding of the angles that place the tool's guide (about 0.2 of 31 units).
+TEST_F(RouletteCurvesInClocksAndLathesTest, ToolStaysOnTheTurningWorkpiece) {
+  struct ToolCase {
+    int Variant, Position;
+    int Tool, Centre, FirstPoint;
+    double Tolerance;  // on x²/a² + y²/b²
+  };
+  const std::vector<ToolCase> cases = {
+      {25, 0, 10, 1, 11, 0.015}, {25, 20, 10, 1, 11, 0.015},
+      {26, 0, 8, 6, 9, 1e-9},    {26, 20, 8, 6, 9, 1e-9},
+  };
+  for (const auto& c : cases) {
+    Form.TrackBar.SetPosition(c.Position);
+    BuildGearbox(kId, c.Variant, true);
+    const bool reuleaux = c.Variant == 25;
+    const double e = reuleaux ? Gears[5].Distance : Gears[6].Distance;
+    const double radius = reuleaux ? 0.525 * 50 + e : 1.1 * 70;
+    for (int t = 0; t < 1000; t += 10) {
+      // The outline's turn: its build-time angle and what the animation has added since.
+      const double turn = (reuleaux ? 0.545 * Pi : Pi / 4) + Gears[c.FirstPoint].OrbitAngle;
+      const Point o = CentreOf(c.Centre), tool = CentreOf(c.Tool);
+      const double x = tool.X - o.X, y = tool.Y - o.Y;
+      const double s = x * std::cos(turn) - y * std::sin(turn);
+      const double q = y * std::cos(turn) + x * std::sin(turn);
+      EXPECT_NEAR(s * s / (radius * radius) + q * q / ((radius - 2 * e) * (radius - 2 * e)), 1,
+                  c.Tolerance)
+          << "variant " << c.Variant << " at " << c.Position << " tick " << t;
+      Tick(10);
+    }
+  }
+}
+
 TEST_F(RouletteCurvesInClocksAndLathesTest, ReuleauxToolCirclesTwiceAsFastAsTheWorkpiece) {
   Form.TrackBar.SetPosition(10);
   BuildGearbox(kId, 25, true);
