@@ -712,4 +712,16 @@ void StartFromRest(int Gear, bool Spin) {
   if (Spin) Gears[Gear].SpinAngle = 0;
 }
 
+void SetPen(BuildContext& ctx, int Index, const PenRow& Pen) {
+  if (!IsGearIndex(Index)) return;
+  const double turn =
+      IsGearIndex(Pen.On) && Pen.FromSpin ? Gears[Pen.On].SpinOffset + Gears[Pen.On].SpinAngle : 0;
+  ctx.SetGear(Index, {.ToothCount = Pen.ToothCount, .Module = Pen.Module, .Parent = Pen.On,
+                      .Distance = Pen.Radius, .PositionAngle = turn + Pen.Angle,
+                      .Plane = Pen.Plane, .TracedCurve = Pen.Curve, .TeethShown = false,
+                      .Colours = {Pen.Color, Pen.Color}});
+  Gears[Index].OrbitAngle = Pen.OrbitAngle;
+  if (Pen.Curve >= 1 && Pen.Curve <= MaxCurves) Curves[Pen.Curve].Color = Pen.Color;
+}
+
 }  // namespace tavrix

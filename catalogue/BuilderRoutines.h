@@ -587,5 +587,8 @@ GearRow FrameMember(double Teeth, std::string Name = {});
 // that starts from rest on every build, a rebuild in place too. Pens added on it afterwards start
 // from its turn at rest.
 void StartFromRest(int Gear, bool Spin = true);
+// AddPen into slot Index (1..70), GearCount untouched: a pen of a definition that fixes its
+// slots first.
+void SetPen(BuildContext& ctx, int Index, const PenRow& Pen);
 
 }  // namespace tavrix

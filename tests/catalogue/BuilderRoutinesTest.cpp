@@ -1167,6 +1167,36 @@ TEST_F(ContextTest, PenOnAFullArrayIsDropped) {
   EXPECT_EQ(Curves[2].Color, 0x123456u);
 }
 
+TEST_F(ContextTest, PenInAFixedSlotLeavesTheCountAndLaterSlotsAlone) {
+  BuildContext ctx;
+  GearCount = 6;  // slots fixed first, filled out of order
+  ctx.SetGear(6, {.Name = "6", .ToothCount = 40, .Distance = 30, .SpinOffset = 0.5,
+                  .OrbitSpeed = -1, .RelativeSpeed = 2});
+  Gears[6].SpinAngle = 0.25;
+  Gears[2].OrbitAngle = 1.5;  // a stale running angle
+  Gears[2].Name = "stale";
+  SetPen(ctx, 2, {.On = 6, .Radius = 12, .Angle = kPi, .Curve = 5, .Color = 0x800000,
+                  .Plane = 1, .OrbitAngle = -kPi / 2});
+  EXPECT_EQ(GearCount, 6);
+  EXPECT_EQ(Gears[2].Parent, 6);
+  EXPECT_EQ(Gears[2].Distance, 12);
+  EXPECT_DOUBLE_EQ(Gears[2].PositionAngle, 0.5 + 0.25 + kPi);
+  EXPECT_EQ(Gears[2].OrbitAngle, -kPi / 2);
+  EXPECT_EQ(Gears[2].Plane, 1);
+  EXPECT_EQ(Gears[2].TracedCurve, 5);
+  EXPECT_TRUE(Gears[2].Name.empty());
+  EXPECT_FALSE(Gears[2].TeethShown);
+  EXPECT_EQ(Curves[5].Color, 0x800000u);
+  TurnPensWithGears();
+  EXPECT_EQ(Gears[2].OrbitSpeed, 1);  // gear 6's spin: −1 + 2
+
+  Curves[1].Color = 0x123456;
+  SetPen(ctx, MaxGears + 1, {.On = 6, .Radius = 1, .Curve = 1, .Color = 0xFFFFFF});
+  SetPen(ctx, 0, {.On = 6, .Radius = 1, .Curve = 1, .Color = 0xFFFFFF});
+  EXPECT_EQ(Curves[1].Color, 0x123456u);  // a slot outside the array writes nothing
+  EXPECT_EQ(GearCount, 6);
+}
+
 TEST(FrameMember, IsHiddenAndSpansItsTeeth) {
   const GearRow frame = FrameMember(100, "1");
   EXPECT_EQ(frame.Name, "1");
