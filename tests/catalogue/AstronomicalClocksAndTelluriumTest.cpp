@@ -36,7 +36,7 @@ class AstronomicalClocksTest : public CatalogueTest {
       BuildGearbox(kId, Variant, true);
   }
 
-  static bool Meshes_(int A, int B) {
+  static bool InMesh(int A, int B) {
     for (int m = 1; m <= MeshCount; ++m) {
       const int a = Meshes[m][1].Gear, b = Meshes[m][2].Gear;
       if ((a == A && b == B) || (a == B && b == A)) return true;
@@ -51,7 +51,8 @@ class AstronomicalClocksTest : public CatalogueTest {
 };
 
 std::string At(int Variant, int P = 0) {
-  return "500:" + std::to_string(Variant) + (Variant == kTelluriumVariant ? " P " + std::to_string(P) : "");
+  const std::string slider = Variant == kTelluriumVariant ? " P " + std::to_string(P) : "";
+  return "500:" + std::to_string(Variant) + slider;
 }
 
 // [SECTION] Members and records
@@ -88,7 +89,9 @@ TEST_F(AstronomicalClocksTest, MembersRecordsAndTexts) {
     ASSERT_EQ(hint.size(), 5u) << at;
     EXPECT_EQ(hint[1], c.Key) << at;
     EXPECT_EQ(hint[4], std::to_string(c.Variant)) << at;
-    if (c.Held > 0) EXPECT_NEAR(AbsoluteSpeed(c.Held), 0, 1e-12) << at;
+    if (c.Held > 0) {
+      EXPECT_NEAR(AbsoluteSpeed(c.Held), 0, 1e-12) << at;
+    }
     for (int k = 1; k <= GearCount; ++k)  // every slot filled, every member placed
       EXPECT_TRUE(std::isfinite(Gears[k].Distance) && Gears[k].ToothCount > 0) << at << " " << k;
   }
@@ -157,8 +160,8 @@ TEST_F(AstronomicalClocksTest, EveryTrainIsInMesh) {
     for (int p = 0; p <= last; ++p) {
       Build(c.Variant, p);
       for (const auto& [a, b] : c.Pairs)
-        EXPECT_TRUE(Meshes_(a, b)) << At(c.Variant, p) << " gears " << a << " and " << b
-                                   << " lie " << CentreDistance(a, b) << " apart";
+        EXPECT_TRUE(InMesh(a, b)) << At(c.Variant, p) << " gears " << a << " and " << b
+                                  << " lie " << CentreDistance(a, b) << " apart";
     }
   }
 }
@@ -221,9 +224,9 @@ struct DialCase {
   const char* What;
 };
 
-double Read(const DialCase& c) {
-  const double ratio = AbsoluteSpeed(c.Dial) / AbsoluteSpeed(c.Reference);
-  return c.How == Reading::Ratio ? ratio : 1 / std::abs(ratio - 1);
+double Read(int Dial, int Reference, Reading How) {
+  const double ratio = AbsoluteSpeed(Dial) / AbsoluteSpeed(Reference);
+  return How == Reading::Ratio ? ratio : 1 / std::abs(ratio - 1);
 }
 
 TEST_F(AstronomicalClocksTest, DialsShowTheirPeriods) {
@@ -246,7 +249,7 @@ TEST_F(AstronomicalClocksTest, DialsShowTheirPeriods) {
   for (const auto& c : cases) {
     Build(c.Variant, c.P);
     const std::string at = At(c.Variant, c.P) + " " + c.What;
-    const double read = Read(c);
+    const double read = Read(c.Dial, c.Reference, c.How);
     // The precession cycle is known from its title to one decimal only.
     const double digits = c.Variant == kTelluriumVariant ? 0.05 : 1e-9 * c.FromTeeth;
     EXPECT_NEAR(read, c.FromTeeth, digits) << at;
@@ -281,7 +284,7 @@ TEST_F(AstronomicalClocksTest, RatioLinesAgreeWithTheSpeeds) {
       EXPECT_EQ(TitleLines[c.Line], c.Text) << at;
       const double stated = TrailingNumber(TitleLines[c.Line]);
       const double decimals = c.How == Reading::Ratio ? 5 : 1;
-      const double read = Read({c.Variant, c.P, c.Dial, c.Reference, c.How});
+      const double read = Read(c.Dial, c.Reference, c.How);
       EXPECT_NEAR(read, stated, 0.5 * std::pow(10, -decimals)) << at;
     }
   }
