@@ -267,6 +267,12 @@ CarrierRow Between(CarrierRow Style, int A, int B);
 // guide of an arm with a GuideGear. A ring of cylinders takes the first cylinder's guide turned.
 std::array<FloatPoint, 5> TurnGuidePoints(const std::array<FloatPoint, 5>& Points, double Angle);
 
+// SpokeWidthHub (rad) of a hub of radius HubRadius whose spokes are as wide as spokes of angular
+// width Width (rad) at radius Radius: the spokes of hubs of several sizes then look alike.
+constexpr double SpokeWidthLike(double Radius, double Width, double HubRadius) {
+  return Radius * Width / HubRadius;
+}
+
 // [SECTION] The build context
 
 // The animated angles of one gear, as SaveGearAngles keeps them.

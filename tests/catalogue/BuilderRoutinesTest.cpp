@@ -1094,6 +1094,20 @@ TEST(GuideTest, TurnGuidePointsKeepsDistancesAndLeavesSlotZero) {
   }
 }
 
+// Spokes as wide at a hub of another radius: the arc a spoke covers at its hub stays the same.
+TEST(SpokeWidthTest, SpokesOfEveryHubAreEquallyWide) {
+  constexpr double degree = Pi / 180;
+  struct Case {
+    double Radius, Width, Hub;
+  };
+  for (const Case& c : {Case{4, 50 * degree, 8}, Case{8, 30 * degree, 24}, Case{3, 40 * degree, 3},
+                        Case{3, 40 * degree, 14.5}}) {
+    const double width = SpokeWidthLike(c.Radius, c.Width, c.Hub);
+    EXPECT_DOUBLE_EQ(width * c.Hub, c.Width * c.Radius) << c.Hub;
+  }
+  static_assert(SpokeWidthLike(4, 0.5, 8) == 0.25);  // twice the hub, half the angle
+}
+
 TEST_F(ContextTest, GroupCopyRenumbersReferencesAndMovesTheRootsOnly) {
   BuildContext ctx;
   ctx.AddGear({.Name = "frame"});  // outside the group: the copy starts at gear 5
