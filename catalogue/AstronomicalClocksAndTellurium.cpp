@@ -642,6 +642,7 @@ void UlmTownHallClock(BuildContext& ctx) {
   ctx.AddCarrier(Joint(25, 26));
   ctx.AddCarrier({.GearA = 27, .GearB = 27, .LineWidth = 3});
   SetUlmSpeeds(ctx);
+  ctx.AddGear(FrameAroundCircuits());  // the planets would leave the view on their way round
 }
 
 void FergusonSiderealTime(BuildContext& ctx) {
@@ -661,6 +662,7 @@ void FergusonSiderealTime(BuildContext& ctx) {
   SetFixedAxleSpeeds({{3, 2, Drive::Mesh}, {4, 2, Drive::Mesh}, {5, 3, Drive::Shaft},
                       {6, 5, Drive::Mesh}, {7, 4, Drive::Shaft}, {8, 7, Drive::Mesh},
                       {9, 6, Drive::Shaft}, {10, 9, Drive::Mesh}});
+  ctx.AddGear(FrameAroundCircuits());  // the turning frame would carry "4" out of the view
 }
 
 void Tellurium(BuildContext& ctx) {

@@ -9,6 +9,7 @@
 #include "foundation/Numeric.h"
 #include "foundation/jvMath.h"
 #include "model/MainFormPort.h"
+#include "model/plv_calc.h"
 
 namespace tavrix {
 
@@ -699,6 +700,31 @@ void TurnPensWithGears() {
     if (pen.TracedCurve > 0 && pen.Parent >= 1 && pen.Parent <= MaxGears)
       pen.OrbitSpeed = AbsoluteSpeed(pen.Parent);
   }
+}
+
+GearRow FrameAroundCircuits() {
+  double reach = 0;
+  for (int k = 1; k <= std::clamp(GearCount, 0, MaxGears); ++k) {
+    // A centre is the sum of its chain's links: the links that do not orbit keep their direction,
+    // the others turn, so it stays within |sum of the standing links| + the turning links' lengths.
+    double x = 0, y = 0, turning = 0;
+    for (int j = k, links = 0; j >= 1 && j <= MaxGears && links < MaxGears;
+         j = Gears[j].Parent, ++links) {
+      const GearDat& link = Gears[j];
+      if (link.OrbitSpeed != 0) {
+        turning += std::abs(link.Distance);
+      } else {
+        x += link.Distance * std::sin(link.PositionAngle + link.OrbitAngle);
+        y += link.Distance * std::cos(link.PositionAngle + link.OrbitAngle);
+      }
+    }
+    if (turning == 0) continue;  // a member that stands is in the view already
+    const GearDat& gear = Gears[k];
+    const double tip = PitchRadius(gear) + (gear.TeethShown ? gear.AddendumFactor * gear.Module : 0);
+    const double outer = std::hypot(x, y) + turning + std::max(tip, gear.BodyRadius);
+    if (std::isfinite(outer)) reach = std::max(reach, outer);
+  }
+  return FrameMember(2 * (reach - 1));  // its body reaches half the teeth and one module more
 }
 
 GearRow FrameMember(double Teeth, std::string Name) {

@@ -589,6 +589,10 @@ void TurnPensWithGears();
 // A member that is never drawn and only widens the view to a circle of Teeth teeth of module 1
 // round the origin, so the picture keeps its size while pens move.
 GearRow FrameMember(double Teeth, std::string Name = {});
+// A FrameMember round the origin as wide as the circuits of the members that move (a turning
+// link in their chain of parents): the view fits the members where they stand, and this keeps the
+// moving ones in it on their way round. Call it after the speeds.
+GearRow FrameAroundCircuits();
 // OrbitAngle := 0, and SpinAngle := 0 when Spin, of gear Gear (nothing outside 1..70): a member
 // that starts from rest on every build, a rebuild in place too. Pens added on it afterwards start
 // from its turn at rest.

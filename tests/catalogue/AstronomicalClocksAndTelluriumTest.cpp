@@ -68,8 +68,8 @@ struct LayoutCase {
 
 TEST_F(AstronomicalClocksTest, MembersRecordsAndTexts) {
   const std::vector<LayoutCase> cases = {
-      {7, 28, 4, 0, 0, "Ulmer_Rathausuhr", 1860, 40, 9},
-      {8, 10, 4, 2, 0, "Sternzeit_James_Ferguson", 1840, 1, 2},
+      {7, 29, 4, 0, 0, "Ulmer_Rathausuhr", 1860, 40, 9},  // and a hidden frame
+      {8, 11, 4, 2, 0, "Sternzeit_James_Ferguson", 1840, 1, 2},  // and a hidden frame
       {9, 14, 7, 3, 0, "AAD_Tellurium", 1890, 1, 0},
       {10, 10, 2, 4, 0, "Astronomische_Uhr_ArnaultDeZwolle", 1865, 1, 1},
       {11, 18, 6, 4, 2, "Astronomische_Uhr_Kathedrale_Chartres", 1865, 1, 3},

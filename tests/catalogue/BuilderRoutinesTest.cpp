@@ -1173,6 +1173,27 @@ TEST_F(ContextTest, PenStartsFromItsGearsTurnAndTurnsWithIt) {
   EXPECT_EQ(Gears[g].OrbitSpeed, 1);  // gears without a curve keep theirs
 }
 
+// A carrier turning at the origin takes a member 30 out (tips 10 + 1) and, on that one, a member
+// 10 further with a body of 4: their circuits reach 41 and 44. A standing member farther out is in
+// the view already and does not count.
+TEST_F(ContextTest, FrameAroundCircuitsReachesTheFarthestMovingMember) {
+  BuildContext ctx;
+  ctx.AddGear({.Name = "1", .ToothCount = 40});
+  ctx.AddGear({.Name = "2", .ToothCount = 20, .Distance = 30, .PositionAngle = 1, .OrbitSpeed = 1});
+  ctx.AddGear({.Name = "3", .ToothCount = 4, .Parent = 2, .Distance = 10, .PositionAngle = 1,
+               .BodyRadius = 4, .TeethShown = false});
+  ctx.AddGear({.Name = "4", .ToothCount = 20, .Distance = 100});
+  EXPECT_DOUBLE_EQ(FrameAroundCircuits().BodyRadius, 44);
+  // Hung on a standing arm 40 out, the circuits lie about the arm's end: 40 + 44.
+  ctx.AddGear({.Name = "arm", .Distance = 40, .PositionAngle = 1, .TeethShown = false});
+  Gears[2].Parent = 5;
+  const GearRow frame = FrameAroundCircuits();
+  EXPECT_DOUBLE_EQ(frame.BodyRadius, 84);
+  EXPECT_DOUBLE_EQ(0.5 * frame.ToothCount + 1, 84);
+  EXPECT_EQ(frame.Colours.Fill, 0u);
+  EXPECT_FALSE(frame.TeethShown);
+}
+
 TEST_F(ContextTest, PenOnAFullArrayIsDropped) {
   BuildContext ctx;
   for (int k = 1; k <= MaxGears; ++k) ctx.AddGear({.Name = "g"});
