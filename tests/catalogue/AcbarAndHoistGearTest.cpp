@@ -16,18 +16,8 @@
 namespace tavrix::test {
 namespace {
 
-struct Point {
-  double X = 0, Y = 0;
-};
-
 class AcbarAndHoistGearTest : public CatalogueTest {
  protected:
-  static Point Centre(int Gear) {
-    Point p;
-    GetGearCentre(Gear, p.X, p.Y);
-    return p;
-  }
-  static double Distance(Point A, Point B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
   static void RunTicks(int Ticks) {
     const double step = AnimationStep();
     for (int t = 0; t < Ticks; ++t) AdvanceAnimation(step);
@@ -205,7 +195,7 @@ TEST_F(AcbarAndHoistGearTest, CouplingPinsStayInTheirHoles) {
   ASSERT_NEAR(play, 1.5, 1e-12);  // the two eccentricities differ by 1.5
   for (const int ticks : {0, 37, 400}) {
     RunTicks(ticks);
-    const Point c = Centre(2);
+    const Point c = CentreOf(2);
     const double turn = disc.SpinOffset + disc.SpinAngle + holes.StartAngle;
     for (int k = 4; k <= 7; ++k) {
       double nearest = 1e9;
@@ -213,7 +203,7 @@ TEST_F(AcbarAndHoistGearTest, CouplingPinsStayInTheirHoles) {
         const double a = turn + t * 2 * Pi / holes.Positions;
         const Point hole{c.X + holes.PocketDistance * std::sin(a),
                          c.Y + holes.PocketDistance * std::cos(a)};
-        nearest = std::min(nearest, Distance(Centre(k), hole));
+        nearest = std::min(nearest, Gap(CentreOf(k), hole));
       }
       EXPECT_NEAR(nearest, play, 1e-9) << "pin " << k << " after " << ticks << " ticks";
     }
@@ -233,18 +223,18 @@ TEST_F(AcbarAndHoistGearTest, HoistPinsCarryTheirRingsRoundWithoutTurningThem) {
     const std::vector<std::pair<int, int>> pinsOfRing = {{3, 2}, {4, 2}, {8, 6}, {9, 6}};
     std::vector<Point> offsets;
     for (const auto& [pin, ring] : pinsOfRing) {
-      const Point p = Centre(pin), r = Centre(ring);
+      const Point p = CentreOf(pin), r = CentreOf(ring);
       offsets.push_back({p.X - r.X, p.Y - r.Y});
     }
-    const double e = Distance(Centre(2), Centre(1));
+    const double e = Gap(CentreOf(2), CentreOf(1));
     for (const int ticks : {0, 123, 500}) {
       RunTicks(ticks);
       // The two rings stay on opposite sides of the output at the eccentricity.
-      EXPECT_NEAR(Distance(Centre(6), Centre(1)), e, 1e-9) << at;
-      EXPECT_NEAR(Distance(Centre(2), Centre(6)), 2 * e, 1e-9) << at;
+      EXPECT_NEAR(Gap(CentreOf(6), CentreOf(1)), e, 1e-9) << at;
+      EXPECT_NEAR(Gap(CentreOf(2), CentreOf(6)), 2 * e, 1e-9) << at;
       for (std::size_t i = 0; i < pinsOfRing.size(); ++i) {
         const auto [pin, ring] = pinsOfRing[i];
-        const Point p = Centre(pin), r = Centre(ring);
+        const Point p = CentreOf(pin), r = CentreOf(ring);
         EXPECT_NEAR(p.X - r.X, offsets[i].X, 1e-9) << at << " pin " << pin;
         EXPECT_NEAR(p.Y - r.Y, offsets[i].Y, 1e-9) << at << " pin " << pin;
         // The body line of ring r waves with the spin of gear 2, two lobes.
@@ -254,7 +244,7 @@ TEST_F(AcbarAndHoistGearTest, HoistPinsCarryTheirRingsRoundWithoutTurningThem) {
                             StyleRows[1].BodyAmplitude *
                                 std::cos(StyleRows[1].Lobes * (g2.SpinAngle + g2.SpinOffset - phi));
         const double pinRadius = 0.5 * Gears[pin].Module * Gears[pin].ToothCount;
-        EXPECT_LT(Distance(p, r) + pinRadius, body) << at << " pin " << pin;
+        EXPECT_LT(Gap(p, r) + pinRadius, body) << at << " pin " << pin;
       }
     }
   }

@@ -11,6 +11,23 @@
 
 namespace tavrix::test {
 
+// A point of the picture plane, model units.
+struct Point {
+  double X = 0, Y = 0;
+  Point operator+(Point B) const { return {X + B.X, Y + B.Y}; }
+  Point operator-(Point B) const { return {X - B.X, Y - B.Y}; }
+  double Length() const { return std::hypot(X, Y); }
+};
+
+// Where the model places the centre of gear Gear now.
+inline Point CentreOf(int Gear) {
+  Point p;
+  GetGearCentre(Gear, p.X, p.Y);
+  return p;
+}
+
+inline double Gap(Point A, Point B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
+
 class CatalogueTest : public ModelTestBase {
  protected:
   // The lines of the hint text: id, key, title lines 0 and 1, variant.

@@ -16,18 +16,6 @@
 namespace tavrix::test {
 namespace {
 
-struct Point {
-  double X = 0, Y = 0;
-};
-
-Point CentreOf(int Gear) {
-  Point p;
-  GetGearCentre(Gear, p.X, p.Y);
-  return p;
-}
-
-double Gap(Point A, Point B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
-
 // The point Length away from the origin in direction Angle, in the model's sense (sin, cos).
 Point Polar(double Length, double Angle) {
   return {Length * std::sin(Angle), Length * std::cos(Angle)};

@@ -18,18 +18,6 @@ namespace {
 
 constexpr int kId = 165;
 
-struct Point {
-  double X = 0, Y = 0;
-};
-
-Point CentreOf(int Gear) {
-  Point p;
-  GetGearCentre(Gear, p.X, p.Y);
-  return p;
-}
-
-double DistanceBetween(Point A, Point B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
-
 // The direction of B seen from A in the model's sense: (sin a, cos a).
 double DirectionTo(Point A, Point B) { return std::atan2(B.X - A.X, B.Y - A.Y); }
 
@@ -280,7 +268,7 @@ TEST_F(MachinesTest, BeltRaisingMachineDrivesItsPulleysFromTheSlider) {
     // The fixed point lies on the guide pulley's pitch circle.
     const int guide = belt.PointGear[j];
     const Point p{belt.Points[j].X, belt.Points[j].Y};
-    EXPECT_NEAR(DistanceBetween(p, CentreOf(guide)), 4.25, 1e-12) << j;
+    EXPECT_NEAR(Gap(p, CentreOf(guide)), 4.25, 1e-12) << j;
   }
   EXPECT_EQ(Belts[1].Layer, 29);
   EXPECT_FALSE(CentreOnOrigin);

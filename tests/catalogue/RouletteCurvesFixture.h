@@ -17,27 +17,14 @@
 
 namespace tavrix::test {
 
-struct Point2 {
-  double X = 0, Y = 0;
-  Point2 operator+(Point2 B) const { return {X + B.X, Y + B.Y}; }
-  Point2 operator-(Point2 B) const { return {X - B.X, Y - B.Y}; }
-  double Length() const { return std::hypot(X, Y); }
-};
-
 // Radius · the direction a in the model's sense: (sin a, cos a).
-inline Point2 Dir(double A, double Radius) {
+inline Point Dir(double A, double Radius) {
   return {Radius * std::sin(A), Radius * std::cos(A)};
-}
-
-inline Point2 CentreOf(int Gear) {
-  Point2 p;
-  GetGearCentre(Gear, p.X, p.Y);
-  return p;
 }
 
 // Distance of P from the curve Curve(φ), φ over [0, Period): a dense sample, then the nearest
 // stretch narrowed down.
-inline double DistanceToCurve(Point2 P, const std::function<Point2(double)>& Curve,
+inline double DistanceToCurve(Point P, const std::function<Point(double)>& Curve,
                               double Period) {
   constexpr int kSamples = 20000;
   const double h = Period / kSamples;
@@ -86,13 +73,13 @@ class RouletteCurvesFixture : public CatalogueTest {
   // Runs the animation from the fresh build and checks every few ticks that pen i stands at
   // Expected(φ, i), φ being the carrier angle: Carrier × the ticks' angle step.
   static void ExpectPensFollow(const std::vector<int>& Pens,
-                               const std::function<Point2(double, std::size_t)>& Expected,
+                               const std::function<Point(double, std::size_t)>& Expected,
                                double Carrier, int Ticks = 1200) {
     const double step = AnimationStep();
     for (int t = 0; t <= Ticks; ++t) {
       if (t % 40 == 0)
         for (std::size_t i = 0; i < Pens.size(); ++i) {
-          const Point2 want = Expected(Carrier * step * t, i);
+          const Point want = Expected(Carrier * step * t, i);
           EXPECT_LT((CentreOf(Pens[i]) - want).Length(), 1e-6 * (1 + want.Length()))
               << "pen " << Pens[i] << " at tick " << t;
         }
@@ -101,12 +88,12 @@ class RouletteCurvesFixture : public CatalogueTest {
   }
 
   // Runs the animation on and checks every few ticks that Pen lies on Curve(φ), φ in [0, Period).
-  static void ExpectPenOnCurve(int Pen, const std::function<Point2(double)>& Curve, double Period,
+  static void ExpectPenOnCurve(int Pen, const std::function<Point(double)>& Curve, double Period,
                                int Ticks = 2000) {
     const double step = AnimationStep();
     for (int t = 0; t <= Ticks; ++t) {
       if (t % 40 == 0) {
-        const Point2 at = CentreOf(Pen);
+        const Point at = CentreOf(Pen);
         EXPECT_LT(DistanceToCurve(at, Curve, Period), 1e-6 * (1 + at.Length()))
             << "pen " << Pen << " at tick " << t << " (" << at.X << ", " << at.Y << ")";
       }

@@ -23,16 +23,6 @@ constexpr int kId = 520;
 
 class RouletteCurvesInClocksAndLathesTest : public CatalogueTest {
  protected:
-  struct Point {
-    double X = 0, Y = 0;
-  };
-
-  static Point CentreOf(int Gear) {
-    Point p;
-    GetGearCentre(Gear, p.X, p.Y);
-    return p;
-  }
-
   static std::set<int> CurvesInUse() {
     std::set<int> curves;
     for (int k = 1; k <= GearCount; ++k)

@@ -181,7 +181,7 @@ TEST_F(SeveralGearsTest, SecondPenRunsOnTheFirstPensCurve) {
       SCOPED_TRACE(testing::Message() << "variant " << variant << ", P " << p);
       BuildAt(variant, p);
       const int n = p + 1;
-      std::function<Point2(double)> first;
+      std::function<Point(double)> first;
       double period = 2 * kPi, carrier = 1;
       if (variant == 22) {  // a ring round a gear of 20, its pen at its diameter
         const double q = 10.0 * (n + 1);

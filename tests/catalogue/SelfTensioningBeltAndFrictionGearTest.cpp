@@ -19,18 +19,6 @@ namespace {
 
 constexpr int kId = 180;
 
-struct Point {
-  double X = 0, Y = 0;
-};
-
-Point Centre(int Gear) {
-  Point p;
-  GetGearCentre(Gear, p.X, p.Y);
-  return p;
-}
-
-double Distance(Point A, Point B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
-
 std::string At(int Variant, int P) {
   return "180:" + std::to_string(Variant) + " at P = " + std::to_string(P);
 }
@@ -189,16 +177,16 @@ TEST_F(SelfTensioningTest, ArmStandsAtTheDescribedAngleToTheFixedPulley) {
         SpeedFactor = direction;
         const std::string at = At(c.Variant, p) + (direction < 0 ? " reversed" : "");
         BuildAt(c.Variant, p);
-        const Point pivot = Centre(c.Pivot), arm = Centre(c.OnArm), fixed = Centre(c.FixedPulley);
-        const double built = CosineRuleAngle(Distance(arm, fixed), Distance(pivot, arm),
-                                             Distance(pivot, fixed));
+        const Point pivot = CentreOf(c.Pivot), arm = CentreOf(c.OnArm), fixed = CentreOf(c.FixedPulley);
+        const double built = CosineRuleAngle(Gap(arm, fixed), Gap(pivot, arm),
+                                             Gap(pivot, fixed));
         const double described =
             std::fabs(std::remainder(Gears[c.OnArm].PositionAngle - c.FixedAngle, 2 * Pi));
         EXPECT_NEAR(built, described, 1e-9) << at;
-        EXPECT_NEAR(Distance(pivot, fixed), c.FixedDistance, 1e-9) << at;
+        EXPECT_NEAR(Gap(pivot, fixed), c.FixedDistance, 1e-9) << at;
         // Both pulleys of the belt are where the arm and the frame put them.
         const int armPulley = c.PulleyA == c.FixedPulley ? c.PulleyB : c.PulleyA;
-        EXPECT_NEAR(Distance(Centre(armPulley), arm), 0, 1e-9) << at;
+        EXPECT_NEAR(Gap(CentreOf(armPulley), arm), 0, 1e-9) << at;
       }
 }
 
@@ -220,7 +208,7 @@ TEST_F(SelfTensioningTest, BeltAndMeshRunTrueAtBothSliderEnds) {
         const bool internal = c.Variant >= 3;
         const double rPivot = PlainPitchRadius(Gears[c.Pivot]);
         const double rArm = PlainPitchRadius(Gears[c.OnArm]);
-        EXPECT_NEAR(Distance(Centre(c.Pivot), Centre(c.OnArm)),
+        EXPECT_NEAR(Gap(CentreOf(c.Pivot), CentreOf(c.OnArm)),
                     internal ? std::fabs(rPivot - rArm) : rPivot + rArm, 1e-9)
             << at;
         const double sense = internal ? 1 : -1;  // an external pair turns the two ways
@@ -321,8 +309,8 @@ TEST_F(SelfTensioningTest, FrictionWheelGrowsWithTheSliderAndTheRatioLineFollows
       BuildAt(5, p);
       ASSERT_EQ(Gears[4].ToothCount, teeth[p]) << at;
       // Friction contact inside the wheel "2"; gear "3" meshes with the output "4".
-      EXPECT_NEAR(Distance(Centre(3), Centre(4)), (45 - Gears[4].ToothCount) / 2, 1e-9) << at;
-      EXPECT_NEAR(Distance(Centre(1), Centre(2)), 35, 1e-9) << at;
+      EXPECT_NEAR(Gap(CentreOf(3), CentreOf(4)), (45 - Gears[4].ToothCount) / 2, 1e-9) << at;
+      EXPECT_NEAR(Gap(CentreOf(1), CentreOf(2)), 35, 1e-9) << at;
       EXPECT_NEAR(AbsoluteSpeed(3) * 45 / 2, AbsoluteSpeed(4) * teeth[p] / 2, 1e-9) << at;
       // The wheel swings to the side the drive turns to.
       const double side = std::remainder(Gears[2].PositionAngle - Pi, 2 * Pi);
