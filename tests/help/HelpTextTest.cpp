@@ -1,0 +1,267 @@
+// The help integration's text, path and file routines: Linux paths, 1-based positions, the
+// writable-folder probe and the private temporary folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+
+#include "tests/help/HelpTestSupport.h"
+
+namespace tavrix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using HelpTextTest = HelpTest;
+
+unsigned ModeOf(const std::string& Path) {
+  struct stat info {};
+  lstat(Path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// [SECTION] Path parts and text
+
+TEST(HelpTextRoutines, PathsSplitAtTheLastSlashOnly) {
+  struct Row {
+    const char* Path;
+    const char* Folder;
+    const char* Name;
+  };
+  constexpr std::array<Row, 6> rows{{
+      {"/a/b.txt", "/a/", "b.txt"},
+      {"b.txt", "", "b.txt"},
+      {"/b", "/", "b"},
+      {"a/b/", "a/b/", ""},
+      {"x:b.txt", "", "x:b.txt"},  // a colon is part of a Linux name
+      {"", "", ""},
+  }};
+  for (const Row& row : rows) {
+    EXPECT_EQ(ExtractFolderPartW(row.Path), row.Folder) << row.Path;
+    EXPECT_EQ(ExtractNamePartW(row.Path), row.Name) << row.Path;
+  }
+  EXPECT_EQ(LastDelimiterPosW("/:", "a:b/c"), 4);
+  EXPECT_EQ(LastDelimiterPosW("/", "abc"), 0);
+}
+
+TEST(HelpTextRoutines, StrippingRemovesEveryCopyAtItsEnd) {
+  struct Row {
+    const char* Text;
+    const char* Trailing;  // StripTrailingW of "/"
+    const char* Both;      // StripBothW of "/"
+  };
+  constexpr std::array<Row, 4> rows{{
+      {"/a/b//", "/a/b", "a/b"},
+      {"", "", ""},
+      {"///", "", ""},
+      {"a/b", "a/b", "a/b"},
+  }};
+  for (const Row& row : rows) {
+    std::string trailing = row.Text, both = row.Text;
+    StripTrailingW(trailing, '/');
+    StripBothW(both, '/');
+    EXPECT_EQ(trailing, row.Trailing) << row.Text;
+    EXPECT_EQ(both, row.Both) << row.Text;
+  }
+}
+
+TEST(HelpTextRoutines, SuffixIsRemovedInAnyCaseOnlyWhenTheTextEndsWithIt) {
+  struct Row {
+    const char* Text;
+    const char* Suffix;
+    const char* Expected;
+  };
+  constexpr std::array<Row, 5> rows{{
+      {"\"/usr/bin/viewer\" %1", "%1", "\"/usr/bin/viewer\" "},
+      {"\"/usr/bin/viewer\" %2", "%1", "\"/usr/bin/viewer\" %2"},
+      {"SETUP.EXE", ".exe", "SETUP"},
+      {"%1", "a longer %1", "%1"},
+      {"ab", "", "ab"},
+  }};
+  for (const Row& row : rows) {
+    std::string text = row.Text;
+    RemoveSuffixNoCase(text, row.Suffix);
+    EXPECT_EQ(text, row.Expected) << row.Text;
+  }
+}
+
+TEST(HelpTextRoutines, PositionsCountFromOneAndAnEmptySubIsNowhere) {
+  struct Row {
+    const char* Sub;
+    const char* Text;
+    int Position;
+  };
+  constexpr std::array<Row, 5> rows{{
+      {"", "abc", 0}, {"b", "abc", 2}, {"abc", "abc", 1}, {"x", "abc", 0}, {"c", "", 0},
+  }};
+  for (const Row& row : rows) EXPECT_EQ(WidePos(row.Sub, row.Text), row.Position) << row.Sub << " in " << row.Text;
+}
+
+TEST(HelpTextRoutines, ReplacingAllEndsEvenWhenTheReplacementHoldsTheFindText) {
+  struct Row {
+    const char* Text;
+    const char* Find;
+    const char* Replacement;
+    const char* Expected;
+    int Count;
+  };
+  constexpr std::array<Row, 5> rows{{
+      {"My%20Help%20File.chm", "%20", " ", "My Help File.chm", 2},
+      {"a\\b\\c", "\\", "\\\\", "a\\\\b\\\\c", 2},  // would never end by repeating the first
+      {"x", "x", "xx", "xx", 1},
+      {"abb", "ab", "a", "a", 2},  // a replacement that forms the text again is replaced again
+      {"abc", "", "-", "abc", 0},
+  }};
+  for (const Row& row : rows) {
+    std::string text = row.Text;
+    EXPECT_EQ(ReplaceAllWide(text, row.Find, row.Replacement), row.Count) << row.Text;
+    EXPECT_EQ(text, row.Expected) << row.Text;
+  }
+  std::string text = "a\\b";
+  EXPECT_EQ(ReplaceFirstWide(text, "\\", "/"), 2);
+  EXPECT_EQ(ReplaceFirstWide(text, "\\", "/"), 0);
+  EXPECT_EQ(text, "a/b");
+}
+
+// [SECTION] Command line and environment
+
+TEST_F(HelpTextTest, ParametersAreCountedUpToTheFirstEmptyOne) {
+  ProgramFileOverride = "/opt/tavrix/tavrix";
+  SetCommandLine({"./tavrix", "a b", "c", "", "d"});
+  EXPECT_EQ(WideParamCount(), 2);
+  EXPECT_EQ(WideParamStr(0), "/opt/tavrix/tavrix");  // the program file, not as it was typed
+  EXPECT_EQ(WideParamStr(1), "a b");
+  EXPECT_EQ(WideParamStr(2), "c");
+  EXPECT_EQ(WideParamStr(9), "");
+  SetCommandLine({"./tavrix"});
+  EXPECT_EQ(WideParamCount(), 0);
+}
+
+TEST_F(HelpTextTest, EnvironmentReferencesOfSetVariablesAreExpanded) {
+  ScopedVariable set("TAVRIX_TEST_ROOT", "/opt/x");
+  ScopedVariable unset("TAVRIX_TEST_UNSET", std::nullopt);
+  ScopedVariable huge("TAVRIX_TEST_HUGE", std::string(MaxExpandedLength, 'h'));
+  struct Row {
+    const char* Text;
+    const char* Expected;
+  };
+  constexpr std::array<Row, 6> rows{{
+      {"%TAVRIX_TEST_ROOT%/lib/libchm.so.1", "/opt/x/lib/libchm.so.1"},
+      {"%TAVRIX_TEST_UNSET%/a", "%TAVRIX_TEST_UNSET%/a"},
+      {"100%", "100%"},
+      {"50% of %TAVRIX_TEST_ROOT%", "50% of /opt/x"},
+      {"%%", "%%"},
+      {"/%TAVRIX_TEST_HUGE%", ""},  // longer than the expansion may be
+  }};
+  for (const Row& row : rows) EXPECT_EQ(ExpandEnvironment(row.Text), row.Expected) << row.Text;
+}
+
+// [SECTION] Files and folders
+
+TEST_F(HelpTextTest, FilesAndFoldersAreToldApart) {
+  fs::create_directory(Path("dir"));
+  WriteFile(Path("file"), "x");
+  fs::create_symlink(Path("file"), Path("link"));
+  struct Row {
+    std::string Name;
+    bool File;
+    bool Folder;
+  };
+  const std::array<Row, 6> rows{{
+      {Path("file"), true, false},
+      {Path("link"), true, false},
+      {Path("dir"), false, true},
+      {Path("dir") + "//", false, true},
+      {Path("missing"), false, false},
+      {"", false, false},
+  }};
+  for (const Row& row : rows) {
+    EXPECT_EQ(FileExistsNotFolderW(row.Name), row.File) << row.Name;
+    EXPECT_EQ(FolderExistsW(row.Name), row.Folder) << row.Name;
+  }
+}
+
+TEST_F(HelpTextTest, AWritableFolderTakesTheProbeAndKeepsNothing) {
+  fs::create_directory(Path("dir"));
+  EXPECT_TRUE(IsFolderWritable(Path("dir") + "/"));
+  EXPECT_TRUE(fs::is_empty(Path("dir")));
+}
+
+TEST_F(HelpTextTest, FoldersThatCannotTakeAFileAreNotWritable) {
+  WriteFile(Path("plain"), "x");
+  EXPECT_FALSE(IsFolderWritable(Path("plain") + "/sub"));  // a folder under a file
+  EXPECT_FALSE(IsFolderWritable(Path("missing")));
+  EXPECT_FALSE(IsFolderWritable("/proc"));  // closed even to root
+}
+
+TEST_F(HelpTextTest, AReadOnlyFolderIsNotWritableAndKeepsNoFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+  fs::create_directory(Path("ro"));
+  chmod(Path("ro").c_str(), 0555);
+  EXPECT_FALSE(IsFolderWritable(Path("ro")));
+  chmod(Path("ro").c_str(), 0755);
+  EXPECT_TRUE(fs::is_empty(Path("ro")));
+}
+
+TEST_F(HelpTextTest, TheProbeNeverWritesThroughALinkOfItsName) {
+  fs::create_directory(Path("dir"));
+  WriteFile(Path("victim"), "keep");
+  fs::create_symlink(Path("victim"), Path("dir/$_Temp_$.$$$"));
+  EXPECT_FALSE(IsFolderWritable(Path("dir")));
+  EXPECT_EQ(ReadBytes(Path("victim")), "keep");
+}
+
+TEST_F(HelpTextTest, AttributesResetMakeAReadOnlyFileWritableButLeaveALinksTarget) {
+  WriteFile(Path("ro.txt"), "x");
+  chmod(Path("ro.txt").c_str(), 0444);
+  EXPECT_EQ(SetAttributes(Path("ro.txt"), 0), 0);
+  EXPECT_EQ(ModeOf(Path("ro.txt")), 0644u);
+  fs::create_symlink(Path("ro.txt"), Path("link"));
+  chmod(Path("ro.txt").c_str(), 0444);
+  EXPECT_NE(SetAttributes(Path("link"), 0), 0);
+  EXPECT_EQ(ModeOf(Path("ro.txt")), 0444u);
+}
+
+TEST_F(HelpTextTest, TheTemporaryFolderIsTmpWhenTheGivenOneIsMissing) {
+  {
+    ScopedVariable tmp("TMPDIR", Path("tmp") + "//");
+    EXPECT_EQ(TempFolder(), Path("tmp"));
+  }
+  ScopedVariable missing("TMPDIR", Path("missing"));
+  EXPECT_EQ(TempFolder(), "/tmp");
+}
+
+TEST_F(HelpTextTest, ThePrivateFolderIsOursAndClosedToOthers) {
+  const std::string own = Path("tmp") + "/tavrix-" + std::to_string(geteuid());
+  EXPECT_EQ(PrivateTempFolder(), own);
+  EXPECT_EQ(ModeOf(own), 0700u);
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(own)));
+  EXPECT_EQ(PrivateTempFolder(), own);  // the same folder on every call
+}
+
+TEST_F(HelpTextTest, APlantedOrOpenFolderOfThePrivateNameIsNotUsed) {
+  fs::create_directory(Path("elsewhere"));
+  for (const bool link : {true, false}) {
+    const std::string tmp = Path(link ? "tmp-link" : "tmp-open");
+    fs::create_directory(tmp);
+    ScopedVariable tmpdir("TMPDIR", tmp);
+    const std::string own = tmp + "/tavrix-" + std::to_string(geteuid());
+    if (link) {
+      fs::create_symlink(Path("elsewhere"), own);
+    } else {
+      fs::create_directory(own);
+      chmod(own.c_str(), 0777);
+    }
+    const std::string folder = PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder, own) << link;
+    EXPECT_EQ(ExtractFolderPartW(folder), tmp + "/");
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder)));
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_TRUE(fs::is_empty(Path("elsewhere")));
+  }
+}
+
+}  // namespace
+}  // namespace tavrix::test
