@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Stubs.h"
+#include "help/HelpRouting.h"
 #include "foundation/Numeric.h"
 #include "model/MainFormPort.h"
 #include "model/plv_var.h"
@@ -136,6 +136,7 @@ TMessageForm::TMessageForm(std::string_view Caption, std::string_view Message,
   // Modal to the main window only, so that a help window opened meanwhile stays usable.
   setWindowModality(Parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   setWindowTitle(DialogCaption(Caption, DialogType));
+  SetWidgetHelpContext(*this, HelpTopic);
 
   IconLabel = new QLabel(this);
   const QPixmap icon = IconPicture(IconMode, DialogType);

@@ -9,6 +9,8 @@
 #include "app/Stubs.h"
 #include "app/plv_info.h"
 #include "app/plv_main.h"
+#include "help/HelpRouting.h"
+#include "platform/SystemFacts.h"
 
 namespace tavrix {
 
@@ -34,6 +36,13 @@ void StartUpMessage(QtMsgType Type, const QMessageLogContext& Context, const QSt
 
 }  // namespace
 
+std::vector<std::string> CommandLineItems(int argc, const char* const* argv) {
+  if (argc < 1 || argv == nullptr) return {};
+  std::vector<std::string> items;
+  for (int k = 0; k < argc && argv[k] != nullptr; ++k) items.emplace_back(argv[k]);
+  return items;
+}
+
 std::vector<std::string> ProgramArguments(int argc, const char* const* argv) {
   if (argc < 1 || argv == nullptr) return {};
   std::vector<std::string> arguments;
@@ -58,8 +67,11 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   const QtMessageHandler previous = qInstallMessageHandler(StartUpMessage);
   QApplication app(qtArgc, qtArgv);
   qInstallMessageHandler(previous);
+  // The help integration starts before any window and ends after the main window, which owns
+  // the help hook, is gone.
+  SetCommandLine(CommandLineItems(argc, argv));
+  const THelpIntegration help;
   QApplication::setApplicationName("Tavrix");
-  HelpDebugMode = HelpDebugRequested(arguments);
 
   TMainForm mainForm({arguments, QCoreApplication::applicationDirPath().toStdString(), {}, {}});
   TAboutBox aboutBox(mainForm);

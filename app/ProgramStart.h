@@ -12,6 +12,8 @@ class TMainForm;
 
 // The arguments after the program name, byte for byte; none when not even a name was given.
 std::vector<std::string> ProgramArguments(int argc, const char* const* argv);
+// The whole command line, the program name first; empty when not even a name was given.
+std::vector<std::string> CommandLineItems(int argc, const char* const* argv);
 
 // Runs the program until its main window closes and returns its exit code. The arguments reach
 // only the program's own command line: Qt is given the program name alone, so that its options

@@ -1,13 +1,11 @@
-// Stand-ins for the 3D window and the help integration.
+// Stand-in for the 3D window.
 #include "app/Stubs.h"
 
-#include <utility>
+#include "help/HelpRouting.h"
 
 namespace tavrix {
 
 TFormOpenGL* FormOpenGL = nullptr;
-bool HelpDebugMode = false;
-std::vector<int> ContextHelpRequests;
 
 void TFormOpenGL::SetClientSize(int Width, int Height) {
   ClientWidth = Width;
@@ -31,20 +29,7 @@ int TFormOpenGL::ShowModal() {
   return 2;  // closed by its close box
 }
 
-THookHelpSystem::THookHelpSystem(std::string HelpFile, std::string, int) : File(std::move(HelpFile)) {}
-
-void CloseAllHelpWindows() {}
-
-void RequestContextHelp(int Context) { ContextHelpRequests.push_back(Context); }
-
-bool HelpDebugRequested(const std::vector<std::string>& Arguments) {
-  for (const std::string& argument : Arguments) {
-    std::string lower = argument;
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (lower == "/debug" || lower == "-debug") return true;
-  }
-  return false;
-}
+int TFormOpenGL::HelpContext() const { return WidgetHelpContext(*this); }
+void TFormOpenGL::SetHelpContext(int Value) { SetWidgetHelpContext(*this, Value); }
 
 }  // namespace tavrix

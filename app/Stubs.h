@@ -1,22 +1,19 @@
-// Stand-ins for the 3D window and the help integration: just enough for the main window to start,
-// show, hand over to the 3D window and ask for help. Each goes once its own window or help layer
-// exists.
+// Stand-in for the 3D window: just enough for the main window to start, show and hand over to
+// it. It goes once the 3D window exists.
 #pragma once
 
+#include <QDialog>
 #include <functional>
 #include <string>
-#include <vector>
-
-class QWidget;
 
 namespace tavrix {
 
 // The 3D window (drawOpenGL): the main window hands it its client size and placement on first
-// show, and before each opening its model, help topic, language and automatic-help switch.
-class TFormOpenGL {
+// show, and before each opening its model, help topic, language and automatic-help switch. Its
+// help topic is the widget's help context, where context requests look for it.
+class TFormOpenGL final : public QDialog {
  public:
   int Tag = 0;                 // 3D model id to show
-  int HelpContext = 0;         // help topic of the window
   bool HelpFollow = false;     // automatic help, handed over by the main window while open
   int LastHelpContext = -1;    // topic last shown automatically; -1 none
   std::string GLLanguage = "de";  // "de" or "en"
@@ -35,30 +32,9 @@ class TFormOpenGL {
   void ResetView();
   // Shows the window modally; returns its modal result.
   int ShowModal();
+  int HelpContext() const;
+  void SetHelpContext(int Value);
 };
-
-// The help hook: created by the main window with the help file.
-class THookHelpSystem {
- public:
-  THookHelpSystem(std::string HelpFile, std::string WindowName, int HostType);
-  const std::string& HelpFile() const { return File; }
-
- private:
-  std::string File;  // compiled help file, empty without one
-};
-
-// Closes every help window the hook opened; there are none yet.
-void CloseAllHelpWindows();
-
-// The application's context request: shows help topic Context. No help window exists yet, so the
-// request is only kept.
-void RequestContextHelp(int Context);
-extern std::vector<int> ContextHelpRequests;  // topics asked for, in order
-
-// Whether an argument asks for the help integration's diagnostic log ("/debug" or "-debug", in
-// any case); kept for the help layer, which reads it at its start.
-bool HelpDebugRequested(const std::vector<std::string>& Arguments);
-extern bool HelpDebugMode;  // set at program start from the arguments
 
 // The 3D window, created after the main window and the About box; null until main() makes it.
 extern TFormOpenGL* FormOpenGL;

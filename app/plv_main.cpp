@@ -209,6 +209,7 @@ TMainForm::TMainForm(TMainFormSetup SetupValues)
   Builder = BuildGearbox;
   ShiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
   ShellOpen = OpenWithDesktop;
+  SetHelpContext(DesignHelpContext);
   CreateComponents();
   MainForm = this;
   FormCreate();
@@ -883,7 +884,7 @@ void TMainForm::OpenPDFItemClick() { OpenProgramFile(std::string(kPdfFileName));
 
 void TMainForm::HelpItemClick() {
   if (ShiftHeld()) AutoHelp = !AutoHelp;
-  ApplicationHelpContext(HelpContext());
+  RequestContextHelp(HelpContext());
 }
 
 void TMainForm::InfoItemClick() {
@@ -906,10 +907,10 @@ void TMainForm::MenuItem3DClick() {
   if (FormOpenGL == nullptr) return;
   TFormOpenGL& window = *FormOpenGL;
   window.Tag = ModelId[SlotA] > 0 ? ModelId[SlotA] : FindModelForExample(EntryAt(TypeItem.Tag).ExampleId);
-  window.HelpContext = ModelSequence.HelpContext[1];
+  window.SetHelpContext(ModelSequence.HelpContext[1]);
   const int count = std::clamp(ModelSequence.Count, 0, MaxSequenceEntries);
   for (int k = 1; k <= count; ++k)
-    if (ModelSequence.ModelId[k] == window.Tag) window.HelpContext = ModelSequence.HelpContext[k];
+    if (ModelSequence.ModelId[k] == window.Tag) window.SetHelpContext(ModelSequence.HelpContext[k]);
   window.SetLanguage(Language);
   window.HelpFollow = AutoHelp;
   window.LastHelpContext = -1;
@@ -921,7 +922,7 @@ void TMainForm::MenuItem3DClick() {
   AutoHelp = window.HelpFollow;
   if (AutoHelp) {
     ShownHelpContext = HelpContext();
-    ApplicationHelpContext(HelpContext());
+    RequestContextHelp(HelpContext());
   }
   SetDrawTimerEnabled(running);
 }
@@ -951,8 +952,9 @@ void TMainForm::SetTrackBarPosition(int Value) {
 
 void TMainForm::SetTrackBarTag(int Value) { TrackBar->Tag = Value; }
 
-int TMainForm::HelpContext() const { return HelpContextValue; }
-void TMainForm::SetHelpContext(int Value) { HelpContextValue = Value; }
+// The window's help context is the widget's, where context requests look for it.
+int TMainForm::HelpContext() const { return WidgetHelpContext(*this); }
+void TMainForm::SetHelpContext(int Value) { SetWidgetHelpContext(*this, Value); }
 
 TMenuItem& TMainForm::ItemFor(MenuItem Item) {
   return const_cast<TMenuItem&>(static_cast<const TMainForm*>(this)->ItemFor(Item));
@@ -985,7 +987,8 @@ void TMainForm::SetDrawTimerEnabled(bool Value) {
 
 bool TMainForm::HasMainHelpSystem() const { return MainHelpSystem != nullptr; }
 
-void TMainForm::ApplicationHelpContext(int Context) { RequestContextHelp(Context); }
+// Only builds ask here: their help waits until the build is over and the event loop runs again.
+void TMainForm::ApplicationHelpContext(int Context) { DeferContextHelp(Context, this); }
 
 std::string TMainForm::ApplicationHelpFile() const { return HelpFile; }
 void TMainForm::SetApplicationHelpFile(const std::string& Value) { HelpFile = Value; }

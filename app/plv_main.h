@@ -26,6 +26,7 @@
 #include "app/ImageControl.h"
 #include "app/Stubs.h"
 #include "foundation/Canvas.h"
+#include "help/HookHelpSystem.h"
 #include "catalogue/CatalogueStartup.h"
 #include "model/MainFormPort.h"
 #include "platform/ColumnMenu.h"
@@ -279,7 +280,6 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   QFileDialog* SaveGraphicDialogPtr = nullptr;  // owned by the window
 
   TMainFormSetup Setup;
-  int HelpContextValue = DesignHelpContext;  // MainForm.HelpContext
   std::string HelpFile;                      // Application.HelpFile
   bool Shown = false;                        // the first show has run
 };

@@ -90,7 +90,7 @@ struct LogHeaderFacts {
   int Build = 0;
   std::string ServicePack;       // "No Service Pack" when the system gives none
   unsigned LocaleId = 0;         // the system's locale identifier; Linux has none: 0
-  char DecimalSeparator = '.';
+  std::string DecimalSeparator = ".";
   std::string ExePath;           // the program file
   std::string ExeVersion;
   std::string CalledAs;          // the command line's first item

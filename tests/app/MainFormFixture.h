@@ -36,12 +36,15 @@ class MainFormTest : public ::testing::Test {
  protected:
   QTemporaryDir Folder;              // the program folder: no help file, no manual
   bool Shift = false;                // Shift held at a click
+  std::vector<int> HelpShown;        // topics the window's help hook was asked to show, in order
   std::unique_ptr<TMainForm> Form;
 
   std::unique_ptr<TMainForm> Make(std::vector<std::string> Arguments) {
     auto form = std::make_unique<TMainForm>(
         TMainFormSetup{std::move(Arguments), Folder.path().toStdString(), TestScreen, TestFrame});
     form->ShiftHeld = [this] { return Shift; };
+    // The hook takes each request as the program's would, and notes the topic instead of showing it.
+    form->MainHelpSystem->ContextCallback = [this](int ContextId) { HelpShown.push_back(ContextId); };
     return form;
   }
 

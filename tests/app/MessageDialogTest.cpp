@@ -9,7 +9,7 @@
 #include <array>
 
 #include "app/MessageDialog.h"
-#include "app/Stubs.h"
+#include "help/HookHelpSystem.h"
 #include "model/plv_var.h"
 #include "tests/app/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
@@ -65,14 +65,16 @@ TEST_F(DialogTest, EachButtonClosesTheDialogWithItsModalResult) {
 }
 
 TEST_F(DialogTest, HelpLeavesTheDialogOpenAndShowsItsTopic) {
-  ContextHelpRequests.clear();
+  THookHelpSystem hook("", "", 0);
+  std::vector<int> shown;
+  hook.ContextCallback = [&shown](int ContextId) { shown.push_back(ContextId); };
   DialogPlayer player([](QDialog& d) {
     EXPECT_EQ(Press(d, mrNone), 0);
     EXPECT_EQ(Press(d, mrNone), 0);  // still open: a second press works the same
     return Press(d, mrNo);
   });
   EXPECT_EQ(ShowMessageDialog("", "Text", TMsgDlgType::mtConfirmation, mbNo | mbHelp, {}, 77, 0, -1, -1), mrNo);
-  EXPECT_EQ(ContextHelpRequests, (std::vector<int>{77, 77}));
+  EXPECT_EQ(shown, (std::vector<int>{77, 77}));
 }
 
 TEST_F(DialogTest, GivenCaptionsAreShownAsTheyAreAndLaterButtonsKeepThePlatformsGermanOnes) {

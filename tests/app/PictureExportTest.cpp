@@ -15,6 +15,7 @@
 #include "app/Stubs.h"
 #include "app/plv_info.h"
 #include "catalogue/BuildGearbox.h"
+#include "help/HelpRouting.h"
 #include "engine3d/ModelSequence.h"
 #include "tests/app/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
@@ -390,7 +391,7 @@ TEST_F(MainFormTest, ProgramFileNameIsTrimmedAndJoinedToALongFolderWhole) {
 // [SECTION] Help item, About item, 3D hand-off
 
 TEST_F(MainFormTest, HelpItemShowsTheWindowsTopicAndShiftSwitchesAutomaticHelp) {
-  ContextHelpRequests.clear();
+  HelpShown.clear();
   Form->SetHelpContext(1234);
   AutoHelp = false;
   Form->HelpItemClick();
@@ -400,7 +401,28 @@ TEST_F(MainFormTest, HelpItemShowsTheWindowsTopicAndShiftSwitchesAutomaticHelp) 
   EXPECT_TRUE(AutoHelp);
   Form->HelpItemClick();
   EXPECT_FALSE(AutoHelp);
-  EXPECT_EQ(ContextHelpRequests, (std::vector<int>{1234, 1234, 1234}));
+  EXPECT_EQ(HelpShown, (std::vector<int>{1234, 1234, 1234}));
+}
+
+TEST_F(MainFormTest, HelpFromThePictureHandsTheHookItsOriginThenTheTopic) {
+  const std::function<QWidget*()> active = ActiveControl;
+  ActiveControl = [this] { return static_cast<QWidget*>(Form->MainImage); };
+  HelpShown.clear();
+  Form->SetHelpContext(1234);
+  Form->HelpItemClick();
+  ActiveControl = active;
+  const QPoint origin = Form->MainImage->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(Form->MainHelpSystem->PopupPoint.X, origin.x());
+  EXPECT_EQ(Form->MainHelpSystem->PopupPoint.Y, origin.y());
+  EXPECT_EQ(HelpShown, std::vector<int>{1234});
+}
+
+TEST_F(MainFormTest, HelpAskedForByABuildWaitsForTheEventLoop) {
+  HelpShown.clear();
+  Form->ApplicationHelpContext(55);
+  EXPECT_TRUE(HelpShown.empty());
+  QApplication::processEvents();
+  EXPECT_EQ(HelpShown, std::vector<int>{55});
 }
 
 TEST_F(ExportTest, AboutItemDrawsTheExampleFlatWithItsHintAndShowsTheBox) {
@@ -434,7 +456,7 @@ class HandOffTest : public MainFormTest {
       ModelSequence.ModelId[k] = entries[k - 1][1];
       ModelSequence.HelpContext[k] = entries[k - 1][2];
     }
-    ContextHelpRequests.clear();
+    HelpShown.clear();
   }
   void TearDown() override {
     FormOpenGL = nullptr;
@@ -463,7 +485,7 @@ TEST_F(HandOffTest, ModelAndHelpTopicComeFromTheExampleOrTheSequence) {
     ModelId[SlotA] = row.Model;
     Form->MenuItem3DClick();
     EXPECT_EQ(Window.Tag, row.Tag);
-    EXPECT_EQ(Window.HelpContext, row.Help);
+    EXPECT_EQ(Window.HelpContext(), row.Help);
   }
 }
 
@@ -475,7 +497,7 @@ TEST_F(HandOffTest, TheWindowRunsAloneAndHandsBackHelpAndTimer) {
     for (const bool followAfter : {true, false}) {
       Form->SetDrawTimerEnabled(running);
       AutoHelp = !followAfter;
-      ContextHelpRequests.clear();
+      HelpShown.clear();
       ShownHelpContext = 0;
       Window.WhileOpen = [&](TFormOpenGL& w) {
         EXPECT_FALSE(Form->DrawTimerEnabled());
@@ -488,7 +510,7 @@ TEST_F(HandOffTest, TheWindowRunsAloneAndHandsBackHelpAndTimer) {
       Form->MenuItem3DClick();
       EXPECT_EQ(Form->DrawTimerEnabled(), running);
       EXPECT_EQ(AutoHelp, followAfter);
-      EXPECT_EQ(ContextHelpRequests, followAfter ? std::vector<int>{4321} : std::vector<int>{});
+      EXPECT_EQ(HelpShown, followAfter ? std::vector<int>{4321} : std::vector<int>{});
       EXPECT_EQ(ShownHelpContext, followAfter ? 4321 : 0);
     }
   }

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -140,6 +142,39 @@ TEST(ProgramStartTest, DisplayThatCannotBeOpenedEndsWithAMessage) {
   EXPECT_NE(run.Errors.find("Tavrix cannot open its window"), std::string::npos) << run.Errors;
   EXPECT_NE(run.Errors.find("DISPLAY=\":4711\""), std::string::npos) << run.Errors;
   EXPECT_TRUE(run.Report.empty());
+}
+
+// The help integration's log of a run, as UTF-8 lines.
+std::vector<std::string> LogLines(const std::string& Path) {
+  const std::string bytes = ReadFile(QString::fromStdString(Path));
+  if (bytes.rfind("\xFF\xFE", 0) != 0) return {};
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2),
+                                          static_cast<qsizetype>((bytes.size() - 2) / 2));
+  std::vector<std::string> lines;
+  for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) lines.push_back(line.toStdString());
+  return lines;
+}
+
+bool EndsWith(const std::string& Text, const std::string& End) {
+  return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
+}
+
+TEST(ProgramStartTest, InDebugModeTheLogFramesTheHelpHooksLife) {
+  const std::string log = QFileInfo(TAVRIX_START_PROBE).absolutePath().toStdString() + "/HHDebug.txt";
+  ProbeRun run = StartProgram({"-w400", "-DEBUG"});
+  ASSERT_TRUE(EndedNormally(run)) << run.Errors;
+  const std::vector<std::string> lines = LogLines(log);
+  std::remove(log.c_str());
+  // The log opens before the hook exists and closes after it is gone.
+  ASSERT_EQ(lines.size(), 29u);
+  EXPECT_EQ(lines[12], "Cmdline Param(s) =  \t-w400 | -DEBUG");
+  EXPECT_EQ(lines[19], "_hhInstalled =      \tYES");
+  EXPECT_TRUE(EndsWith(lines[27], "   THookHelpSystem.Create(\"\",\"\", 0)")) << lines[27];
+  EXPECT_TRUE(EndsWith(lines[28], "   THookHelpSystem.Destroy")) << lines[28];
+
+  ProbeRun quiet = StartProgram({});
+  ASSERT_TRUE(EndedNormally(quiet)) << quiet.Errors;
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(log)));
 }
 
 TEST(ProgramArgumentsTest, KeepsEveryArgumentByteForByte) {
