@@ -131,7 +131,9 @@ TEST(ProgramStartTest, ForeignAndHostileArgumentsReachOnlyTheProgramsRules) {
     EXPECT_EQ(run.Report["Direction"], "ltr");
     EXPECT_EQ(run.Report["Style"], plain.Report["Style"]);
     EXPECT_EQ(run.Report["QtArguments"], "1");
-    if (c.Size == 700) EXPECT_EQ(run.Report["Position"], plain.Report["Position"]);
+    if (c.Size == 700) {
+      EXPECT_EQ(run.Report["Position"], plain.Report["Position"]);
+    }
   }
 }
 

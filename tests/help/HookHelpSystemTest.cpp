@@ -80,7 +80,7 @@ TEST(HelpTexts, CommandsAndErrorsHaveTheirNames) {
   EXPECT_EQ(HelpCommandName(1), "1 (HELP_CONTEXT)");
   EXPECT_EQ(HelpCommandName(3), "3 (HELP_INDEX or HELP_CONTENTS)");
   EXPECT_EQ(HelpCommandName(515), "515 (HELP_SETWINPOS)");
-  EXPECT_EQ(HelpCommandName(6), "6 (??)");
+  EXPECT_EQ(HelpCommandName(6), "6 (?\?)");
   EXPECT_EQ(LastErrorText(ENOENT), "[Error:2] File Not Found");
   EXPECT_EQ(LastErrorText(EACCES), "[Error:13] Access Denied");
   EXPECT_EQ(LastErrorText(ENOSPC), "[Error:28] Disk Full");
