@@ -27,10 +27,13 @@ bool SchemeIn(const QUrl& Url, const char* const (&Schemes)[N]) {
   return false;
 }
 
+// ObjectPath as the file's directory has it: "/" in front, "/" between folders.
 QUrl PageUrl(const std::string& ObjectPath, const QString& Fragment = {}) {
+  QString path = QString::fromStdString(ObjectPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
   QUrl url;
   url.setScheme(QLatin1String(kHelpPageScheme));
-  url.setPath(QString::fromStdString(ObjectPath));
+  url.setPath(path);
   if (!Fragment.isEmpty()) url.setFragment(Fragment);
   return url;
 }
@@ -50,10 +53,6 @@ bool NamesSameFile(const std::string& LinkFile, const std::string& OwnPath) {
 QString FileCaption(const ChmFile& File, const ChmSystemInfo& System) {
   if (!System.Title.empty()) return DecodeHelpText(QByteArrayView(System.Title), System.Lcid);
   return QFileInfo(QString::fromStdString(File.Path())).fileName();
-}
-
-std::optional<std::vector<std::uint8_t>> ReadObject(const ChmFile& File, const char* Path) {
-  return File.Read(Path);
 }
 
 ChmBytes BytesOf(const std::optional<std::vector<std::uint8_t>>& Object) {
@@ -142,9 +141,9 @@ QUrl TopicNotFoundUrl(std::uint32_t Context, const std::string& Topic) {
 // HelpWindow
 
 HelpWindow::HelpWindow(std::unique_ptr<ChmFile> Opened) : QWidget(nullptr), Chm(std::move(Opened)) {
-  const auto ivb = ReadObject(*Chm, "/#IVB");
-  const auto strings = ReadObject(*Chm, "/#STRINGS");
-  const auto system = ReadObject(*Chm, "/#SYSTEM");
+  const auto ivb = Chm->Read("/#IVB");
+  const auto strings = Chm->Read("/#STRINGS");
+  const auto system = Chm->Read("/#SYSTEM");
   Map = ParseChmContextMap(BytesOf(ivb), BytesOf(strings));
   System = ParseChmSystem(BytesOf(system));
 
@@ -206,7 +205,12 @@ void HelpWindow::ShowContext(std::uint32_t Context) {
 }
 
 void HelpWindow::ShowTopic(const std::string& Topic) {
-  if (const auto url = TopicUrl(Topic)) View->setSource(*url);
+  // A link to the file alone, or to a page it lacks, opens the file at its default topic.
+  const auto url = TopicUrl(Topic);
+  if (url)
+    View->setSource(*url);
+  else
+    GoHome();
   BringToFront();
 }
 

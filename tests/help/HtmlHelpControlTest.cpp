@@ -215,6 +215,7 @@ TEST_F(HtmlHelpControlTest, LinksStayInTheFileExceptWebAndMailLinks) {
       {"gears.htm", "chm:/html/gears.htm"},
       {"start.htm#top", "chm:/html/start.htm#top"},
       {"ms-its:Fixture.chm::/html/umlaute.htm", "chm:/html/umlaute.htm"},
+      {"ms-its:Fixture.chm::html\\start.htm", "chm:/html/start.htm"},
       {"mk:@MSITStore:C:\\Help\\FIXTURE.CHM::/html/gears.htm", "chm:/html/gears.htm"},
       {"https://example.org/gears", "chm:/html/gears.htm"},
       {"mailto:help@example.org", "chm:/html/gears.htm"},
@@ -239,6 +240,10 @@ TEST_F(HtmlHelpControlTest, ALinkIntoAnotherHelpFileOpensItsWindow) {
   HelpWindow* b = OpenHelpWindows()[1];
   EXPECT_EQ(b->Browser().source().toString(), "chm:/html/gears.htm");
   EXPECT_TRUE(QString::fromStdString(b->File().Path()).endsWith("/B.chm"));
+  // A link to the file alone opens it at its default topic.
+  WindowOf(handle).Browser().setSource(QUrl("ms-its:B.chm"));
+  EXPECT_EQ(OpenHelpWindows().size(), 2u);
+  EXPECT_EQ(b->Browser().source().toString(), "chm:/html/start.htm");
 }
 
 TEST_F(HtmlHelpControlTest, ButtonsGoBackForwardAndHomeToTheDefaultTopic) {
