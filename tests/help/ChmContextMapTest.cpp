@@ -34,8 +34,12 @@ const Bytes kStrings = Text(std::string_view("\0html/a.htm\0html/b.htm\0", 24));
 
 Bytes Record(std::uint16_t Code, const Bytes& Data, std::size_t ClaimedLength = SIZE_MAX) {
   const std::size_t length = ClaimedLength == SIZE_MAX ? Data.size() : ClaimedLength;
-  Bytes out = {std::uint8_t(Code), std::uint8_t(Code >> 8), std::uint8_t(length), std::uint8_t(length >> 8)};
-  out.insert(out.end(), Data.begin(), Data.end());
+  Bytes out(4 + Data.size());
+  out[0] = std::uint8_t(Code);
+  out[1] = std::uint8_t(Code >> 8);
+  out[2] = std::uint8_t(length);
+  out[3] = std::uint8_t(length >> 8);
+  std::copy(Data.begin(), Data.end(), out.begin() + 4);
   return out;
 }
 
