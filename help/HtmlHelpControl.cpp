@@ -1,7 +1,125 @@
+// Our help control: help paths are parsed here, each help file gets one window, and the context
+// number picks the topic through the file's own context map.
 #include "help/HtmlHelpControl.h"
 
-namespace tavrix {
+#include <QFileInfo>
+#include <QPointer>
 
-HelpWindowHandle HtmlHelp(QWidget*, const std::string&, unsigned, std::uintptr_t) { return 0; }
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "help/ChmFile.h"
+#include "help/HelpWindow.h"
+
+namespace tavrix {
+namespace {
+
+constexpr std::array<std::string_view, 2> kTargetPrefixes = {"mk:@MSITStore:", "ms-its:"};
+
+struct OpenWindow {
+  QString File;                 // the canonical path of its help file
+  QPointer<HelpWindow> Window;  // null once something else deleted it
+};
+
+std::vector<OpenWindow>& Registry() {
+  static std::vector<OpenWindow> windows;
+  std::erase_if(windows, [](const OpenWindow& open) { return open.Window.isNull(); });
+  return windows;
+}
+
+bool StartsWithNoCase(std::string_view Text, std::string_view Prefix) {
+  return Text.size() >= Prefix.size() &&
+         std::equal(Prefix.begin(), Prefix.end(), Text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+HelpWindowHandle HandleOf(const HelpWindow* Window) { return reinterpret_cast<HelpWindowHandle>(Window); }
+
+HelpWindow* ShowInFileWindow(const std::string& File, const std::string& Topic);
+
+// The window of the help file at Path, opened when there is none yet; null when the file is
+// missing or cannot be read as a help file.
+HelpWindow* WindowForFile(const std::string& Path) {
+  if (Path.empty()) return nullptr;
+  const QString canonical = QFileInfo(QString::fromStdString(Path)).canonicalFilePath();
+  if (canonical.isEmpty()) return nullptr;
+  auto& windows = Registry();
+  const auto open = std::find_if(windows.begin(), windows.end(),
+                                 [&](const OpenWindow& w) { return w.File == canonical; });
+  if (open != windows.end()) return open->Window;
+  auto file = ChmFile::Open(canonical.toStdString());
+  if (!file) return nullptr;
+  auto* window = new HelpWindow(std::move(file));
+  window->Browser().OnOtherFileLink = [Folder = QFileInfo(canonical).absolutePath()](
+                                          const std::string& Other, const std::string& Topic) {
+    // A link names another file of the same help set; it sits beside this one.
+    const QString name = QFileInfo(QString::fromStdString(Other).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    ShowInFileWindow((Folder + QLatin1Char('/') + name).toStdString(), Topic);
+  };
+  windows.push_back({canonical, window});
+  return window;
+}
+
+HelpWindow* ShowInFileWindow(const std::string& File, const std::string& Topic) {
+  HelpWindow* window = WindowForFile(File);
+  if (window) window->ShowTopic(Topic);
+  return window;
+}
+
+HelpWindowHandle ShowContext(const std::string& Target, std::uintptr_t Data) {
+  HelpWindow* window = WindowForFile(ParseHelpTarget(Target).File);
+  if (!window) return 0;
+  // The hook passes a 32-bit context number; the map's numbers are 32-bit too.
+  window->ShowContext(static_cast<std::uint32_t>(Data));
+  return HandleOf(window);
+}
+
+void CloseAll() {
+  // Deleted now rather than later: the program may end right after this call.
+  std::vector<OpenWindow> windows;
+  windows.swap(Registry());
+  for (OpenWindow& open : windows) delete open.Window.data();
+}
+
+}  // namespace
+
+HelpTarget ParseHelpTarget(std::string_view Target) {
+  for (std::string_view prefix : kTargetPrefixes)
+    if (StartsWithNoCase(Target, prefix)) {
+      Target.remove_prefix(prefix.size());
+      break;
+    }
+  HelpTarget target;
+  if (const std::size_t window = Target.rfind('>'); window != std::string_view::npos) {
+    target.Window = Target.substr(window + 1);
+    Target = Target.substr(0, window);
+  }
+  const std::size_t topic = Target.find("::");
+  target.File = Target.substr(0, topic);
+  if (topic != std::string_view::npos) target.Topic = Target.substr(topic + 2);
+  return target;
+}
+
+HelpWindowHandle HtmlHelp(QWidget*, const std::string& Target, unsigned Command, std::uintptr_t Data) {
+  switch (Command) {
+    case HH_HELP_CONTEXT: return ShowContext(Target, Data);
+    case HH_CLOSE_ALL: CloseAll(); return 0;
+    default: return 0;
+  }
+}
+
+std::vector<HelpWindow*> OpenHelpWindows() {
+  std::vector<HelpWindow*> windows;
+  for (const OpenWindow& open : Registry()) windows.push_back(open.Window);
+  return windows;
+}
+
+HelpWindow* HelpWindowOf(HelpWindowHandle Handle) {
+  for (HelpWindow* window : OpenHelpWindows())
+    if (HandleOf(window) == Handle) return window;
+  return nullptr;
+}
 
 }  // namespace tavrix

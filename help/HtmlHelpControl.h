@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QWidget;
 
 namespace tavrix {
+
+class HelpWindow;
 
 using HelpWindowHandle = std::uintptr_t;  // 0: no window
 
@@ -19,5 +23,19 @@ inline constexpr unsigned HH_CLOSE_ALL = 18;     // Target and Data unused
 // topic, or 0 when nothing was shown.
 HelpWindowHandle HtmlHelp(QWidget* Caller, const std::string& Target, unsigned Command,
                           std::uintptr_t Data);
+
+// The parts of a help path. HH_HELP_CONTEXT takes the topic from the context number and shows
+// every topic of a file in that file's one window, so Topic and Window are not used there.
+struct HelpTarget {
+  std::string File;    // as written; empty when the path names none
+  std::string Topic;   // after "::", e.g. "/html/start.htm"; empty when absent
+  std::string Window;  // after ">", the name of a window definition; empty when absent
+};
+HelpTarget ParseHelpTarget(std::string_view Target);
+
+// The help windows that are open (shown or hidden), in the order they were opened.
+std::vector<HelpWindow*> OpenHelpWindows();
+// The open help window with that handle, or null (0, a closed window, any other number).
+HelpWindow* HelpWindowOf(HelpWindowHandle Handle);
 
 }  // namespace tavrix

@@ -1,0 +1,87 @@
+// Context map and system record parsing; every length and offset is checked against the data.
+#include "help/ChmContextMap.h"
+
+#include <algorithm>
+
+namespace tavrix {
+namespace {
+
+std::uint32_t ReadU32(ChmBytes Data, std::size_t At) {
+  return std::uint32_t(Data[At]) | std::uint32_t(Data[At + 1]) << 8 |
+         std::uint32_t(Data[At + 2]) << 16 | std::uint32_t(Data[At + 3]) << 24;
+}
+
+std::uint16_t ReadU16(ChmBytes Data, std::size_t At) {
+  return std::uint16_t(Data[At] | Data[At + 1] << 8);
+}
+
+// The zero-terminated text at At; nothing when At is outside Data or the terminator is missing,
+// since a cut-off path would name the wrong topic.
+std::string TextAt(ChmBytes Data, std::size_t At, bool& Terminated) {
+  Terminated = false;
+  if (At >= Data.size()) return {};
+  auto begin = Data.begin() + std::ptrdiff_t(At);
+  auto end = std::find(begin, Data.end(), std::uint8_t(0));
+  if (end == Data.end()) return {};
+  Terminated = true;
+  return std::string(begin, end);
+}
+
+// The text of a record: up to its first zero byte, or all of it when it has none.
+std::string RecordText(ChmBytes Record) {
+  auto end = std::find(Record.begin(), Record.end(), std::uint8_t(0));
+  return std::string(Record.begin(), end);
+}
+
+}  // namespace
+
+ChmContextMap ParseChmContextMap(ChmBytes Ivb, ChmBytes Strings) {
+  ChmContextMap map;
+  if (Ivb.size() < 4) return map;
+  // A length beyond the data keeps the pairs that are there.
+  const std::size_t bytes = std::min<std::size_t>(ReadU32(Ivb, 0), Ivb.size() - 4);
+  for (std::size_t at = 4; at + 8 <= 4 + bytes; at += 8) {
+    bool terminated = false;
+    std::string topic = TextAt(Strings, ReadU32(Ivb, at + 4), terminated);
+    if (terminated && !topic.empty()) map.emplace(ReadU32(Ivb, at), std::move(topic));
+  }
+  return map;
+}
+
+std::vector<std::string> TopicObjectCandidates(std::string_view Topic) {
+  std::vector<std::string_view> parts;
+  std::size_t begin = 0;
+  while (begin <= Topic.size()) {
+    std::size_t end = Topic.find_first_of("/\\", begin);
+    if (end == std::string_view::npos) end = Topic.size();
+    const std::string_view part = Topic.substr(begin, end - begin);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    begin = end + 1;
+  }
+  std::vector<std::string> candidates;
+  for (std::size_t first = 0; first < parts.size(); ++first) {
+    std::string path;
+    for (std::size_t k = first; k < parts.size(); ++k) path.append("/").append(parts[k]);
+    candidates.push_back(std::move(path));
+  }
+  return candidates;
+}
+
+ChmSystemInfo ParseChmSystem(ChmBytes System) {
+  ChmSystemInfo info;
+  std::size_t at = 4;  // after the version
+  while (at + 4 <= System.size()) {
+    const std::uint16_t code = ReadU16(System, at);
+    const std::size_t length = ReadU16(System, at + 2);
+    at += 4;
+    if (length > System.size() - at) break;
+    const ChmBytes record = System.subspan(at, length);
+    if (code == 2) info.DefaultTopic = RecordText(record);
+    if (code == 3) info.Title = RecordText(record);
+    if (code == 4 && length >= 4) info.Lcid = ReadU32(record, 0);
+    at += length;
+  }
+  return info;
+}
+
+}  // namespace tavrix
