@@ -1,0 +1,68 @@
+// Context help end to end: the main window with a help file beside the program, the help
+// integration started as the program starts it, and our help control showing the topics.
+#include <QApplication>
+#include <QFile>
+#include <QTextBrowser>
+
+#include "help/HelpRouting.h"
+#include "help/HelpWindow.h"
+#include "help/HtmlHelpControl.h"
+#include "model/plv_var.h"
+#include "tests/app/MainFormFixture.h"
+
+namespace tavrix::test {
+namespace {
+
+class ContextHelpTest : public MainFormTest {
+ protected:
+  std::unique_ptr<THelpIntegration> Integration;
+
+  void SetUp() override {
+    Integration = std::make_unique<THelpIntegration>();
+    ASSERT_TRUE(QFile::copy(TAVRIX_HELP_FIXTURE, Folder.filePath("Tavrix.chm")));
+    Form = Make({});
+    Form->MainHelpSystem->ContextCallback = nullptr;  // the real display this time
+  }
+  void TearDown() override {
+    Form.reset();
+    Integration.reset();
+  }
+  static std::string Shown(HelpWindow& Window) {
+    return Window.Browser().source().toString().toStdString();
+  }
+};
+
+TEST_F(ContextHelpTest, TheHelpItemShowsTheTopicAndAutomaticHelpReplacesItInTheSameWindow) {
+  Form->FormShow(Form.get());
+  EXPECT_TRUE(Form->HelpItem.Action->isVisible());
+
+  Form->SetHelpContext(10);
+  Form->HelpItemClick();
+  ASSERT_EQ(OpenHelpWindows().size(), 1u);
+  HelpWindow* window = OpenHelpWindows()[0];
+  EXPECT_EQ(Shown(*window), "chm:/html/start.htm");
+  EXPECT_TRUE(window->isVisible());
+
+  // A build with automatic help on asks for its topic; it shows once the event loop runs.
+  Form->ApplicationHelpContext(20);
+  QApplication::processEvents();
+  ASSERT_EQ(OpenHelpWindows().size(), 1u);
+  EXPECT_EQ(OpenHelpWindows()[0], window);
+  EXPECT_EQ(Shown(*window), "chm:/html/gears.htm");
+
+  Form->SetHelpContext(77);
+  Form->HelpItemClick();
+  EXPECT_EQ(OpenHelpWindows()[0], window);
+  EXPECT_TRUE(window->Browser().toPlainText().contains("77")) << window->Browser().toPlainText().toStdString();
+}
+
+TEST_F(ContextHelpTest, ClosingTheMainWindowLeavesNoHelpWindow) {
+  Form->SetHelpContext(30);
+  Form->HelpItemClick();
+  ASSERT_EQ(OpenHelpWindows().size(), 1u);
+  Form.reset();
+  EXPECT_TRUE(OpenHelpWindows().empty());
+}
+
+}  // namespace
+}  // namespace tavrix::test
