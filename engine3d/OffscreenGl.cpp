@@ -1,11 +1,24 @@
 // Offscreen GL context and framebuffer for tests and benchmarks.
 #include "engine3d/OffscreenGl.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
 #include <QSurfaceFormat>
 
 namespace tavrix {
 
 namespace {
+
+// Keeps the loaded GL drivers to the end of the process: unloaded with the last context, the
+// caches they leave would reach the leak checker as frames of unknown code, past any suppression.
+int PinDriver(dl_phdr_info* Info, std::size_t, void*) {
+  if (Info->dlpi_name != nullptr && std::strstr(Info->dlpi_name, "/dri/") != nullptr)
+    dlopen(Info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
 
 QSurfaceFormat CompatibilityFormat() {
   QSurfaceFormat format;
@@ -33,6 +46,7 @@ OffscreenGl::OffscreenGl(int Width, int Height) {
     error = "the context cannot be made current";
     return;
   }
+  dl_iterate_phdr(PinDriver, nullptr);
   QOpenGLFramebufferObjectFormat fboFormat;
   fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
   framebuffer = std::make_unique<QOpenGLFramebufferObject>(Width, Height, fboFormat);
