@@ -14,7 +14,9 @@ class RealGl final : public GlApi {
   void End() override { glEnd(); }
   void Normal3d(double X, double Y, double Z) override { glNormal3d(X, Y, Z); }
   void Vertex3d(double X, double Y, double Z) override { glVertex3d(X, Y, Z); }
-  void Color4ub(std::uint8_t R, std::uint8_t G, std::uint8_t B, std::uint8_t A) override { glColor4ub(R, G, B, A); }
+  void Color4ub(std::uint8_t R, std::uint8_t G, std::uint8_t B, std::uint8_t A) override {
+    glColor4ub(R, G, B, A);
+  }
   void PolygonMode(GLenum Face, GLenum Mode) override { glPolygonMode(Face, Mode); }
   void PolygonOffset(float Factor, float Units) override { glPolygonOffset(Factor, Units); }
   void PolygonStipple(const std::uint8_t* Mask) override { glPolygonStipple(Mask); }
@@ -25,7 +27,9 @@ class RealGl final : public GlApi {
   void Hint(GLenum Target, GLenum Mode) override { glHint(Target, Mode); }
   void PointSize(float Size) override { glPointSize(Size); }
   void LineWidth(float Width) override { glLineWidth(Width); }
-  void Materialfv(GLenum Face, GLenum Name, const float* Params) override { glMaterialfv(Face, Name, Params); }
+  void Materialfv(GLenum Face, GLenum Name, const float* Params) override {
+    glMaterialfv(Face, Name, Params);
+  }
   void ClearColor(float R, float G, float B, float A) override { glClearColor(R, G, B, A); }
   void ClearDepth(double Depth) override { glClearDepth(Depth); }
   void Clear(GLenum Mask) override { glClear(Mask); }

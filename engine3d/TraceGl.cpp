@@ -290,11 +290,15 @@ void TraceGl::Enable(GLenum Cap) { Submit(MakeCall(GlOp::Enable, {double(Cap)}))
 
 void TraceGl::Disable(GLenum Cap) { Submit(MakeCall(GlOp::Disable, {double(Cap)})); }
 
-void TraceGl::BlendFunc(GLenum Src, GLenum Dst) { Submit(MakeCall(GlOp::BlendFunc, {double(Src), double(Dst)})); }
+void TraceGl::BlendFunc(GLenum Src, GLenum Dst) {
+  Submit(MakeCall(GlOp::BlendFunc, {double(Src), double(Dst)}));
+}
 
 void TraceGl::DepthFunc(GLenum Func) { Submit(MakeCall(GlOp::DepthFunc, {double(Func)})); }
 
-void TraceGl::Hint(GLenum Target, GLenum Mode) { Submit(MakeCall(GlOp::Hint, {double(Target), double(Mode)})); }
+void TraceGl::Hint(GLenum Target, GLenum Mode) {
+  Submit(MakeCall(GlOp::Hint, {double(Target), double(Mode)}));
+}
 
 void TraceGl::PointSize(float Size) { Submit(MakeCall(GlOp::PointSize, {Size})); }
 
@@ -307,7 +311,9 @@ void TraceGl::Materialfv(GLenum Face, GLenum Name, const float* Params) {
   Submit(std::move(call));
 }
 
-void TraceGl::ClearColor(float R, float G, float B, float A) { Submit(MakeCall(GlOp::ClearColor, {R, G, B, A})); }
+void TraceGl::ClearColor(float R, float G, float B, float A) {
+  Submit(MakeCall(GlOp::ClearColor, {R, G, B, A}));
+}
 
 void TraceGl::ClearDepth(double Depth) { Submit(MakeCall(GlOp::ClearDepth, {Depth})); }
 

@@ -105,7 +105,8 @@ TEST_F(CommandRecorderTest, ReplayUnderTheStartFrameDrawsWhatDirectDrawingDraws)
   ASSERT_EQ(replayed.size(), direct.size());
   for (std::size_t k = 0; k < direct.size(); ++k) ExpectNear(replayed[k], direct[k], 1e-5);
   ASSERT_EQ(replayedNormals.size(), directNormals.size());
-  for (std::size_t k = 0; k < directNormals.size(); ++k) ExpectNear(replayedNormals[k].Eye, directNormals[k].Eye, 1e-5);
+  for (std::size_t k = 0; k < directNormals.size(); ++k)
+    ExpectNear(replayedNormals[k].Eye, directNormals[k].Eye, 1e-5);
   EXPECT_EQ(gl.Count(GlOp::Begin), 2);
   EXPECT_EQ(gl.Count(GlOp::End), 2);
   EXPECT_EQ(gl.CurrentColor(), (std::array<std::uint8_t, 4>{0xC0, 0x40, 0x20, 255}));

@@ -30,7 +30,8 @@ TEST(HasOptionTest, CaseInsensitiveSubstringOfAsciiLetters) {
       {"Ä", "ä", false},  // only A-Z fold
       {"ä", "Zähne", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(HasOption(c.Keyword, c.Options), c.Found) << c.Keyword << " in " << c.Options;
+  for (const Case& c : cases)
+    EXPECT_EQ(HasOption(c.Keyword, c.Options), c.Found) << c.Keyword << " in " << c.Options;
 }
 
 TEST(PartParamsTest, ResetClearsEveryRecordButTheMeridianFlags) {

@@ -71,7 +71,9 @@ class RealGlTest : public testing::Test {
     return ink;
   }
 
-  static std::uint32_t Pixel(const QImage& Image, int X, int Y) { return Image.pixel(X, Size - 1 - Y) & 0xFFFFFF; }
+  static std::uint32_t Pixel(const QImage& Image, int X, int Y) {
+    return Image.pixel(X, Size - 1 - Y) & 0xFFFFFF;
+  }
 
   static void Square(double X0, double Y0, double Side) {
     RecBegin(GL_QUADS);
@@ -113,8 +115,19 @@ TEST_F(RealGlTest, TraceKeepsTheMatrixStacksAsGlDoes) {
       {"multiply", [&rigid](GlApi& g) { g.MultMatrixf(rigid.data()); }},
       {"rotate about x", [](GlApi& g) { g.Rotatef(90, 4, 0, 0); }},
       {"pop", [](GlApi& g) { g.PopMatrix(); }},
-      {"perspective", [](GlApi& g) { g.MatrixMode(GL_PROJECTION); g.LoadIdentity(); g.Perspective(30, 1.3, 0.1, 100); g.MatrixMode(GL_MODELVIEW); }},
-      {"ortho", [](GlApi& g) { g.MatrixMode(GL_PROJECTION); g.Ortho(-2, 3, -1, 4, 0.5, 20); g.MatrixMode(GL_MODELVIEW); }},
+      {"perspective",
+       [](GlApi& g) {
+         g.MatrixMode(GL_PROJECTION);
+         g.LoadIdentity();
+         g.Perspective(30, 1.3, 0.1, 100);
+         g.MatrixMode(GL_MODELVIEW);
+       }},
+      {"ortho",
+       [](GlApi& g) {
+         g.MatrixMode(GL_PROJECTION);
+         g.Ortho(-2, 3, -1, 4, 0.5, 20);
+         g.MatrixMode(GL_MODELVIEW);
+       }},
   };
   TraceGl trace;
   GlApi& real = Gl();
