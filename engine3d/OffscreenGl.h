@@ -1,0 +1,42 @@
+// A compatibility-profile GL context on an offscreen surface, rendering into a framebuffer object:
+// where the tests and benchmarks draw without a window. Needs a QGuiApplication and a display
+// (Xvfb will do).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+
+namespace tavrix {
+
+class OffscreenGl {
+ public:
+  // Creates the context and a Width × Height colour buffer with depth, and makes them current.
+  OffscreenGl(int Width, int Height);
+  ~OffscreenGl();
+  OffscreenGl(const OffscreenGl&) = delete;
+  OffscreenGl& operator=(const OffscreenGl&) = delete;
+
+  // False, with the reason in Error(), when no desktop-GL context or framebuffer could be made.
+  bool Ready() const { return ready; }
+  const std::string& Error() const { return error; }
+  void MakeCurrent();
+  // The colour buffer, top row first, as the screen shows it.
+  QImage Grab();
+  // The pixel at GL window coordinates (origin bottom left) as $AARRGGBB.
+  std::uint32_t PixelAt(int X, int Y);
+
+ private:
+  QOffscreenSurface surface;
+  QOpenGLContext context;
+  std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+  bool ready = false;
+  std::string error;
+};
+
+}  // namespace tavrix
