@@ -22,4 +22,24 @@ void RingBand(const Facets& F, int From, int To, const Stripe& S, const Ring& A,
       });
 }
 
+void BarSides(const Bar& B, int Segments, const std::array<TColor, 4>& Colors) {
+  constexpr int sides[4][2] = {{1, 2}, {2, 4}, {3, 1}, {4, 3}};
+  const double dx = 0.01 * B.Length;
+  for (int s = 0; s < 4; ++s) {
+    RecColor(Colors[s]);
+    RecBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= Segments; ++i) {
+      const double x = B.Length * i / Segments;
+      const Vec3D axis{0, 0, x - B.Length / 2};
+      for (int e = 0; e < 2; ++e) {
+        const int self = sides[s][e];
+        const int other = sides[s][1 - e];
+        RecFaceNormal(B.Corner(self, x - dx), B.Corner(self, x + dx), B.Corner(other, x), axis);
+        RecVertexV(B.Corner(self, x));
+      }
+    }
+    RecEnd();
+  }
+}
+
 }  // namespace tavrix::part

@@ -2,6 +2,7 @@
 // breaks a strip or fan at two facet indices, and the sizes of the normals' angular offsets.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -89,5 +90,21 @@ struct Facets {
 // and multiplied by Scale (−1 turns them towards Ref).
 void RingBand(const Facets& F, int From, int To, const Stripe& S, const Ring& A, const Ring& B, BandNormal Kind,
               double Offset, const Vec3D& Ref, double Scale = 1.0);
+
+// A straight bar along z from −Length/2 to +Length/2 whose centred rectangle changes linearly from
+// SizeX0 × SizeY0 to SizeX1 × SizeY1: corner k (1 = (−x, +y), 2 = (+x, +y), 3 = (−x, −y),
+// 4 = (+x, −y)) at distance X from the start.
+struct Bar {
+  double SizeX0 = 0.0, SizeY0 = 0.0, SizeX1 = 0.0, SizeY1 = 0.0, Length = 0.0;
+  Vec3D Corner(int K, double X) const {
+    const double hx = (SizeX0 + (SizeX1 - SizeX0) * X / Length) / 2;
+    const double hy = (SizeY0 + (SizeY1 - SizeY0) * X / Length) / 2;
+    return {K == 1 || K == 3 ? -hx : hx, K <= 2 ? hy : -hy, X - Length / 2};
+  }
+};
+
+// The four sides (1, 2), (2, 4), (3, 1), (4, 3), each one quad strip of Segments steps along the
+// bar in its own colour, every vertex with the normal of its side turned away from the axis.
+void BarSides(const Bar& B, int Segments, const std::array<TColor, 4>& Colors);
 
 }  // namespace tavrix::part

@@ -1,15 +1,21 @@
 // Spokes, side holes and keyway notches.
 //
+// [SECTION] Spokes
 // [SECTION] Side holes
 // [SECTION] Notches
 #include "engine3d/Spokes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "engine3d/GlApi.h"
 #include "engine3d/PartGeometry.h"
+#include "engine3d/Prisms.h"
+#include "engine3d/SectorWheels.h"
+#include "engine3d/WheelBodies.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvMath.h"
 
@@ -21,6 +27,51 @@ using part::Lerp;
 using part::Mul;
 using part::Sub;
 using part::Unit;
+
+// [SECTION] Spokes
+
+namespace {
+
+// The hub takes SpokesData.Options; should they ask for spokes again, the nested call draws none
+// instead of recursing without end.
+bool DrawingSpokes = false;
+
+void DrawSpoke(const TSpokesDat& D, bool Prism, double Wi, double Wo, double Ls) {
+  if (!Prism) {
+    DrawSpokeBar(D.Color, "Mantel", Wi, D.Thickness, Wo, D.Thickness, Ls);
+    return;
+  }
+  const double w = Wi / 2;
+  const double t = D.Thickness / 2;
+  const double e = D.EdgeChamfer;
+  const std::array<Vec3D, 10> outline{Vec3D{},        {-w, -t + e, 0}, {-w, t - e, 0}, {-w + e, t, 0}, {w - e, t, 0},
+                                      {w, t - e, 0},  {w, -t + e, 0},  {w - e, -t, 0}, {-w + e, -t, 0}, {}};
+  DrawPrism(8, outline, D.Color, Ls, "Mantel");
+}
+
+}  // namespace
+
+void DrawSpokes() {
+  if (DrawingSpokes) return;
+  DrawingSpokes = true;
+  const TSpokesDat d = SpokesData;
+  DrawWheelBody(d.Facets, d.Color, d.Options, d.HubRadius, d.BoreRadius, d.HubWidth, d.StartAngle);
+  double wi = d.HubRadius * d.InnerWidthFactor;
+  double wo = d.OuterRadius * d.OuterWidthFactor;
+  const double ls = d.OuterRadius - d.HubRadius * std::cos(d.InnerWidthFactor);
+  if (wi < 0 && wo > 0) wi = wo;
+  if (wo < 0 && wi > 0) wo = wi;
+  const bool prism = std::abs(wi - wo) < 1e-6 && d.EdgeChamfer > 1e-6;
+  for (int i = 1; i <= d.Count; ++i) {
+    Gl().PushMatrix();
+    Gl().Rotatef(90, 1, 0, 0);
+    Gl().Rotatef(static_cast<float>((i - 1) * 360.0 / d.Count + d.StartAngle / (std::numbers::pi / 180)), 0, 1, 0);
+    Gl().Translatef(0, 0, static_cast<float>(d.OuterRadius - ls / 2));
+    DrawSpoke(d, prism, wi, wo, ls);
+    Gl().PopMatrix();
+  }
+  DrawingSpokes = false;
+}
 
 // [SECTION] Side holes
 

@@ -188,3 +188,79 @@ TEST_F(SideHoleTest, OutlinesAreReadWithinTheirPointsAndDegenerateOnesDrawNothin
 
 }  // namespace
 }  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+class DrawSpokesTest : public SpokesTest {
+ protected:
+  DrawSpokesTest() {
+    SpokesData.Count = 4;
+    SpokesData.Facets = 24;
+    SpokesData.HubRadius = 5;
+    SpokesData.BoreRadius = 1;
+    SpokesData.HubWidth = 2;
+    SpokesData.OuterRadius = 10;
+    SpokesData.InnerWidthFactor = Pi / 6;
+    SpokesData.OuterWidthFactor = -Pi / 10;
+    SpokesData.Thickness = 1;
+    SpokesData.Color = 0x123456;
+  }
+};
+
+TEST_F(DrawSpokesTest, SpokesAreBarsOrOctagonsFromInsideTheHubToTheOuterRadius) {
+  struct Case {
+    const char* Note;
+    double EdgeChamfer;
+    double OuterFactor;
+    int SidesPerSpoke;
+    double InnerWidth, OuterWidth;
+  };
+  const Case cases[] = {
+      {"straight bars", 0, -Pi / 10, 4, 5 * Pi / 6, 5 * Pi / 6},
+      {"octagons", 0.2, -Pi / 10, 8, 5 * Pi / 6, 5 * Pi / 6},
+      {"tapered bars", 0.2, 0.5, 4, 5 * Pi / 6, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Note);
+    SpokesData.EdgeChamfer = c.EdgeChamfer;
+    SpokesData.OuterWidthFactor = c.OuterFactor;
+    const auto prims = Record([] { DrawSpokes(); });
+    ASSERT_EQ(static_cast<int>(prims.size()), 4 + 4 * c.SidesPerSpoke);  // the hub's four strips first
+    EXPECT_NEAR(BoxOf(prims[0].V).Hi.X, 5, 1e-5);
+    std::vector<MeshPrimitive> first(prims.begin() + 4, prims.begin() + 4 + c.SidesPerSpoke);
+    const Box box = BoxOf(AllVertices(first));
+    EXPECT_NEAR(box.Hi.Y, -5 * std::cos(Pi / 6), 1e-5);  // along −y
+    EXPECT_NEAR(box.Lo.Y, -10, 1e-5);
+    EXPECT_NEAR(box.Hi.Z - box.Lo.Z, 1, 1e-5);
+    double innerWidth = 0, outerWidth = 0;
+    for (const MeshVertex& v : AllVertices(first)) {
+      if (std::abs(v.P.Y + 10) < 1e-5) outerWidth = std::max(outerWidth, 2 * std::abs(v.P.X));
+      if (std::abs(v.P.Y - box.Hi.Y) < 1e-5) innerWidth = std::max(innerWidth, 2 * std::abs(v.P.X));
+    }
+    EXPECT_NEAR(innerWidth, c.InnerWidth, 1e-5);
+    EXPECT_NEAR(outerWidth, c.OuterWidth, 1e-5);
+    for (const MeshVertex& v : AllVertices(first)) EXPECT_GE(Dot(v.N, {v.P.X, 0, v.P.Z}), -1e-6);  // outward
+  }
+  EXPECT_EQ(gl.StackDepth(GL_MODELVIEW), 1);
+}
+
+TEST_F(DrawSpokesTest, SpokesTurnCounterClockwiseFromStartAngle) {
+  SpokesData.StartAngle = Pi / 2;
+  const auto prims = Record([] { DrawSpokes(); });
+  std::vector<MeshPrimitive> first(prims.begin() + 4, prims.begin() + 8);
+  const Box box = BoxOf(AllVertices(first));
+  EXPECT_NEAR(box.Hi.X, 10, 1e-5);  // −y turned by 90° is +x
+}
+
+TEST_F(DrawSpokesTest, NoSpokesLeaveTheHubAndSpokesInTheHubsOptionsDoNotRecurse) {
+  SpokesData.Count = 0;
+  EXPECT_EQ(Record([] { DrawSpokes(); }).size(), 4u);
+  SpokesData.Count = 2;
+  SpokesData.Options = "Spokes";
+  EXPECT_EQ(Record([] { DrawSpokes(); }).size(), 4u + 2 * 4);
+  EXPECT_EQ(Record([] { DrawSpokes(); }).size(), 4u + 2 * 4);  // and the guard is released
+}
+
+}  // namespace
+}  // namespace tavrix
