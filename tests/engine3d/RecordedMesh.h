@@ -66,6 +66,7 @@ inline std::vector<MeshVertex> AllVertices(const std::vector<MeshPrimitive>& Pri
 }
 
 inline double Radius(const Vec3D& P) { return std::hypot(P.X, P.Y); }
+inline double Length(const Vec3D& P) { return std::sqrt(P.X * P.X + P.Y * P.Y + P.Z * P.Z); }
 
 struct Box {
   Vec3D Lo{1e300, 1e300, 1e300};
