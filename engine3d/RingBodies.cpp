@@ -28,7 +28,7 @@ struct RingEnd {
 
 class RingBody {
  public:
-  RingBody(int Facets, double Angle, const Vec3D& Ref) : n(Facets), angle(Angle), ref(Ref) {}
+  RingBody(int Facets, double Angle, double RefRadius) : n(Facets), angle(Angle), refRadius(RefRadius) {}
 
   Vec3D P(double Z, double A, double R) const { return {R * std::cos(A + angle), R * std::sin(A + angle), Z}; }
   double Step(double Span, int K) const { return -Span / 2 + K * Span / n; }
@@ -86,7 +86,10 @@ class RingBody {
     for (int k = 0; k <= n; ++k) {
       const double a = Step(Span, k);
       const Vec3D f = FaceEdge(E, k, Outer);
-      RecFaceNormal(f, P(Z, a - ChamferStep, R), P(Z, a + ChamferStep, R), ref);
+      // The middle of the wall at the step's own angle: a reference at Angle alone lies outside
+      // the inner chamfer's far side on a ring open by less than half a turn, and turned those
+      // normals inside out.
+      RecFaceNormal(f, P(Z, a - ChamferStep, R), P(Z, a + ChamferStep, R), P(0, a, refRadius));
       RecVertexV(f);
       RecVertexV(P(Z, a, R));
     }
@@ -95,7 +98,7 @@ class RingBody {
 
   int n;
   double angle;
-  Vec3D ref;
+  double refRadius;  // middle of the wall, half-way up
 };
 
 // The cut face at sigma·span/2 as 4 to 8 points (1-based), each chamfer cutting its corner in two.
@@ -155,7 +158,7 @@ void BuildRingBody(int Facets, TColor BottomColor, TColor TopColor, double Botto
   const double l2 = Length / 2;
   const double refR = (BottomOuterRadius + BottomInnerRadius + TopOuterRadius + TopInnerRadius) / 4;
   const Vec3D ref{refR * std::cos(Angle), refR * std::sin(Angle), 0.0};
-  const RingBody body(Facets, Angle, ref);
+  const RingBody body(Facets, Angle, refR);
   body.End({-l2, BottomOuterRadius, BottomOuterSpan, BottomInnerRadius, BottomInnerSpan, c[1], c[3], BottomColor, -1});
   body.End({l2, TopOuterRadius, TopOuterSpan, TopInnerRadius, TopInnerSpan, c[2], c[4], TopColor, 1});
   if (!HasOption("WithoutSurfaceA", Options)) {

@@ -89,7 +89,8 @@ struct HoleFrame {
   Vec3D Apex;    // where the cone's normals meet the axis
 };
 
-HoleFrame MakeHoleFrame(const Vec3D& P1, const Vec3D& P2, const Vec3D& P3, const TSideHoleDat& H) {
+HoleFrame MakeHoleFrame(const Vec3D& P1, const Vec3D& P2, const Vec3D& P3, const Vec3D& Inside,
+                        const TSideHoleDat& H) {
   const double a = std::clamp(H.TipAngle, 1e-8, 0.49 * std::numbers::pi);
   double nx = 0, ny = 0, nz = 0, d = 0;
   FacePlane(P1, P2, P3, ZeroVec, nx, ny, nz, d);
@@ -98,6 +99,9 @@ HoleFrame MakeHoleFrame(const Vec3D& P1, const Vec3D& P2, const Vec3D& P3, const
   // The true projection of the centre onto the face; the models' faces pass through the origin,
   // where it is the centre itself.
   f.Centre = Sub(H.Centre, Mul(f.Normal, VecDot(f.Normal, H.Centre) + d));
+  // A face through the origin takes its normal's sense from the outline's winding alone, so one of
+  // the two cut faces of a ring would grow a peg instead of a hole: the hole runs towards Inside.
+  if (VecDot(f.Normal, Sub(Inside, f.Centre)) < 0) f.Normal = Mul(f.Normal, -1.0);
   const double tanA = SafeTan(a);
   f.Bottom = Add(f.Centre, Mul(f.Normal, H.Depth));
   f.Tip = Add(f.Centre, Mul(f.Normal, H.Depth + H.Radius * tanA));
@@ -131,7 +135,7 @@ void DrawSideHoles(int N, ConstPointArray Points, const Vec3D& Inside, const TSi
   if (N < 3) return;
   std::vector<Vec3D> outline(Points.begin(), Points.begin() + N + 1);
   outline.push_back(outline[1]);
-  const HoleFrame frame = MakeHoleFrame(outline[1], outline[2], outline[3], H);
+  const HoleFrame frame = MakeHoleFrame(outline[1], outline[2], outline[3], Inside, H);
   double perimeter = 0;
   for (int k = 1; k <= N; ++k) perimeter += VecDistance(outline[k], outline[k + 1]);
   if (!(perimeter > 0)) return;  // a face of one point: no step length to divide by

@@ -15,8 +15,9 @@ void DrawSpokes();
 // Radius > 0, |Depth| > 1e-8 and |TipAngle| < π/2.
 bool SideHolesValid(const TSideHoleDat& H);
 // The flat face Points[1..N] (1-based, N clamped to the points given) with the hole H in it, in
-// three passes: the face round the mouth, the wall, the conical bottom. Normals of the face point
-// away from Inside. A Color of H other than 0 stays set afterwards.
+// three passes: the face round the mouth, the wall, the conical bottom. The hole runs from the face
+// towards Inside, a point inside the body, and the face's normals point away from it. A Color of H
+// other than 0 stays set afterwards.
 void DrawSideHoles(int N, ConstPointArray Points, const Vec3D& Inside, const TSideHoleDat& H);
 
 // A keyway with rounded ends and a flat floor, facing the direction Phase, cut into the cylinder

@@ -95,6 +95,20 @@ TEST_F(RingBodiesTest, ChamfersBevelTheEdgesInTheFaceColours) {
   }
 }
 
+TEST_F(RingBodiesTest, ChamferBandsFaceOutOfTheWallAllRoundTheRing) {
+  ChamferSizes = {0, 0.1, 0.1, 0.1, 0.1};
+  const auto prims = Ring("Chamfer1, Chamfer2, Chamfer3, Chamfer4");
+  // bottom face, its outer and inner chamfers, top face, its outer and inner chamfers
+  for (int k : {1, 2, 4, 5}) {
+    const double radial = k == 1 || k == 4 ? 1 : -1;
+    const double axial = k < 3 ? -1 : 1;
+    for (const MeshVertex& v : prims[k].V) {
+      EXPECT_GT(radial * Dot(v.N, {v.P.X, v.P.Y, 0}), 0) << k;
+      EXPECT_GT(axial * v.N.Z, 0) << k;
+    }
+  }
+}
+
 TEST_F(RingBodiesTest, MantlesCanBeLeftOut) {
   ChamferSizes[1] = 0.1;
   struct Case {
@@ -142,13 +156,16 @@ TEST_F(RingBodiesTest, SideHolesNeedTheirKeywordAndAValidRecord) {
     EXPECT_EQ(CountMode(prims, GL_TRIANGLE_FAN), c.Fans);
     EXPECT_EQ(CountMode(prims, GL_QUAD_STRIP), 4 + 3 * 4 * (2 - c.Fans));
   }
-  const auto prims = Ring("LeftSideHole");
+  SideHolesLeft.Depth = 0.2;
+  const auto prims = Ring("LeftSideHole, RightSideHole");
   const MeshPrimitive& wall = prims[4 + 4];  // the first strip of the wall pass
   for (const MeshVertex& v : wall.V) EXPECT_EQ(v.Color, 0x0000FFu);
-  // the hole runs into the ring, from the left cut face towards +angle
-  const MeshPrimitive& bottom = prims[4 + 8];
-  const Vec3D tip = bottom.V[1].P;
-  EXPECT_GT(std::atan2(tip.Y, tip.X), -0.95 * Pi);
+  // both holes run into the ring: the left one towards +angle, the right one towards −angle
+  const Vec3D leftTip = prims[4 + 8].V[1].P;
+  const Vec3D rightTip = prims[4 + 12 + 8].V[1].P;
+  EXPECT_GT(std::atan2(leftTip.Y, leftTip.X), -0.95 * Pi);
+  EXPECT_LT(std::atan2(rightTip.Y, rightTip.X), 0.95 * Pi);
+  EXPECT_GT(std::atan2(rightTip.Y, rightTip.X), 0);
 }
 
 TEST_F(RingBodiesTest, EqualRadiiDrawFiniteChamferPoints) {
