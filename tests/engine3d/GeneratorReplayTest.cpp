@@ -140,5 +140,23 @@ TEST_F(GeneratorReplayTest, DrawnStraightToGlEveryGeneratorSendsTheSameVertices)
   }
 }
 
+// The running box is the models' to fill, from the corners of their assemblies: a generator drawn
+// during a build leaves it as it was, so a part never stretches the view with its own extent.
+TEST_F(GeneratorReplayTest, NoGeneratorExtendsTheRunningBoundingBox) {
+  int count = 0;
+  const GeneratorCase* cases = Cases(count);
+  for (int c = 0; c < count; ++c) {
+    SCOPED_TRACE(cases[c].Name);
+    ClearBounds();
+    BoundsTracking = true;
+    ExtendBounds({-0.5, -0.25, 0.125});
+    ExtendBounds({0.5, 0.25, 0.375});
+    cases[c].Draw();
+    BoundsTracking = false;
+    ExpectNear(BoundsMin, {-0.5, -0.25, 0.125}, 0);
+    ExpectNear(BoundsMax, {0.5, 0.25, 0.375}, 0);
+  }
+}
+
 }  // namespace
 }  // namespace tavrix

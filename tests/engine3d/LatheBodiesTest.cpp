@@ -61,7 +61,9 @@ TEST_F(LatheBodiesTest, EndFacesOfAClosedProfileFaceAwayFromTheBody) {
   for (const MeshVertex& v : prims[0].V) EXPECT_NEAR(v.N.Z, -1, 1e-5);
   for (const MeshVertex& v : prims[2].V) EXPECT_NEAR(v.N.Z, 1, 1e-5);
   for (const MeshVertex& v : prims[0].V) {
-    if (Radius(v.P) < 1e-3) EXPECT_NEAR(Radius(v.P), 1e-6, 1e-9);  // an axis point stands at 1e-6
+    if (Radius(v.P) < 1e-3) {
+      EXPECT_NEAR(Radius(v.P), 1e-6, 1e-9);  // an axis point stands at 1e-6
+    }
   }
 }
 
