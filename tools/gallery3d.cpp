@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/BevelWheels.h"
 #include "engine3d/CommandRecorder.h"
 #include "engine3d/LatheBodies.h"
 #include "engine3d/LoftBlocks.h"
@@ -25,6 +26,7 @@
 #include "engine3d/SectorWheels.h"
 #include "engine3d/Shafts.h"
 #include "engine3d/Spokes.h"
+#include "engine3d/ToothedWheels.h"
 #include "engine3d/WheelBodies.h"
 
 namespace {
@@ -159,6 +161,35 @@ std::vector<Part> Parts() {
       {"lathe_body_lines", [] { DrawLatheBody(cup, 8, 24, 0, Blue, NoPartColor, "LineOnly"); }},
       {"hollow_tube", [] { DrawHollowLatheBody(bend, outer, inner, 4, false, 0, 24, Steel, Red, ""); }},
       {"bent_rod", [] { DrawHollowLatheBody(bend, outer, solid, 4, false, 0, 24, Steel, NoPartColor, ""); }},
+      {"spur_wheel", [] { DrawGearWheel(1, 1, Steel, 20, 10, 0, 4, 1, 5, 0, Red, "", ""); }},
+      {"helical_wheel", [] { DrawGearWheel(12, 12, Steel, 24, 12, 0.35, 5, 1, 8, 0, Red, "", ""); }},
+      {"herringbone_wheel", [] { DrawGearWheel(12, 12, Steel, 24, 12, 0.5, 5, 1, 8, 0, Red, "", "Arrow"); }},
+      {"internal_wheel", [] { DrawGearWheel(1, 1, Steel, 40, 20, 0, 23, 1, 5, 0, Red, "", ""); }},
+      {"globoid_wheel", [] {
+         GloboidOffset = 3;
+         DrawGearWheel(16, 16, Steel, 30, 15, 0.2, 6, 1, 7, 0, Red, "", "Globoid");
+         ResetGearParams();
+       }},
+      {"coupling_wheel", [] { DrawGearWheel(20, 1, Steel, 30, 15, 0, 10, 1, 6, 0, Red, "", "Kupplung"); }},
+      {"chamfered_wheel", [] { DrawGearWheel(1, 1, Steel, 20, 10, 0.3, 4, 1, 5, 0, Red, "", "ChamferLeftRight"); }},
+      {"spoked_wheel", [] {
+         Spokes(0);
+         SpokesData.OuterRadius = 5.2;
+         SpokesData.HubRadius = 1.2;
+         DrawGearWheel(1, 1, Steel, 30, 7.5, 0, 5, 0.5, 1.2, 0, Red, "", "Spokes");
+       }},
+      {"wheel_halves", [] {
+         DrawGearWheelHalves(5, 5, Steel, 24, 12, 0.5, 4, 1, 5, 0, Steel, Red, Steel, Steel, Red, "", "", 2, 12, 3,
+                             Green);
+       }},
+      {"bevel_gear", [] {
+         double small = 0, large = 0;
+         DrawBevelGear(small, large, Steel, 20, 10, Pi / 4, 3, 1, 5, 0, -1, -1, Red, "", "");
+       }},
+      {"cone_wheel", [] {
+         double small = 0, large = 0;
+         DrawConeWheel(small, large, Steel, 30, 15, Pi / 3, 4, 1, 5, 0, -1, -1, Red, "", "");
+       }},
   };
 }
 
@@ -200,6 +231,7 @@ QImage Render(OffscreenGl& Context, const Part& P) {
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
   glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_NORMALIZE);  // the fitting scale would otherwise brighten large parts
   glRotatef(-60, 1, 0, 0);
   glRotatef(-30, 0, 0, 1);
   glScaled(1 / size, 1 / size, 1 / size);
