@@ -1,5 +1,5 @@
-// Rolling bearings: sizes and element counts, the rolling kinematics and the per-frame drawing of
-// the four lists with the mask's passes.
+// Rolling bearings: sizes and element counts, the four lists compiled per pass, the rolling
+// kinematics and the per-frame drawing of the lists with the mask's passes.
 #include "engine3d/jvOpenGlBearing.h"
 
 #include <algorithm>
@@ -7,6 +7,12 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+
+#include "engine3d/BearingCages.h"
+#include "engine3d/BearingRings.h"
+#include "engine3d/PartParams.h"
+#include "engine3d/Shafts.h"
+#include "engine3d/jvOpenGL.h"
 
 namespace tavrix {
 
@@ -57,7 +63,93 @@ void DrawPart(const TBearingData& Data, const TBearingMotion& Motion, int Part) 
   }
 }
 
+struct TBearingColors {
+  TColor OuterRing, InnerRing, Element, Cage, Mark;
+};
+
+void BuildInnerRing(const TBearingSizes& Sizes, std::uint8_t Kind, int Facets, const TBearingColors& C, int Pass) {
+  RevolveProfile(BearingRingProfile(TBearingRing::Inner, Kind, Sizes), Facets, C.InnerRing, C.Mark, Pass);
+  if (Kind == BearingRollerLooseRib)
+    RevolveProfile(BearingRingProfile(TBearingRing::LooseRib, Kind, Sizes), Facets, C.Cage, C.Mark, Pass);
+}
+
+// One element about the origin, its axis along z: a ball, or a roller as long as the raceway
+// between the ribs.
+void BuildElement(const TBearingSizes& Sizes, std::uint8_t Kind, const TBearingColors& C, int Pass) {
+  const TColor element = FadedColor(C.Element, Pass);
+  if (Kind == BearingRadialBall || Kind == BearingAxialBall) {
+    RecColor(element);
+    Gl().Sphere(Sizes.ElementRadius, 18, 18);
+    return;
+  }
+  ChamferSizes[1] = 0.02 * Sizes.Width;
+  ChamferSizes[2] = 0.02 * Sizes.Width;
+  // "No mark" is tested before fading: a faded sentinel would draw a stripe in the outline pass.
+  const TColor stripe = C.Mark == NoPartColor ? NoPartColor : FadedColor(C.Mark, Pass);
+  DrawShaft4(36, element, element, Sizes.ElementRadius, Sizes.Width - 2.0 * Sizes.RibWidth, element, stripe,
+             "Chamfer1, Chamfer2");
+}
+
+void BuildPart(int Part, const TBearingSizes& Sizes, std::uint8_t Kind, int Facets, const TBearingColors& C, int Pass) {
+  switch (Part) {
+    case 0:
+      BuildInnerRing(Sizes, Kind, Facets, C, Pass);
+      break;
+    case 1:
+      RevolveProfile(BearingRingProfile(TBearingRing::Outer, Kind, Sizes), Facets, C.OuterRing, C.Mark, Pass);
+      break;
+    case 2:
+      BuildElement(Sizes, Kind, C, Pass);
+      break;
+    default:
+      BuildBearingCage(Sizes, Kind, Facets, C.Cage, Pass);
+      break;
+  }
+}
+
 }  // namespace
+
+void BuildBearingLists(TBearingData& Data, int Elements, int Facets, double OuterRadius, double InnerRadius,
+                       double Width, TColor OuterRingColor, TColor InnerRingColor, TColor ElementColor,
+                       TColor CageColor, TColor MarkColor, std::uint8_t Kind, std::uint8_t FirstPass,
+                       std::string_view Options) {
+  const TBearingSizes sizes = BearingSizes(Elements, OuterRadius, InnerRadius, Width, Kind);
+  const TBearingColors colors{OuterRingColor, InnerRingColor, ElementColor, CageColor, MarkColor};
+  const int facets = std::clamp(Facets, 0, MaxCageFacets);
+  DeleteBearingLists(Data);
+  GlApi& gl = Gl();
+  gl.PushMatrix();
+  const GLuint base = gl.GenLists(PartCount);
+  if (base != 0) {
+    Data.ListBase = static_cast<GLint>(base);
+    Data.ListCount = PartCount;
+    for (int part = 0; part < PartCount; ++part) {
+      gl.NewList(base + part, GL_COMPILE_AND_EXECUTE);
+      for (int pass = FirstPass; pass <= 1; ++pass) {
+        RecFillMode(pass);
+        BuildPart(part, sizes, Kind, facets, colors, pass);
+      }
+      gl.EndList();
+    }
+  }
+  gl.PopMatrix();
+  Data.ElementCount = sizes.ElementCount;
+  Data.OuterRadius = OuterRadius;
+  Data.InnerRadius = InnerRadius;
+  Data.Width = Width;
+  Data.PitchRadius = sizes.PitchRadius;
+  Data.ElementRadius = sizes.ElementRadius;
+  Data.InnerAngle = 0.0;
+  Data.OuterAngle = 0.0;
+  Data.Options = Options;
+  Data.Kind = Kind;
+}
+
+void DeleteBearingLists(TBearingData& Data) {
+  if (Data.ListBase > 0 && Data.ListCount > 0) Gl().DeleteLists(static_cast<GLuint>(Data.ListBase), Data.ListCount);
+  Data.ListBase = 0;
+  Data.ListCount = 0;
+}
 
 int BearingElementCount(int Elements, double CountLimit, std::uint8_t Kind) {
   if (!std::isfinite(CountLimit)) return 0;

@@ -6,8 +6,9 @@
 // Frame: the bearing axis is z, the bearing is centred on the origin and spans z = ±Width/2; radii
 // are from the axis, angles in radians (degrees only where they reach glRotatef).
 //
-// Call flow: the owner's build → sizes and counts (BearingSizes) → the four lists; every frame the
-// owner writes InnerAngle and OuterAngle → DrawBearing → BearingMotion → list calls.
+// Call flow: the owner's build → BuildBearingLists → sizes and counts (BearingSizes) → the four
+// lists; every frame the owner writes InnerAngle and OuterAngle → DrawBearing → BearingMotion →
+// list calls; leaving the model → DeleteBearingLists.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "engine3d/GlApi.h"
+#include "foundation/Types.h"
 
 namespace tavrix {
 
@@ -68,6 +70,21 @@ struct TBearingSizes {
 // Trunc(L) − 2 for the rest. Never below 0 or above MaxBearingElements; a non-finite L gives 0.
 int BearingElementCount(int Elements, double CountLimit, std::uint8_t Kind);
 TBearingSizes BearingSizes(int Elements, double OuterRadius, double InnerRadius, double Width, std::uint8_t Kind);
+
+// Compiles the bearing into four new lists (inner ring, outer ring, one element, cage), drawing
+// each once while it is compiled. Elements: 0 for as many as suit the kind; Facets round the axis
+// for rings and cage (at most MaxCageFacets). MarkColor is the rings' and rollers' second colour,
+// NoPartColor ($010203) for none. FirstPass 0 compiles the outline pass in faded colours and the
+// filled pass, 1 the filled pass only, above 1 nothing. Colours carry GLAlpha as it stands.
+// Lists the record still holds are deleted first; when GL gives no lists the record holds none and
+// the bearing draws nothing. Sets ChamferSizes[1..2] for the rollers.
+void BuildBearingLists(TBearingData& Data, int Elements, int Facets, double OuterRadius, double InnerRadius,
+                       double Width, TColor OuterRingColor, TColor InnerRingColor, TColor ElementColor,
+                       TColor CageColor, TColor MarkColor, std::uint8_t Kind, std::uint8_t FirstPass,
+                       std::string_view Options);
+// Deletes the record's lists and forgets them, so a later build cannot delete list names GL has
+// handed out again meanwhile.
+void DeleteBearingLists(TBearingData& Data);
 
 // Where rolling without sliding puts the cage and the elements for the record's ring angles.
 struct TBearingMotion {
