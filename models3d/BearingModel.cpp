@@ -1,0 +1,82 @@
+// The bearing model: kind 6 at the window's scale, compiled at half alpha so that only the blended
+// pass of a translucent mode shows through, and drawn with the driven ring at the animation time.
+#include "models3d/BearingModel.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine3d/GlApi.h"
+#include "engine3d/jvOpenGL.h"
+#include "foundation/jvColor.h"
+#include "models3d/GearboxState.h"
+
+namespace tavrix {
+
+namespace {
+
+constexpr TColor OuterRingColor = 0x800000;  // navy
+constexpr TColor InnerRingColor = 0x808000;  // teal
+constexpr TColor RollerColor = 0xFF0000;     // blue
+constexpr TColor CageColor = 0x00FFFF;       // yellow
+constexpr int MarkColorEntry = 54;           // red 50, green 153, blue 204
+
+constexpr std::array<std::string_view, BearingModelModeCount> Masks = {"", "T   ", " S  ", "  S ", "III "};
+static_assert(Masks.size() == BearingModelModeCount);
+
+TBearingData Record;
+
+void Build(double S, std::uint8_t FirstPass) {
+  const double W = 0.45 * S;
+  GlApi& gl = Gl();
+  gl.PushMatrix();
+  GLAlpha = 0.5;
+  BuildBearingLists(Record, 0, 120, S, 0.505 * S, W, OuterRingColor, InnerRingColor, RollerColor, CageColor,
+                    NamedColors[MarkColorEntry], BearingFullRollers, FirstPass, "");
+  GLAlpha = 1.0;
+  gl.PopMatrix();
+  ClearBounds();
+  // A scale without a finite size leaves the box empty rather than poisoning the view's centre.
+  if (!std::isfinite(S) || !std::isfinite(W)) return;
+  BoundsTracking = true;
+  ExtendBounds({S, S, W / 2.0});
+  ExtendBounds({-S, -S, -W / 2.0});
+  BoundsTracking = false;
+}
+
+}  // namespace
+
+std::string_view BearingModelMask(int Mode) {
+  const int m = Mode % BearingModelModeCount;
+  return m < 0 ? std::string_view() : Masks[m];
+}
+
+void DrawBearingModel(std::uint8_t& BuildState, int Mode, int Variant, double Scale, double Time, double Swing,
+                      std::string& Caption) {
+  GearboxModeCount = BearingModelModeCount;
+  GlApi& gl = Gl();
+  gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  gl.Enable(GL_COLOR_MATERIAL);
+  GearboxSupportsHiddenLine = true;
+  const std::uint8_t firstPass = HiddenLineMode ? 0 : 1;
+  if (BuildState == BuildStateCompile) {
+    BuildState = BuildStateBuilt;
+    Build(0.85 * Scale, firstPass);
+  }
+  gl.PushMatrix();
+  if (Variant == 1) {
+    Record.InnerAngle = Time;
+  } else {
+    Record.OuterAngle = Time;
+  }
+  DrawBearing(Record, BearingModelMask(Mode));
+  gl.PopMatrix();
+  // After the drawing, so the last frame still shows the bearing.
+  if (BuildState == BuildStateDelete) DeleteBearingLists(Record);
+  Caption = " " + LangText("LSL-Zylinderrollenlager", "Cylindrical roller bearing - Type LSL");
+}
+
+const TBearingData& BearingModelRecord() { return Record; }
+
+}  // namespace tavrix
