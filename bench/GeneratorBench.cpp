@@ -1,7 +1,8 @@
 // Benchmarks of the heaviest part-generator calls the models make, each compiled into a display list
 // on Mesa through the drawing layer (and, for the heaviest, captured by the command recorder): a
 // lathe body of 150 profile points, a sector wheel of 24 lightweight sectors with chamfers and
-// ribs, a spoked, ribbed wheel body and a shaft with two grooves. ProcessCPU_ms counts llvmpipe's
+// ribs, a spoked, ribbed wheel body, a shaft with two grooves and a helical wheel of 100 teeth
+// in as many bands (the argument) as the finest models take. ProcessCPU_ms counts llvmpipe's
 // own threads too.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "engine3d/RealGl.h"
 #include "engine3d/SectorWheels.h"
 #include "engine3d/Shafts.h"
+#include "engine3d/ToothedWheels.h"
 #include "engine3d/WheelBodies.h"
 
 namespace {
@@ -69,6 +71,8 @@ void GroovedShaft(int Facets) {
   ChamferSizes = {0, 0.1, 0.1};
   DrawShaft2(Facets, 0x808080, 0x0000FF, 1, 5, "Chamfer1, Chamfer2, Groove");
 }
+
+void HelicalWheel(int Bands) { DrawGearWheel(Bands, Bands, 0x808080, 100, 50, 0.35, 40, 1, 12, 0, 0x0000FF, "", ""); }
 
 template <void (*Part)(int)>
 void CompileBench(benchmark::State& State) {
@@ -118,6 +122,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("CompileSectorWheel24", CompileBench<SectorWheel>)->Arg(facets)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CompileSpokedWheel", CompileBench<SpokedWheel>)->Arg(facets)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CompileGroovedShaft", CompileBench<GroovedShaft>)->Arg(facets)->Unit(benchmark::kMillisecond);
+  }
+  for (const int bands : {20, 100}) {
+    benchmark::RegisterBenchmark("CompileHelicalWheel100", CompileBench<HelicalWheel>)->Arg(bands)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RecordHelicalWheel100", RecordBench<HelicalWheel>)->Arg(bands)->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
