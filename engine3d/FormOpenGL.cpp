@@ -491,9 +491,16 @@ void TFormOpenGL::ResetView() { tavrix::ResetView(Frame); }
 
 int TFormOpenGL::ShowModal() { return RunModal(*this); }
 
+// The form's OnShow comes before anything paints; Qt shows and may paint the children before the
+// dialog's own show event, so the view is reset here.
+void TFormOpenGL::setVisible(bool Visible) {
+  if (Visible && !isVisible()) FormShow();
+  QDialog::setVisible(Visible);
+}
+
 void TFormOpenGL::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
-  FormShow();
+  UpdateSequenceLabel();  // placed again now that the bar has its width
 }
 
 void TFormOpenGL::FormShow() {

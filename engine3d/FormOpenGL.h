@@ -184,6 +184,7 @@ class TFormOpenGL final : public QDialog {
 
   // Every close path: the close button, the close box, Escape.
   void done(int Result) override;
+  void setVisible(bool Visible) override;
 
  protected:
   void showEvent(QShowEvent* Event) override;

@@ -44,25 +44,25 @@ void Drum(double Radius, double Height, double Scale) {
     RecBegin(GL_QUAD_STRIP);
     for (int j = 0; j <= TestSceneDrumFacets; ++j) {
       // A stripe two facets wide shows the turning.
-      RecColor(j == TestSceneDrumFacets / 2 || j == TestSceneDrumFacets / 2 + 1 ? 0x0000C0 : ring % 2 ? 0x30A0E0 : 0x2890D0);
+      RecColor(j == TestSceneDrumFacets / 2 || j == TestSceneDrumFacets / 2 + 1 ? 0x0000C0 : ring % 2 ? 0xE0A030 : 0xD09028);
       const double a = j * 2.0 * std::numbers::pi / TestSceneDrumFacets;
-      RecNormal(std::cos(a), std::sin(a), 0.0);
-      RecVertex(Radius * std::cos(a), Radius * std::sin(a), ring * ringHeight);
-      RecVertex(Radius * std::cos(a), Radius * std::sin(a), (ring + 1) * ringHeight);
+      RecNormal(std::cos(a), 0.0, std::sin(a));
+      RecVertex(Radius * std::cos(a), ring * ringHeight, Radius * std::sin(a));
+      RecVertex(Radius * std::cos(a), (ring + 1) * ringHeight, Radius * std::sin(a));
     }
     RecEnd();
   }
-  RecColor(0x206090);
+  RecColor(0x906020);
   RecBegin(GL_TRIANGLE_FAN);
-  RecNormal(0.0, 0.0, 1.0);
-  RecVertex(0.0, 0.0, Height);
+  RecNormal(0.0, 1.0, 0.0);
+  RecVertex(0.0, Height, 0.0);
   for (int j = 0; j <= TestSceneDrumFacets; ++j) {
     const double a = j * 2.0 * std::numbers::pi / TestSceneDrumFacets;
-    RecVertex(Radius * std::cos(a), Radius * std::sin(a), Height);
+    RecVertex(Radius * std::cos(a), Height, Radius * std::sin(a));
   }
   RecEnd();
-  ExtendBounds({-Radius, -Radius, 0.0});
-  ExtendBounds({Radius, Radius, Height + 0.35 * Scale});
+  ExtendBounds({-Radius, 0.0, -Radius});
+  ExtendBounds({Radius, Height + 0.35 * Scale, Radius});
 }
 
 // One list per part; in hidden-line drawing each part goes in twice, its net lines first and then
@@ -89,12 +89,12 @@ void Build(double Scale) {
   const double s = Scale;
   BoundsTracking = true;
   CompileList(SceneLists, [s] {
-    Box({-0.6 * s, -0.4 * s, -0.1 * s}, {0.6 * s, 0.4 * s, 0.0}, 0x707070);
+    Box({-0.6 * s, -0.1 * s, -0.4 * s}, {0.6 * s, 0.0, 0.4 * s}, 0x707070);
     for (const double x : {-0.5, 0.4})
-      for (const double y : {-0.3, 0.2}) Box({x * s, y * s, 0.0}, {(x + 0.1) * s, (y + 0.1) * s, 0.5 * s}, 0x2020B0);
+      for (const double z : {-0.3, 0.2}) Box({x * s, 0.0, z * s}, {(x + 0.1) * s, 0.5 * s, (z + 0.1) * s}, 0x2020B0);
   });
   CompileList(SceneLists + 1, [s] { Drum(0.25 * s, 0.45 * s, s); });
-  CompileList(SceneLists + 2, [s] { Box({-0.55 * s, -0.35 * s, 0.5 * s}, {0.55 * s, 0.35 * s, 0.55 * s}, 0x20A020); });
+  CompileList(SceneLists + 2, [s] { Box({-0.55 * s, 0.5 * s, -0.35 * s}, {0.55 * s, 0.55 * s, 0.35 * s}, 0x20A020); });
   BoundsTracking = false;
 }
 
@@ -113,17 +113,17 @@ void DrawTestScene(std::uint8_t& BuildState, int Mode, std::string& Caption, dou
   GlApi& gl = Gl();
   gl.CallList(SceneLists);
   gl.PushMatrix();
-  gl.Rotatef(static_cast<float>(Time * 60.0), 0.0f, 0.0f, 1.0f);
+  gl.Rotatef(static_cast<float>(Time * 60.0), 0.0f, 1.0f, 0.0f);
   gl.CallList(SceneLists + 1);
   gl.PopMatrix();
   if (Mode % TestSceneModeCount == 0) {
     gl.PushMatrix();
-    gl.Translatef(0.0f, 0.0f, static_cast<float>(0.3 * Scale * Swing));
+    gl.Translatef(0.0f, static_cast<float>(0.3 * Scale * Swing), 0.0f);
     gl.CallList(SceneLists + 2);
     gl.PopMatrix();
   }
   RecColor(0xFFFFFF);
-  GLTextAt({-0.55 * Scale, -0.45 * Scale, 0.0}, LangText("Grundplatte", "Base plate"));
+  GLTextAt({-0.55 * Scale, -0.1 * Scale, 0.45 * Scale}, LangText("Grundplatte", "Base plate"));
   if (BuildState == 2) {
     gl.DeleteLists(SceneLists, SceneListCount);
     SceneLists = 0;
