@@ -19,6 +19,7 @@
 #include "engine3d/ModelSequence.h"
 #include "engine3d/TestScene.h"
 #include "engine3d/ViewControl.h"
+#include "help/HelpRouting.h"
 #include "tests/app/DialogPlayer.h"
 
 namespace tavrix {
@@ -201,6 +202,88 @@ TEST_F(FormOpenGLTest, HiddenLineAndModelStepsLeaveNoListsBehind) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(ModelSequence.StartMode[1], 1);
   EXPECT_EQ(TestSceneListCount(), 0);
+}
+
+TEST_F(FormOpenGLTest, LanguageCaptionsAndHints) {
+  TFormOpenGL& w = Open(NoModel);
+  w.SetLanguage("DE");
+  EXPECT_EQ(GLLanguage, "de");
+  w.UpdateCaptions3D();
+  EXPECT_EQ(w.MenuItemResize->text(), "Vergrößern/Verkleinern");
+  EXPECT_EQ(w.MenuItemMarkCoord0->text(), "    mit Nulllinien");
+  EXPECT_EQ(w.SBtnRotate->statusTip(), "Darstellung drehen:\nHalten und ziehen der linken Maustaste in der Grafik");
+  EXPECT_TRUE(w.SBtnRotate->toolTip().isEmpty());  // the bar's hints are not shown
+  for (const char* other : {"fr", "en", "De_"}) {
+    w.SetLanguage(other);
+    EXPECT_EQ(GLLanguage, "en") << other;
+  }
+  w.UpdateCaptions3D();
+  EXPECT_EQ(w.MenuItemDrawBackgroundMode->title(), "Color gradient");
+  EXPECT_EQ(w.SBtnNextPrev->statusTip(), "Next graphic (Shift --> prev. graphic)");
+  EXPECT_EQ(w.LayoutItems[12]->text(), "M 1");
+}
+
+TEST_F(FormOpenGLTest, ShiftOrCapsLockStepsBackwardAndPicksTheOtherHelpTopic) {
+  AddModelToSequence(1, NoModel, 0, 0, 800);
+  AddModelToSequence(2, NoModel + 1, 0, 0, 801);
+  AddModelToSequence(3, NoModel + 2, 0, 0, 802);
+  TFormOpenGL& w = Open(NoModel + 1);
+  w.SetHelpContext(801);
+  bool reversed = true;
+  ShiftOrCapsLockHook = [&reversed] { return reversed; };
+  w.SBtnNextPrevClick();
+  EXPECT_EQ(w.Tag, NoModel);
+  reversed = false;
+  w.SBtnNextPrevClick();
+  EXPECT_EQ(w.Tag, NoModel + 1);
+
+  std::vector<std::int32_t> shown;
+  const THelpEvent saved = ApplicationHelp.OnHelp;
+  ApplicationHelp.OnHelp = [&shown](std::uint16_t Command, std::int32_t Data, bool&) {
+    if (Command == HELP_CONTEXT) shown.push_back(Data);
+    return true;
+  };
+  const int savedAlt = AltHelpContext;
+  struct Row {
+    bool ShiftAtClick, ShiftOrCaps;
+    int Alt;
+    bool Follow;
+    int Topic;
+  };
+  // Caps Lock alone: the other topic, the switch untouched; Shift: the other topic and the switch.
+  constexpr Row rows[] = {{false, false, 5105, false, 801}, {false, true, 5105, false, 5105},
+                          {true, true, 5105, true, 5105},   {true, true, -1, false, 801}};
+  for (const Row& row : rows) {
+    shown.clear();
+    reversed = row.ShiftOrCaps;
+    AltHelpContext = row.Alt;
+    w.SBtnHelpClick(row.ShiftAtClick ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(w.HelpFollow, row.Follow);
+    EXPECT_EQ(shown, std::vector<std::int32_t>{row.Topic});
+  }
+  ApplicationHelp.OnHelp = saved;
+  AltHelpContext = savedAlt;
+  ShiftOrCapsLockHook = nullptr;
+}
+
+TEST_F(FormOpenGLTest, PlacementAndTheSequenceLabel) {
+  AddModelToSequence(1, NoModel, 0, 0, 0);
+  TFormOpenGL& w = Open(NoModel, 745, 581);
+  QWidget main;
+  main.setGeometry(-80, 30, 600, 500);
+  w.AlignToForm(main);
+  EXPECT_EQ(w.x(), 0);
+  main.setGeometry(50, 700, 600, 500);
+  w.AlignToForm(main);
+  EXPECT_EQ(w.frameGeometry().left(), 50);
+  EXPECT_EQ(w.frameGeometry().bottom(), main.frameGeometry().bottom());
+  QTest::qWait(20);
+  EXPECT_EQ(w.LabelSequence->text(), "1/1");
+  EXPECT_TRUE(w.LabelSequence->isVisible());
+  w.resize(380, 400);
+  QTest::qWait(50);
+  w.FormResize();
+  EXPECT_FALSE(w.LabelSequence->isVisible());
 }
 
 class FormOpenGLExportTest : public FormOpenGLTest {
