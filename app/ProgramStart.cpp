@@ -2,11 +2,14 @@
 #include "app/ProgramStart.h"
 
 #include <QApplication>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Stubs.h"
+#include "engine3d/FormOpenGL.h"
+#include "engine3d/GearboxDispatch.h"
+#include "engine3d/TestScene.h"
 #include "app/plv_info.h"
 #include "app/plv_main.h"
 #include "help/HelpRouting.h"
@@ -64,6 +67,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
       !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "xcb");
 
+  // The 3D window's context takes the default format, which must be set before the application.
+  QSurfaceFormat::setDefaultFormat(Window3DSurfaceFormat());
   const QtMessageHandler previous = qInstallMessageHandler(StartUpMessage);
   QApplication app(qtArgc, qtArgv);
   qInstallMessageHandler(previous);
@@ -76,6 +81,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   TMainForm mainForm({arguments, QCoreApplication::applicationDirPath().toStdString(), {}, {}});
   TAboutBox aboutBox(mainForm);
   AboutBox = &aboutBox;
+  // The model units hand over their entries here; until they exist, only the test scene.
+  SetGearboxEntries({}, {TestSceneModel()});
   TFormOpenGL formOpenGL;
   FormOpenGL = &formOpenGL;
 

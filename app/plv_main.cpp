@@ -917,7 +917,7 @@ void TMainForm::MenuItem3DClick() {
   const bool running = DrawTimerEnabled();
   SetDrawTimerEnabled(false);
   window.ResetView();
-  window.DrawTimerEnabled = true;
+  window.SetDrawTimerEnabled(true);
   window.ShowModal();
   AutoHelp = window.HelpFollow;
   if (AutoHelp) {

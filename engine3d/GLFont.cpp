@@ -95,6 +95,11 @@ GlyphBitmap RasteriseGlyph(const QFont& Font, unsigned char Code) {
   if (box.Right < box.Left) {
     // A blank glyph counts its whole advance as its box, so blanks still widen a centred text.
     glyph.ABC = {0, static_cast<unsigned>(std::max(advance, 0)), 0};
+    // One clear pixel rather than none: Mesa compiles an empty bitmap into a list that never
+    // moves the raster position, and "Base plate" came out as "Baseplate".
+    glyph.Width = 1;
+    glyph.Height = 1;
+    glyph.Bits = {0};
     return glyph;
   }
   glyph.Width = box.Right - box.Left + 1;

@@ -33,6 +33,8 @@ QSurfaceFormat CompatibilityFormat() {
 
 }  // namespace
 
+void KeepGlDriversLoaded() { dl_iterate_phdr(PinDriver, nullptr); }
+
 OffscreenGl::OffscreenGl(int Width, int Height) {
   const QSurfaceFormat format = CompatibilityFormat();
   surface.setFormat(format);
@@ -46,7 +48,7 @@ OffscreenGl::OffscreenGl(int Width, int Height) {
     error = "the context cannot be made current";
     return;
   }
-  dl_iterate_phdr(PinDriver, nullptr);
+  KeepGlDriversLoaded();
   QOpenGLFramebufferObjectFormat fboFormat;
   fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
   framebuffer = std::make_unique<QOpenGLFramebufferObject>(Width, Height, fboFormat);

@@ -14,6 +14,10 @@
 
 namespace tavrix {
 
+// Keeps the GL drivers loaded now to the end of the process (see OffscreenGl.cpp); any window that
+// makes a context calls it once the context is current.
+void KeepGlDriversLoaded();
+
 class OffscreenGl {
  public:
   // Creates the context and a Width × Height colour buffer with depth, and makes them current.

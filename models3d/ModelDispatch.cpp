@@ -1,20 +1,10 @@
-// The models' dispatch table, looked up by model id.
+// The model entries the models provide so far.
 #include "models3d/ModelDispatch.h"
+
+#include "models3d/BearingModel.h"
 
 namespace tavrix {
 
-bool CallModelEntry(int ModelId, std::uint8_t& BuildState, int Mode, double Scale, double Time, double Swing,
-                    std::string& Caption) {
-  for (const TModelDispatchDat& d : ModelDispatch) {
-    if (d.ModelId != ModelId) continue;
-    if (d.Variant) {
-      d.Variant(BuildState, Mode, d.VariantNumber, Scale, Time, Swing, Caption);
-    } else {
-      d.Standard(BuildState, Mode, Caption, Scale, Time, Swing);
-    }
-    return true;
-  }
-  return false;
-}
+std::vector<GearboxEntryDat> GearboxModelEntries() { return {{"DrawBearingModel", nullptr, DrawBearingModel}}; }
 
 }  // namespace tavrix

@@ -63,8 +63,8 @@ TEST_F(RecordingFormTest, FirstShowStepsToTheFirstVariantOfEntryTwo) {
   EXPECT_EQ(Calls, (std::vector<BuildCall>{{Catalogue[2].ExampleId, 2, true}}));
   EXPECT_TRUE(Form->DrawTimerEnabled());
   EXPECT_EQ(Form->DrawTimer.interval(), DrawTimerInterval);
-  EXPECT_EQ(window.ClientWidth, 700);
-  EXPECT_EQ(window.ClientHeight, 700);
+  EXPECT_EQ(window.width(), 700);
+  EXPECT_EQ(window.height(), 700);
   EXPECT_DOUBLE_EQ(Form->AngleStep, 2 * std::numbers::pi / 1000);
 }
 

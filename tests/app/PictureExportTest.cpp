@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "app/MessageDialog.h"
-#include "app/Stubs.h"
+#include "engine3d/FormOpenGL.h"
 #include "app/plv_info.h"
 #include "catalogue/BuildGearbox.h"
 #include "help/HelpRouting.h"
@@ -479,6 +479,11 @@ TEST_F(HandOffTest, ModelAndHelpTopicComeFromTheExampleOrTheSequence) {
       {0, 31, 55, 503},  // two entries show model 55: the later one's topic
       {0, 1, 55, 503},   // before every entry: the first entry's model
   }};
+  // The window closes as soon as it opens.
+  DialogPlayer player([this](QDialog&) {
+    Window.SBtnCloseClick();
+    return Window.result();
+  });
   for (const Row& row : rows) {
     Catalogue[3] = {row.ExampleId, 1, 1};
     Select(3, 1);
@@ -499,15 +504,25 @@ TEST_F(HandOffTest, TheWindowRunsAloneAndHandsBackHelpAndTimer) {
       AutoHelp = !followAfter;
       HelpShown.clear();
       ShownHelpContext = 0;
-      Window.WhileOpen = [&](TFormOpenGL& w) {
+      Window.Frame.ModeTag = 2;
+            int opened = 0;
+      DialogPlayer player([&](QDialog& dialog) {
+        if (&dialog != &Window) return 0;
+        ++opened;
         EXPECT_FALSE(Form->DrawTimerEnabled());
-        EXPECT_TRUE(w.DrawTimerEnabled);
-        EXPECT_EQ(w.HelpFollow, !followAfter);
-        EXPECT_EQ(w.LastHelpContext, -1);
-        EXPECT_EQ(w.GLLanguage, "en");
-        w.HelpFollow = followAfter;  // the user switches it in the 3D window
-      };
+        EXPECT_TRUE(Window.DrawTimerEnabled());
+        EXPECT_EQ(Window.HelpFollow, !followAfter);
+        EXPECT_EQ(Window.LastHelpContext, -1);
+        EXPECT_EQ(GLLanguage, "en");
+        EXPECT_EQ(GearboxBuildState, 0);  // the view was reset: the first paint builds
+        EXPECT_EQ(Window.Frame.ModeTag, 0);
+        Window.HelpFollow = followAfter;  // the user switches it in the 3D window
+        Window.SBtnCloseClick();
+        return Window.result();
+      });
       Form->MenuItem3DClick();
+      EXPECT_EQ(opened, 1);
+      EXPECT_FALSE(Window.DrawTimerEnabled());  // closing stopped the 3D animation
       EXPECT_EQ(Form->DrawTimerEnabled(), running);
       EXPECT_EQ(AutoHelp, followAfter);
       EXPECT_EQ(HelpShown, followAfter ? std::vector<int>{4321} : std::vector<int>{});

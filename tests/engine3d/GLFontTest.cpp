@@ -31,8 +31,8 @@ TEST(GLFontTest, GlyphRowsRunBottomUpWithTheLeftmostPixelInTheTopBit) {
 TEST(GLFontTest, BlanksAdvanceAndControlCodesDrawNothing) {
   const QFont font = GLFontFace(1.0);
   const GlyphBitmap space = RasteriseGlyph(font, ' ');
-  EXPECT_EQ(space.Width, 0);
-  EXPECT_TRUE(space.Bits.empty());
+  ASSERT_EQ(space.Bits.size(), 1u);  // one clear pixel: Mesa moves on only over a bitmap
+  EXPECT_EQ(space.Bits[0], 0);
   EXPECT_GT(space.XMove, 0.0f);
   EXPECT_EQ(space.ABC.B, static_cast<unsigned>(space.XMove));
   for (const unsigned char code : {0x00, 0x0A, 0x7F, 0x85}) {

@@ -236,6 +236,14 @@ TEST_F(RealGlTextTest, CentredTextStraddlesItsPoint) {
   EXPECT_EQ(ink.Bottom, 60);
 }
 
+TEST_F(RealGlTextTest, ABlankMovesTheTextOnByItsWidth) {
+  const Ink joined = TextInk("II", false);
+  const Ink apart = TextInk("I I", false);
+  ASSERT_FALSE(apart.Empty());
+  EXPECT_EQ(apart.Left, joined.Left);
+  EXPECT_EQ(apart.Right - joined.Right, static_cast<int>(CharABC[' '].B));
+}
+
 TEST_F(RealGlTextTest, AnUmlautIsOneGlyphAndCode255HasNone) {
   const Ink a = TextInk("A", false);
   const Ink umlaut = TextInk("Ä", false);

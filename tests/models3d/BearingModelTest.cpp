@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -9,34 +10,37 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/GearboxDispatch.h"
+#include "engine3d/ModelSequence.h"
+#include "engine3d/ViewControl.h"
 #include "models3d/GearboxState.h"
 #include "models3d/ModelDispatch.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-
-// The window's variables, which the window defines where the models run in it.
-int GearboxModeCount = 0;
-bool GearboxSupportsHiddenLine = false;
-bool HiddenLineMode = false;
-
 namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// One frame as the window runs it: the window's two variables cleared, then the entry of the id.
+// One frame as the window's dispatch runs it: the window's two variables cleared, then the entry
+// of the id.
 class BearingModelTest : public TraceFixture {
  protected:
-  BearingModelTest() { HiddenLineMode = false; }
+  BearingModelTest() {
+    HiddenLineMode = false;
+    SetGearboxEntries(GearboxModelEntries());
+  }
   ~BearingModelTest() override {
     if (BearingModelRecord().ListCount > 0) Frame(11, BuildStateDelete);  // the next test starts without lists
+    SetGearboxEntries({});
+    HiddenLineMode = false;
   }
 
   void Frame(int ModelId, std::uint8_t State, int Mode = 0, double Time = 0) {
     BuildState = State;
     GearboxModeCount = 0;
     GearboxSupportsHiddenLine = false;
-    ASSERT_TRUE(CallModelEntry(ModelId, BuildState, Mode, 0.1, Time, 0.37, Caption));
+    ASSERT_TRUE(CallGearboxEntry(ModelId, BuildState, Mode, 0.1, Time, 0.37, Caption));
   }
   std::vector<GLuint> Lists() const {
     const TBearingData& d = BearingModelRecord();
@@ -198,15 +202,87 @@ TEST_F(BearingModelTest, HiddenLineRebuildsAndClosingLeaveNoListBehind) {
   EXPECT_TRUE(Called().empty());
 }
 
-TEST_F(BearingModelTest, TheDispatchKnowsBothVariantsOnly) {
+TEST_F(BearingModelTest, TheDispatchReachesBothVariants) {
   std::string caption = "kept";
   std::uint8_t state = 0;
-  EXPECT_FALSE(CallModelEntry(1, state, 0, 0.1, 0, 0, caption));
-  EXPECT_FALSE(CallModelEntry(13, state, 0, 0.1, 0, 0, caption));
+  EXPECT_FALSE(CallGearboxEntry(13, state, 0, 0.1, 0, 0, caption));
   EXPECT_EQ(caption, "kept");
   EXPECT_EQ(state, 0);
   Frame(12, BuildStateCompile, 0, 0.25);
   EXPECT_EQ(BearingModelRecord().OuterAngle, 0.25);
+  EXPECT_EQ(BearingModelRecord().InnerAngle, 0.0);
+  Frame(12, BuildStateDelete);
+  Frame(11, BuildStateCompile, 0, 0.25);
+  EXPECT_EQ(BearingModelRecord().OuterAngle, 0.0);
+  EXPECT_EQ(BearingModelRecord().InnerAngle, 0.25);
+}
+
+// The model in the window's renderer: the build frame, the mode button, the hidden-line switch,
+// the step to the other variant and the closing, with no list left behind.
+class BearingModelWindowTest : public BearingModelTest {
+ protected:
+  BearingModelWindowTest() {
+    ClearModelSequence();
+    OrthographicProjection = false;
+    ResetViewMatrix();
+    View.Tag = 11;
+    ResetView(View);
+    ShowResetView();
+    View.Width = 300;
+    View.Height = 200;
+  }
+  ~BearingModelWindowTest() override {
+    ClearModelSequence();
+    ResetViewMatrix();
+  }
+  std::vector<GLuint> Built;  // every list the model was given
+  void Paint() {
+    PaintFrame(View);
+    for (const GLuint list : Lists())
+      if (std::find(Built.begin(), Built.end(), list) == Built.end()) Built.push_back(list);
+  }
+  TFrame3D View;
+};
+
+TEST_F(BearingModelWindowTest, BuildModesHiddenLineStepAndCloseLeaveNoListBehind) {
+  Paint();
+  EXPECT_EQ(GearboxBuildState, 1);
+  EXPECT_EQ(View.Caption, " LSL-Zylinderrollenlager");
+  EXPECT_EQ(View.ModeCaption, " 1/5");
+  EXPECT_TRUE(View.ModeEnabled);
+  EXPECT_TRUE(View.HiddenLineVisible);
+  EXPECT_TRUE(BoundsValid());
+  Vec3D centre;
+  BoundsCentre(centre);
+  ExpectNear(centre, ZeroVec, 1e-15);
+  for (int step = 1; step <= 5; ++step) {
+    StepDisplayMode(View, 1);
+    Paint();
+    EXPECT_EQ(View.ModeTag, step % 5);
+    EXPECT_EQ(View.ModeCaption, " " + std::to_string(step % 5 + 1) + "/5");
+  }
+  // Hidden-line switch: state 2 and one frame, state 0, two repaints.
+  View.HiddenLine = HiddenLineMode = true;
+  DeleteModelLists(View);
+  GearboxBuildState = 0;
+  Paint();
+  Paint();
+  EXPECT_EQ(GearboxBuildState, 1);
+  // The step to model 12, then closing.
+  DeleteModelLists(View);
+  View.Tag = 12;
+  GearboxBuildState = 0;
+  for (int tick = 0; tick < 3; ++tick) {
+    DrawTimerTick();
+    Paint();
+  }
+  EXPECT_EQ(BearingModelRecord().InnerAngle, 0.0);
+  EXPECT_NEAR(BearingModelRecord().OuterAngle, AnimationTime, 1e-15);
+  DeleteModelLists(View);
+  EXPECT_EQ(GearboxBuildState, 2);
+  EXPECT_EQ(Built.size(), 12u);  // three builds of four lists
+  EXPECT_FALSE(AnyListLeft(Built));
+  EXPECT_EQ(gl.GetError(), GL_NO_ERROR);
 }
 
 TEST_F(BearingModelTest, AScaleWithoutASizeLeavesTheBoxEmpty) {

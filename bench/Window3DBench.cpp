@@ -1,0 +1,94 @@
+// Speed of the 3D window's frame on Mesa (llvmpipe under Xvfb): the test scene, about three
+// thousand facets held in display lists, drawn at 745 × 581 as a repaint draws it (viewport,
+// background, modelview, material, the model entry's list calls) and finished; once bare and once
+// with the corner axes, the box and its zero lines. A build is timed on its own. Each reports
+// ProcessCPU_ms too: llvmpipe rasterises on threads of its own.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <memory>
+
+#include "bench/ProcessCpu.h"
+#include "engine3d/GLFont.h"
+#include "engine3d/GearboxDispatch.h"
+#include "engine3d/OffscreenGl.h"
+#include "engine3d/RealGl.h"
+#include "engine3d/TestScene.h"
+#include "engine3d/ViewControl.h"
+#include "engine3d/drawOpenGL.h"
+
+namespace {
+
+using namespace tavrix;
+
+constexpr int kWidth = 745;
+constexpr int kHeight = 581;
+
+std::unique_ptr<OffscreenGl> context;
+
+TFrame3D BuiltScene(bool Overlays) {
+  TFrame3D frame;
+  frame.Width = kWidth;
+  frame.Height = kHeight;
+  frame.Tag = TestSceneModelId;
+  frame.CoordSystem = frame.BoundingBox = frame.MarkCoord0 = Overlays;
+  ResetView(frame);
+  ShowResetView();
+  PaintFrame(frame);
+  PaintFrame(frame);
+  Gl().Finish();
+  return frame;
+}
+
+void FrameBench(benchmark::State& State) {
+  const ScopedGl seam(RealGlApi());
+  TFrame3D frame = BuiltScene(State.range(0) != 0);
+  ProcessCpuCounter cpu(State);
+  for (auto _ : State) {
+    DrawTimerTick();
+    PaintFrame(frame);
+    Gl().Finish();
+  }
+  DeleteModelLists(frame);
+}
+
+void BuildBench(benchmark::State& State) {
+  const ScopedGl seam(RealGlApi());
+  TFrame3D frame = BuiltScene(false);
+  ProcessCpuCounter cpu(State);
+  for (auto _ : State) {
+    DeleteModelLists(frame);
+    GearboxBuildState = 0;
+    PaintFrame(frame);
+    Gl().Finish();
+  }
+  DeleteModelLists(frame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  context = std::make_unique<OffscreenGl>(kWidth, kHeight);
+  if (!context->Ready()) {
+    std::fprintf(stderr, "No GL context: %s\n", context->Error().c_str());
+    return 1;
+  }
+  SetGearboxEntries({}, {TestSceneModel()});
+  {
+    const ScopedGl seam(RealGlApi());
+    InitGLState();
+    CreateGLFont(1.0);
+  }
+  benchmark::RegisterBenchmark("Frame", FrameBench)->Arg(0)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("FrameWithOverlays", FrameBench)->Arg(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Build", BuildBench)->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  context.reset();
+  return 0;
+}
