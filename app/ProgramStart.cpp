@@ -10,6 +10,7 @@
 #include "engine3d/FormOpenGL.h"
 #include "engine3d/GearboxDispatch.h"
 #include "engine3d/TestScene.h"
+#include "models3d/ModelDispatch.h"
 #include "app/plv_info.h"
 #include "app/plv_main.h"
 #include "help/HelpRouting.h"
@@ -81,8 +82,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   TMainForm mainForm({arguments, QCoreApplication::applicationDirPath().toStdString(), {}, {}});
   TAboutBox aboutBox(mainForm);
   AboutBox = &aboutBox;
-  // The model units hand over their entries here; until they exist, only the test scene.
-  SetGearboxEntries({}, {TestSceneModel()});
+  // The model units hand over their entries here, and the test scene.
+  SetGearboxEntries(GearboxModelEntries(), {TestSceneModel()});
   TFormOpenGL formOpenGL;
   FormOpenGL = &formOpenGL;
 

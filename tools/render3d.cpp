@@ -27,6 +27,7 @@
 #include "engine3d/RealGl.h"
 #include "engine3d/TestScene.h"
 #include "engine3d/ViewControl.h"
+#include "models3d/ModelDispatch.h"
 #include "engine3d/drawOpenGL.h"
 #include "engine3d/jvOpenGL.h"
 
@@ -122,6 +123,18 @@ void StartState(const Options& O, TFrame3D& Frame) {
   Frame.MarkCoord0 = O.Box;
 }
 
+// The frame as the screen shows it. GL leaves the models' alpha in the frame (the bearing model
+// draws at half alpha throughout), which a premultiplied image would divide out again.
+QImage Opaque(QImage Image) {
+  Image = Image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+  Image.reinterpretAsFormat(QImage::Format_RGBX8888);
+  for (int y = 0; y < Image.height(); ++y) {
+    uchar* row = Image.scanLine(y);
+    for (int x = 0; x < Image.width(); ++x) row[4 * x + 3] = 255;
+  }
+  return Image;
+}
+
 int RenderOffscreen(const Options& O) {
   const int width = O.Size, height = O.Size * ViewHeight / WindowWidth;
   OffscreenGl context(width, height);
@@ -142,7 +155,7 @@ int RenderOffscreen(const Options& O) {
   PaintFrame(frame);
   Gl().Finish();
   std::cout << frame.Caption << "\n" << frame.ModeCaption << "\n";
-  const QImage image = context.Grab();
+  const QImage image = Opaque(context.Grab());
   DeleteModelLists(frame);
   return image.save(QString::fromStdString(O.Out), "PNG") ? EXIT_SUCCESS : FailedExit;
 }
@@ -183,7 +196,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) return Usage();
   QSurfaceFormat::setDefaultFormat(Window3DSurfaceFormat());
   QApplication app(argc, argv);
-  SetGearboxEntries({}, {TestSceneModel()});
+  SetGearboxEntries(GearboxModelEntries(), {TestSceneModel()});
   if (options.Variant) options.Model = ModelForVariant(options.Model, *options.Variant);
   return options.Window ? RenderWindow(options) : RenderOffscreen(options);
 }
