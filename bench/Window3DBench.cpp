@@ -1,7 +1,8 @@
 // Speed of the 3D window's frame on Mesa (llvmpipe under Xvfb): the test scene, about three
 // thousand facets held in display lists, drawn at 745 × 581 as a repaint draws it (viewport,
 // background, modelview, material, the model entry's list calls) and finished; once bare and once
-// with the corner axes, the box and its zero lines. A build is timed on its own. Each reports
+// with the corner axes, the box and its zero lines. The bearing model (model id 11) in each of its
+// display modes, filled and in hidden-line drawing. Builds are timed on their own. Each reports
 // ProcessCPU_ms too: llvmpipe rasterises on threads of its own.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "engine3d/TestScene.h"
 #include "engine3d/ViewControl.h"
 #include "engine3d/drawOpenGL.h"
+#include "models3d/ModelDispatch.h"
 
 namespace {
 
@@ -24,16 +26,18 @@ using namespace tavrix;
 
 constexpr int kWidth = 745;
 constexpr int kHeight = 581;
+constexpr int kBearingModel = 11;
 
 std::unique_ptr<OffscreenGl> context;
 
-TFrame3D BuiltScene(bool Overlays) {
+TFrame3D BuiltScene(bool Overlays, int ModelId = TestSceneModelId, int Mode = 0) {
   TFrame3D frame;
   frame.Width = kWidth;
   frame.Height = kHeight;
-  frame.Tag = TestSceneModelId;
+  frame.Tag = ModelId;
   frame.CoordSystem = frame.BoundingBox = frame.MarkCoord0 = Overlays;
   ResetView(frame);
+  frame.ModeTag = Mode;
   ShowResetView();
   PaintFrame(frame);
   PaintFrame(frame);
@@ -53,9 +57,24 @@ void FrameBench(benchmark::State& State) {
   DeleteModelLists(frame);
 }
 
+void BearingFrameBench(benchmark::State& State) {
+  const ScopedGl seam(RealGlApi());
+  HiddenLineMode = State.range(1) != 0;
+  TFrame3D frame = BuiltScene(false, kBearingModel, static_cast<int>(State.range(0)));
+  ProcessCpuCounter cpu(State);
+  for (auto _ : State) {
+    DrawTimerTick();
+    PaintFrame(frame);
+    Gl().Finish();
+  }
+  DeleteModelLists(frame);
+  HiddenLineMode = false;
+}
+
 void BuildBench(benchmark::State& State) {
   const ScopedGl seam(RealGlApi());
-  TFrame3D frame = BuiltScene(false);
+  HiddenLineMode = State.range(1) != 0;
+  TFrame3D frame = BuiltScene(false, static_cast<int>(State.range(0)));
   ProcessCpuCounter cpu(State);
   for (auto _ : State) {
     DeleteModelLists(frame);
@@ -64,6 +83,7 @@ void BuildBench(benchmark::State& State) {
     Gl().Finish();
   }
   DeleteModelLists(frame);
+  HiddenLineMode = false;
 }
 
 }  // namespace
@@ -78,7 +98,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No GL context: %s\n", context->Error().c_str());
     return 1;
   }
-  SetGearboxEntries({}, {TestSceneModel()});
+  SetGearboxEntries(GearboxModelEntries(), {TestSceneModel()});
   {
     const ScopedGl seam(RealGlApi());
     InitGLState();
@@ -86,7 +106,11 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("Frame", FrameBench)->Arg(0)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("FrameWithOverlays", FrameBench)->Arg(1)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Build", BuildBench)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Build", BuildBench)->Args({TestSceneModelId, 0})->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BearingModelFrame", BearingFrameBench)->ArgNames({"mode", "hiddenline"})
+      ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BearingModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})
+      ->ArgsProduct({{kBearingModel}, {0, 1}})->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   context.reset();
