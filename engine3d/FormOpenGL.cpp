@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -555,6 +556,7 @@ void TFormOpenGL::PaintBoxOpenGLPaint() {
   if (build) UpdateCaptions3D();
   DrawBackground(Frame.Background);
   RenderFrame(Frame);
+  MakeFrameOpaque();
   ApplyFrame();
   if (!GlyphSet) {
     GlyphSet = true;
@@ -566,6 +568,17 @@ void TFormOpenGL::PaintBoxOpenGLPaint() {
   }
   // The build frame shows the model before it is centred and turned: paint once more.
   if (build && !DrawTimer.isActive()) QTimer::singleShot(0, PaintBoxOpenGL, [this] { PaintBoxOpenGL->update(); });
+}
+
+// The screen composes the widget's frame with the alpha it holds, which the background and the
+// models leave below 1 (the bearing model draws at half alpha throughout); a window's own
+// framebuffer shows the colours as drawn, so the frame's alpha is set to 1 before it is shown.
+void TFormOpenGL::MakeFrameOpaque() {
+  QOpenGLFunctions* f = PaintBoxOpenGL->context()->functions();
+  f->glColorMask(0, 0, 0, 1);
+  Gl().ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  Gl().Clear(GL_COLOR_BUFFER_BIT);
+  f->glColorMask(1, 1, 1, 1);
 }
 
 void TFormOpenGL::ApplyFrame() {

@@ -196,6 +196,7 @@ class TFormOpenGL final : public QDialog {
   void CreateComponents();
   void CreateMenu();
   void ApplyFrame();               // the frame's results onto the components
+  void MakeFrameOpaque();          // alpha 1 throughout, as the screen shows the frame
   void ApplyGlyphRule();
   // One frame with build state 2 now, on the window's context.
   void DeleteListsNow();

@@ -124,6 +124,48 @@ TEST_F(FormOpenGLTest, WithoutAContextTheWindowShowsItsErrorAndStaysUsable) {
   EXPECT_FALSE(w.isVisible());
 }
 
+// A model that paints the whole view navy at half alpha, as the bearing model's lists carry it.
+void DrawHalfAlphaModel(std::uint8_t& BuildState, int, std::string& Caption, double, double, double) {
+  GearboxModeCount = 1;
+  BuildState = 1;
+  Caption = "half alpha";
+  GlApi& gl = Gl();
+  gl.MatrixMode(GL_PROJECTION);
+  gl.PushMatrix();
+  gl.LoadIdentity();
+  gl.MatrixMode(GL_MODELVIEW);
+  gl.PushMatrix();
+  gl.LoadIdentity();
+  gl.Disable(GL_LIGHTING);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Color4ub(0, 0, 128, 128);
+  gl.Begin(GL_QUADS);
+  gl.Vertex3d(-1, -1, 0);
+  gl.Vertex3d(1, -1, 0);
+  gl.Vertex3d(1, 1, 0);
+  gl.Vertex3d(-1, 1, 0);
+  gl.End();
+  gl.Enable(GL_DEPTH_TEST);
+  gl.PopMatrix();
+  gl.MatrixMode(GL_PROJECTION);
+  gl.PopMatrix();
+  gl.MatrixMode(GL_MODELVIEW);
+}
+
+// The screen composes the view with what the frame leaves in the alpha channel; a model drawn at
+// half alpha still shows its own colour, as the export reads it.
+TEST_F(FormOpenGLTest, AModelDrawnAtHalfAlphaShowsItsColourOnTheScreen) {
+  constexpr int HalfAlphaId = 9002;
+  SetGearboxEntries({}, {{HalfAlphaId, {"HalfAlpha", DrawHalfAlphaModel, nullptr}, StandardForm}});
+  TFormOpenGL& w = Open(HalfAlphaId);
+  Frame();
+  const QImage shown = w.PaintBoxOpenGL->grab().toImage();
+  const QRgb middle = shown.pixel(shown.width() / 2, shown.height() / 2);
+  EXPECT_TRUE(Near(middle, 0, 0, 128)) << std::hex << middle;
+  const QImage exported = Frame();
+  EXPECT_TRUE(Near(exported.pixel(exported.width() / 2, exported.height() / 2), 0, 0, 128));
+}
+
 TEST_F(FormOpenGLTest, BackgroundRunsFromTheFirstColourAtTheTopToTheSecondAtTheBottom) {
   TFormOpenGL& w = Open(NoModel);
   UseRedToBlue(w);
