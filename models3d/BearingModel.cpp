@@ -3,12 +3,12 @@
 #include "models3d/BearingModel.h"
 
 #include <array>
-#include <cmath>
 
 #include "engine3d/GlApi.h"
 #include "engine3d/jvOpenGL.h"
 #include "foundation/jvColor.h"
 #include "models3d/GearboxState.h"
+#include "models3d/ModelUnit.h"
 
 namespace tavrix {
 
@@ -34,13 +34,7 @@ void Build(double S, std::uint8_t FirstPass) {
                     NamedColors[MarkColorEntry], BearingFullRollers, FirstPass, "");
   GLAlpha = 1.0;
   gl.PopMatrix();
-  ClearBounds();
-  // A scale without a finite size leaves the box empty rather than poisoning the view's centre.
-  if (!std::isfinite(S) || !std::isfinite(W)) return;
-  BoundsTracking = true;
-  ExtendBounds({S, S, W / 2.0});
-  ExtendBounds({-S, -S, -W / 2.0});
-  BoundsTracking = false;
+  SetModelBox({S, S, W / 2.0}, {-S, -S, -W / 2.0});
 }
 
 }  // namespace
@@ -54,12 +48,8 @@ void DrawBearingModel(std::uint8_t& BuildState, int Mode, int Variant, double Sc
                       std::string& Caption) {
   GearboxModeCount = BearingModelModeCount;
   GlApi& gl = Gl();
-  gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  gl.Enable(GL_LIGHTING);
-  gl.Enable(GL_LIGHT0);
-  gl.Enable(GL_COLOR_MATERIAL);
-  GearboxSupportsHiddenLine = true;
-  const std::uint8_t firstPass = HiddenLineMode ? 0 : 1;
+  StartModelBuild();
+  const std::uint8_t firstPass = ModelFirstPass();
   if (BuildState == BuildStateCompile) {
     BuildState = BuildStateBuilt;
     Build(0.85 * Scale, firstPass);

@@ -2,9 +2,12 @@
 #include "models3d/ModelDispatch.h"
 
 #include "models3d/BearingModel.h"
+#include "models3d/Stoeckicht.h"
 
 namespace tavrix {
 
-std::vector<GearboxEntryDat> GearboxModelEntries() { return {{"DrawBearingModel", nullptr, DrawBearingModel}}; }
+std::vector<GearboxEntryDat> GearboxModelEntries() {
+  return {{"DrawBearingModel", nullptr, DrawBearingModel}, {"DrawGearboxStoeckicht", DrawGearboxStoeckicht, nullptr}};
+}
 
 }  // namespace tavrix

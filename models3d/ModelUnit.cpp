@@ -1,0 +1,105 @@
+// The shared protocol of the gearbox models.
+#include "models3d/ModelUnit.h"
+
+#include <cmath>
+
+#include "models3d/GearboxState.h"
+
+namespace tavrix {
+
+TSwingStages SwingStages(double Swing) {
+  TSwingStages s;
+  s.F = Swing <= 0.1 ? 0.0 : Swing >= 0.9 ? 1.0 : (Swing - 0.1) / 0.8;
+  // A swing that is not a number rests assembled rather than poisoning every offset.
+  if (std::isnan(s.F)) s.F = 0.0;
+  s.Stage1 = std::abs(s.F) < 0.5 ? 2.0 * s.F : 1.0;
+  s.Stage2 = std::abs(s.F) > 0.5 ? 2.0 * (s.F - 0.5) : 0.0;
+  s.Stage3 = std::abs(s.F) > 0.8 ? 5.0 * (s.F - 0.8) : 0.0;
+  return s;
+}
+
+int GearboxModeIndex(int Mode, int Count) {
+  if (Count <= 0) return 0;
+  const int m = Mode % Count;
+  return m < 0 ? m + Count : m;
+}
+
+std::string GearboxCaption(const TModeName& Title, const TModeName& Mode) {
+  std::string caption = " " + LangText(Title.German, Title.English);
+  const std::string name = LangText(Mode.German, Mode.English);
+  if (!name.empty()) caption += " - " + name;
+  return caption;
+}
+
+void StartModelBuild() {
+  GlApi& gl = Gl();
+  gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  gl.Enable(GL_COLOR_MATERIAL);
+}
+
+std::uint8_t ModelFirstPass() {
+  GearboxSupportsHiddenLine = true;
+  return HiddenLineMode ? 0 : 1;
+}
+
+void TListBlock::Generate(int Count) {
+  base = Gl().GenLists(Count);
+  size = base == 0 ? 0 : Count;
+}
+
+void TListBlock::Delete() {
+  if (size > 0) Gl().DeleteLists(base, size);
+  base = 0;
+  size = 0;
+}
+
+TSeeThrough::TSeeThrough(double Alpha) { GLAlpha = Alpha; }
+TSeeThrough::~TSeeThrough() { GLAlpha = 1.0; }
+
+void SetModelBox(const Vec3D& A, const Vec3D& B) {
+  ClearBounds();
+  for (const double v : {A.X, A.Y, A.Z, B.X, B.Y, B.Z})
+    if (!std::isfinite(v)) return;
+  BoundsTracking = true;
+  ExtendBounds(A);
+  ExtendBounds(B);
+  BoundsTracking = false;
+}
+
+namespace {
+
+void Place(const TListBlock& Block, const TPlacement& P) {
+  GlApi& gl = Gl();
+  gl.PushMatrix();
+  gl.Translatef(static_cast<float>(P.At.X), static_cast<float>(P.At.Y), static_cast<float>(P.At.Z));
+  gl.Rotatef(static_cast<float>(P.Angle), static_cast<float>(P.Axis.X), static_cast<float>(P.Axis.Y),
+             static_cast<float>(P.Axis.Z));
+  gl.CallList(Block.Name(P.List));
+  gl.PopMatrix();
+}
+
+}  // namespace
+
+void DrawPose(const TListBlock& Block, std::span<const TPlacement> Pose) {
+  if (!Block.Alive()) return;
+  GlApi& gl = Gl();
+  gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  bool blended = false;
+  for (const TPlacement& p : Pose) {
+    if (p.Blended) {
+      blended = true;
+    } else {
+      Place(Block, p);
+    }
+  }
+  if (!blended) return;
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (const TPlacement& p : Pose)
+    if (p.Blended) Place(Block, p);
+  gl.Disable(GL_BLEND);
+}
+
+}  // namespace tavrix

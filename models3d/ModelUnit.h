@@ -1,0 +1,114 @@
+// What every gearbox model shares: the swing's stages, the mode index and caption, the display-list
+// block compiled once per pass (outlines, then fills), the see-through group, the box, and the
+// pose a model computes without GL and then draws as a list of placed list calls.
+//
+// Call flow: an entry computes its pose from (Mode, Time, Swing) → at build state 0 it compiles
+// its block (CompileList per list) and sets the box → DrawPose calls the lists where the pose puts
+// them → at build state 2 the block goes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine3d/GlApi.h"
+#include "engine3d/jvOpenGL.h"
+
+namespace tavrix {
+
+// The assembly swing with a rest at each end, and the stages members move apart in.
+struct TSwingStages {
+  double F = 0;       // 0 below Swing 0.1, 1 above 0.9
+  double Stage1 = 0;  // 0 → 1 while Swing goes 0.1 → 0.5
+  double Stage2 = 0;  // 0 → 1 while Swing goes 0.5 → 0.9
+  double Stage3 = 0;  // 0 → 1 while Swing goes 0.74 → 0.9
+};
+TSwingStages SwingStages(double Swing);
+
+// Mode mod Count, never negative.
+int GearboxModeIndex(int Mode, int Count);
+
+// A mode's name in both languages; an empty German name means the mode has none.
+struct TModeName {
+  std::string_view German;
+  std::string_view English;
+};
+// " " + title, and " - " + the mode's name when it has one, in the window's language.
+std::string GearboxCaption(const TModeName& Title, const TModeName& Mode);
+
+// GL_FILL, lighting, light 0 and colour material, as every build starts.
+void StartModelBuild();
+// 0 when the hidden-line switch is on (outlines first), else 1; announces hidden-line support.
+std::uint8_t ModelFirstPass();
+
+// K consecutive lists from one GenLists call.
+class TListBlock {
+ public:
+  void Generate(int Count);
+  GLuint Name(int List) const { return base + static_cast<GLuint>(List); }
+  GLuint First() const { return base; }
+  int Count() const { return size; }
+  bool Alive() const { return size > 0; }
+  // DeleteLists over the block; a block never generated deletes nothing.
+  void Delete();
+
+ private:
+  GLuint base = 0;
+  int size = 0;
+};
+
+// Compiles list List of Block (compiled and executed), running Parts once per pass from FirstPass to
+// 1 after RecFillMode(pass); Parts passes its colours through FadedColor(c, pass) and fills any
+// shared parameter record itself, so both passes draw the same parts.
+template <class PartsFn>
+void CompileList(const TListBlock& Block, int List, std::uint8_t FirstPass, PartsFn&& Parts);
+
+// GLAlpha for the parts compiled while it lives, 1 again after.
+class TSeeThrough {
+ public:
+  explicit TSeeThrough(double Alpha);
+  ~TSeeThrough();
+  TSeeThrough(const TSeeThrough&) = delete;
+  TSeeThrough& operator=(const TSeeThrough&) = delete;
+};
+
+// The box between two opposite corners; a corner without a finite size leaves it empty.
+void SetModelBox(const Vec3D& A, const Vec3D& B);
+
+// One list call of a frame: the list's origin moved to At (degrees about the axis after the move).
+struct TPlacement {
+  int List = 0;
+  Vec3D At{0, 0, 0};
+  double Angle = 0;            // degrees
+  Vec3D Axis{0, 0, 1};
+  bool Blended = false;        // drawn after the others, blended
+};
+using TPose = std::vector<TPlacement>;
+
+// The pose's opaque placements in order, then its blended ones between blend on and off.
+void DrawPose(const TListBlock& Block, std::span<const TPlacement> Pose);
+
+// Within a part of a list: push, move to z, the part, pop.
+template <class PartFn>
+void AtZ(double Z, PartFn&& Part) {
+  GlApi& gl = Gl();
+  gl.PushMatrix();
+  gl.Translatef(0.0F, 0.0F, static_cast<float>(Z));
+  Part();
+  gl.PopMatrix();
+}
+
+template <class PartsFn>
+void CompileList(const TListBlock& Block, int List, std::uint8_t FirstPass, PartsFn&& Parts) {
+  GlApi& gl = Gl();
+  gl.NewList(Block.Name(List), GL_COMPILE_AND_EXECUTE);
+  for (int pass = FirstPass; pass <= 1; ++pass) {
+    RecFillMode(pass);
+    Parts(pass);
+  }
+  gl.EndList();
+}
+
+}  // namespace tavrix

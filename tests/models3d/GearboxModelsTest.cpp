@@ -1,0 +1,381 @@
+// The gearbox models on the software trace: the shared protocol (swing stages, mode index,
+// caption, list block, see-through group) and each model's pose, lists and lifecycle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine3d/GearboxDispatch.h"
+#include "models3d/GearboxState.h"
+#include "models3d/ModelDispatch.h"
+#include "models3d/ModelUnit.h"
+#include "models3d/Stoeckicht.h"
+#include "tests/engine3d/TraceFixture.h"
+#include "tests/models3d/ModelCases.h"
+
+namespace tavrix {
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+TEST(SwingStagesTest, StagesRestAtTheEndsAndRiseInTurn) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double Swing, F, S1, S2, S3;
+  } cases[] = {
+      {-0.01, 0, 0, 0, 0},          {0.1, 0, 0, 0, 0},          {0.3, 0.25, 0.5, 0, 0},
+      {0.5, 0.5, 1, 0, 0},          {0.7, 0.75, 1, 0.5, 0},     {0.82, 0.9, 1, 0.8, 0.5},
+      {0.9, 1, 1, 1, 1},            {1.01, 1, 1, 1, 1},         {nan, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TSwingStages s = SwingStages(c.Swing);
+    EXPECT_NEAR(s.F, c.F, 1e-12) << c.Swing;
+    EXPECT_NEAR(s.Stage1, c.S1, 1e-12) << c.Swing;
+    EXPECT_NEAR(s.Stage2, c.S2, 1e-12) << c.Swing;
+    EXPECT_NEAR(s.Stage3, c.S3, 1e-12) << c.Swing;
+  }
+  // The tick's accumulated 0.5 lands a hair above: stage 1 full, stage 2 barely started.
+  double swing = 0;
+  for (int tick = 0; tick < 50; ++tick) swing += 0.01;
+  EXPECT_NEAR(SwingStages(swing).Stage1, 1.0, 1e-12);
+  EXPECT_NEAR(SwingStages(swing).Stage2, 0.0, 1e-12);
+}
+
+TEST(GearboxModeIndexTest, ModesWrapIntoTheCount) {
+  EXPECT_EQ(GearboxModeIndex(7, 7), 0);
+  EXPECT_EQ(GearboxModeIndex(22, 7), 1);
+  EXPECT_EQ(GearboxModeIndex(-1, 7), 6);
+  EXPECT_EQ(GearboxModeIndex(std::numeric_limits<int>::min(), 7), 5);
+  EXPECT_EQ(GearboxModeIndex(3, 0), 0);
+}
+
+// [SECTION] Stoeckicht pose
+
+const TStoeckichtSizes St = StoeckichtSizes(ModelEntryScale);
+
+std::vector<TPlacement> Of(const TPose& Pose, int List) {
+  std::vector<TPlacement> found;
+  for (const TPlacement& p : Pose)
+    if (p.List == List) found.push_back(p);
+  return found;
+}
+
+double Wrap(double Degrees) { return std::remainder(Degrees, 360.0); }
+
+TEST(StoeckichtPoseTest, SizesFollowTheToothNumbers) {
+  const double u = St.U;
+  EXPECT_NEAR(St.SunR / u, 12.7017, 1e-4);
+  EXPECT_NEAR(St.PlanetR / u, 37.5278, 1e-4);
+  EXPECT_NEAR(St.RingR / u, 87.7572, 1e-4);
+  EXPECT_NEAR(St.Centre / u, 50.2295, 1e-4);
+  EXPECT_NEAR(St.SunR + St.PlanetR, St.Centre, 1e-15);
+  EXPECT_NEAR(St.Centre + St.PlanetR, St.RingR, 1e-15);
+}
+
+// Fractional part of a count of pitches, 0 ≤ x < 1.
+double Frac(double Pitches) { return Pitches - std::floor(Pitches); }
+
+// The teeth mesh at every time: at each contact point a tooth of one wheel stands in a gap of the
+// other (half a pitch between their tooth centres, counted in pitches of each). The sun's teeth
+// sit half a pitch off its zero, planet and ring teeth on theirs. This holds only if the wheels
+// roll without slip at their pitch radii and the start angles fit.
+TEST(StoeckichtPoseTest, WheelsMeshAtEveryTimeAndTheRingIsHeld) {
+  constexpr double zs = 22, zp = 65, zr = 152;
+  for (const int mode : {0, 3, 4}) {
+    for (const double time : {0.0, 0.37, 1.0, 12.5}) {
+      const TPose pose = StoeckichtPose(mode, time, 0.5, ModelEntryScale);
+      const double theta = 40 * time;
+      const double sun = Of(pose, StoeckichtSun).at(0).Angle;
+      const std::vector<TPlacement> planets = Of(pose, StoeckichtPlanet);
+      ASSERT_EQ(planets.size(), 3u);
+      for (int i = 0; i < 3; ++i) {
+        const TPlacement& p = planets[i];
+        const double phi = std::atan2(p.At.Y, p.At.X) * 180 / Pi;
+        EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), St.Centre, 1e-12);
+        EXPECT_NEAR(Wrap(phi - (i * 120 + theta)), 0, 1e-9) << mode << " " << time;
+        const double sunAtContact = (phi - sun - 180 / zs) * zs / 360;
+        const double planetAtSun = (phi + 180 - p.Angle) * zp / 360;
+        const double planetAtRing = (phi - p.Angle) * zp / 360;
+        const double ringAtContact = phi * zr / 360;
+        EXPECT_NEAR(Frac(sunAtContact + planetAtSun + 1e-9), 0.5, 1e-6) << mode << " " << time << " " << i;
+        EXPECT_NEAR(Frac(planetAtRing - ringAtContact + 1e-9), 0.5, 1e-6) << mode << " " << time << " " << i;
+      }
+      for (const int ring : {StoeckichtLeftRing, StoeckichtRightRing}) EXPECT_EQ(Of(pose, ring).at(0).Angle, 0.0);
+    }
+  }
+  // The sun at Time 1: (1 + 152/22)·40°.
+  EXPECT_NEAR(StoeckichtPose(0, 1.0, 0, ModelEntryScale)[0].Angle, 316.3636, 1e-4);
+}
+
+TEST(StoeckichtPoseTest, AssemblyModesStandStillAndTheCarrierModesRun) {
+  for (const int mode : {1, 2}) {
+    for (const double swing : {0.0, 0.6, 1.0}) {
+      const TPose a = StoeckichtPose(mode, 0, swing, ModelEntryScale);
+      const TPose b = StoeckichtPose(mode, 7.3, swing, ModelEntryScale);
+      ASSERT_EQ(a.size(), b.size());
+      for (std::size_t k = 0; k < a.size(); ++k) {
+        EXPECT_EQ(a[k].At, b[k].At) << mode;
+        EXPECT_EQ(a[k].Angle, b[k].Angle) << mode;
+      }
+    }
+  }
+  for (const int mode : {5, 6}) {
+    const TPose pose = StoeckichtPose(mode, 0.5, 0.5, ModelEntryScale);
+    EXPECT_NEAR(Of(pose, StoeckichtSleeve).at(0).Angle, 20, 1e-12);
+    EXPECT_NEAR(Of(pose, StoeckichtFrontPlate).at(0).Angle, 320, 1e-12);
+    EXPECT_NEAR(Of(pose, StoeckichtWeb).at(1).Angle, 1.5 * 120 + 20, 1e-12);
+  }
+}
+
+TEST(StoeckichtPoseTest, ModesShowTheirListsAndOnlyModeFourBlends) {
+  const std::set<int> wheels{0, 1, 2, 3};
+  const std::set<int> carrier{4, 5, 6, 7, 8};
+  std::set<int> all = wheels;
+  all.insert(carrier.begin(), carrier.end());
+  const std::set<int> shown[] = {wheels, all, all, all, all, carrier, carrier};
+  for (int mode = 0; mode < 7; ++mode) {
+    std::set<int> lists;
+    for (const TPlacement& p : StoeckichtPose(mode + 7, 0.3, 0.5, ModelEntryScale)) {
+      lists.insert(p.List);
+      const bool marked = p.List == 5 || p.List == 7 || p.List == 8;
+      EXPECT_EQ(p.Blended, mode == 4 && marked) << mode << " " << p.List;
+    }
+    EXPECT_EQ(lists, shown[mode]) << mode;
+  }
+  EXPECT_EQ(StoeckichtPose(3, 0, 0, ModelEntryScale).size(), 1u + 3 * 5 + 2 + 2);
+}
+
+// Offsets along z from the assembled places, by list, at one swing.
+std::map<int, std::vector<double>> Offsets(int Mode, double Swing) {
+  const TPose rest = StoeckichtPose(Mode, 0, 0, ModelEntryScale);
+  const TPose moved = StoeckichtPose(Mode, 0, Swing, ModelEntryScale);
+  std::map<int, std::vector<double>> d;
+  for (std::size_t k = 0; k < rest.size(); ++k) d[rest[k].List].push_back((moved[k].At.Z - rest[k].At.Z) / St.U);
+  return d;
+}
+
+TEST(StoeckichtPoseTest, DividedCarrierComesApartWithTheWholeSwing) {
+  const auto d = Offsets(1, 0.95);
+  for (const double z : d.at(StoeckichtSleeve)) EXPECT_NEAR(z, -100, 1e-9);
+  for (const double z : d.at(StoeckichtWeb)) EXPECT_NEAR(z, -100, 1e-9);
+  const std::vector<double>& caps = d.at(StoeckichtCap);
+  for (std::size_t k = 0; k < caps.size(); ++k) EXPECT_NEAR(caps[k], k % 2 == 0 ? 62.5 : -112.5, 1e-9);
+  EXPECT_NEAR(d.at(StoeckichtFrontPlate)[0], 50, 1e-9);
+  EXPECT_NEAR(d.at(StoeckichtRearPlate)[0], -100, 1e-9);
+  for (const int wheel : {0, 1, 2, 3})
+    for (const double z : d.at(wheel)) EXPECT_EQ(z, 0);
+  // Half-way, half as far.
+  EXPECT_NEAR(Offsets(1, 0.5).at(StoeckichtSleeve)[0], -50, 1e-9);
+}
+
+TEST(StoeckichtPoseTest, UndividedAssemblyMovesTheCarrierFirstAndTheWheelsSecond) {
+  const auto half = Offsets(2, 0.5);
+  EXPECT_NEAR(half.at(StoeckichtSleeve)[0], 100, 1e-9);
+  EXPECT_NEAR(half.at(StoeckichtCap)[0], 112.5, 1e-9);
+  EXPECT_NEAR(half.at(StoeckichtCap)[1], -12.5, 1e-9);
+  EXPECT_EQ(half.at(StoeckichtSun)[0], 0);
+  EXPECT_EQ(half.at(StoeckichtRightRing)[0], 0);
+  const TPose rest = StoeckichtPose(2, 0, 0.5, ModelEntryScale);
+  EXPECT_NEAR(std::hypot(Of(rest, StoeckichtPlanet)[0].At.X, Of(rest, StoeckichtPlanet)[0].At.Y), St.Centre, 1e-12);
+
+  const auto full = Offsets(2, 1.0);
+  EXPECT_NEAR(full.at(StoeckichtSleeve)[0], 100, 1e-9);
+  EXPECT_NEAR(full.at(StoeckichtSun)[0], 75, 1e-9);
+  EXPECT_NEAR(full.at(StoeckichtLeftRing)[0], -50, 1e-9);
+  EXPECT_NEAR(full.at(StoeckichtRightRing)[0], 50, 1e-9);
+  const TPose apart = StoeckichtPose(2, 0, 1.0, ModelEntryScale);
+  for (const TPlacement& p : Of(apart, StoeckichtPlanet))
+    EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), St.Centre + 3 * St.L, 1e-12);
+  // Both halves screw by the same turn as they leave.
+  const double screw = -(180 / Pi) * std::tan(Pi / 6) * 2 * St.L / St.Centre;
+  EXPECT_NEAR(Of(apart, StoeckichtLeftRing)[0].Angle, screw, 1e-9);
+  EXPECT_NEAR(Of(apart, StoeckichtRightRing)[0].Angle, screw, 1e-9);
+}
+
+TEST(StoeckichtPoseTest, CarrierModesSlideWhileTheCarrierTurns) {
+  const auto five = Offsets(5, 1.0);
+  EXPECT_NEAR(five.at(StoeckichtCap)[0], 50, 1e-9);
+  EXPECT_NEAR(five.at(StoeckichtCap)[1], -25, 1e-9);
+  EXPECT_NEAR(five.at(StoeckichtFrontPlate)[0], 25, 1e-9);
+  EXPECT_EQ(five.at(StoeckichtSleeve)[0], 0);
+  const auto six = Offsets(6, 1.0);
+  EXPECT_NEAR(six.at(StoeckichtSleeve)[0], 100, 1e-9);
+  EXPECT_NEAR(six.at(StoeckichtCap)[0], 112.5, 1e-9);
+  EXPECT_NEAR(six.at(StoeckichtCap)[1], -12.5, 1e-9);
+  // Modes 0, 3 and 4 do not explode.
+  for (const int mode : {0, 3, 4})
+    for (const auto& [list, zs] : Offsets(mode, 1.0))
+      for (const double z : zs) EXPECT_EQ(z, 0) << mode << " " << list;
+}
+
+// [SECTION] Every built model on the trace
+
+class GearboxModelTraceTest : public TraceFixture, public testing::WithParamInterface<TModelCase> {
+ protected:
+  GearboxModelTraceTest() {
+    HiddenLineMode = false;
+    SetGearboxEntries(GearboxModelEntries());
+  }
+  ~GearboxModelTraceTest() override {
+    if (GetParam().Block().Alive()) Frame(BuildStateDelete);
+    SetGearboxEntries({});
+    HiddenLineMode = false;
+    GLLanguage = "de";
+  }
+  void Frame(std::uint8_t State, int Mode = 0, double Time = 0.25, double Swing = 0.37) {
+    BuildState = State;
+    GearboxModeCount = 0;
+    GearboxSupportsHiddenLine = false;
+    ASSERT_TRUE(CallGearboxEntry(GetParam().Id, BuildState, Mode, ModelEntryScale, Time, Swing, Caption));
+  }
+  std::uint8_t BuildState = 0;
+  std::string Caption;
+};
+
+TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
+  const TModelCase& c = GetParam();
+  Frame(BuildStateCompile);
+  EXPECT_EQ(BuildState, BuildStateBuilt);
+  EXPECT_EQ(GearboxModeCount, c.Modes);
+  EXPECT_TRUE(GearboxSupportsHiddenLine);
+  ASSERT_EQ(c.Block().Count(), c.Lists);
+  EXPECT_EQ(gl.Count(GlOp::NewList), c.Lists);
+  for (int k = 0; k < c.Lists; ++k) {
+    const std::vector<GlCall>* calls = gl.ListCalls(c.Block().Name(k));
+    ASSERT_NE(calls, nullptr) << k;
+    int colours = 0;
+    for (const GlCall& call : *calls) {
+      if (call.Op != GlOp::Color) continue;
+      ++colours;
+      EXPECT_EQ(call.Args[3], c.SeeThrough.contains(k) ? 128 : 255) << k;
+    }
+    EXPECT_GT(colours, 0) << k;
+  }
+  EXPECT_EQ(GLAlpha, 1.0);
+  EXPECT_FALSE(BoundsTracking);
+  ExpectNear(BoundsMax, c.BoxMax, 1e-6);
+  ExpectNear(BoundsMin, {-c.BoxMax.X, -c.BoxMax.Y, c.BoxMinZ}, 1e-6);
+  EXPECT_EQ(gl.StackDepth(GL_MODELVIEW), 1);
+  EXPECT_EQ(gl.GetError(), GL_NO_ERROR);
+  gl.ClearLog();
+  Frame(BuildStateBuilt, 3);
+  EXPECT_EQ(gl.Count(GlOp::NewList), 0);
+  EXPECT_GT(gl.Count(GlOp::CallList), 0);
+}
+
+TEST_P(GearboxModelTraceTest, CaptionsNameEveryModeInBothLanguages) {
+  const TModelCase& c = GetParam();
+  Frame(BuildStateCompile);
+  for (const char* language : {"de", "en"}) {
+    GLLanguage = language;
+    for (int mode = 0; mode < 2 * c.Modes; ++mode) {
+      Frame(BuildStateBuilt, mode);
+      const int m = mode % c.Modes;
+      EXPECT_EQ(Caption, GLLanguage == "de" ? c.German[m] : c.English[m]) << mode;
+      EXPECT_EQ(GearboxModeCount, c.Modes);
+    }
+  }
+}
+
+// Hidden-line drawing draws every list twice, pale outlines first: the two passes must draw the
+// same parts, which they do only if each shared record is filled inside the pass.
+TEST_P(GearboxModelTraceTest, HiddenLinePassesDrawTheSameParts) {
+  const TModelCase& c = GetParam();
+  HiddenLineMode = true;
+  Frame(BuildStateCompile);
+  for (int k = 0; k < c.Lists; ++k) {
+    const std::vector<GlCall>& calls = *gl.ListCalls(c.Block().Name(k));
+    std::vector<std::vector<Vec3D>> vertices;
+    std::vector<std::set<double>> reds;
+    for (const GlCall& call : calls) {
+      if (call.Op == GlOp::PolygonMode) {
+        vertices.emplace_back();
+        reds.emplace_back();
+      } else if (!vertices.empty() && call.Op == GlOp::Vertex) {
+        vertices.back().push_back({call.Args[0], call.Args[1], call.Args[2]});
+      } else if (!reds.empty() && call.Op == GlOp::Color) {
+        reds.back().insert(call.Args[0] + call.Args[1] + call.Args[2]);
+      }
+    }
+    ASSERT_EQ(vertices.size(), 2u) << k;
+    EXPECT_EQ(vertices[0], vertices[1]) << k;
+    EXPECT_FALSE(vertices[0].empty()) << k;
+    EXPECT_NE(reds[0], reds[1]) << k;  // the outline pass is faded
+  }
+}
+
+TEST_P(GearboxModelTraceTest, TheDeleteFrameDrawsThenLeavesNoListBehind) {
+  const TModelCase& c = GetParam();
+  std::vector<GLuint> built;
+  Frame(BuildStateCompile);
+  for (const bool hidden : {true, false}) {
+    for (int k = 0; k < c.Lists; ++k) built.push_back(c.Block().Name(k));
+    gl.ClearLog();
+    Frame(BuildStateDelete, 3);
+    EXPECT_EQ(BuildState, BuildStateDelete);
+    EXPECT_GT(gl.Count(GlOp::CallList), 0);
+    EXPECT_EQ(gl.Log().back().Op, GlOp::DeleteLists);
+    for (const GLuint list : built) EXPECT_EQ(gl.ListCalls(list), nullptr) << list;
+    HiddenLineMode = hidden;
+    Frame(BuildStateCompile, 3);
+  }
+  Frame(BuildStateDelete);
+  gl.ClearLog();
+  Frame(BuildStateDelete);  // closed twice: nothing to draw or delete
+  EXPECT_EQ(gl.Count(GlOp::DeleteLists), 0);
+  EXPECT_EQ(gl.Count(GlOp::CallList), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, GearboxModelTraceTest, testing::ValuesIn(ModelCases()),
+                         [](const testing::TestParamInfo<TModelCase>& Info) {
+                           return "Id" + std::to_string(Info.param.Id);
+                         });
+
+// Mode 4 draws the marked lists last and blended; mode 3 draws the same lists opaque.
+class StoeckichtFrameTest : public TraceFixture {
+ protected:
+  ~StoeckichtFrameTest() override {
+    if (StoeckichtLists().Alive()) Run(BuildStateDelete, 0);
+  }
+  void Run(std::uint8_t State, int Mode) {
+    state = State;
+    DrawGearboxStoeckicht(state, Mode, caption, ModelEntryScale, 0.3, 0.5);
+  }
+  std::uint8_t state = 0;
+  std::string caption;
+};
+
+TEST_F(StoeckichtFrameTest, ModeFourBlendsTheMarkedListsLast) {
+  Run(BuildStateCompile, 0);
+  const GLuint first = StoeckichtLists().First();
+  for (const int mode : {3, 4}) {
+    gl.ClearLog();
+    Run(BuildStateBuilt, mode);
+    std::vector<GLuint> order;
+    int blendAt = -1, unblendAt = -1;
+    for (const GlCall& call : gl.Log()) {
+      if (call.Op == GlOp::CallList) order.push_back(static_cast<GLuint>(call.Args[0]) - first);
+      if (call.Op == GlOp::Enable && call.Args[0] == GL_BLEND) blendAt = static_cast<int>(order.size());
+      if (call.Op == GlOp::Disable && call.Args[0] == GL_BLEND) unblendAt = static_cast<int>(order.size());
+    }
+    ASSERT_EQ(order.size(), 20u);
+    if (mode == 3) {
+      EXPECT_EQ(blendAt, -1);
+      EXPECT_EQ(order.back(), 3u);
+    } else {
+      ASSERT_EQ(blendAt, 20 - 8);
+      EXPECT_EQ(unblendAt, 20);
+      const std::vector<GLuint> last(order.begin() + blendAt, order.end());
+      EXPECT_EQ(last, (std::vector<GLuint>{5, 5, 5, 5, 5, 5, 7, 8}));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,48 @@
+// The built gearbox models and what each promises the 3D window, for the table tests on the trace
+// and on Mesa.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine3d/jvOpenGlBearing.h"
+#include "models3d/GearboxState.h"
+#include "models3d/ModelUnit.h"
+#include "models3d/Stoeckicht.h"
+
+namespace tavrix {
+
+inline std::vector<const TBearingData*> NoBearings() { return {}; }
+
+// What a model promises the window, by model id.
+struct TModelCase {
+  int Id;
+  int Modes;
+  int Lists;
+  const TListBlock& (*Block)();
+  std::vector<std::string> German;  // caption per mode
+  std::vector<std::string> English;
+  std::set<int> SeeThrough;         // lists compiled at half alpha
+  Vec3D BoxMax;                     // the box is symmetric in x and y
+  double BoxMinZ;
+  std::vector<const TBearingData*> (*Bearings)() = NoBearings;
+};
+
+inline std::vector<TModelCase> ModelCases() {
+  const double u = ModelEntryScale / 120;
+  const std::string st = " Stoeckicht-Planetengetriebe";
+  const std::string se = " Stoeckicht planetary gear";
+  return {
+      {1, 7, 9, StoeckichtLists,
+       {st + " - Radsatz ohne Steg", st + " - Montage bei geteiltem Steg", st + " - Montage bei ungeteiltem Steg", st,
+        st, st + " - Geteilter Steg", st + " - Ungeteilter Steg"},
+       {se + " - Gear set without carrier", se + " - Assembly with divided carrier",
+        se + " - Assembly with undivided carrier", se, se, se + " - Divided carrier", se + " - Undivided carrier"},
+       {5, 7, 8},
+       {95.2572 * u, 95.2572 * u, 58.5 * u},
+       -100.5 * u},
+  };
+}
+
+}  // namespace tavrix
