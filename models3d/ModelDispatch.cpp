@@ -1,13 +1,16 @@
 // The model entries the models provide so far.
 #include "models3d/ModelDispatch.h"
 
+#include "models3d/Acbar.h"
 #include "models3d/BearingModel.h"
 #include "models3d/Stoeckicht.h"
 
 namespace tavrix {
 
 std::vector<GearboxEntryDat> GearboxModelEntries() {
-  return {{"DrawBearingModel", nullptr, DrawBearingModel}, {"DrawGearboxStoeckicht", DrawGearboxStoeckicht, nullptr}};
+  return {{"DrawBearingModel", nullptr, DrawBearingModel},
+          {"DrawGearboxStoeckicht", DrawGearboxStoeckicht, nullptr},
+          {"DrawGearboxAcbar", DrawGearboxAcbar, nullptr}};
 }
 
 }  // namespace tavrix

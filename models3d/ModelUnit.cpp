@@ -70,10 +70,18 @@ void SetModelBox(const Vec3D& A, const Vec3D& B) {
 
 namespace {
 
-void Place(const TListBlock& Block, const TPlacement& P) {
+void Place(const TListBlock& Block, std::span<TBearingData> Bearings, const TPlacement& P) {
   GlApi& gl = Gl();
   gl.PushMatrix();
   gl.Translatef(static_cast<float>(P.At.X), static_cast<float>(P.At.Y), static_cast<float>(P.At.Z));
+  if (P.Bearing >= 0) {
+    TBearingData& b = Bearings[static_cast<std::size_t>(P.Bearing)];
+    b.InnerAngle = P.InnerRing;
+    b.OuterAngle = P.OuterRing;
+    DrawBearing(b, "");
+    gl.PopMatrix();
+    return;
+  }
   gl.Rotatef(static_cast<float>(P.Angle), static_cast<float>(P.Axis.X), static_cast<float>(P.Axis.Y),
              static_cast<float>(P.Axis.Z));
   gl.CallList(Block.Name(P.List));
@@ -82,7 +90,7 @@ void Place(const TListBlock& Block, const TPlacement& P) {
 
 }  // namespace
 
-void DrawPose(const TListBlock& Block, std::span<const TPlacement> Pose) {
+void DrawPose(const TListBlock& Block, std::span<const TPlacement> Pose, std::span<TBearingData> Bearings) {
   if (!Block.Alive()) return;
   GlApi& gl = Gl();
   gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -91,15 +99,30 @@ void DrawPose(const TListBlock& Block, std::span<const TPlacement> Pose) {
     if (p.Blended) {
       blended = true;
     } else {
-      Place(Block, p);
+      Place(Block, Bearings, p);
     }
   }
   if (!blended) return;
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (const TPlacement& p : Pose)
-    if (p.Blended) Place(Block, p);
+    if (p.Blended) Place(Block, Bearings, p);
   gl.Disable(GL_BLEND);
+}
+
+void BuildModelBearing(TBearingData& Data, int Elements, int Facets, double OuterRadius, double InnerRadius,
+                       double Width, TColor OuterRingColor, TColor InnerRingColor, TColor ElementColor,
+                       TColor CageColor, TColor MarkColor, std::uint8_t Kind, std::uint8_t FirstPass) {
+  GlApi& gl = Gl();
+  gl.PushMatrix();
+  BuildBearingLists(Data, Elements, Facets, OuterRadius, InnerRadius, Width, OuterRingColor, InnerRingColor,
+                    ElementColor, CageColor, MarkColor, Kind, FirstPass, "");
+  gl.PopMatrix();
+}
+
+void DeleteUnitLists(TListBlock& Block, std::span<TBearingData> Bearings) {
+  Block.Delete();
+  for (TBearingData& b : Bearings) DeleteBearingLists(b);
 }
 
 }  // namespace tavrix

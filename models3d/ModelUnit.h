@@ -15,6 +15,7 @@
 
 #include "engine3d/GlApi.h"
 #include "engine3d/jvOpenGL.h"
+#include "engine3d/jvOpenGlBearing.h"
 
 namespace tavrix {
 
@@ -77,27 +78,43 @@ class TSeeThrough {
 // The box between two opposite corners; a corner without a finite size leaves it empty.
 void SetModelBox(const Vec3D& A, const Vec3D& B);
 
-// One list call of a frame: the list's origin moved to At (degrees about the axis after the move).
+// One list call of a frame: the list's origin moved to At (degrees about the axis after the move);
+// or, with Bearing set, one of the unit's bearings moved to At with its rings turned.
 struct TPlacement {
   int List = 0;
   Vec3D At{0, 0, 0};
   double Angle = 0;            // degrees
   Vec3D Axis{0, 0, 1};
   bool Blended = false;        // drawn after the others, blended
+  int Bearing = -1;            // index into the unit's bearing records; -1: a list
+  double InnerRing = 0;        // the bearing's ring angles, radians
+  double OuterRing = 0;
 };
 using TPose = std::vector<TPlacement>;
 
 // The pose's opaque placements in order, then its blended ones between blend on and off.
-void DrawPose(const TListBlock& Block, std::span<const TPlacement> Pose);
+void DrawPose(const TListBlock& Block, std::span<const TPlacement> Pose, std::span<TBearingData> Bearings = {});
 
-// Within a part of a list: push, move to z, the part, pop.
+// Compiles a bearing into its own lists, leaving the modelview as it was.
+void BuildModelBearing(TBearingData& Data, int Elements, int Facets, double OuterRadius, double InnerRadius,
+                       double Width, TColor OuterRingColor, TColor InnerRingColor, TColor ElementColor,
+                       TColor CageColor, TColor MarkColor, std::uint8_t Kind, std::uint8_t FirstPass);
+
+// The unit's lists and its bearings' lists go.
+void DeleteUnitLists(TListBlock& Block, std::span<TBearingData> Bearings);
+
+// Within a list: push, move to P, the part, pop.
 template <class PartFn>
-void AtZ(double Z, PartFn&& Part) {
+void AtPoint(const Vec3D& P, PartFn&& Part) {
   GlApi& gl = Gl();
   gl.PushMatrix();
-  gl.Translatef(0.0F, 0.0F, static_cast<float>(Z));
+  gl.Translatef(static_cast<float>(P.X), static_cast<float>(P.Y), static_cast<float>(P.Z));
   Part();
   gl.PopMatrix();
+}
+template <class PartFn>
+void AtZ(double Z, PartFn&& Part) {
+  AtPoint({0, 0, Z}, Part);
 }
 
 template <class PartsFn>

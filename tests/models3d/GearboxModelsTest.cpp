@@ -14,6 +14,7 @@
 #include "engine3d/GearboxDispatch.h"
 #include "models3d/GearboxState.h"
 #include "models3d/ModelDispatch.h"
+#include "models3d/Acbar.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Stoeckicht.h"
 #include "tests/engine3d/TraceFixture.h"
@@ -214,6 +215,81 @@ TEST(StoeckichtPoseTest, CarrierModesSlideWhileTheCarrierTurns) {
       for (const double z : zs) EXPECT_EQ(z, 0) << mode << " " << list;
 }
 
+// [SECTION] Acbar pose
+
+constexpr double AcbarU = ModelEntryScale / 50;
+
+// The double gear rolls inside both internal gears on the eccentric: at the contact point (the
+// direction of the eccentric) a tooth of the gear stands in a gap of the internal gear. The held
+// 51 fits exactly; the output 50, with the 48 wheel's half-pitch phase taken as π/49, to within a
+// hundredth of a pitch.
+TEST(AcbarPoseTest, DoubleGearRollsInBothInternalGears) {
+  for (const double time : {0.0, 0.013, 0.5, 1.0, 3.7}) {
+    const TPose pose = AcbarPose(0, time, 0.5, ModelEntryScale);
+    const double theta = 360 * time;
+    const TPlacement& gear = pose.at(3);
+    ASSERT_EQ(gear.List, AcbarDoubleGear);
+    EXPECT_NEAR(gear.At.X, AcbarU * std::cos(theta * Pi / 180), 1e-15);
+    EXPECT_NEAR(gear.At.Y, AcbarU * std::sin(theta * Pi / 180), 1e-15);
+    const double held = pose.at(4).Angle;
+    const double output = pose.at(5).Angle;
+    EXPECT_EQ(held, 0.0);
+    const double gear49 = (theta - gear.Angle) * 49 / 360;
+    const double ring51 = (theta - held - 180.0 / 51) * 51 / 360;
+    EXPECT_NEAR(Frac(gear49 - ring51 + 1e-9), 0.5, 1e-6) << time;
+    const double gear48 = (theta - gear.Angle - 180.0 / 49) * 48 / 360;
+    const double ring50 = (theta - output) * 50 / 360;
+    EXPECT_NEAR(Frac(gear48 - ring50), 0.5, 0.011) << time;
+  }
+  const TPose turn = AcbarPose(0, 1.0, 0, ModelEntryScale);
+  EXPECT_NEAR(turn.at(3).Angle, -14.6939, 1e-4);
+  EXPECT_NEAR(turn.at(5).Angle, 360.0 / 1225, 1e-12);
+}
+
+TEST(AcbarPoseTest, BearingsRideTheEccentricWithTheirRingsOnShaftAndGear) {
+  const TPose pose = AcbarPose(0, 0.3, 0, ModelEntryScale);
+  const TPlacement& gear = pose.at(3);
+  for (const int k : {1, 2}) {
+    const TPlacement& b = pose.at(k);
+    ASSERT_EQ(b.Bearing, 0);
+    EXPECT_EQ(b.At.X, gear.At.X);
+    EXPECT_EQ(b.At.Y, gear.At.Y);
+    EXPECT_NEAR(b.At.Z, (k == 1 ? -5.8375 : 5.8375) * AcbarU, 1e-15);
+    EXPECT_NEAR(b.InnerRing, pose.at(0).Angle * Pi / 180, 1e-12);
+    EXPECT_NEAR(b.OuterRing, (gear.Angle - 90) * Pi / 180, 1e-12);
+  }
+}
+
+TEST(AcbarPoseTest, AssemblyStandsStillAndComesApartInTwoStages) {
+  const double W = 0.45 * 18.5 * AcbarU;
+  const struct {
+    double Swing;
+    double Shaft, Gear, RearBearing, FrontBearing, Output;  // z offsets
+  } cases[] = {
+      {0.05, 0, 0, 0, 0, 0},
+      {0.3, -21 * AcbarU, 10 * AcbarU, 10 * AcbarU, 10 * AcbarU, 20 * AcbarU},
+      {0.5, -42 * AcbarU, 20 * AcbarU, 20 * AcbarU, 20 * AcbarU, 40 * AcbarU},
+      {0.95, -42 * AcbarU, 20 * AcbarU, 20 * AcbarU - 1.5 * W, 20 * AcbarU + 1.5 * W, 40 * AcbarU},
+  };
+  for (const auto& c : cases) {
+    for (const double time : {0.0, 2.3}) {
+      const TPose pose = AcbarPose(1, time, c.Swing, ModelEntryScale);
+      EXPECT_NEAR(pose[0].At.Z, c.Shaft, 1e-12) << c.Swing;
+      EXPECT_NEAR(pose[1].At.Z - -5.8375 * AcbarU, c.RearBearing, 1e-12) << c.Swing;
+      EXPECT_NEAR(pose[2].At.Z - 5.8375 * AcbarU, c.FrontBearing, 1e-12) << c.Swing;
+      EXPECT_NEAR(pose[3].At.Z, c.Gear, 1e-12) << c.Swing;
+      EXPECT_EQ(pose[4].At.Z, 0.0);
+      EXPECT_NEAR(pose[5].At.Z, c.Output, 1e-12) << c.Swing;
+      for (const TPlacement& p : pose) EXPECT_EQ(p.Angle, 0.0);
+      EXPECT_NEAR(pose[3].At.X, AcbarU, 1e-15);  // the eccentric at rest
+      EXPECT_NEAR(pose[1].OuterRing, -Pi / 2, 1e-15);
+    }
+  }
+  // Running, nothing comes apart.
+  for (const TPlacement& p : AcbarPose(0, 0.4, 1.0, ModelEntryScale))
+    EXPECT_NEAR(p.At.Z, p.Bearing < 0 ? 0.0 : (p.At.Z < 0 ? -5.8375 : 5.8375) * AcbarU, 1e-15);
+}
+
 // [SECTION] Every built model on the trace
 
 class GearboxModelTraceTest : public TraceFixture, public testing::WithParamInterface<TModelCase> {
@@ -245,7 +321,8 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
   EXPECT_EQ(GearboxModeCount, c.Modes);
   EXPECT_TRUE(GearboxSupportsHiddenLine);
   ASSERT_EQ(c.Block().Count(), c.Lists);
-  EXPECT_EQ(gl.Count(GlOp::NewList), c.Lists);
+  EXPECT_EQ(gl.Count(GlOp::NewList), c.Lists + 4 * static_cast<int>(c.Bearings().size()));
+  for (const TBearingData* b : c.Bearings()) EXPECT_EQ(b->ListCount, 4);
   for (int k = 0; k < c.Lists; ++k) {
     const std::vector<GlCall>* calls = gl.ListCalls(c.Block().Name(k));
     ASSERT_NE(calls, nullptr) << k;

@@ -2,6 +2,7 @@
 // and on Mesa.
 #pragma once
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine3d/jvOpenGlBearing.h"
 #include "models3d/GearboxState.h"
 #include "models3d/ModelUnit.h"
+#include "models3d/Acbar.h"
 #include "models3d/Stoeckicht.h"
 
 namespace tavrix {
@@ -29,8 +31,11 @@ struct TModelCase {
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
 };
 
+inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model " << Case.Id; }
+
 inline std::vector<TModelCase> ModelCases() {
   const double u = ModelEntryScale / 120;
+  const double a = ModelEntryScale / 50;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -42,6 +47,13 @@ inline std::vector<TModelCase> ModelCases() {
        {5, 7, 8},
        {95.2572 * u, 95.2572 * u, 58.5 * u},
        -100.5 * u},
+      {31, 2, 4, AcbarLists,
+       {" Acbar-Getriebe", " Acbar-Getriebe - Montage"},
+       {" Acbar gear set", " Acbar gear set - Assembly"},
+       {},
+       {31.875 * a, 31.875 * a, 20 * a},
+       -22 * a,
+       AcbarBearings},
   };
 }
 
