@@ -4,13 +4,15 @@
 #include "models3d/Acbar.h"
 #include "models3d/BearingModel.h"
 #include "models3d/Stoeckicht.h"
+#include "models3d/TravelDrive.h"
 
 namespace tavrix {
 
 std::vector<GearboxEntryDat> GearboxModelEntries() {
   return {{"DrawBearingModel", nullptr, DrawBearingModel},
           {"DrawGearboxStoeckicht", DrawGearboxStoeckicht, nullptr},
-          {"DrawGearboxAcbar", DrawGearboxAcbar, nullptr}};
+          {"DrawGearboxAcbar", DrawGearboxAcbar, nullptr},
+          {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr}};
 }
 
 }  // namespace tavrix

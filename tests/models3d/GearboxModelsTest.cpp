@@ -17,6 +17,7 @@
 #include "models3d/Acbar.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Stoeckicht.h"
+#include "models3d/TravelDrive.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/ModelCases.h"
 
@@ -288,6 +289,132 @@ TEST(AcbarPoseTest, AssemblyStandsStillAndComesApartInTwoStages) {
   // Running, nothing comes apart.
   for (const TPlacement& p : AcbarPose(0, 0.4, 1.0, ModelEntryScale))
     EXPECT_NEAR(p.At.Z, p.Bearing < 0 ? 0.0 : (p.At.Z < 0 ? -5.8375 : 5.8375) * AcbarU, 1e-15);
+}
+
+// [SECTION] Wheel-hub drive pose
+
+constexpr double TravelU = ModelEntryScale / 80;
+
+std::vector<TPlacement> Bearings(const TPose& Pose, int Bearing) {
+  std::vector<TPlacement> found;
+  for (const TPlacement& p : Pose)
+    if (p.Bearing == Bearing) found.push_back(p);
+  return found;
+}
+std::vector<TPlacement> ListsOf(const TPose& Pose, int List) {
+  std::vector<TPlacement> found;
+  for (const TPlacement& p : Pose)
+    if (p.Bearing < 0 && p.List == List) found.push_back(p);
+  return found;
+}
+
+// Both stages mesh at every time: sun–planet and planet–ring, with every wheel's phase (suns π, or
+// π + π/z when their planets have an odd count; planets and ring π).
+TEST(TravelDrivePoseTest, BothStagesMeshAtEveryTime) {
+  const auto external = [](double Phi, double Sun, double SunPhase, double Zs, double Planet, double Zp) {
+    return Frac((Phi - Sun - SunPhase) * Zs / 360 + (Phi + 180 - Planet - 180) * Zp / 360 + 1e-9);
+  };
+  const auto internal = [](double Phi, double Planet, double Zp, double Ring, double Zr) {
+    return Frac((Phi - Planet - 180) * Zp / 360 - (Phi - Ring - 180) * Zr / 360 + 1e-9);
+  };
+  for (const int mode : {0, 1}) {
+    for (const double time : {0.0, 0.21, 1.0, 4.4}) {
+      const TPose pose = TravelDrivePose(mode, time, 0.5, ModelEntryScale);
+      const double sun1 = ListsOf(pose, TravelSun1)[0].Angle;
+      const double ring = ListsOf(pose, TravelRing)[0].Angle;
+      const double sun2 = ListsOf(pose, TravelSun2)[0].Angle;
+      EXPECT_NEAR(sun1, 360 * time, 1e-9);
+      for (const TPlacement& p : ListsOf(pose, TravelPlanet1)) {
+        EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), 31.5 * TravelU, 1e-12);
+        const double phi = std::atan2(p.At.Y, p.At.X) * 180 / Pi;
+        EXPECT_NEAR(external(phi, sun1, 180, 19, p.Angle, 44), 0.5, 1e-6) << time;
+        EXPECT_NEAR(internal(phi, p.Angle, 44, ring, 107), 0.5, 1e-6) << time;
+      }
+      for (const TPlacement& p : ListsOf(pose, TravelPlanet2)) {
+        EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), 33 * TravelU, 1e-12);
+        const double phi = std::atan2(p.At.Y, p.At.X) * 180 / Pi;
+        EXPECT_NEAR(external(phi, sun2, 180 + 180.0 / 25, 25, p.Angle, 41), 0.5, 1e-6) << time;
+        EXPECT_NEAR(internal(phi, p.Angle, 41, ring, 107), 0.5, 1e-6) << time;
+      }
+      // Carrier 1 carries the stage-1 planets and turns sun 2 through the spline.
+      const TPlacement carrier1 = ListsOf(pose, TravelCarrier1)[0];
+      EXPECT_NEAR(carrier1.Angle - 180, sun2, 1e-9);
+      const TPlacement planet0 = ListsOf(pose, TravelPlanet1)[0];
+      EXPECT_NEAR(Wrap(std::atan2(planet0.At.Y, planet0.At.X) * 180 / Pi - sun2), 0, 1e-9);
+      // Carrier 2 is held.
+      EXPECT_EQ(ListsOf(pose, TravelCarrier2)[0].Angle, 180.0);
+    }
+  }
+  const TPose turn = TravelDrivePose(0, 1.0, 0, ModelEntryScale);
+  EXPECT_NEAR(ListsOf(turn, TravelSun2)[0].Angle, 45.298, 1e-3);
+  EXPECT_NEAR(ListsOf(turn, TravelRing)[0].Angle, -360.0 * 475 / 16157, 1e-9);
+}
+
+TEST(TravelDrivePoseTest, BearingsSitInThePlanetsWithTheirRings) {
+  const TPose pose = TravelDrivePose(0, 0.7, 0, ModelEntryScale);
+  const std::vector<TPlacement> planets1 = ListsOf(pose, TravelPlanet1);
+  const std::vector<TPlacement> a = Bearings(pose, TravelBearingA);
+  ASSERT_EQ(a.size(), 3u);
+  const double J = 360 * 0.7 * 19 / 151;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].At, planets1[i].At);
+    EXPECT_NEAR(a[i].InnerRing, J * Pi / 180, 1e-12);
+    EXPECT_NEAR(a[i].OuterRing, planets1[i].Angle * Pi / 180 - 90, 1e-12);
+  }
+  const std::vector<TPlacement> planets2 = ListsOf(pose, TravelPlanet2);
+  const std::vector<TPlacement> b = Bearings(pose, TravelBearingB);
+  ASSERT_EQ(b.size(), 8u);
+  for (std::size_t k = 0; k < b.size(); ++k) {
+    EXPECT_EQ(b[k].At.X, planets2[k / 2].At.X);
+    EXPECT_NEAR(b[k].At.Z, (k % 2 == 0 ? -23 : -14) * TravelU, 1e-15);
+    EXPECT_EQ(b[k].InnerRing, 0.0);
+    EXPECT_NEAR(b[k].OuterRing, (-90 - 25.0 / 41 * J) * Pi / 180, 1e-12);
+  }
+}
+
+TEST(TravelDrivePoseTest, OnlyModeOneBlendsTheCarriers) {
+  for (const int mode : {0, 1, 2}) {
+    const TPose pose = TravelDrivePose(mode, 0.3, 0.2, ModelEntryScale);
+    for (const TPlacement& p : pose) {
+      const bool carrier = p.Bearing < 0 && (p.List == TravelCarrier1 || p.List == TravelCarrier2);
+      EXPECT_EQ(p.Blended, mode == 1 && carrier);
+    }
+  }
+  const TPose a = TravelDrivePose(0, 0.3, 0.2, ModelEntryScale);
+  const TPose b = TravelDrivePose(1, 0.3, 0.2, ModelEntryScale);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    EXPECT_EQ(a[k].At, b[k].At);
+    EXPECT_EQ(a[k].Angle, b[k].Angle);
+  }
+}
+
+// Stage 1 comes out while Swing goes 0.1 → 0.5, stage 2 while it goes 0.5 → 0.9; carrier 2 backwards.
+TEST(TravelDrivePoseTest, AssemblyStandsStillAndComesApartStageByStage) {
+  const double L = 45 * TravelU;
+  const struct {
+    double Swing, S1, S2;
+  } cases[] = {{0.0, 0, 0}, {0.3, 0.5, 0}, {0.5, 1, 0}, {0.7, 1, 0.5}, {0.95, 1, 1}};
+  for (const auto& c : cases) {
+    for (const double time : {0.0, 3.3}) {
+      const TPose pose = TravelDrivePose(2, time, c.Swing, ModelEntryScale);
+      const TPose rest = TravelDrivePose(2, 0, 0, ModelEntryScale);
+      EXPECT_NEAR(ListsOf(pose, TravelSun1)[0].At.Z, 2.25 * L * c.S1, 1e-12) << c.Swing;
+      EXPECT_NEAR(ListsOf(pose, TravelPlanet1)[0].At.Z, 1.75 * L * c.S1, 1e-12);
+      EXPECT_NEAR(Bearings(pose, TravelBearingA)[0].At.Z, 2 * L * c.S1, 1e-12);
+      EXPECT_NEAR(ListsOf(pose, TravelCarrier1)[0].At.Z, 1.5 * L * c.S1, 1e-12);
+      EXPECT_EQ(ListsOf(pose, TravelRing)[0].At.Z, 0.0);
+      EXPECT_NEAR(ListsOf(pose, TravelSun2)[0].At.Z, 1.35 * L * c.S2, 1e-12);
+      EXPECT_NEAR(ListsOf(pose, TravelPlanet2)[0].At.Z, L * c.S2, 1e-12);
+      EXPECT_NEAR(Bearings(pose, TravelBearingB)[0].At.Z, -23 * TravelU + 0.8 * L * c.S2, 1e-12);
+      EXPECT_NEAR(Bearings(pose, TravelBearingB)[1].At.Z, -14 * TravelU + 1.2 * L * c.S2, 1e-12);
+      EXPECT_NEAR(ListsOf(pose, TravelCarrier2)[0].At.Z, -0.5 * L * c.S2, 1e-12);
+      for (std::size_t k = 0; k < pose.size(); ++k) {
+        EXPECT_EQ(pose[k].Angle, rest[k].Angle);  // at rest, whatever the time
+        EXPECT_EQ(pose[k].OuterRing, rest[k].OuterRing);
+      }
+    }
+  }
 }
 
 // [SECTION] Every built model on the trace

@@ -12,6 +12,7 @@
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
 #include "models3d/Stoeckicht.h"
+#include "models3d/TravelDrive.h"
 
 namespace tavrix {
 
@@ -36,6 +37,7 @@ inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model 
 inline std::vector<TModelCase> ModelCases() {
   const double u = ModelEntryScale / 120;
   const double a = ModelEntryScale / 50;
+  const double t = ModelEntryScale / 80;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -54,6 +56,15 @@ inline std::vector<TModelCase> ModelCases() {
        {31.875 * a, 31.875 * a, 20 * a},
        -22 * a,
        AcbarBearings},
+      {111, 3, 7, TravelDriveLists,
+       {" Radnabengetriebe", " Radnabengetriebe", " Radnabengetriebe - Montage"},
+       {" Planetary gear for wheel hubs (with inner power split)",
+        " Planetary gear for wheel hubs (with inner power split)",
+        " Planetary gear for wheel hubs (with inner power split) - Assembly"},
+       {5, 6},
+       {59.5 * t, 59.5 * t, 4 * t},
+       -58 * t,
+       TravelDriveBearings},
   };
 }
 
