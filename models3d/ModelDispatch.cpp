@@ -3,6 +3,7 @@
 
 #include "models3d/Acbar.h"
 #include "models3d/BearingModel.h"
+#include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 
@@ -12,7 +13,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
   return {{"DrawBearingModel", nullptr, DrawBearingModel},
           {"DrawGearboxStoeckicht", DrawGearboxStoeckicht, nullptr},
           {"DrawGearboxAcbar", DrawGearboxAcbar, nullptr},
-          {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr}};
+          {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
+          {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr}};
 }
 
 }  // namespace tavrix

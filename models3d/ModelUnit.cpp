@@ -82,6 +82,16 @@ void Place(const TListBlock& Block, std::span<TBearingData> Bearings, const TPla
     gl.PopMatrix();
     return;
   }
+  for (const TTransformStep& step : P.Steps) {
+    const auto x = static_cast<float>(step.V.X);
+    const auto y = static_cast<float>(step.V.Y);
+    const auto z = static_cast<float>(step.V.Z);
+    if (step.Turn) {
+      gl.Rotatef(static_cast<float>(step.Angle), x, y, z);
+    } else {
+      gl.Translatef(x, y, z);
+    }
+  }
   gl.Rotatef(static_cast<float>(P.Angle), static_cast<float>(P.Axis.X), static_cast<float>(P.Axis.Y),
              static_cast<float>(P.Axis.Z));
   gl.CallList(Block.Name(P.List));

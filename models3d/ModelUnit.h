@@ -78,8 +78,16 @@ class TSeeThrough {
 // The box between two opposite corners; a corner without a finite size leaves it empty.
 void SetModelBox(const Vec3D& A, const Vec3D& B);
 
-// One list call of a frame: the list's origin moved to At (degrees about the axis after the move);
-// or, with Bearing set, one of the unit's bearings moved to At with its rings turned.
+// A further move or turn between a placement's move and its own turn.
+struct TTransformStep {
+  bool Turn = false;  // false: move by V; true: turn by Angle degrees about V
+  Vec3D V{0, 0, 0};
+  double Angle = 0;
+};
+
+// One list call of a frame: the list's origin moved to At, then Steps, then turned by Angle
+// degrees about Axis; or, with Bearing set, one of the unit's bearings moved to At with its rings
+// turned.
 struct TPlacement {
   int List = 0;
   Vec3D At{0, 0, 0};
@@ -89,6 +97,7 @@ struct TPlacement {
   int Bearing = -1;            // index into the unit's bearing records; -1: a list
   double InnerRing = 0;        // the bearing's ring angles, radians
   double OuterRing = 0;
+  std::vector<TTransformStep> Steps{};
 };
 using TPose = std::vector<TPlacement>;
 

@@ -15,6 +15,7 @@
 #include "models3d/GearboxState.h"
 #include "models3d/ModelDispatch.h"
 #include "models3d/Acbar.h"
+#include "models3d/Koaxdrive.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
@@ -415,6 +416,112 @@ TEST(TravelDrivePoseTest, AssemblyStandsStillAndComesApartStageByStage) {
       }
     }
   }
+}
+
+// [SECTION] Coaxial drive
+
+TEST(KoaxdriveTest, StepsByModeAndTheCarrierFollowsWormAndRing) {
+  const struct {
+    int Mode;
+    double Worm, Ring;
+  } cases[] = {{0, 5, 0}, {1, 0, 10.0 / 69}, {2, 5, 10.0 / 69}, {3, 5, -10.0 / 69}, {4, 0, 0}, {6, 0, 10.0 / 69}};
+  for (const auto& c : cases) {
+    TKoaxAngles a{1, 2};
+    KoaxdriveStep(c.Mode, a);
+    EXPECT_NEAR(a.Worm - 1, c.Worm, 1e-12) << c.Mode;
+    EXPECT_NEAR(a.Ring - 2, c.Ring, 1e-12) << c.Mode;
+  }
+  TKoaxAngles a;
+  for (int frame = 0; frame < 57; ++frame) KoaxdriveStep(0, a);
+  EXPECT_NEAR(a.Worm, 285, 1e-9);
+  EXPECT_NEAR(KoaxdriveCarrier(a), -10, 1e-9);
+  // Worm held: the carrier runs at 59/57 of the ring.
+  KoaxdriveStep(1, a);
+  EXPECT_NEAR(a.Worm, 285, 1e-9);
+  EXPECT_NEAR(KoaxdriveCarrier(a) + 10, 59.0 / 57 * 10.0 / 69, 1e-12);
+}
+
+// Against the carrier, worm (2 starts) and planet (15) turn in the inverse ratio of their teeth,
+// planet and ring (59) too; the drive worm turns 69/2 times per ring turn.
+TEST(KoaxdriveTest, WheelsRollAtTheirToothQuotients) {
+  for (const TKoaxAngles a : {TKoaxAngles{0, 0}, TKoaxAngles{285, 0}, TKoaxAngles{40, 7.3}, TKoaxAngles{-3, 1.1}}) {
+    const TPose pose = KoaxdrivePose(2, a, 0.5, ModelEntryScale);
+    const double q = KoaxdriveCarrier(a);
+    ASSERT_EQ(pose.size(), 6u);
+    EXPECT_EQ(pose[0].Angle, a.Worm);
+    EXPECT_EQ(pose[4].Angle, a.Ring);
+    EXPECT_NEAR(pose[5].Angle * 2, (a.Ring - 90) * 69, 1e-9);
+    for (int i = 0; i < 3; ++i) {
+      const TPlacement& p = pose[1 + i];
+      ASSERT_EQ(p.Steps.size(), 3u);
+      EXPECT_NEAR(p.Steps[0].Angle, i * 120 + q, 1e-12);  // on the carrier
+      const double spin = p.Angle - 2 * (i * 120.0) / 15;
+      EXPECT_NEAR(2 * (a.Worm - q), -15 * spin, 1e-9);
+      EXPECT_NEAR(15 * spin, 59 * (q - a.Ring), 1e-9);
+    }
+    EXPECT_EQ(pose[5].List, KoaxWorm);
+  }
+}
+
+TEST(KoaxdriveTest, AssemblyPutsPlanetsAndDriveWormBackParallel) {
+  const double u = ModelEntryScale / 50;
+  const double rw = 2 * u / (2 * std::cos(80 * Pi / 180));
+  const double rp = 15 * u / (2 * std::cos(50 * Pi / 180));
+  const double rg = 69 * u / (2 * std::cos(10 * Pi / 180));
+  const TKoaxAngles a{30, 2};
+  const TPose rest = KoaxdrivePose(4, a, 0.05, ModelEntryScale);
+  EXPECT_NEAR(rest[1].Steps[1].V.X, rw + rp, 1e-15);
+  EXPECT_NEAR(rest[1].Steps[2].Angle, -130, 1e-12);
+  EXPECT_NEAR(rest[5].Steps[0].Angle, 90, 1e-12);
+  EXPECT_NEAR(rest[5].At.Y, rg, 1e-15);
+  const TPose apart = KoaxdrivePose(4, a, 0.95, ModelEntryScale);
+  EXPECT_NEAR(apart[0].At.Z, 25 * u, 1e-15);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(apart[i].At.Z, 25 * u, 1e-15);
+    EXPECT_NEAR(apart[i].Steps[1].V.X, rw + rp + 4 * u, 1e-15);
+    EXPECT_NEAR(apart[i].Steps[2].Angle, -180, 1e-12);
+    EXPECT_EQ(apart[i].Angle, rest[i].Angle);  // frozen
+  }
+  EXPECT_EQ(apart[4].At.Z, 0.0);  // the ring stays
+  EXPECT_NEAR(apart[5].At.Y, rg + 5 * u, 1e-15);
+  EXPECT_NEAR(apart[5].Steps[0].Angle, 0, 1e-12);
+  // The whole model sits rw below the axis, between the two worms.
+  EXPECT_NEAR(apart[3].At.Y, -rw, 1e-15);
+}
+
+class KoaxdriveFrameTest : public TraceFixture {
+ protected:
+  ~KoaxdriveFrameTest() override {
+    AnimationTimerEnabled = false;
+    if (KoaxdriveLists().Alive()) Run(BuildStateDelete, 0);
+  }
+  void Run(std::uint8_t State, int Mode) {
+    state = State;
+    DrawGearboxKoaxdrive(state, Mode, caption, ModelEntryScale, 123.0, 0.5);
+  }
+  std::uint8_t state = 0;
+  std::string caption;
+};
+
+// The angles step once per frame while the animation runs, never with it stopped, whatever the
+// time; a build starts them from 0; a mode change keeps them.
+TEST_F(KoaxdriveFrameTest, AnglesStepPerFrameOnlyWhileTheAnimationRuns) {
+  AnimationTimerEnabled = true;
+  Run(BuildStateCompile, 0);
+  for (int frame = 1; frame < 57; ++frame) Run(BuildStateBuilt, 0);
+  EXPECT_NEAR(KoaxdriveAngles().Worm, 285, 1e-9);
+  AnimationTimerEnabled = false;
+  for (int mode = 0; mode < 5; ++mode) Run(BuildStateBuilt, mode);
+  EXPECT_NEAR(KoaxdriveAngles().Worm, 285, 1e-9);
+  EXPECT_EQ(KoaxdriveAngles().Ring, 0.0);
+  AnimationTimerEnabled = true;
+  Run(BuildStateBuilt, 1);
+  EXPECT_NEAR(KoaxdriveAngles().Worm, 285, 1e-9);
+  EXPECT_NEAR(KoaxdriveAngles().Ring, 10.0 / 69, 1e-12);
+  Run(BuildStateDelete, 1);
+  Run(BuildStateCompile, 0);
+  EXPECT_EQ(KoaxdriveAngles().Worm, 5.0);
+  EXPECT_EQ(KoaxdriveAngles().Ring, 0.0);
 }
 
 // [SECTION] Every built model on the trace

@@ -11,6 +11,7 @@
 #include "models3d/GearboxState.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
+#include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 
@@ -65,6 +66,15 @@ inline std::vector<TModelCase> ModelCases() {
        {59.5 * t, 59.5 * t, 4 * t},
        -58 * t,
        TravelDriveBearings},
+      {61, 5, 3, KoaxdriveLists,
+       {" Koaxdrive - Zweiwellenbetrieb", " Koaxdrive - Zweiwellenbetrieb", " Koaxdrive - Dreiwellenbetrieb",
+        " Koaxdrive - Dreiwellenbetrieb", " Koaxdrive - Montage"},
+       {" Koaxdrive - Planetary gear with two rotating shafts", " Koaxdrive - Planetary gear with two rotating shafts",
+        " Koaxdrive - Planetary gear with three rotating shafts",
+        " Koaxdrive - Planetary gear with three rotating shafts", " Koaxdrive - Assembly"},
+       {},
+       {36.0322 * a, 41.7910 * a, 25 * a},
+       -25 * a},
   };
 }
 
