@@ -2,11 +2,13 @@
 // thousand facets held in display lists, drawn at 745 × 581 as a repaint draws it (viewport,
 // background, modelview, material, the model entry's list calls) and finished; once bare and once
 // with the corner axes, the box and its zero lines. The bearing model (model id 11) in each of its
-// display modes, filled and in hidden-line drawing. Builds are timed on their own. Each reports
+// display modes, filled and in hidden-line drawing; the gearbox models in their plain and their
+// see-through mode, the same two ways. Builds are timed on their own. Each reports
 // ProcessCPU_ms too: llvmpipe rasterises on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -27,6 +29,14 @@ using namespace tavrix;
 constexpr int kWidth = 745;
 constexpr int kHeight = 581;
 constexpr int kBearingModel = 11;
+
+// The gearbox models timed: the id and the mode that draws the most (blended, exploded, or the
+// six carriers side by side).
+struct GearboxBenchDat {
+  int Id;
+  int SeeThroughMode;
+};
+constexpr std::array<GearboxBenchDat, 6> GearboxBenchModels{{{1, 4}, {31, 1}, {111, 1}, {61, 4}, {21, 4}, {22, 9}}};
 
 std::unique_ptr<OffscreenGl> context;
 
@@ -61,6 +71,21 @@ void BearingFrameBench(benchmark::State& State) {
   const ScopedGl seam(RealGlApi());
   HiddenLineMode = State.range(1) != 0;
   TFrame3D frame = BuiltScene(false, kBearingModel, static_cast<int>(State.range(0)));
+  ProcessCpuCounter cpu(State);
+  for (auto _ : State) {
+    DrawTimerTick();
+    PaintFrame(frame);
+    Gl().Finish();
+  }
+  DeleteModelLists(frame);
+  HiddenLineMode = false;
+}
+
+// A gearbox model's frame: model id, display mode, hidden-line drawing.
+void GearboxFrameBench(benchmark::State& State) {
+  const ScopedGl seam(RealGlApi());
+  HiddenLineMode = State.range(2) != 0;
+  TFrame3D frame = BuiltScene(false, static_cast<int>(State.range(0)), static_cast<int>(State.range(1)));
   ProcessCpuCounter cpu(State);
   for (auto _ : State) {
     DrawTimerTick();
@@ -111,6 +136,12 @@ int main(int argc, char** argv) {
       ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BearingModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})
       ->ArgsProduct({{kBearingModel}, {0, 1}})->Unit(benchmark::kMillisecond);
+  for (const GearboxBenchDat& model : GearboxBenchModels) {
+    benchmark::RegisterBenchmark("GearboxModelFrame", GearboxFrameBench)->ArgNames({"model", "mode", "hiddenline"})
+        ->ArgsProduct({{model.Id}, {0, model.SeeThroughMode}, {0, 1}})->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GearboxModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})
+        ->ArgsProduct({{model.Id}, {0, 1}})->Unit(benchmark::kMillisecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   context.reset();

@@ -151,15 +151,15 @@ TPose KoaxdrivePose(int Mode, const TKoaxAngles& A, double Swing, double Scale) 
     const double p = i * 120.0;
     TPlacement planet{KoaxPlanet, {0, -s.Rw, 25 * u * w.Stage1},
                       2 * p / PlanetTeeth + static_cast<double>(RingTeeth) * (q - A.Ring) / PlanetTeeth};
-    planet.Steps = {{true, {0, 0, 1}, p + q},
-                    {false, {s.C + 4 * u * w.Stage2, 0, 0}, 0},
-                    {true, {1, 0, 0}, -50 * w.Stage2 - (WormHelix + PlanetHelix)}};
+    planet.Steps = {{TStepKind::Turn, {0, 0, 1}, p + q},
+                    {TStepKind::Move, {s.C + 4 * u * w.Stage2, 0, 0}, 0},
+                    {TStepKind::Turn, {1, 0, 0}, -50 * w.Stage2 - (WormHelix + PlanetHelix)}};
     pose.push_back(planet);
   }
   pose.push_back({KoaxRing, {0, -s.Rw, 0}, A.Ring});
   TPlacement drive{KoaxWorm, {0, -s.Rw + s.Rg + s.Rw + 5 * u * w.Stage1, 0},
                    (A.Ring - 90) * GloboidTeeth / WormStarts};
-  drive.Steps = {{true, {0, 1, 0}, -90 * w.Stage2 + 90}};
+  drive.Steps = {{TStepKind::Turn, {0, 1, 0}, -90 * w.Stage2 + 90}};
   pose.push_back(drive);
   return pose;
 }

@@ -3,6 +3,7 @@
 
 #include "models3d/Acbar.h"
 #include "models3d/BearingModel.h"
+#include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
@@ -14,7 +15,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxStoeckicht", DrawGearboxStoeckicht, nullptr},
           {"DrawGearboxAcbar", DrawGearboxAcbar, nullptr},
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
-          {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr}};
+          {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
+          {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier}};
 }
 
 }  // namespace tavrix

@@ -74,6 +74,16 @@ void Place(const TListBlock& Block, std::span<TBearingData> Bearings, const TPla
   GlApi& gl = Gl();
   gl.PushMatrix();
   gl.Translatef(static_cast<float>(P.At.X), static_cast<float>(P.At.Y), static_cast<float>(P.At.Z));
+  for (const TTransformStep& step : P.Steps) {
+    const auto x = static_cast<float>(step.V.X);
+    const auto y = static_cast<float>(step.V.Y);
+    const auto z = static_cast<float>(step.V.Z);
+    switch (step.Kind) {
+      case TStepKind::Move: gl.Translatef(x, y, z); break;
+      case TStepKind::Turn: gl.Rotatef(static_cast<float>(step.Angle), x, y, z); break;
+      case TStepKind::Scale: gl.Scalef(x, y, z); break;
+    }
+  }
   if (P.Bearing >= 0) {
     TBearingData& b = Bearings[static_cast<std::size_t>(P.Bearing)];
     b.InnerAngle = P.InnerRing;
@@ -81,16 +91,6 @@ void Place(const TListBlock& Block, std::span<TBearingData> Bearings, const TPla
     DrawBearing(b, "");
     gl.PopMatrix();
     return;
-  }
-  for (const TTransformStep& step : P.Steps) {
-    const auto x = static_cast<float>(step.V.X);
-    const auto y = static_cast<float>(step.V.Y);
-    const auto z = static_cast<float>(step.V.Z);
-    if (step.Turn) {
-      gl.Rotatef(static_cast<float>(step.Angle), x, y, z);
-    } else {
-      gl.Translatef(x, y, z);
-    }
   }
   gl.Rotatef(static_cast<float>(P.Angle), static_cast<float>(P.Axis.X), static_cast<float>(P.Axis.Y),
              static_cast<float>(P.Axis.Z));

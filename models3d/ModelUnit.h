@@ -78,16 +78,17 @@ class TSeeThrough {
 // The box between two opposite corners; a corner without a finite size leaves it empty.
 void SetModelBox(const Vec3D& A, const Vec3D& B);
 
-// A further move or turn between a placement's move and its own turn.
+// A further move, turn or scale between a placement's move and its own turn.
+enum class TStepKind : std::uint8_t { Move, Turn, Scale };
 struct TTransformStep {
-  bool Turn = false;  // false: move by V; true: turn by Angle degrees about V
+  TStepKind Kind = TStepKind::Move;  // Move by V, Turn by Angle degrees about V, Scale by V
   Vec3D V{0, 0, 0};
   double Angle = 0;
 };
 
 // One list call of a frame: the list's origin moved to At, then Steps, then turned by Angle
-// degrees about Axis; or, with Bearing set, one of the unit's bearings moved to At with its rings
-// turned.
+// degrees about Axis; or, with Bearing set, one of the unit's bearings moved to At and by Steps,
+// with its rings turned.
 struct TPlacement {
   int List = 0;
   Vec3D At{0, 0, 0};

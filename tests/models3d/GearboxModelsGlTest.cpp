@@ -49,11 +49,12 @@ class GearboxModelGlTest : public testing::TestWithParam<TModelCase> {
     GLLanguage = "de";
   }
 
-  // Every list name the model and its bearings hold now.
-  std::vector<GLuint> Held() const {
+  // Every list name the model and its bearings hold now; Compiled: only those given a list.
+  std::vector<GLuint> Held(bool Compiled = false) const {
     std::vector<GLuint> lists;
     const TListBlock& block = GetParam().Block();
-    for (int k = 0; k < block.Count(); ++k) lists.push_back(block.Name(k));
+    const int count = Compiled && block.Alive() ? GetParam().Lists : block.Count();
+    for (int k = 0; k < count; ++k) lists.push_back(block.Name(k));
     for (const TBearingData* b : GetParam().Bearings())
       for (int k = 0; k < b->ListCount; ++k) lists.push_back(static_cast<GLuint>(b->ListBase + k));
     return lists;
@@ -74,8 +75,8 @@ TEST_P(GearboxModelGlTest, BuildFramesModesAndCloseLeaveNoListAlive) {
   const TModelCase& c = GetParam();
   Paint();
   EXPECT_EQ(GearboxBuildState, 1);
-  ASSERT_EQ(c.Block().Count(), c.Lists);
-  for (const GLuint list : Held()) EXPECT_TRUE(glIsList(list)) << list;
+  ASSERT_GE(c.Block().Count(), c.Lists);
+  for (const GLuint list : Held(true)) EXPECT_TRUE(glIsList(list)) << list;
   EXPECT_TRUE(BoundsValid());
   for (const double v : {BoundsMin.X, BoundsMin.Y, BoundsMin.Z, BoundsMax.X, BoundsMax.Y, BoundsMax.Z})
     EXPECT_TRUE(std::isfinite(v));
@@ -105,7 +106,7 @@ TEST_P(GearboxModelGlTest, BuildFramesModesAndCloseLeaveNoListAlive) {
   Paint();
   Paint();
   EXPECT_EQ(GearboxBuildState, 1);
-  for (const GLuint list : Held()) EXPECT_TRUE(glIsList(list)) << list;
+  for (const GLuint list : Held(true)) EXPECT_TRUE(glIsList(list)) << list;
   DeleteModelLists(View);
   EXPECT_EQ(GearboxBuildState, 2);
   EXPECT_FALSE(c.Block().Alive());

@@ -11,6 +11,7 @@
 #include "models3d/GearboxState.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
+#include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
@@ -23,15 +24,35 @@ inline std::vector<const TBearingData*> NoBearings() { return {}; }
 struct TModelCase {
   int Id;
   int Modes;
-  int Lists;
+  int Lists;                        // compiled; the block may hold more names
   const TListBlock& (*Block)();
   std::vector<std::string> German;  // caption per mode
   std::vector<std::string> English;
-  std::set<int> SeeThrough;         // lists compiled at half alpha
+  std::set<int> SeeThrough;         // lists with parts compiled at half alpha
   Vec3D BoxMax;                     // the box is symmetric in x and y
   double BoxMinZ;
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
 };
+
+// The carrier constructions: the German caption is title and mode, the English one the mode alone.
+inline std::vector<std::string> CarrierCaptions(bool German) {
+  const std::vector<std::pair<std::string, std::string>> names{
+      {"Einwangiger Steg mit 3 Planeten", "One-sided carrier with 3 planets"},
+      {"Einwangiger Steg mit 4 Planeten", "One-sided carrier with 4 planets"},
+      {"Montage: Einwangiger Steg", "Assembly: One-sided carrier"},
+      {"Ungeteilter doppelwangiger Steg mit 3 Ringplaneten", "Undivided both-sided carrier with 3 ring planets"},
+      {"Ungeteilter doppelwangiger Steg mit 4 Ringplaneten", "Undivided both-sided carrier with 4 ring planets"},
+      {"Montage: Ungeteilter doppelwangiger Steg mit Ringplaneten",
+       "Assembly: Undivided both-sided carrier with ring planets"},
+      {"Geteilter doppelwangiger Steg mit 3 Zapfenplaneten", "Divided both-sided carrier with 3 pin planets"},
+      {"Geteilter doppelwangiger Steg mit 4 Zapfenplaneten", "Divided both-sided carrier with 4 pin planets"},
+      {"Montage: Geteilter doppelwangiger Steg mit Zapfenplaneten",
+       "Assembly: Divided both-sided carrier with pin planets"},
+      {"Stegkonstruktionen", "Carrier constructions"}};
+  std::vector<std::string> captions;
+  for (const auto& [de, en] : names) captions.push_back(German ? " Planetenträger - " + de : " " + en);
+  return captions;
+}
 
 inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model " << Case.Id; }
 
@@ -39,6 +60,7 @@ inline std::vector<TModelCase> ModelCases() {
   const double u = ModelEntryScale / 120;
   const double a = ModelEntryScale / 50;
   const double t = ModelEntryScale / 80;
+  const double e = ModelEntryScale / 60;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -75,6 +97,10 @@ inline std::vector<TModelCase> ModelCases() {
        {},
        {36.0322 * a, 41.7910 * a, 25 * a},
        -25 * a},
+      {21, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
+       {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
+      {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
+       {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
   };
 }
 
