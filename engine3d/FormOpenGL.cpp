@@ -151,16 +151,10 @@ QToolButton* MakeButton(QWidget* Parent, const QIcon& Icon) {
 }  // namespace
 
 QSurfaceFormat Window3DSurfaceFormat() {
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setVersion(2, 1);
-  format.setDepthBufferSize(24);
-  format.setStencilBufferSize(0);
+  QSurfaceFormat format = CompatibilityFormat();
   format.setRedBufferSize(8);
   format.setGreenBufferSize(8);
   format.setBlueBufferSize(8);
-  format.setSamples(0);
   format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
   return format;
 }

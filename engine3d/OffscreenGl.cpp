@@ -20,6 +20,8 @@ int PinDriver(dl_phdr_info* Info, std::size_t, void*) {
   return 0;
 }
 
+}  // namespace
+
 QSurfaceFormat CompatibilityFormat() {
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -30,8 +32,6 @@ QSurfaceFormat CompatibilityFormat() {
   format.setSamples(0);
   return format;
 }
-
-}  // namespace
 
 void KeepGlDriversLoaded() { dl_iterate_phdr(PinDriver, nullptr); }
 

@@ -18,6 +18,10 @@ namespace tavrix {
 // makes a context calls it once the context is current.
 void KeepGlDriversLoaded();
 
+// OpenGL 2.1 in the compatibility profile (display lists, immediate mode, bitmaps), depth 24, no
+// stencil, no multisampling: what the engine draws with, offscreen and in the 3D window.
+QSurfaceFormat CompatibilityFormat();
+
 class OffscreenGl {
  public:
   // Creates the context and a Width × Height colour buffer with depth, and makes them current.

@@ -13,20 +13,17 @@
 #include "engine3d/WheelBodies.h"
 #include "foundation/jvColor.h"
 #include "models3d/GearboxState.h"
+#include "models3d/ModelColours.h"
 
 namespace tavrix {
 
 namespace {
 
+using namespace model_colours;
+
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180.0;
 
-constexpr TColor Yellow = 0x0000FFFF;
-constexpr TColor Blue = 0x00FF0000;
-constexpr TColor Cyan = 0x00FFFF00;
-constexpr TColor Red = 0x000000FF;
-constexpr TColor Purple = 0x00800080;
-constexpr TColor Navy = 0x00800000;
 constexpr int CopperEntry = 23;
 constexpr int RollerEntry = 55;
 constexpr int MarkEntry = 54;

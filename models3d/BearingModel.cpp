@@ -8,16 +8,17 @@
 #include "engine3d/jvOpenGL.h"
 #include "foundation/jvColor.h"
 #include "models3d/GearboxState.h"
+#include "models3d/ModelColours.h"
 #include "models3d/ModelUnit.h"
 
 namespace tavrix {
 
 namespace {
 
-constexpr TColor OuterRingColor = 0x800000;  // navy
-constexpr TColor InnerRingColor = 0x808000;  // teal
-constexpr TColor RollerColor = 0xFF0000;     // blue
-constexpr TColor CageColor = 0x00FFFF;       // yellow
+constexpr TColor OuterRingColor = model_colours::Navy;
+constexpr TColor InnerRingColor = model_colours::Teal;
+constexpr TColor RollerColor = model_colours::Blue;
+constexpr TColor CageColor = model_colours::Yellow;
 constexpr int MarkColorEntry = 54;           // red 50, green 153, blue 204
 
 constexpr std::array<std::string_view, BearingModelModeCount> Masks = {"", "T   ", " S  ", "  S ", "III "};

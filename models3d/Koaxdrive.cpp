@@ -11,17 +11,17 @@
 #include "engine3d/ToothedWheels.h"
 #include "foundation/jvColor.h"
 #include "models3d/GearboxState.h"
+#include "models3d/ModelColours.h"
 
 namespace tavrix {
 
 namespace {
 
+using namespace model_colours;
+
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180.0;
 
-constexpr TColor Red = 0x000000FF;
-constexpr TColor Purple = 0x00800080;
-constexpr TColor Grey = 0x00808080;
 constexpr int GoldEntry = 73;
 constexpr int OliveGoldEntry = 67;
 constexpr int LavenderEntry = 29;

@@ -14,10 +14,13 @@
 #include "engine3d/WheelBodies.h"
 #include "foundation/jvColor.h"
 #include "models3d/GearboxState.h"
+#include "models3d/ModelColours.h"
 
 namespace tavrix {
 
 namespace {
+
+using namespace model_colours;
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180.0;
@@ -25,12 +28,6 @@ constexpr double Helix = 30.0 * Deg;
 const double CosHelix = std::cos(Helix);
 const double TanHelix = std::tan(Helix);
 
-constexpr TColor Yellow = 0x0000FFFF;
-constexpr TColor Maroon = 0x00000080;
-constexpr TColor Blue = 0x00FF0000;
-constexpr TColor Cyan = 0x00FFFF00;
-constexpr TColor Red = 0x000000FF;
-constexpr TColor Purple = 0x00800080;
 constexpr TColor CouplingBrown = 0x00302794;
 
 constexpr TModeName Title{"Stoeckicht-Planetengetriebe", "Stoeckicht planetary gear"};
