@@ -741,29 +741,32 @@ TEST_P(GearboxModelTraceTest, CaptionsNameEveryModeInBothLanguages) {
 }
 
 // Hidden-line drawing draws every list twice, pale outlines first: the two passes must draw the
-// same parts, which they do only if each shared record is filled inside the pass.
+// same parts, which they do only if each shared record is filled inside the pass. A list that
+// replays a recording made in both passes switches the fill mode more often, but its geometry
+// (vertices and spheres) still comes twice over.
 TEST_P(GearboxModelTraceTest, HiddenLinePassesDrawTheSameParts) {
   const TModelCase& c = GetParam();
   HiddenLineMode = true;
   Frame(BuildStateCompile);
   for (int k = 0; k < c.Lists; ++k) {
     const std::vector<GlCall>& calls = *gl.ListCalls(c.Block().Name(k));
-    std::vector<std::vector<Vec3D>> vertices;
+    std::vector<Vec3D> geometry;
     std::vector<std::set<double>> reds;
     for (const GlCall& call : calls) {
       if (call.Op == GlOp::PolygonMode) {
-        vertices.emplace_back();
         reds.emplace_back();
-      } else if (!vertices.empty() && call.Op == GlOp::Vertex) {
-        vertices.back().push_back({call.Args[0], call.Args[1], call.Args[2]});
+      } else if (!reds.empty() && (call.Op == GlOp::Vertex || call.Op == GlOp::Sphere)) {
+        geometry.push_back({call.Args[0], call.Args[1], call.Args[2]});
       } else if (!reds.empty() && call.Op == GlOp::Color) {
         reds.back().insert(call.Args[0] + call.Args[1] + call.Args[2]);
       }
     }
-    ASSERT_EQ(vertices.size(), 2u) << k;
-    EXPECT_EQ(vertices[0], vertices[1]) << k;
-    EXPECT_FALSE(vertices[0].empty()) << k;
-    EXPECT_NE(reds[0], reds[1]) << k;  // the outline pass is faded
+    ASSERT_GE(reds.size(), 2u) << k;
+    ASSERT_FALSE(geometry.empty()) << k;
+    ASSERT_EQ(geometry.size() % 2, 0u) << k;
+    const auto half = geometry.begin() + static_cast<std::ptrdiff_t>(geometry.size() / 2);
+    EXPECT_TRUE(std::equal(geometry.begin(), half, half, geometry.end())) << k;
+    EXPECT_NE(reds.front(), reds.back()) << k;  // the outline pass is faded
   }
 }
 

@@ -15,6 +15,7 @@
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
+#include "models3d/HarmonicDrive.h"
 
 namespace tavrix {
 
@@ -101,6 +102,12 @@ inline std::vector<TModelCase> ModelCases() {
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
+      {55, 2, 4, HarmonicDriveLists,
+       {" Harmonic Drive", " Harmonic Drive"},
+       {" Harmonic Drive", " Harmonic Drive"},
+       {},
+       {62 * t, 62 * t, 58.75 * t},
+       -14.7 * t},
   };
 }
 
