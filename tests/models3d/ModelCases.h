@@ -11,6 +11,7 @@
 #include "models3d/GearboxState.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
+#include "models3d/BevelAcbar.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
@@ -54,6 +55,13 @@ inline std::vector<std::string> CarrierCaptions(bool German) {
   return captions;
 }
 
+inline std::vector<std::string> BevelAcbarCaptions(bool German, const std::string& Ratio) {
+  const std::string title = German ? " Acbar-Taumelradgetriebe - " : " Acbar nutating gear - ";
+  return {title + (German ? "Radsatz" : "Gear set"),
+          title + (German ? "Übersetzung" : "Gear ratio") + "  i = " + Ratio,
+          title + (German ? "Montage" : "Assembly")};
+}
+
 inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model " << Case.Id; }
 
 inline std::vector<TModelCase> ModelCases() {
@@ -61,6 +69,7 @@ inline std::vector<TModelCase> ModelCases() {
   const double a = ModelEntryScale / 50;
   const double t = ModelEntryScale / 80;
   const double e = ModelEntryScale / 60;
+  const double n = ModelEntryScale / 32;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -101,6 +110,10 @@ inline std::vector<TModelCase> ModelCases() {
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
+      {41, 3, 6, BevelAcbarLists, BevelAcbarCaptions(true, "109.4"), BevelAcbarCaptions(false, "109.4"), {},
+       {27 * n, 27 * n, 9.5625 * n}, -29.6376506 * n, BevelAcbarBearings},
+      {42, 3, 6, BevelAcbarLists, BevelAcbarCaptions(true, "-108.4"), BevelAcbarCaptions(false, "-108.4"), {},
+       {27 * n, 27 * n, 9.5625 * n}, -29.6376506 * n, BevelAcbarBearings},
   };
 }
 
