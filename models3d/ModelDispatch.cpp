@@ -8,6 +8,7 @@
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/BevelAcbar.h"
+#include "models3d/BevelPlanet3.h"
 
 namespace tavrix {
 
@@ -18,7 +19,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
-          {"DrawGearboxBevelAcbar", nullptr, DrawGearboxBevelAcbar}};
+          {"DrawGearboxBevelAcbar", nullptr, DrawGearboxBevelAcbar},
+          {"DrawGearboxBevelPlanet3", nullptr, DrawGearboxBevelPlanet3}};
 }
 
 }  // namespace tavrix

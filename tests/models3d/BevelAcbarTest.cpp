@@ -10,6 +10,7 @@
 #include "models3d/BevelAcbar.h"
 #include "models3d/GearboxState.h"
 #include "tests/engine3d/TraceFixture.h"
+#include "tests/models3d/PlacementMath.h"
 
 namespace tavrix {
 namespace {
@@ -42,28 +43,6 @@ const TPlacement* FindBearing(const TPose& Pose) {
   for (const TPlacement& p : Pose)
     if (p.Bearing == 0) return &p;
   return nullptr;
-}
-
-Vec3D Rotate(const Vec3D& P, double Degrees, Vec3D Axis) {
-  const double n = std::sqrt(Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z);
-  Axis = {Axis.X / n, Axis.Y / n, Axis.Z / n};
-  const double c = std::cos(Degrees * Deg), s = std::sin(Degrees * Deg);
-  const double d = Axis.X * P.X + Axis.Y * P.Y + Axis.Z * P.Z;
-  const Vec3D x{Axis.Y * P.Z - Axis.Z * P.Y, Axis.Z * P.X - Axis.X * P.Z, Axis.X * P.Y - Axis.Y * P.X};
-  return {P.X * c + x.X * s + Axis.X * d * (1 - c), P.Y * c + x.Y * s + Axis.Y * d * (1 - c),
-          P.Z * c + x.Z * s + Axis.Z * d * (1 - c)};
-}
-
-// Where a point of the member's own frame lands, as the matrix stack puts it.
-Vec3D Place(const TPlacement& P, Vec3D Point, bool Direction = false) {
-  Point = Rotate(Point, P.Angle, P.Axis);
-  for (auto step = P.Steps.rbegin(); step != P.Steps.rend(); ++step) {
-    if (step->Kind == TStepKind::Turn) Point = Rotate(Point, step->Angle, step->V);
-    if (step->Kind == TStepKind::Move && !Direction)
-      Point = {Point.X + step->V.X, Point.Y + step->V.Y, Point.Z + step->V.Z};
-  }
-  if (!Direction) Point = {Point.X + P.At.X, Point.Y + P.At.Y, Point.Z + P.At.Z};
-  return Point;
 }
 
 TEST(BevelAcbarTest, GeometryAndCaptionRatios) {
@@ -133,25 +112,25 @@ TEST(BevelAcbarTest, AssemblyStandsStillAndComesApartInThreeStages) {
   const auto at = [&](double Swing, double Time = 3.3) {
     return BevelAcbarFrame(2, 0, Time, Swing, ModelEntryScale, f).Pose;
   };
-  const auto axisOf = [](const TPlacement& P) { return Place(P, {0, 0, 1}, true); };
+  const auto axisOf = [](const TPlacement& P) { return PlacePoint(P, {0, 0, 1}, true); };
   // Still over time, and together at the rest.
   const TPose rest = at(0.05);
   const TPose restLater = at(0.05, 9.1);
   ASSERT_EQ(rest.size(), restLater.size());
   for (std::size_t k = 0; k < rest.size(); ++k)
-    ExpectNear(Place(rest[k], {1, 2, 3}), Place(restLater[k], {1, 2, 3}), 1e-12);
-  ExpectNear(Place(Find(rest, BevelAcbarShaft), {0, 0, 0}), {0, 0, 0}, 1e-12);
+    ExpectNear(PlacePoint(rest[k], {1, 2, 3}), PlacePoint(restLater[k], {1, 2, 3}), 1e-12);
+  ExpectNear(PlacePoint(Find(rest, BevelAcbarShaft), {0, 0, 0}), {0, 0, 0}, 1e-12);
   // Stage 1: wheel 1 up by E/2, everything on the shaft down by E, the tilt kept.
   const TPose half = at(0.5);
-  EXPECT_NEAR(Place(Find(half, BevelAcbarWheel1), {0, 0, 0}).Z, 0.5 * E, 1e-12);
-  ExpectNear(Place(Find(half, BevelAcbarWheel4), {0, 0, 0}), {0, 0, 0}, 1e-12);
+  EXPECT_NEAR(PlacePoint(Find(half, BevelAcbarWheel1), {0, 0, 0}).Z, 0.5 * E, 1e-12);
+  ExpectNear(PlacePoint(Find(half, BevelAcbarWheel4), {0, 0, 0}), {0, 0, 0}, 1e-12);
   for (const int list : {BevelAcbarDoubleWheel, BevelAcbarShaft})
-    ExpectNear(Place(Find(half, list), {0, 0, 0}), {0, 0, -E}, 1e-12);
+    ExpectNear(PlacePoint(Find(half, list), {0, 0, 0}), {0, 0, -E}, 1e-12);
   ExpectNear(axisOf(Find(half, BevelAcbarDoubleWheel)), axisOf(Find(rest, BevelAcbarDoubleWheel)), 1e-12);
   // Stage 2: bearing and rings slide 1.5 W towards the apex along the tilted axis.
   const Vec3D apex{0, 0, -E};
   const auto along = [&](const TPose& Pose, const TPlacement& P) {
-    const Vec3D c = Place(P, {0, 0, 0});
+    const Vec3D c = PlacePoint(P, {0, 0, 0});
     const Vec3D a = axisOf(Find(Pose, BevelAcbarDoubleWheel));
     return (c.X - apex.X) * a.X + (c.Y - apex.Y) * a.Y + (c.Z - apex.Z) * a.Z;
   };
@@ -168,8 +147,8 @@ TEST(BevelAcbarTest, AssemblyStandsStillAndComesApartInThreeStages) {
   for (const TPlacement* p : {&Find(apart, BevelAcbarDoubleWheel), FindBearing(apart),
                               &Find(apart, BevelAcbarShaftSnapRing), &Find(apart, BevelAcbarWheelSnapRing)})
     ExpectNear(axisOf(*p), {0, 0, -1}, 1e-9);
-  ExpectNear(Place(Find(apart, BevelAcbarDoubleWheel), {0, 0, 0}), apex, 1e-12);
-  EXPECT_NEAR(Place(Find(apart, BevelAcbarShaft), {0, 0, 0}).Z, -E - 2 * W, 1e-12);
+  ExpectNear(PlacePoint(Find(apart, BevelAcbarDoubleWheel), {0, 0, 0}), apex, 1e-12);
+  EXPECT_NEAR(PlacePoint(Find(apart, BevelAcbarShaft), {0, 0, 0}).Z, -E - 2 * W, 1e-12);
 }
 
 // A real build: the wheels' faces size the shaft and the bearing, the rings sit in their grooves.
@@ -200,9 +179,9 @@ TEST_F(BevelAcbarBuildTest, FacesPlaceBearingAndRingsOnTheJournal) {
   EXPECT_EQ(InitialViewAngles, (std::array<double, 3>{0, 100, 0}));
   // Along the double wheel's axis: both rings in the middle of the groove, the bearing after it.
   const TPose pose = BevelAcbarFrame(1, 0, 0, 0, ModelEntryScale, f).Pose;
-  const Vec3D axis = Place(Find(pose, BevelAcbarDoubleWheel), {0, 0, 1}, true);
+  const Vec3D axis = PlacePoint(Find(pose, BevelAcbarDoubleWheel), {0, 0, 1}, true);
   const auto along = [&](const TPlacement& P) {
-    const Vec3D c = Place(P, {0, 0, 0});
+    const Vec3D c = PlacePoint(P, {0, 0, 0});
     return c.X * axis.X + c.Y * axis.Y + c.Z * axis.Z;
   };
   EXPECT_NEAR(along(Find(pose, BevelAcbarShaftSnapRing)), f.MinToe() + 1.25 * u, 1e-12);
