@@ -8,6 +8,8 @@
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/HarmonicDrive.h"
+#include "models3d/BevelAcbar.h"
+#include "models3d/BevelPlanet3.h"
 
 namespace tavrix {
 
@@ -18,7 +20,9 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
-          {"DrawGearboxHD", DrawGearboxHD, nullptr}};
+          {"DrawGearboxHD", DrawGearboxHD, nullptr},
+          {"DrawGearboxBevelAcbar", nullptr, DrawGearboxBevelAcbar},
+          {"DrawGearboxBevelPlanet3", nullptr, DrawGearboxBevelPlanet3}};
 }
 
 }  // namespace tavrix

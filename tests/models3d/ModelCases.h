@@ -11,6 +11,8 @@
 #include "models3d/GearboxState.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
+#include "models3d/BevelAcbar.h"
+#include "models3d/BevelPlanet3.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
@@ -33,6 +35,7 @@ struct TModelCase {
   Vec3D BoxMax;                     // the box is symmetric in x and y
   double BoxMinZ;
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
+  int SeeThroughAlpha = 128;        // Round(alpha·255) of the see-through lists
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
@@ -55,6 +58,21 @@ inline std::vector<std::string> CarrierCaptions(bool German) {
   return captions;
 }
 
+inline std::vector<std::string> BevelAcbarCaptions(bool German, const std::string& Ratio) {
+  const std::string title = German ? " Acbar-Taumelradgetriebe - " : " Acbar nutating gear - ";
+  return {title + (German ? "Radsatz" : "Gear set"),
+          title + (German ? "Übersetzung" : "Gear ratio") + "  i = " + Ratio,
+          title + (German ? "Montage" : "Assembly")};
+}
+
+inline std::vector<std::string> BevelPlanet3Captions(bool German, const std::string& Ratio) {
+  const std::string title = German ? " Kegelradumlaufgetriebe mit dreigeteiltem Planet - "
+                                   : " Epicyclic gear train with triple-planet - ";
+  return {title + (German ? "Radsatz" : "Gear set"),
+          title + (German ? "Übersetzung" : "Gear ratio") + "  i = " + Ratio,
+          title + (German ? "Montage" : "Assembly")};
+}
+
 inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model " << Case.Id; }
 
 inline std::vector<TModelCase> ModelCases() {
@@ -62,6 +80,8 @@ inline std::vector<TModelCase> ModelCases() {
   const double a = ModelEntryScale / 50;
   const double t = ModelEntryScale / 80;
   const double e = ModelEntryScale / 60;
+  const double n = ModelEntryScale / 32;
+  const double v = ModelEntryScale / 30;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -108,6 +128,14 @@ inline std::vector<TModelCase> ModelCases() {
        {},
        {62 * t, 62 * t, 58.75 * t},
        -14.7 * t},
+      {41, 3, 6, BevelAcbarLists, BevelAcbarCaptions(true, "109.4"), BevelAcbarCaptions(false, "109.4"), {},
+       {27 * n, 27 * n, 9.5625 * n}, -29.6376506 * n, BevelAcbarBearings},
+      {42, 3, 6, BevelAcbarLists, BevelAcbarCaptions(true, "-108.4"), BevelAcbarCaptions(false, "-108.4"), {},
+       {27 * n, 27 * n, 9.5625 * n}, -29.6376506 * n, BevelAcbarBearings},
+      {45, 3, 9, BevelPlanet3Lists, BevelPlanet3Captions(true, "-191.4"), BevelPlanet3Captions(false, "-191.4"),
+       {Planet3Carrier}, {29.8403611 * v, 29.8403611 * v, 23.8722889 * v}, -19.3962347 * v, NoBearings, 191},
+      {46, 3, 9, BevelPlanet3Lists, BevelPlanet3Captions(true, "274.0"), BevelPlanet3Captions(false, "274.0"),
+       {Planet3Carrier}, {29.8403611 * v, 29.8403611 * v, 23.8722889 * v}, -19.3962347 * v, NoBearings, 191},
   };
 }
 
