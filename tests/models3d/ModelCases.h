@@ -11,6 +11,7 @@
 #include "models3d/GearboxState.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
+#include "models3d/ContraRotating.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
@@ -54,6 +55,14 @@ inline std::vector<std::string> CarrierCaptions(bool German) {
   return captions;
 }
 
+// The contra-rotating train: the gear set's shaft angle, the ratio, the assembly.
+inline std::vector<std::string> ContraCaptions(bool German, const std::string& Ratio, const std::string& Angle) {
+  const std::string title =
+      German ? " Getriebe für Gegenlaufpropeller - " : " Gear train for contra-rotating propeller - ";
+  return {title + (German ? "Radsatz mit Achswinkel " : "Gear set with shaft angle ") + Angle + " 90°",
+          title + (German ? "Übersetzung" : "Gear ratio") + "  i = ±" + Ratio, title + (German ? "Montage" : "Assembly")};
+}
+
 inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model " << Case.Id; }
 
 inline std::vector<TModelCase> ModelCases() {
@@ -61,6 +70,7 @@ inline std::vector<TModelCase> ModelCases() {
   const double a = ModelEntryScale / 50;
   const double t = ModelEntryScale / 80;
   const double e = ModelEntryScale / 60;
+  const double c = 1.1 * ModelEntryScale / 45;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -101,6 +111,10 @@ inline std::vector<TModelCase> ModelCases() {
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
+      {1040, 3, 5, ContraRotatingLists, ContraCaptions(true, "3.00", "gleich"),
+       ContraCaptions(false, "3.00", "equal"), {}, {30.283738 * c, 30.283738 * c, 21.48 * c}, -31 * c},
+      {1041, 3, 5, ContraRotatingLists, ContraCaptions(true, "4.29", "ungleich"),
+       ContraCaptions(false, "4.29", "unequal"), {}, {31.184328 * c, 31.184328 * c, 24.116261 * c}, -27.388695 * c},
   };
 }
 
