@@ -3,6 +3,7 @@
 
 #include "models3d/Acbar.h"
 #include "models3d/BearingModel.h"
+#include "models3d/BevelPlus.h"
 #include "models3d/ContraRotating.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
@@ -18,7 +19,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
-          {"DrawGearboxContraRotating", nullptr, DrawGearboxContraRotating}};
+          {"DrawGearboxContraRotating", nullptr, DrawGearboxContraRotating},
+          {"DrawGearboxBevelPlus", DrawGearboxBevelPlus, nullptr}};
 }
 
 }  // namespace tavrix
