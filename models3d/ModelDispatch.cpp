@@ -3,6 +3,8 @@
 
 #include "models3d/Acbar.h"
 #include "models3d/BearingModel.h"
+#include "models3d/BevelPlus.h"
+#include "models3d/ContraRotating.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
@@ -22,7 +24,9 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
           {"DrawGearboxHD", DrawGearboxHD, nullptr},
           {"DrawGearboxBevelAcbar", nullptr, DrawGearboxBevelAcbar},
-          {"DrawGearboxBevelPlanet3", nullptr, DrawGearboxBevelPlanet3}};
+          {"DrawGearboxBevelPlanet3", nullptr, DrawGearboxBevelPlanet3},
+          {"DrawGearboxContraRotating", nullptr, DrawGearboxContraRotating},
+          {"DrawGearboxBevelPlus", DrawGearboxBevelPlus, nullptr}};
 }
 
 }  // namespace tavrix

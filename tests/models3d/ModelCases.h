@@ -13,6 +13,8 @@
 #include "models3d/Acbar.h"
 #include "models3d/BevelAcbar.h"
 #include "models3d/BevelPlanet3.h"
+#include "models3d/BevelPlus.h"
+#include "models3d/ContraRotating.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
@@ -71,6 +73,25 @@ inline std::vector<std::string> BevelPlanet3Captions(bool German, const std::str
   return {title + (German ? "Radsatz" : "Gear set"),
           title + (German ? "Übersetzung" : "Gear ratio") + "  i = " + Ratio,
           title + (German ? "Montage" : "Assembly")};
+// The contra-rotating train: the gear set's shaft angle, the ratio, the assembly.
+inline std::vector<std::string> ContraCaptions(bool German, const std::string& Ratio, const std::string& Angle) {
+  const std::string title =
+      German ? " Getriebe für Gegenlaufpropeller - " : " Gear train for contra-rotating propeller - ";
+  return {title + (German ? "Radsatz mit Achswinkel " : "Gear set with shaft angle ") + Angle + " 90°",
+          title + (German ? "Übersetzung" : "Gear ratio") + "  i = ±" + Ratio, title + (German ? "Montage" : "Assembly")};
+}
+
+// The bevel plus and minus sets: plus sets first, the shaft angle unequal and equal 90° in turn.
+inline std::vector<std::string> BevelPlusCaptions(bool German) {
+  std::vector<std::string> captions;
+  for (int mode = 0; mode < 8; ++mode) {
+    const std::string title = mode <= 3 ? (German ? "Plusgetriebe mit" : "Plus gear set with gear ratio")
+                                        : (German ? "Minusgetriebe mit" : "Minus gear set with gear ratio");
+    const std::string angle = German ? (mode % 2 == 0 ? "Achswinkel ungleich 90°" : "Achswinkel gleich 90°")
+                                     : (mode % 2 == 0 ? "Shaft angle unequal 90°" : "Shaft angle equal 90°");
+    captions.push_back(" " + title + "  i = 12  - " + angle);
+  }
+  return captions;
 }
 
 inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model " << Case.Id; }
@@ -82,6 +103,7 @@ inline std::vector<TModelCase> ModelCases() {
   const double e = ModelEntryScale / 60;
   const double n = ModelEntryScale / 32;
   const double v = ModelEntryScale / 30;
+  const double c = 1.1 * ModelEntryScale / 45;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -136,6 +158,12 @@ inline std::vector<TModelCase> ModelCases() {
        {Planet3Carrier}, {29.8403611 * v, 29.8403611 * v, 23.8722889 * v}, -19.3962347 * v, NoBearings, 191},
       {46, 3, 9, BevelPlanet3Lists, BevelPlanet3Captions(true, "274.0"), BevelPlanet3Captions(false, "274.0"),
        {Planet3Carrier}, {29.8403611 * v, 29.8403611 * v, 23.8722889 * v}, -19.3962347 * v, NoBearings, 191},
+      {1040, 3, 5, ContraRotatingLists, ContraCaptions(true, "3.00", "gleich"),
+       ContraCaptions(false, "3.00", "equal"), {}, {30.283738 * c, 30.283738 * c, 21.48 * c}, -31 * c},
+      {1041, 3, 5, ContraRotatingLists, ContraCaptions(true, "4.29", "ungleich"),
+       ContraCaptions(false, "4.29", "unequal"), {}, {31.184328 * c, 31.184328 * c, 24.116261 * c}, -27.388695 * c},
+      {25, 8, 24, BevelPlusLists, BevelPlusCaptions(true), BevelPlusCaptions(false), {},
+       {0.074480451, 0.074480451, 0.088871379}, -0.057713677},
   };
 }
 
