@@ -15,6 +15,7 @@
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
+#include "models3d/Torsen.h"
 
 namespace tavrix {
 
@@ -101,6 +102,15 @@ inline std::vector<TModelCase> ModelCases() {
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
+      {71, 3, 8, TorsenLists,
+       {" Differenzial Torsen T1", " Differenzial Torsen T1 - Radsatz mit Reibscheiben",
+        " Differenzial Torsen T1 - Einzelteile: Antriebstellerrad, Sonnenräder, Planeten, Planetenbolzen, "
+        "Reibscheiben"},
+       {" Torsen T1 differential", " Torsen T1 differential - Gear set with friction rings",
+        " Torsen T1 differential - Parts: Input bevel gear, sun gears, planets, planet bolts, friction rings"},
+       {5},
+       {29.698485 * a, 29.698485 * a, 23 * a},
+       -23.970508 * a},
   };
 }
 
