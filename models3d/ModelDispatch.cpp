@@ -8,6 +8,7 @@
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/Torsen.h"
+#include "models3d/WormDiff.h"
 
 namespace tavrix {
 
@@ -18,7 +19,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
-          {"DrawGearboxTorsen", DrawGearboxTorsen, nullptr}};
+          {"DrawGearboxTorsen", DrawGearboxTorsen, nullptr},
+          {"DrawGearboxWormDiff", DrawGearboxWormDiff, nullptr}};
 }
 
 }  // namespace tavrix

@@ -706,10 +706,9 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
       if (call.Op == GlOp::Color) alphas.insert(call.Args[3]);
     EXPECT_FALSE(alphas.empty()) << k;
     if (c.SeeThrough.contains(k)) {
-      EXPECT_TRUE(alphas.contains(128)) << k;
-      EXPECT_TRUE(std::includes(std::set<double>{128, 255}.begin(), std::set<double>{128, 255}.end(), alphas.begin(),
-                                alphas.end()))
-          << k;
+      const std::set<double> allowed{c.SeeThroughAlpha, 255};
+      EXPECT_TRUE(alphas.contains(c.SeeThroughAlpha)) << k;
+      EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), alphas.begin(), alphas.end())) << k;
     } else {
       EXPECT_EQ(alphas, std::set<double>{255}) << k;
     }

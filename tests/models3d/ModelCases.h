@@ -16,6 +16,7 @@
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/Torsen.h"
+#include "models3d/WormDiff.h"
 
 namespace tavrix {
 
@@ -29,10 +30,11 @@ struct TModelCase {
   const TListBlock& (*Block)();
   std::vector<std::string> German;  // caption per mode
   std::vector<std::string> English;
-  std::set<int> SeeThrough;         // lists with parts compiled at half alpha
+  std::set<int> SeeThrough;         // lists with parts compiled see-through
   Vec3D BoxMax;                     // the box is symmetric in x and y
   double BoxMinZ;
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
+  double SeeThroughAlpha = 128;     // the alpha byte of the see-through lists
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
@@ -111,6 +113,16 @@ inline std::vector<TModelCase> ModelCases() {
        {5},
        {29.698485 * a, 29.698485 * a, 23 * a},
        -23.970508 * a},
+      {72, 3, 6, WormDiffLists,
+       {" Differenzial mit einem Schneckenradsatz", " Differenzial mit einem Schneckenradsatz - Radsatz",
+        " Differenzial mit einem Schneckenradsatz - Montage des Radsatzes"},
+       {" Differential with worm gears", " Differential with worm gears - Gear set",
+        " Differential with worm gears - Gear set assembly"},
+       {5},
+       {29.702660 * a, 29.702660 * a, 33.509156 * a},
+       -33.509156 * a,
+       NoBearings,
+       76},
   };
 }
 
