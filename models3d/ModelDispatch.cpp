@@ -9,6 +9,7 @@
 #include "models3d/TravelDrive.h"
 #include "models3d/Torsen.h"
 #include "models3d/WormDiff.h"
+#include "models3d/Worms.h"
 
 namespace tavrix {
 
@@ -20,7 +21,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
           {"DrawGearboxTorsen", DrawGearboxTorsen, nullptr},
-          {"DrawGearboxWormDiff", DrawGearboxWormDiff, nullptr}};
+          {"DrawGearboxWormDiff", DrawGearboxWormDiff, nullptr},
+          {"DrawGearboxWorms", DrawGearboxWorms, nullptr}};
 }
 
 }  // namespace tavrix

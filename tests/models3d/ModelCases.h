@@ -2,6 +2,7 @@
 // and on Mesa.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "models3d/TravelDrive.h"
 #include "models3d/Torsen.h"
 #include "models3d/WormDiff.h"
+#include "models3d/Worms.h"
 
 namespace tavrix {
 
@@ -35,6 +37,7 @@ struct TModelCase {
   double BoxMinZ;
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
   double SeeThroughAlpha = 128;     // the alpha byte of the see-through lists
+  std::optional<Vec3D> BoxMin{};    // where the box is not symmetric in x and y
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
@@ -64,6 +67,7 @@ inline std::vector<TModelCase> ModelCases() {
   const double a = ModelEntryScale / 50;
   const double t = ModelEntryScale / 80;
   const double e = ModelEntryScale / 60;
+  const double w = ModelEntryScale / 40;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -123,6 +127,19 @@ inline std::vector<TModelCase> ModelCases() {
        -33.509156 * a,
        NoBearings,
        76},
+      {1050, 3, 8, WormsLists,
+       {" Getriebe für höchste Übersetzungen - Radsatz  i = 9999.9",
+        " Getriebe für höchste Übersetzungen - Radsatz  i = 9999.9",
+        " Getriebe für höchste Übersetzungen - Montage des Radsatzes"},
+       {" Gear train for highest transmission ratio - Gear set  i = 9999.9",
+        " Gear train for highest transmission ratio - Gear set  i = 9999.9",
+        " Gear train for highest transmission ratio - Gear set assembly"},
+       {2, 3},
+       {25.082500 * w, 24.354812 * w, 19.906458 * w},
+       -19.059374 * w,
+       NoBearings,
+       204,
+       Vec3D{-28 * w, -39.702124 * w, -19.059374 * w}},
   };
 }
 
