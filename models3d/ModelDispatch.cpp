@@ -12,6 +12,9 @@
 #include "models3d/HarmonicDrive.h"
 #include "models3d/BevelAcbar.h"
 #include "models3d/BevelPlanet3.h"
+#include "models3d/Torsen.h"
+#include "models3d/WormDiff.h"
+#include "models3d/Worms.h"
 
 namespace tavrix {
 
@@ -26,7 +29,10 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxBevelAcbar", nullptr, DrawGearboxBevelAcbar},
           {"DrawGearboxBevelPlanet3", nullptr, DrawGearboxBevelPlanet3},
           {"DrawGearboxContraRotating", nullptr, DrawGearboxContraRotating},
-          {"DrawGearboxBevelPlus", DrawGearboxBevelPlus, nullptr}};
+          {"DrawGearboxBevelPlus", DrawGearboxBevelPlus, nullptr},
+          {"DrawGearboxTorsen", DrawGearboxTorsen, nullptr},
+          {"DrawGearboxWormDiff", DrawGearboxWormDiff, nullptr},
+          {"DrawGearboxWorms", DrawGearboxWorms, nullptr}};
 }
 
 }  // namespace tavrix

@@ -2,6 +2,7 @@
 // and on Mesa.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -20,6 +21,9 @@
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/HarmonicDrive.h"
+#include "models3d/Torsen.h"
+#include "models3d/WormDiff.h"
+#include "models3d/Worms.h"
 
 namespace tavrix {
 
@@ -33,11 +37,12 @@ struct TModelCase {
   const TListBlock& (*Block)();
   std::vector<std::string> German;  // caption per mode
   std::vector<std::string> English;
-  std::set<int> SeeThrough;         // lists with parts compiled at half alpha
+  std::set<int> SeeThrough;         // lists with parts compiled see-through
   Vec3D BoxMax;                     // the box is symmetric in x and y
   double BoxMinZ;
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
   int SeeThroughAlpha = 128;        // Round(alpha·255) of the see-through lists
+  std::optional<Vec3D> BoxMin{};    // where the box is not symmetric in x and y
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
@@ -104,6 +109,7 @@ inline std::vector<TModelCase> ModelCases() {
   const double n = ModelEntryScale / 32;
   const double v = ModelEntryScale / 30;
   const double c = 1.1 * ModelEntryScale / 45;
+  const double w = ModelEntryScale / 40;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -164,6 +170,38 @@ inline std::vector<TModelCase> ModelCases() {
        ContraCaptions(false, "4.29", "unequal"), {}, {31.184328 * c, 31.184328 * c, 24.116261 * c}, -27.388695 * c},
       {25, 8, 24, BevelPlusLists, BevelPlusCaptions(true), BevelPlusCaptions(false), {},
        {0.074480451, 0.074480451, 0.088871379}, -0.057713677},
+      {71, 3, 8, TorsenLists,
+       {" Differenzial Torsen T1", " Differenzial Torsen T1 - Radsatz mit Reibscheiben",
+        " Differenzial Torsen T1 - Einzelteile: Antriebstellerrad, Sonnenräder, Planeten, Planetenbolzen, "
+        "Reibscheiben"},
+       {" Torsen T1 differential", " Torsen T1 differential - Gear set with friction rings",
+        " Torsen T1 differential - Parts: Input bevel gear, sun gears, planets, planet bolts, friction rings"},
+       {5},
+       {29.698485 * a, 29.698485 * a, 23 * a},
+       -23.970508 * a},
+      {72, 3, 6, WormDiffLists,
+       {" Differenzial mit einem Schneckenradsatz", " Differenzial mit einem Schneckenradsatz - Radsatz",
+        " Differenzial mit einem Schneckenradsatz - Montage des Radsatzes"},
+       {" Differential with worm gears", " Differential with worm gears - Gear set",
+        " Differential with worm gears - Gear set assembly"},
+       {5},
+       {29.702660 * a, 29.702660 * a, 33.509156 * a},
+       -33.509156 * a,
+       NoBearings,
+       76},
+      {1050, 3, 8, WormsLists,
+       {" Getriebe für höchste Übersetzungen - Radsatz  i = 9999.9",
+        " Getriebe für höchste Übersetzungen - Radsatz  i = 9999.9",
+        " Getriebe für höchste Übersetzungen - Montage des Radsatzes"},
+       {" Gear train for highest transmission ratio - Gear set  i = 9999.9",
+        " Gear train for highest transmission ratio - Gear set  i = 9999.9",
+        " Gear train for highest transmission ratio - Gear set assembly"},
+       {2, 3},
+       {25.082500 * w, 24.354812 * w, 19.906458 * w},
+       -19.059374 * w,
+       NoBearings,
+       204,
+       Vec3D{-28 * w, -39.702124 * w, -19.059374 * w}},
   };
 }
 
