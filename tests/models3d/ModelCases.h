@@ -2,6 +2,7 @@
 // and on Mesa.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
+#include "models3d/WormGearDiff.h"
 
 namespace tavrix {
 
@@ -29,9 +31,10 @@ struct TModelCase {
   std::vector<std::string> German;  // caption per mode
   std::vector<std::string> English;
   std::set<int> SeeThrough;         // lists with parts compiled at half alpha
-  Vec3D BoxMax;                     // the box is symmetric in x and y
+  Vec3D BoxMax;                     // the box is symmetric in y, and in x unless BoxMinX says
   double BoxMinZ;
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
+  std::optional<double> BoxMinX{};  // when the box reaches further to one side in x
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
@@ -61,6 +64,7 @@ inline std::vector<TModelCase> ModelCases() {
   const double a = ModelEntryScale / 50;
   const double t = ModelEntryScale / 80;
   const double e = ModelEntryScale / 60;
+  const double w = ModelEntryScale / 40;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -101,6 +105,15 @@ inline std::vector<TModelCase> ModelCases() {
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
+      {1060, 3, 7, WormGearDiffLists,
+       {" Schraubrad-Differenzial - Radsatz", " Schraubrad-Differenzial", " Schraubrad-Differenzial - Montage"},
+       {" Differential with crossed helical gears - Gear set", " Differential with crossed helical gears",
+        " Differential with crossed helical gears - Assembly"},
+       {},
+       {40.895929 * w, 30.200711 * w, 13.761760 * w},
+       -13.761760 * w,
+       NoBearings,
+       -30.200711 * w},
   };
 }
 
