@@ -8,6 +8,7 @@
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/WormGearDiff.h"
+#include "models3d/SimpleWormDiff.h"
 
 namespace tavrix {
 
@@ -18,7 +19,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
-          {"DrawGearboxWormGearDiff", DrawGearboxWormGearDiff, nullptr}};
+          {"DrawGearboxWormGearDiff", DrawGearboxWormGearDiff, nullptr},
+          {"DrawGearboxSimpleWormDiff", DrawGearboxSimpleWormDiff, nullptr}};
 }
 
 }  // namespace tavrix

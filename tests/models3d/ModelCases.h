@@ -17,6 +17,7 @@
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/WormGearDiff.h"
+#include "models3d/SimpleWormDiff.h"
 
 namespace tavrix {
 
@@ -65,6 +66,9 @@ inline std::vector<TModelCase> ModelCases() {
   const double t = ModelEntryScale / 80;
   const double e = ModelEntryScale / 60;
   const double w = ModelEntryScale / 40;
+  const double v = ModelEntryScale / 50;
+  const std::string sw = " Differenzial mit einem Schneckenradsatz";
+  const std::string ew = " Differential with worm gears";
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -114,6 +118,12 @@ inline std::vector<TModelCase> ModelCases() {
        -13.761760 * w,
        NoBearings,
        -30.200711 * w},
+      {73, 3, 3, SimpleWormDiffLists,
+       {sw, sw + " - Radsatz", sw + " - Montage des Radsatzes"},
+       {ew, ew + " - Gear set", ew + " - Gear set assembly"},
+       {},
+       {29.702660 * v, 29.702660 * v, 75.717509 * v},
+       -75.717509 * v},
   };
 }
 
