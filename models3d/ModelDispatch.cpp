@@ -15,6 +15,8 @@
 #include "models3d/Torsen.h"
 #include "models3d/WormDiff.h"
 #include "models3d/Worms.h"
+#include "models3d/WormGearDiff.h"
+#include "models3d/SimpleWormDiff.h"
 
 namespace tavrix {
 
@@ -32,7 +34,9 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxBevelPlus", DrawGearboxBevelPlus, nullptr},
           {"DrawGearboxTorsen", DrawGearboxTorsen, nullptr},
           {"DrawGearboxWormDiff", DrawGearboxWormDiff, nullptr},
-          {"DrawGearboxWorms", DrawGearboxWorms, nullptr}};
+          {"DrawGearboxWorms", DrawGearboxWorms, nullptr},
+          {"DrawGearboxWormGearDiff", DrawGearboxWormGearDiff, nullptr},
+          {"DrawGearboxSimpleWormDiff", DrawGearboxSimpleWormDiff, nullptr}};
 }
 
 }  // namespace tavrix

@@ -24,6 +24,8 @@
 #include "models3d/Torsen.h"
 #include "models3d/WormDiff.h"
 #include "models3d/Worms.h"
+#include "models3d/WormGearDiff.h"
+#include "models3d/SimpleWormDiff.h"
 
 namespace tavrix {
 
@@ -110,6 +112,10 @@ inline std::vector<TModelCase> ModelCases() {
   const double v = ModelEntryScale / 30;
   const double c = 1.1 * ModelEntryScale / 45;
   const double w = ModelEntryScale / 40;
+  const double w = ModelEntryScale / 40;
+  const double v = ModelEntryScale / 50;
+  const std::string sw = " Differenzial mit einem Schneckenradsatz";
+  const std::string ew = " Differential with worm gears";
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -202,6 +208,22 @@ inline std::vector<TModelCase> ModelCases() {
        NoBearings,
        204,
        Vec3D{-28 * w, -39.702124 * w, -19.059374 * w}},
+      {1060, 3, 7, WormGearDiffLists,
+       {" Schraubrad-Differenzial - Radsatz", " Schraubrad-Differenzial", " Schraubrad-Differenzial - Montage"},
+       {" Differential with crossed helical gears - Gear set", " Differential with crossed helical gears",
+        " Differential with crossed helical gears - Assembly"},
+       {},
+       {40.895929 * w, 30.200711 * w, 13.761760 * w},
+       -13.761760 * w,
+       NoBearings,
+       128,
+       Vec3D{-30.200711 * w, -30.200711 * w, -13.761760 * w}},
+      {73, 3, 3, SimpleWormDiffLists,
+       {sw, sw + " - Radsatz", sw + " - Montage des Radsatzes"},
+       {ew, ew + " - Gear set", ew + " - Gear set assembly"},
+       {},
+       {29.702660 * v, 29.702660 * v, 75.717509 * v},
+       -75.717509 * v},
   };
 }
 

@@ -66,12 +66,12 @@ TEST(TorsenPoseTest, ElementsRollOnTheirSideGearsAndOnEachOther) {
     const std::vector<TPlacement> first = Of(start, TorsenElement);
     ASSERT_EQ(elements.size(), 6u);
     for (int i = 0; i < 6; ++i) {
-      const TFrame f = FrameOf(elements[i]);
+      const TPlacementFrame f = FrameOf(elements[i]);
       const Vec3D c = f.Point({0, 0, 0});
       const bool isA = i % 2 == 0;
       EXPECT_NEAR(std::hypot(c.X, c.Y), Rs + Rp, 1e-12) << i;
       EXPECT_NEAR(c.Z, isA ? -8.75 * U : 8.75 * U, 1e-12) << i;
-      const Vec3D axis = f.Dir({0, 0, 1});
+      const Vec3D axis = f.Direction({0, 0, 1});
       EXPECT_NEAR(axis.Z, 0, 1e-12) << i;
       EXPECT_NEAR(axis.X * c.X + axis.Y * c.Y, 0, 1e-12) << i;
       const double radial = std::atan2(c.Y, c.X) * 180 / Pi;
@@ -106,8 +106,8 @@ TEST(TorsenPoseTest, PinionDrivesTheRingGearByTheToothQuotient) {
   EXPECT_NEAR(spin(0), -30, 1e-12);
   EXPECT_NEAR(spin(0.5) - spin(0), -18.0 * 37 / 11, 1e-9);
   // The pinion's axis lies across the main axis.
-  const TFrame f = FrameOf(Of(TorsenPose(0, 0.5, 0, ModelEntryScale), TorsenPinion).at(0));
-  EXPECT_NEAR(f.Dir({0, 0, 1}).Z, std::cos(Pi - Pi / 2), 1e-6);
+  const TPlacementFrame f = FrameOf(Of(TorsenPose(0, 0.5, 0, ModelEntryScale), TorsenPinion).at(0));
+  EXPECT_NEAR(f.Direction({0, 0, 1}).Z, std::cos(Pi - Pi / 2), 1e-6);
 }
 
 // Mode 2 stands still; the first half of the swing moves pairs, pinion and ring gear out, the second
@@ -140,7 +140,7 @@ TEST(TorsenPoseTest, PartsStandStillAndComeApartInTwoStages) {
     }
     const Vec3D e = centre(pose, TorsenElement, 0);
     const Vec3D d{e.X - a.X, e.Y - a.Y, e.Z - a.Z};
-    EXPECT_NEAR(std::sqrt(Dot(d, d)), 3 * s2 * Rs, 1e-12);
+    EXPECT_NEAR(std::sqrt(VecDot(d, d)), 3 * s2 * Rs, 1e-12);
     EXPECT_NEAR(centre(pose, TorsenRingGear, 0).Z - centre(still, TorsenRingGear, 0).Z, -s1 * Rs, 1e-12);
   }
 }

@@ -75,7 +75,7 @@ TEST(WormDiffPoseTest, WormsRollOnTheAxleGearsAndTheWheelCouplesThem) {
     const TPose pose = WormDiffPose(1, time, 0, ModelEntryScale);
     const TTurns t = Turns(time);
     for (int k = 0; k < 2; ++k) {
-      const TFrame worm = FrameOf(The(pose, WormDiffWorm, k));
+      const TPlacementFrame worm = FrameOf(The(pose, WormDiffWorm, k));
       const Vec3D spur = worm.Point({0, 0, a});
       const Vec3D axle = FrameOf(The(pose, WormDiffAxleGear, k)).Point({0, 0, 0});
       EXPECT_NEAR(spur.Z, axle.Z, 1e-12) << k;
@@ -92,12 +92,12 @@ TEST(WormDiffPoseTest, WormsRollOnTheAxleGearsAndTheWheelCouplesThem) {
     EXPECT_NEAR(Wrap(t.Worm2 - zero.Worm2 - an.Case - worm2), 0, 1e-9) << time;
     EXPECT_NEAR(worm1 + worm2, 0, 1e-9) << time;
     EXPECT_NEAR(Wrap(t.Wheel - zero.Wheel - worm2 * 2 / 24), 0, 1e-9) << time;
-    const TFrame wheel = FrameOf(The(pose, WormDiffWheel));
-    const Vec3D axis = wheel.Dir({0, 0, 1});
+    const TPlacementFrame wheel = FrameOf(The(pose, WormDiffWheel));
+    const Vec3D axis = wheel.Direction({0, 0, 1});
     const Vec3D toWorm = FrameOf(The(pose, WormDiffWorm, 0)).Point({0, 0, 0});
     EXPECT_EQ(wheel.Point({0, 0, 0}), (Vec3D{0, 0, 0}));
     EXPECT_NEAR(axis.Z, 0, 1e-12);
-    EXPECT_NEAR(Dot(axis, toWorm), 0, 1e-12);
+    EXPECT_NEAR(VecDot(axis, toWorm), 0, 1e-12);
   }
 }
 
@@ -130,13 +130,13 @@ TEST(WormDiffPoseTest, GearSetStandsStillAndComesApartInTwoStages) {
   for (const auto& [swing, s1, s2] : {std::tuple{0.5, 1.0, 0.0}, std::tuple{0.9, 1.0, 1.0}}) {
     const TPose pose = WormDiffPose(2, 0, swing, ModelEntryScale);
     for (int k = 0; k < 2; ++k) {
-      const TFrame worm = FrameOf(The(pose, WormDiffWorm, k));
-      const TFrame axle = FrameOf(The(pose, WormDiffAxleGear, k));
+      const TPlacementFrame worm = FrameOf(The(pose, WormDiffWorm, k));
+      const TPlacementFrame axle = FrameOf(The(pose, WormDiffAxleGear, k));
       EXPECT_NEAR(std::hypot(worm.T.X, worm.T.Y), A2 + 0.3 * s1 * lz, 1e-12) << k;
       EXPECT_NEAR(std::abs(axle.T.Z), a + 0.3 * s1 * lz, 1e-12) << k;
       // Fully apart, worms and axle gears lie across the main axis.
-      EXPECT_NEAR(std::abs(worm.Dir({0, 0, 1}).Z), 1 - s2, 1e-12) << k;
-      EXPECT_NEAR(std::abs(axle.Dir({0, 0, 1}).Z), 1 - s2, 1e-12) << k;
+      EXPECT_NEAR(std::abs(worm.Direction({0, 0, 1}).Z), 1 - s2, 1e-12) << k;
+      EXPECT_NEAR(std::abs(axle.Direction({0, 0, 1}).Z), 1 - s2, 1e-12) << k;
     }
   }
 }

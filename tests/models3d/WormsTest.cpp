@@ -56,23 +56,23 @@ TEST(WormsPoseTest, RatioAndConesFollowTheToothNumbers) {
 // their pitch radii.
 TEST(WormsPoseTest, WormsMeetTheirWheelsAndTheSpurPairMeshes) {
   const TPose pose = Pose(0, 0.3);
-  const TFrame input = FrameOf(The(pose, WormsInputWorm));
-  const TFrame second = FrameOf(The(pose, WormsSecondWorm));
-  const TFrame w46 = FrameOf(The(pose, WormsWheel46));
-  const TFrame w43 = FrameOf(The(pose, WormsWheel43));
+  const TPlacementFrame input = FrameOf(The(pose, WormsInputWorm));
+  const TPlacementFrame second = FrameOf(The(pose, WormsSecondWorm));
+  const TPlacementFrame w46 = FrameOf(The(pose, WormsWheel46));
+  const TPlacementFrame w43 = FrameOf(The(pose, WormsWheel43));
   EXPECT_NEAR(w46.T.Z, Layout.S / 2, 1e-12);
   EXPECT_NEAR(w43.T.Z, -Layout.S / 2, 1e-12);
   for (const auto& [worm, wheel, a] : {std::tuple{input, w46, A46}, std::tuple{second, w43, A43}}) {
     EXPECT_NEAR(worm.T.Z, wheel.T.Z, 1e-12);
     EXPECT_NEAR(std::hypot(worm.T.X, worm.T.Y), a, 1e-12);
-    EXPECT_NEAR(worm.Dir({0, 0, 1}).Z, 0, 1e-12);
-    EXPECT_NEAR(Dot(worm.Dir({0, 0, 1}), {worm.T.X, worm.T.Y, 0}), 0, 1e-12);
+    EXPECT_NEAR(worm.Direction({0, 0, 1}).Z, 0, 1e-12);
+    EXPECT_NEAR(VecDot(worm.Direction({0, 0, 1}), {worm.T.X, worm.T.Y, 0}), 0, 1e-12);
   }
   const double spurZ = 20 * U + Layout.Width / 2;
   const Vec3D g23 = input.Point({0, 0, spurZ});
   const Vec3D g21 = second.Point({0, 0, spurZ});
   const Vec3D d{g23.X - g21.X, g23.Y - g21.Y, g23.Z - g21.Z};
-  EXPECT_NEAR(std::sqrt(Dot(d, d)), Layout.L, 1e-12);
+  EXPECT_NEAR(std::sqrt(VecDot(d, d)), Layout.L, 1e-12);
   EXPECT_NEAR(Layout.R23 + Layout.R21, Layout.L, 1e-12);
 }
 
@@ -104,28 +104,28 @@ TEST(WormsPoseTest, CarrierIsTheSideGearsWeightedMean) {
 TEST(WormsPoseTest, PinionsRollOnBothSideGears) {
   const TWormsCones cones = WormsCones();
   for (int k = 0; k < 4; ++k) {
-    const TFrame start = FrameOf(The(Pose(0, 0), WormsPinion, k));
-    const TFrame carrier0 = FrameOf(The(Pose(0, 0), WormsCarrier));
+    const TPlacementFrame start = FrameOf(The(Pose(0, 0), WormsPinion, k));
+    const TPlacementFrame carrier0 = FrameOf(The(Pose(0, 0), WormsCarrier));
     for (const double time : {0.02, 0.1}) {
       const TPose pose = Pose(0, time);
-      const TFrame f = FrameOf(The(pose, WormsPinion, k));
-      const TFrame c = FrameOf(The(pose, WormsCarrier));
+      const TPlacementFrame f = FrameOf(The(pose, WormsPinion, k));
+      const TPlacementFrame c = FrameOf(The(pose, WormsCarrier));
       EXPECT_NEAR(f.T.Z, (Layout.Heel24 - Layout.Heel28) / 2, 1e-12);
-      const Vec3D axis = f.Dir({0, 0, 1});
+      const Vec3D axis = f.Direction({0, 0, 1});
       EXPECT_NEAR(std::acos(axis.Z), cones.Sigma, 1e-9);
       // The axis stands still on the carrier.
-      const auto inCarrier = [](const TFrame& C, const Vec3D& V) {
-        return Vec3D{Dot(V, C.Dir({1, 0, 0})), Dot(V, C.Dir({0, 1, 0})), Dot(V, C.Dir({0, 0, 1}))};
+      const auto inCarrier = [](const TPlacementFrame& C, const Vec3D& V) {
+        return Vec3D{VecDot(V, C.Direction({1, 0, 0})), VecDot(V, C.Direction({0, 1, 0})), VecDot(V, C.Direction({0, 0, 1}))};
       };
       const Vec3D ax = inCarrier(c, axis);
-      const Vec3D ax0 = inCarrier(carrier0, start.Dir({0, 0, 1}));
+      const Vec3D ax0 = inCarrier(carrier0, start.Direction({0, 0, 1}));
       EXPECT_NEAR(ax.X, ax0.X, 1e-9);
       EXPECT_NEAR(ax.Y, ax0.Y, 1e-9);
       // Its spin against the carrier, from where its x axis points on the carrier.
-      const Vec3D x = inCarrier(c, f.Dir({1, 0, 0}));
-      const Vec3D x0 = inCarrier(carrier0, start.Dir({1, 0, 0}));
+      const Vec3D x = inCarrier(c, f.Direction({1, 0, 0}));
+      const Vec3D x0 = inCarrier(carrier0, start.Direction({1, 0, 0}));
       const Vec3D cr{x0.Y * x.Z - x0.Z * x.Y, x0.Z * x.X - x0.X * x.Z, x0.X * x.Y - x0.Y * x.X};
-      const double spin = std::atan2(Dot(cr, ax), Dot(x0, x)) * 180 / Pi;
+      const double spin = std::atan2(VecDot(cr, ax), VecDot(x0, x)) * 180 / Pi;
       const double a = 342 * time;
       const double carrier = -a * WormsRatio();
       const double rel28 = -a * 2 / 46 - carrier;
@@ -182,10 +182,10 @@ TEST(WormsPoseTest, AssemblyStandsStillAndComesApartInTwoStages) {
                     FrameOf(The(still, WormsSideGear24)).Point({0, 0, 1}).Z,
                 -(25 * U * a1 - 10 * U * a2), 1e-12);
     EXPECT_NEAR(FrameOf(The(pose, WormsWheel43)).T.Z, -Layout.S / 2 - 25 * U * a1, 1e-12);
-    const TFrame p = FrameOf(The(pose, WormsPinion, 1));
-    const TFrame p0 = FrameOf(The(still, WormsPinion, 1));
+    const TPlacementFrame p = FrameOf(The(pose, WormsPinion, 1));
+    const TPlacementFrame p0 = FrameOf(The(still, WormsPinion, 1));
     const Vec3D d{p.T.X - p0.T.X, p.T.Y - p0.T.Y, p.T.Z - p0.T.Z};
-    EXPECT_NEAR(Dot(d, p.Dir({0, 0, 1})), 9 * U * a1, 1e-12);
+    EXPECT_NEAR(VecDot(d, p.Direction({0, 0, 1})), 9 * U * a1, 1e-12);
   }
 }
 
