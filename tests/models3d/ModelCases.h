@@ -2,6 +2,8 @@
 // and on Mesa.
 #pragma once
 
+#include <cmath>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include "models3d/Acbar.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
+#include "models3d/Luna.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 
@@ -32,6 +35,7 @@ struct TModelCase {
   Vec3D BoxMax;                     // the box is symmetric in x and y
   double BoxMinZ;
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
+  std::optional<Vec3D> BoxMin{};  // where the box is not symmetric in x and y
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
@@ -55,6 +59,17 @@ inline std::vector<std::string> CarrierCaptions(bool German) {
 }
 
 inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model " << Case.Id; }
+
+inline TModelCase LunaCase() {
+  const TLunaSizes s = LunaSizes(ModelEntryScale);
+  const double u = s.U;
+  const std::string de = " Getriebe zur Darstellung der mittleren Mondumlaufzeit";
+  const std::string en = " Planetary gear to display the lunar cycle";
+  // The case's frames run at Time 0.25, so every caption after the first carries the ratio.
+  return {91, 1, 8, LunaLists, {de + " -  i = 2 x 29.5306"}, {en + " -  i = 2 x 29.5306"}, {},
+          {s.A12 + s.A34 + s.HeelZ10, 40 * u, s.L2}, -s.L2, NoBearings,
+          Vec3D{-40 * u, -s.A56 * std::sin(s.Theta1) - 39.5 * u, -s.L2}};
+}
 
 inline std::vector<TModelCase> ModelCases() {
   const double u = ModelEntryScale / 120;
@@ -101,6 +116,7 @@ inline std::vector<TModelCase> ModelCases() {
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
+      LunaCase(),
   };
 }
 
