@@ -2,6 +2,7 @@
 #include "models3d/ModelDispatch.h"
 
 #include "models3d/Acbar.h"
+#include "models3d/BMC.h"
 #include "models3d/BearingModel.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
@@ -18,7 +19,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
-          {"DrawGearboxLuna", DrawGearboxLuna, nullptr}};
+          {"DrawGearboxLuna", DrawGearboxLuna, nullptr},
+          {"DrawGearboxBMC", DrawGearboxBMC, nullptr}};
 }
 
 }  // namespace tavrix

@@ -13,6 +13,7 @@
 #include "models3d/GearboxState.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
+#include "models3d/BMC.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Luna.h"
@@ -71,6 +72,27 @@ inline TModelCase LunaCase() {
           Vec3D{-40 * u, -s.A56 * std::sin(s.Theta1) - 39.5 * u, -s.L2}};
 }
 
+// The heel face's height of a bevel gear (apex at 0) of body depth D.
+inline double BevelHeelZ(double Pitch, double Cone, double D, double Face) {
+  return (Pitch / std::tan(Cone) + D * std::sin(Cone)) * (1 + Face * std::sin(Cone) / (2 * Pitch));
+}
+
+inline TModelCase BMCCase() {
+  const double u = ModelEntryScale / 30;
+  const double z2a = BevelHeelZ(12 * u, std::atan(12 / 17.5), 2.5 * u, 6 * u);
+  const double z2b = BevelHeelZ(17.5 * u, std::atan(17.5 / 12), 4 * u, 6 * u);
+  const std::vector<std::pair<std::string, std::string>> modes{
+      {"1. Gang  i = 2.692", "First gear  i = 2.692"},   {"2. Gang  i = 1.846", "Second gear  i = 1.846"},
+      {"3. Gang  i = 1.458", "Third gear  i = 1.458"},   {"4. Gang  i = 1.000", "Fourth gear  i = 1.000"},
+      {"Rückwärtsgang  i = -2.692", "Reverse gear  i = -2.692"}, {"Montage", "Assembly"}};
+  TModelCase c{65, 6, 6, BMCLists, {}, {}, {BMCLargePlanet}, {z2b, z2b, z2a}, -z2a};
+  for (const auto& [de, en] : modes) {
+    c.German.push_back(" BMC-Automatikgetriebe - " + de);
+    c.English.push_back(" BMC automatic transmission - " + en);
+  }
+  return c;
+}
+
 inline std::vector<TModelCase> ModelCases() {
   const double u = ModelEntryScale / 120;
   const double a = ModelEntryScale / 50;
@@ -117,6 +139,7 @@ inline std::vector<TModelCase> ModelCases() {
       {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       LunaCase(),
+      BMCCase(),
   };
 }
 
