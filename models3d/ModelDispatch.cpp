@@ -7,6 +7,7 @@
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Luna.h"
+#include "models3d/Mixer.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 
@@ -20,7 +21,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
           {"DrawGearboxLuna", DrawGearboxLuna, nullptr},
-          {"DrawGearboxBMC", DrawGearboxBMC, nullptr}};
+          {"DrawGearboxBMC", DrawGearboxBMC, nullptr},
+          {"DrawGearboxMixer", DrawGearboxMixer, nullptr}};
 }
 
 }  // namespace tavrix

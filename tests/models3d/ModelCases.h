@@ -17,6 +17,7 @@
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Luna.h"
+#include "models3d/Mixer.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 
@@ -93,6 +94,12 @@ inline TModelCase BMCCase() {
   return c;
 }
 
+inline TModelCase MixerCase() {
+  const double u = ModelEntryScale / 70;
+  return {1030, 2, 10, MixerLists, {" Mixer", " Mixer"}, {" Mixer", " Mixer"}, {MixerBowl}, {44 * u, 44 * u, 5 * u},
+          -(5 * u + MixerCone(u).D + 36 * u)};
+}
+
 inline std::vector<TModelCase> ModelCases() {
   const double u = ModelEntryScale / 120;
   const double a = ModelEntryScale / 50;
@@ -140,6 +147,7 @@ inline std::vector<TModelCase> ModelCases() {
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       LunaCase(),
       BMCCase(),
+      MixerCase(),
   };
 }
 
