@@ -2,11 +2,14 @@
 #include "models3d/ModelDispatch.h"
 
 #include "models3d/Acbar.h"
+#include "models3d/BMC.h"
 #include "models3d/BearingModel.h"
 #include "models3d/BevelPlus.h"
 #include "models3d/ContraRotating.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
+#include "models3d/Luna.h"
+#include "models3d/Mixer.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/HarmonicDrive.h"
@@ -36,7 +39,10 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxWormDiff", DrawGearboxWormDiff, nullptr},
           {"DrawGearboxWorms", DrawGearboxWorms, nullptr},
           {"DrawGearboxWormGearDiff", DrawGearboxWormGearDiff, nullptr},
-          {"DrawGearboxSimpleWormDiff", DrawGearboxSimpleWormDiff, nullptr}};
+          {"DrawGearboxSimpleWormDiff", DrawGearboxSimpleWormDiff, nullptr},
+          {"DrawGearboxLuna", DrawGearboxLuna, nullptr},
+          {"DrawGearboxBMC", DrawGearboxBMC, nullptr},
+          {"DrawGearboxMixer", DrawGearboxMixer, nullptr}};
 }
 
 }  // namespace tavrix

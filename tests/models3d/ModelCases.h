@@ -2,6 +2,7 @@
 // and on Mesa.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -16,8 +17,11 @@
 #include "models3d/BevelPlanet3.h"
 #include "models3d/BevelPlus.h"
 #include "models3d/ContraRotating.h"
+#include "models3d/BMC.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
+#include "models3d/Luna.h"
+#include "models3d/Mixer.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/HarmonicDrive.h"
@@ -80,6 +84,8 @@ inline std::vector<std::string> BevelPlanet3Captions(bool German, const std::str
   return {title + (German ? "Radsatz" : "Gear set"),
           title + (German ? "Übersetzung" : "Gear ratio") + "  i = " + Ratio,
           title + (German ? "Montage" : "Assembly")};
+}
+
 // The contra-rotating train: the gear set's shaft angle, the ratio, the assembly.
 inline std::vector<std::string> ContraCaptions(bool German, const std::string& Ratio, const std::string& Angle) {
   const std::string title =
@@ -103,6 +109,44 @@ inline std::vector<std::string> BevelPlusCaptions(bool German) {
 
 inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model " << Case.Id; }
 
+inline TModelCase LunaCase() {
+  const TLunaSizes s = LunaSizes(ModelEntryScale);
+  const double u = s.U;
+  const std::string de = " Getriebe zur Darstellung der mittleren Mondumlaufzeit";
+  const std::string en = " Planetary gear to display the lunar cycle";
+  // The case's frames run at Time 0.25, so every caption after the first carries the ratio.
+  return {91, 1, 8, LunaLists, {de + " -  i = 2 x 29.5306"}, {en + " -  i = 2 x 29.5306"}, {},
+          {s.A12 + s.A34 + s.HeelZ10, 40 * u, s.L2}, -s.L2, NoBearings, 128,
+          Vec3D{-40 * u, -s.A56 * std::sin(s.Theta1) - 39.5 * u, -s.L2}};
+}
+
+// The heel face's height of a bevel gear (apex at 0) of body depth D.
+inline double BevelHeelZ(double Pitch, double Cone, double D, double Face) {
+  return (Pitch / std::tan(Cone) + D * std::sin(Cone)) * (1 + Face * std::sin(Cone) / (2 * Pitch));
+}
+
+inline TModelCase BMCCase() {
+  const double u = ModelEntryScale / 30;
+  const double z2a = BevelHeelZ(12 * u, std::atan(12 / 17.5), 2.5 * u, 6 * u);
+  const double z2b = BevelHeelZ(17.5 * u, std::atan(17.5 / 12), 4 * u, 6 * u);
+  const std::vector<std::pair<std::string, std::string>> modes{
+      {"1. Gang  i = 2.692", "First gear  i = 2.692"},   {"2. Gang  i = 1.846", "Second gear  i = 1.846"},
+      {"3. Gang  i = 1.458", "Third gear  i = 1.458"},   {"4. Gang  i = 1.000", "Fourth gear  i = 1.000"},
+      {"Rückwärtsgang  i = -2.692", "Reverse gear  i = -2.692"}, {"Montage", "Assembly"}};
+  TModelCase c{65, 6, 6, BMCLists, {}, {}, {BMCLargePlanet}, {z2b, z2b, z2a}, -z2a};
+  for (const auto& [de, en] : modes) {
+    c.German.push_back(" BMC-Automatikgetriebe - " + de);
+    c.English.push_back(" BMC automatic transmission - " + en);
+  }
+  return c;
+}
+
+inline TModelCase MixerCase() {
+  const double u = ModelEntryScale / 70;
+  return {1030, 2, 10, MixerLists, {" Mixer", " Mixer"}, {" Mixer", " Mixer"}, {MixerBowl}, {44 * u, 44 * u, 5 * u},
+          -(5 * u + MixerCone(u).D + 36 * u)};
+}
+
 inline std::vector<TModelCase> ModelCases() {
   const double u = ModelEntryScale / 120;
   const double a = ModelEntryScale / 50;
@@ -112,8 +156,6 @@ inline std::vector<TModelCase> ModelCases() {
   const double v = ModelEntryScale / 30;
   const double c = 1.1 * ModelEntryScale / 45;
   const double w = ModelEntryScale / 40;
-  const double w = ModelEntryScale / 40;
-  const double v = ModelEntryScale / 50;
   const std::string sw = " Differenzial mit einem Schneckenradsatz";
   const std::string ew = " Differential with worm gears";
   const std::string st = " Stoeckicht-Planetengetriebe";
@@ -222,8 +264,11 @@ inline std::vector<TModelCase> ModelCases() {
        {sw, sw + " - Radsatz", sw + " - Montage des Radsatzes"},
        {ew, ew + " - Gear set", ew + " - Gear set assembly"},
        {},
-       {29.702660 * v, 29.702660 * v, 75.717509 * v},
-       -75.717509 * v},
+       {29.702660 * a, 29.702660 * a, 75.717509 * a},
+       -75.717509 * a},
+      LunaCase(),
+      BMCCase(),
+      MixerCase(),
   };
 }
 
