@@ -7,6 +7,7 @@
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
+#include "models3d/Farman.h"
 
 namespace tavrix {
 
@@ -16,7 +17,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxAcbar", DrawGearboxAcbar, nullptr},
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
-          {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier}};
+          {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
+          {"DrawGearboxFarman", DrawGearboxFarman, nullptr}};
 }
 
 }  // namespace tavrix

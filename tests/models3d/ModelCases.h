@@ -2,6 +2,7 @@
 // and on Mesa.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
 #include "models3d/EpicyclCarrier.h"
+#include "models3d/Farman.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
@@ -29,9 +31,10 @@ struct TModelCase {
   std::vector<std::string> German;  // caption per mode
   std::vector<std::string> English;
   std::set<int> SeeThrough;         // lists with parts compiled at half alpha
-  Vec3D BoxMax;                     // the box is symmetric in x and y
+  Vec3D BoxMax;                     // the box is symmetric in x and y unless BoxMinXY is given
   double BoxMinZ;
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
+  std::optional<double> BoxMinXY{};  // the box's least x and y, where they are not −BoxMax's
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
@@ -61,6 +64,7 @@ inline std::vector<TModelCase> ModelCases() {
   const double a = ModelEntryScale / 50;
   const double t = ModelEntryScale / 80;
   const double e = ModelEntryScale / 60;
+  const double f = ModelEntryScale / 30;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -101,6 +105,14 @@ inline std::vector<TModelCase> ModelCases() {
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
+      {1010, 3, 7, FarmanLists,
+       {" Farman-Getriebe - Radsatz", " Farman-Getriebe", " Farman-Getriebe - Montage"},
+       {" Farman gear - Gear set", " Farman gear", " Farman gear - Assembly"},
+       {},
+       {21.667645 * f, 21.667645 * f, 19.012214 * f},
+       -27.442067 * f,
+       FarmanBearings,
+       -20.417645 * f},
   };
 }
 
