@@ -8,6 +8,7 @@
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/Farman.h"
+#include "models3d/Humpage.h"
 
 namespace tavrix {
 
@@ -18,7 +19,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
-          {"DrawGearboxFarman", DrawGearboxFarman, nullptr}};
+          {"DrawGearboxFarman", DrawGearboxFarman, nullptr},
+          {"DrawGearboxHumpage", DrawGearboxHumpage, nullptr}};
 }
 
 }  // namespace tavrix

@@ -1,6 +1,6 @@
-// The bevel planetary gears with tilted planets on one cone apex (Farman, model id 1010): the cone
-// geometry, teeth meshing at the pitch cones' contact lines at every time, the assembly coming
-// apart in its two stages, and the end faces the built gears give.
+// The bevel planetary gears with tilted planets on one cone apex (Farman, model id 1010; Humpage,
+// 1020): the cone geometry, teeth meshing at the pitch cones' contact lines at every time, the
+// assembly coming apart in its two stages, and the end faces the built gears give.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "models3d/Farman.h"
 #include "models3d/GearboxState.h"
+#include "models3d/Humpage.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
@@ -274,6 +275,191 @@ TEST_F(FarmanFrameTest, BuiltGearsHaveTheEndFacesThePoseUses) {
   EXPECT_NEAR(bearings[FarmanInputBearing]->Width, Fa.InputBearingWidth, 1e-15);
   EXPECT_NEAR(bearings[FarmanOutputBearing]->Width, Fa.OutputBearingWidth, 1e-15);
   EXPECT_EQ(InitialViewAngles, (std::array<double, 3>{0, 60, 0}));
+}
+
+// [SECTION] Humpage
+
+const THumpageSizes Hu = HumpageSizes(ModelEntryScale);
+
+TEST(HumpagePoseTest, TwoConeDistancesOnOneApex) {
+  EXPECT_NEAR(Hu.B40, 6 * Hu.U, 1e-15);
+  EXPECT_NEAR(Hu.B20, 6 * Hu.U, 1e-15);
+  EXPECT_NEAR(Hu.Delta12 / Deg, 13.54, 5e-3);
+  EXPECT_NEAR(Hu.Delta40 / Deg, 51.31, 5e-3);
+  EXPECT_NEAR(Hu.Delta46 / Deg, 63.84, 5e-3);
+  EXPECT_NEAR(Hu.Delta20 / Deg, 42.87, 5e-3);
+  EXPECT_NEAR(Hu.Delta28 / Deg, 72.28, 5e-3);
+  EXPECT_NEAR(Hu.Sigma, Pi, 1e-9);
+  // G20 and G28 meet at the angle between the planet axis and −z.
+  EXPECT_NEAR(Hu.Delta20 + Hu.Delta28, Pi - Hu.Beta, 1e-12);
+  const double large = Hu.R40 / std::sin(Hu.Delta40);
+  EXPECT_NEAR(large / Hu.U, 25.62, 5e-3);
+  EXPECT_NEAR(Hu.R12 / std::sin(Hu.Delta12), large, 1e-12);
+  EXPECT_NEAR(Hu.R46 / std::sin(Hu.Delta46), large, 1e-12);
+  const double small = Hu.R20 / std::sin(Hu.Delta20);
+  EXPECT_NEAR(small / Hu.U, 14.70, 5e-3);
+  EXPECT_NEAR(Hu.R28 / std::sin(Hu.Delta28), small, 1e-12);
+}
+
+// At each planet's three contact lines (G40 with G12 and G46, G20 with G28) a tooth of one gear
+// stands in a gap of the other at every time; G46 stands still, G28 and G46 lie along −z.
+TEST(HumpagePoseTest, CompoundPlanetsMeshWithAllThreeGearsAtEveryTime) {
+  const TMatrix held0 = Orientation(ListsOf(HumpagePose(Hu, 1, 0, 0), HumpageHeld).at(0));
+  for (const int mode : {0, 1, 3}) {
+    for (const double time : {0.0, 0.37, 1.0, 12.5}) {
+      const TPose pose = HumpagePose(Hu, mode, time, 0.6);
+      const TPlacement input = ListsOf(pose, HumpageInput).at(0);
+      const TPlacement held = ListsOf(pose, HumpageHeld).at(0);
+      const TPlacement output = ListsOf(pose, HumpageOutput).at(0);
+      EXPECT_EQ(Orientation(held), held0);
+      ExpectNear(Apply(Orientation(held), {0, 0, 1}), {0, 0, -1}, 1e-12);
+      ExpectNear(Apply(Orientation(output), {0, 0, 1}), {0, 0, -1}, 1e-12);
+      const std::vector<TPlacement> planets = ListsOf(pose, HumpagePlanet);
+      ASSERT_EQ(planets.size(), 2u);
+      for (const TPlacement& planet : planets) {
+        const Vec3D axis = Apply(Orientation(planet), {0, 0, 1});
+        EXPECT_NEAR(AngleBetween(axis, {0, 0, 1}), Hu.Beta, 1e-9);
+        const Vec3D toInput = ContactLine(axis, Hu.Delta12);
+        const Vec3D toHeld = ContactLine(axis, Pi - Hu.Delta46);
+        const Vec3D toOutput = ContactLine(axis, Pi - Hu.Delta28);
+        EXPECT_NEAR(AngleBetween(axis, toInput), Hu.Delta40, 1e-9);
+        EXPECT_NEAR(AngleBetween(axis, toHeld), Hu.Delta40, 1e-9);
+        EXPECT_NEAR(AngleBetween(axis, toOutput), Hu.Delta20, 1e-9);
+        const double g12 = PitchesTo(input, 12, toInput) + PitchesTo(planet, 40, toInput);
+        const double g46 = PitchesTo(held, 46, toHeld) + PitchesTo(planet, 40, toHeld);
+        const double g28 = PitchesTo(output, 28, toOutput) + PitchesTo(planet, 20, toOutput);
+        EXPECT_NEAR(Frac(g12 + 1e-9), 0.5, 1e-6) << mode << " " << time;
+        EXPECT_NEAR(Frac(g46 + 1e-9), 0.5, 1e-6) << mode << " " << time;
+        EXPECT_NEAR(Frac(g28 + 1e-9), 0.5, 1e-6) << mode << " " << time;
+      }
+    }
+  }
+}
+
+// The direction, about the main axis, in which a member turned its own x axis; a member laid along
+// the main axis turns by the change of it.
+double TurnAboutZ(const TPlacement& P) {
+  const Vec3D x = Apply(Orientation(P), {1, 0, 0});
+  return std::atan2(x.Y, x.X) / Deg;
+}
+
+TEST(HumpagePoseTest, OutputTurnsFifteenFourHundredSixthsOfTheInput) {
+  const TPose start = HumpagePose(Hu, 1, 0, 0);
+  const TPose pose = HumpagePose(Hu, 1, 10, 0);
+  EXPECT_NEAR(ListsOf(pose, HumpageInput)[0].Angle - ListsOf(start, HumpageInput)[0].Angle, 1080, 1e-9);
+  EXPECT_NEAR(ListsOf(pose, HumpageCarrier).at(0).Angle, 1080.0 * 6 / 29, 1e-9);
+  EXPECT_NEAR(ListsOf(pose, HumpageCarrier)[0].Angle, 223.45, 5e-3);
+  // G28 turns the same way as G12 about the main axis, 15/406 as far.
+  const double turned = std::remainder(TurnAboutZ(ListsOf(pose, HumpageOutput)[0]) -
+                                           TurnAboutZ(ListsOf(start, HumpageOutput)[0]), 360);
+  EXPECT_NEAR(turned, 1080.0 * 15 / 406, 1e-9);
+  EXPECT_NEAR(turned, 39.90, 5e-3);
+  // The bearings of G28 turn their rings with it.
+  for (const TPlacement& b : BearingsOf(pose, HumpageShaftBearing)) EXPECT_NEAR(b.InnerRing, turned * Deg, 1e-12);
+  EXPECT_NEAR(BearingsOf(pose, HumpageJournalBearing).at(0).OuterRing, turned * Deg, 1e-12);
+}
+
+TEST(HumpagePoseTest, ModesShowTheirParts) {
+  EXPECT_EQ(HumpagePose(Hu, 3, 0.3, 0).size(), 5u);
+  const TPose whole = HumpagePose(Hu, 1, 0.3, 0);
+  int bearings = 0;
+  for (const TPlacement& p : whole) bearings += p.Bearing >= 0;
+  EXPECT_EQ(bearings, 9);
+  EXPECT_EQ(whole.size(), 5u + 9 + 6 + 1);
+}
+
+// The journal bearing of G28 sits on its seats, between the snap ring in G28's bore and the one on
+// the journal, not over the ring.
+TEST(HumpagePoseTest, JournalBearingSitsBetweenItsSnapRings) {
+  const TPose pose = HumpagePose(Hu, 1, 0, 0);
+  const double w = Hu.JournalBearingWidth;
+  const double z = BearingsOf(pose, HumpageJournalBearing).at(0).At.Z;
+  const double bore = ListsOf(pose, HumpageBoreSnapRing).at(0).At.Z;
+  const double journal = ListsOf(pose, HumpageJournalSnapRing).at(0).At.Z;
+  EXPECT_NEAR(bore - 0.25 * Hu.U, z + w / 2, 1e-12);
+  EXPECT_NEAR(journal + 0.25 * Hu.U, z - w / 2, 1e-12);
+}
+
+TEST(HumpagePoseTest, AssemblyComesApartInTwoStages) {
+  const TPose closed = HumpagePose(Hu, 2, 0, 0);
+  const struct {
+    double Swing, A1, A2;
+  } cases[] = {{0.05, 0, 0}, {0.3, 0.5, 0}, {0.5, 1, 0}, {0.7, 1, 0.5}, {0.95, 1, 1}};
+  for (const auto& c : cases) {
+    const TPose pose = HumpagePose(Hu, 2, 4.2, c.Swing);
+    ASSERT_EQ(pose.size(), closed.size());
+    for (std::size_t k = 0; k < pose.size(); ++k) {
+      EXPECT_EQ(Orientation(pose[k]), Orientation(closed[k]));
+      EXPECT_EQ(pose[k].InnerRing, closed[k].InnerRing);
+      EXPECT_EQ(pose[k].OuterRing, closed[k].OuterRing);
+    }
+    // Along the member's own axis, in Dp; world-frame parts move along +z.
+    const auto moved = [&](int List, bool Bearing, int Nth) {
+      int n = Nth;
+      for (std::size_t k = 0; k < pose.size(); ++k) {
+        if (!(Bearing ? pose[k].Bearing == List : pose[k].Bearing < 0 && pose[k].List == List) || n-- != 0) continue;
+        const Vec3D a = Origin(pose[k]), b = Origin(closed[k]);
+        const Vec3D axis = Apply(Orientation(closed[k]), {0, 0, 1});
+        const Vec3D d{a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+        const double along = d.X * axis.X + d.Y * axis.Y + d.Z * axis.Z;
+        EXPECT_NEAR(std::hypot(d.X - along * axis.X, d.Y - along * axis.Y, d.Z - along * axis.Z), 0, 1e-12);
+        return along / Hu.Dp;
+      }
+      ADD_FAILURE() << List;
+      return 0.0;
+    };
+    const double a1 = c.A1, a2 = c.A2;
+    EXPECT_NEAR(moved(HumpageInput, false, 0), 0.45 * a1, 1e-12) << c.Swing;
+    EXPECT_NEAR(moved(HumpageHeld, false, 0), 0.65 * a1 + 0.65 * a2, 1e-12) << c.Swing;
+    EXPECT_NEAR(moved(HumpageOutput, false, 0), 0.65 * a1, 1e-12) << c.Swing;
+    EXPECT_NEAR(moved(HumpageCarrier, false, 0), 0, 1e-15);
+    EXPECT_NEAR(moved(HumpageInputBearing, true, 0), 0.35 * a1, 1e-12);
+    EXPECT_NEAR(moved(HumpageInputBearing, true, 1), 0.6 * a1, 1e-12);
+    EXPECT_NEAR(moved(HumpageInputSnapRing, false, 0), 0.65 * a1, 1e-12);
+    EXPECT_NEAR(moved(HumpageShaftBearing, true, 0), -0.65 * a1 - 0.4 * a2, 1e-12);
+    EXPECT_NEAR(moved(HumpageShaftBearing, true, 1), -0.65 * a1 - 0.8 * a2, 1e-12);
+    EXPECT_NEAR(moved(HumpageShaftSnapRing, false, 0), -0.65 * a1 - 0.85 * a2, 1e-12);
+    EXPECT_NEAR(moved(HumpageJournalBearing, true, 0), -0.3 * a1, 1e-12);
+    EXPECT_NEAR(moved(HumpageBoreSnapRing, false, 0), -0.25 * a1, 1e-12);
+    EXPECT_NEAR(moved(HumpageJournalSnapRing, false, 0), -0.35 * a1, 1e-12);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_NEAR(moved(HumpagePlanet, false, k), 0.55 * a2, 1e-12) << c.Swing;
+      EXPECT_NEAR(moved(HumpagePlanetBearing, true, 2 * k), 0.4 * a2, 1e-12);
+      EXPECT_NEAR(moved(HumpagePlanetBearing, true, 2 * k + 1), 0.7 * a2, 1e-12);
+      EXPECT_NEAR(moved(HumpagePlanetSnapRing, false, k), 0.75 * a2, 1e-12);
+    }
+  }
+}
+
+class HumpageFrameTest : public TraceFixture {
+ protected:
+  ~HumpageFrameTest() override {
+    if (HumpageLists().Alive()) Run(BuildStateDelete);
+  }
+  void Run(std::uint8_t State) {
+    state = State;
+    DrawGearboxHumpage(state, 1, caption, ModelEntryScale, 0.3, 0);
+  }
+  std::uint8_t state = 0;
+  std::string caption;
+};
+
+TEST_F(HumpageFrameTest, BuiltGearsHaveTheEndFacesThePoseUses) {
+  Run(BuildStateCompile);
+  const std::vector<TBevelEnds> built = HumpageBuiltEnds();
+  ASSERT_EQ(built.size(), 5u);
+  const TBevelEnds expected[] = {Hu.G12, Hu.G40, Hu.G46, Hu.G20, Hu.G28};
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_NEAR(built[k].Toe, expected[k].Toe, 1e-12) << k;
+    EXPECT_NEAR(built[k].Heel, expected[k].Heel, 1e-12) << k;
+  }
+  // G20 lies nearer the apex than G40, the planet body spanning between them.
+  EXPECT_LT(Hu.G20.Heel, Hu.G40.Toe);
+  const std::vector<const TBearingData*> bearings = HumpageBearings();
+  EXPECT_EQ(bearings[HumpageShaftBearing]->ElementCount, 20);
+  EXPECT_NEAR(bearings[HumpageShaftBearing]->Width, Hu.ShaftBearingWidth, 1e-15);
+  EXPECT_NEAR(bearings[HumpageJournalBearing]->Width, Hu.JournalBearingWidth, 1e-15);
+  EXPECT_EQ(InitialViewAngles, (std::array<double, 3>{180, 120, 0}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "models3d/Acbar.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Farman.h"
+#include "models3d/Humpage.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
@@ -65,6 +66,7 @@ inline std::vector<TModelCase> ModelCases() {
   const double t = ModelEntryScale / 80;
   const double e = ModelEntryScale / 60;
   const double f = ModelEntryScale / 30;
+  const double h = ModelEntryScale / 40;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -113,6 +115,13 @@ inline std::vector<TModelCase> ModelCases() {
        -27.442067 * f,
        FarmanBearings,
        -20.417645 * f},
+      {1020, 3, 10, HumpageLists,
+       {" Humpage-Getriebe - Radsatz", " Humpage-Getriebe", " Humpage-Getriebe - Montage"},
+       {" Humpage gear - Gear set", " Humpage gear", " Humpage gear - Assembly"},
+       {},
+       {28.924473 * h, 28.924473 * h, 33.213709 * h},
+       -24.389317 * h,
+       HumpageBearings},
   };
 }
 
