@@ -20,6 +20,8 @@
 #include "models3d/Worms.h"
 #include "models3d/WormGearDiff.h"
 #include "models3d/SimpleWormDiff.h"
+#include "models3d/Farman.h"
+#include "models3d/Humpage.h"
 
 namespace tavrix {
 
@@ -42,7 +44,9 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxSimpleWormDiff", DrawGearboxSimpleWormDiff, nullptr},
           {"DrawGearboxLuna", DrawGearboxLuna, nullptr},
           {"DrawGearboxBMC", DrawGearboxBMC, nullptr},
-          {"DrawGearboxMixer", DrawGearboxMixer, nullptr}};
+          {"DrawGearboxMixer", DrawGearboxMixer, nullptr},
+          {"DrawGearboxFarman", DrawGearboxFarman, nullptr},
+          {"DrawGearboxHumpage", DrawGearboxHumpage, nullptr}};
 }
 
 }  // namespace tavrix

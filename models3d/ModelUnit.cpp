@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "foundation/jvMath.h"
+
 #include "models3d/GearboxState.h"
 
 namespace tavrix {
@@ -133,6 +135,15 @@ void BuildModelBearing(TBearingData& Data, int Elements, int Facets, double Oute
 void DeleteUnitLists(TListBlock& Block, std::span<TBearingData> Bearings) {
   Block.Delete();
   for (TBearingData& b : Bearings) DeleteBearingLists(b);
+}
+
+TBevelEnds BevelGearEnds(double PitchRadius, double ConeAngle, double Module, double FaceWidth, double BodyDepth) {
+  const double depth = BodyDepth <= 0 ? 2.5 * Module : BodyDepth;
+  const double height = PitchRadius / SafeTan(ConeAngle);
+  const double distance = std::sqrt(PitchRadius * PitchRadius + height * height);
+  // The body's edge on the back cone, slid along its ray to the two ends of the face.
+  const double edge = height + depth * std::sin(ConeAngle);
+  return {edge * (distance - FaceWidth / 2) / distance, edge * (distance + FaceWidth / 2) / distance};
 }
 
 }  // namespace tavrix

@@ -113,6 +113,15 @@ void BuildModelBearing(TBearingData& Data, int Elements, int Facets, double Oute
 // The unit's lists and its bearings' lists go.
 void DeleteUnitLists(TListBlock& Block, std::span<TBearingData> Bearings);
 
+// The heights of the two end faces (toe towards the apex, heel away from it) that DrawBevelGear
+// returns for external teeth, so a pose can place parts against them without drawing the gear.
+// A BodyDepth ≤ 0 is the generator's 2.5·Module.
+struct TBevelEnds {
+  double Toe = 0;
+  double Heel = 0;
+};
+TBevelEnds BevelGearEnds(double PitchRadius, double ConeAngle, double Module, double FaceWidth, double BodyDepth);
+
 // Within a list: push, move to P, the part, pop.
 template <class PartFn>
 void AtPoint(const Vec3D& P, PartFn&& Part) {

@@ -19,6 +19,8 @@
 #include "models3d/ContraRotating.h"
 #include "models3d/BMC.h"
 #include "models3d/EpicyclCarrier.h"
+#include "models3d/Farman.h"
+#include "models3d/Humpage.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Luna.h"
 #include "models3d/Mixer.h"
@@ -158,6 +160,8 @@ inline std::vector<TModelCase> ModelCases() {
   const double w = ModelEntryScale / 40;
   const std::string sw = " Differenzial mit einem Schneckenradsatz";
   const std::string ew = " Differential with worm gears";
+  const double f = ModelEntryScale / 30;
+  const double h = ModelEntryScale / 40;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -269,6 +273,22 @@ inline std::vector<TModelCase> ModelCases() {
       LunaCase(),
       BMCCase(),
       MixerCase(),
+      {1010, 3, 7, FarmanLists,
+       {" Farman-Getriebe - Radsatz", " Farman-Getriebe", " Farman-Getriebe - Montage"},
+       {" Farman gear - Gear set", " Farman gear", " Farman gear - Assembly"},
+       {},
+       {21.667645 * f, 21.667645 * f, 19.012214 * f},
+       -27.442067 * f,
+       FarmanBearings,
+       128,
+       Vec3D{-20.417645 * f, -20.417645 * f, -27.442067 * f}},
+      {1020, 3, 10, HumpageLists,
+       {" Humpage-Getriebe - Radsatz", " Humpage-Getriebe", " Humpage-Getriebe - Montage"},
+       {" Humpage gear - Gear set", " Humpage gear", " Humpage gear - Assembly"},
+       {},
+       {28.924473 * h, 28.924473 * h, 33.213709 * h},
+       -24.389317 * h,
+       HumpageBearings},
   };
 }
 
