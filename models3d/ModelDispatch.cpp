@@ -4,6 +4,7 @@
 #include "models3d/Acbar.h"
 #include "models3d/BearingModel.h"
 #include "models3d/EpicyclCarrier.h"
+#include "models3d/FourStepBevel.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
@@ -16,7 +17,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxAcbar", DrawGearboxAcbar, nullptr},
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
-          {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier}};
+          {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
+          {"DrawGearboxFourStepBevel", nullptr, DrawGearboxFourStepBevel}};
 }
 
 }  // namespace tavrix

@@ -717,7 +717,7 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
   EXPECT_EQ(GLAlpha, 1.0);
   EXPECT_FALSE(BoundsTracking);
   ExpectNear(BoundsMax, c.BoxMax, 1e-6);
-  ExpectNear(BoundsMin, {-c.BoxMax.X, -c.BoxMax.Y, c.BoxMinZ}, 1e-6);
+  ExpectNear(BoundsMin, c.BoxMin.value_or(Vec3D{-c.BoxMax.X, -c.BoxMax.Y, c.BoxMinZ}), 1e-6);
   EXPECT_EQ(gl.StackDepth(GL_MODELVIEW), 1);
   EXPECT_EQ(gl.GetError(), GL_NO_ERROR);
   gl.ClearLog();

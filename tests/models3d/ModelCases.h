@@ -2,6 +2,7 @@
 // and on Mesa.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
 #include "models3d/EpicyclCarrier.h"
+#include "models3d/FourStepBevel.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
@@ -32,6 +34,7 @@ struct TModelCase {
   Vec3D BoxMax;                     // the box is symmetric in x and y
   double BoxMinZ;
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
+  std::optional<Vec3D> BoxMin{};    // when the box is not symmetric in x and y
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
@@ -61,6 +64,8 @@ inline std::vector<TModelCase> ModelCases() {
   const double a = ModelEntryScale / 50;
   const double t = ModelEntryScale / 80;
   const double e = ModelEntryScale / 60;
+  const double b0 = ModelEntryScale / 40;
+  const double b1 = ModelEntryScale / 50;
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -101,6 +106,26 @@ inline std::vector<TModelCase> ModelCases() {
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
       {22, 10, 19, EpicyclCarrierLists, CarrierCaptions(true), CarrierCaptions(false), {13, 14, 17, 18},
        {50 * e, 50 * e, 30 * e}, -55 * e, EpicyclCarrierBearings},
+      {80, 3, 6, FourStepBevelLists,
+       {" Kegelradgetriebe - Radsatz", " Kegelradgetriebe :  i = 1000.000", " Kegelradgetriebe - Montage"},
+       {" Bevel gear set - Gear set", " Bevel gear set :  i = 1000.000", " Bevel gear set - Assembly"},
+       {},
+       {26.413534 * b0, 25.5 * b0, 42.413534 * b0},
+       0,
+       NoBearings,
+       Vec3D{-25.5 * b0, -25.5 * b0, -26.413534 * b0}},
+      {81, 3, 6, FourStepBevelLists,
+       {" Getriebe zur Darstellung der mittleren Mondumlaufzeit - Radsatz",
+        " Getriebe zur Darstellung der mittleren Mondumlaufzeit :  i = 2 x 29.53059",
+        " Getriebe zur Darstellung der mittleren Mondumlaufzeit - Montage"},
+       {" Planetary gear to display the lunar cycle - Gear set",
+        " Planetary gear to display the lunar cycle :  i = 2 x 29.53059",
+        " Planetary gear to display the lunar cycle - Assembly"},
+       {},
+       {25.409059 * b1, 24.5 * b1, 44.897217 * b1},
+       0,
+       NoBearings,
+       Vec3D{-46.413682 * b1, -24.5 * b1, -25.409059 * b1}},
   };
 }
 
