@@ -36,8 +36,8 @@ struct GearboxBenchDat {
   int Id;
   int SeeThroughMode;
 };
-constexpr std::array<GearboxBenchDat, 7> GearboxBenchModels{{{1, 4}, {31, 1}, {111, 1}, {61, 4}, {21, 4}, {22, 9},
-                                                              {81, 1}}};
+constexpr std::array<GearboxBenchDat, 8> GearboxBenchModels{{{1, 4}, {31, 1}, {111, 1}, {61, 4}, {21, 4}, {22, 9},
+                                                              {81, 1}, {51, 2}}};
 
 std::unique_ptr<OffscreenGl> context;
 

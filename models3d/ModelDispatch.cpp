@@ -5,6 +5,7 @@
 #include "models3d/BearingModel.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/FourStepBevel.h"
+#include "models3d/Taumel.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
 #include "models3d/TravelDrive.h"
@@ -18,7 +19,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
           {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
           {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
-          {"DrawGearboxFourStepBevel", nullptr, DrawGearboxFourStepBevel}};
+          {"DrawGearboxFourStepBevel", nullptr, DrawGearboxFourStepBevel},
+          {"DrawGearboxTaumel", nullptr, DrawGearboxTaumel}};
 }
 
 }  // namespace tavrix

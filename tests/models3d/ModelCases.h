@@ -16,6 +16,7 @@
 #include "models3d/FourStepBevel.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Stoeckicht.h"
+#include "models3d/Taumel.h"
 #include "models3d/TravelDrive.h"
 
 namespace tavrix {
@@ -66,6 +67,9 @@ inline std::vector<TModelCase> ModelCases() {
   const double e = ModelEntryScale / 60;
   const double b0 = ModelEntryScale / 40;
   const double b1 = ModelEntryScale / 50;
+  const double n = ModelEntryScale / 30;
+  const std::string nt = " Taumelradgetriebe";
+  const std::string ne = " Nutating gear";
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -126,6 +130,20 @@ inline std::vector<TModelCase> ModelCases() {
        0,
        NoBearings,
        Vec3D{-46.413682 * b1, -24.5 * b1, -25.409059 * b1}},
+      {51, 4, 6, TaumelLists,
+       {nt + " - Radsatz", nt, nt, nt + " - Montage"},
+       {ne + " - Gear set", ne, ne, ne + " - Assembly"},
+       {3},
+       {23.5 * n, 23.5 * n, 12.4 * n},
+       -14.5 * n,
+       TaumelBearings},
+      {52, 4, 6, TaumelLists,
+       {nt + " - Radsatz", nt, nt, nt + " - Montage"},
+       {ne + " - Gear set", ne, ne, ne + " - Assembly"},
+       {3},
+       {23.5 * n, 23.5 * n, 12.4 * n},
+       -14.5 * n,
+       TaumelBearings},
   };
 }
 
