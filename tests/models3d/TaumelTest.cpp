@@ -57,7 +57,8 @@ TEST(TaumelTest, CrownWheelsAndCouplingMeshAtEveryTime) {
       const Vec3D a2 = wheel39 * Vec3D{0, 0, 1};
       EXPECT_NEAR(std::acos(Dot(a1, a2)), S.Sigma, 1e-9);
       const Vec3D side = Add(a2, Scaled(a1, -Dot(a1, a2)));
-      const Vec3D contact = Add(Scaled(a1, std::cos(S.Delta1)), Scaled(side, std::sin(S.Delta1) / std::sqrt(Dot(side, side))));
+      const double sideLength = std::sqrt(Dot(side, side));
+      const Vec3D contact = Add(Scaled(a1, std::cos(S.Delta1)), Scaled(side, std::sin(S.Delta1) / sideLength));
       const Vec3D along = Cross(a1, a2);
       const double crowns = TeethOffset(wheel40, contact, along, 40, 0) - TeethOffset(wheel39, contact, along, 39, 0);
       EXPECT_NEAR(FracPitch(crowns), 0.5, 1e-6) << variant << " " << time;
@@ -67,7 +68,8 @@ TEST(TaumelTest, CrownWheelsAndCouplingMeshAtEveryTime) {
       for (const double sign : {1.0, -1.0}) {
         const Vec3D tilt = Scaled(along, sign);
         const Vec3D tangent = Cross(Vec3D{0, 0, 1}, tilt);
-        const double coupling = TeethOffset(hub, tilt, tangent, 36, Pi / 36) - TeethOffset(sleeve, tilt, tangent, 36, 0);
+        const double coupling =
+            TeethOffset(hub, tilt, tangent, 36, Pi / 36) - TeethOffset(sleeve, tilt, tangent, 36, 0);
         EXPECT_NEAR(FracPitch(coupling), 0.5, 1e-6) << variant << " " << time;
       }
     }
