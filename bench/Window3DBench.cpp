@@ -36,8 +36,8 @@ struct GearboxBenchDat {
   int Id;
   int SeeThroughMode;
 };
-constexpr std::array<GearboxBenchDat, 16> GearboxBenchModels{
-    {{1, 4}, {31, 1}, {111, 1}, {61, 4}, {21, 4}, {22, 9}, {55, 1}, {41, 1}, {45, 1}, {1040, 1}, {25, 6}, {1050, 1}, {1060, 2}, {1030, 1}, {1010, 2}, {1020, 2}}};
+constexpr std::array<GearboxBenchDat, 18> GearboxBenchModels{
+    {{1, 4}, {31, 1}, {111, 1}, {61, 4}, {21, 4}, {22, 9}, {55, 1}, {41, 1}, {45, 1}, {1040, 1}, {25, 6}, {1050, 1}, {1060, 2}, {1030, 1}, {1010, 2}, {1020, 2}, {81, 1}, {51, 2}}};
 
 std::unique_ptr<OffscreenGl> context;
 

@@ -7,6 +7,8 @@
 #include "models3d/BevelPlus.h"
 #include "models3d/ContraRotating.h"
 #include "models3d/EpicyclCarrier.h"
+#include "models3d/FourStepBevel.h"
+#include "models3d/Taumel.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Luna.h"
 #include "models3d/Mixer.h"
@@ -46,7 +48,9 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxBMC", DrawGearboxBMC, nullptr},
           {"DrawGearboxMixer", DrawGearboxMixer, nullptr},
           {"DrawGearboxFarman", DrawGearboxFarman, nullptr},
-          {"DrawGearboxHumpage", DrawGearboxHumpage, nullptr}};
+          {"DrawGearboxHumpage", DrawGearboxHumpage, nullptr},
+          {"DrawGearboxFourStepBevel", nullptr, DrawGearboxFourStepBevel},
+          {"DrawGearboxTaumel", nullptr, DrawGearboxTaumel}};
 }
 
 }  // namespace tavrix

@@ -21,10 +21,12 @@
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Farman.h"
 #include "models3d/Humpage.h"
+#include "models3d/FourStepBevel.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/Luna.h"
 #include "models3d/Mixer.h"
 #include "models3d/Stoeckicht.h"
+#include "models3d/Taumel.h"
 #include "models3d/TravelDrive.h"
 #include "models3d/HarmonicDrive.h"
 #include "models3d/Torsen.h"
@@ -162,6 +164,11 @@ inline std::vector<TModelCase> ModelCases() {
   const std::string ew = " Differential with worm gears";
   const double f = ModelEntryScale / 30;
   const double h = ModelEntryScale / 40;
+  const double b0 = ModelEntryScale / 40;
+  const double b1 = ModelEntryScale / 50;
+  const double g = ModelEntryScale / 30;
+  const std::string nt = " Taumelradgetriebe";
+  const std::string ne = " Nutating gear";
   const std::string st = " Stoeckicht-Planetengetriebe";
   const std::string se = " Stoeckicht planetary gear";
   return {
@@ -289,6 +296,42 @@ inline std::vector<TModelCase> ModelCases() {
        {28.924473 * h, 28.924473 * h, 33.213709 * h},
        -24.389317 * h,
        HumpageBearings},
+      {80, 3, 6, FourStepBevelLists,
+       {" Kegelradgetriebe - Radsatz", " Kegelradgetriebe :  i = 1000.000", " Kegelradgetriebe - Montage"},
+       {" Bevel gear set - Gear set", " Bevel gear set :  i = 1000.000", " Bevel gear set - Assembly"},
+       {},
+       {26.413534 * b0, 25.5 * b0, 42.413534 * b0},
+       0,
+       NoBearings,
+       128,
+       Vec3D{-25.5 * b0, -25.5 * b0, -26.413534 * b0}},
+      {81, 3, 6, FourStepBevelLists,
+       {" Getriebe zur Darstellung der mittleren Mondumlaufzeit - Radsatz",
+        " Getriebe zur Darstellung der mittleren Mondumlaufzeit :  i = 2 x 29.53059",
+        " Getriebe zur Darstellung der mittleren Mondumlaufzeit - Montage"},
+       {" Planetary gear to display the lunar cycle - Gear set",
+        " Planetary gear to display the lunar cycle :  i = 2 x 29.53059",
+        " Planetary gear to display the lunar cycle - Assembly"},
+       {},
+       {25.409059 * b1, 24.5 * b1, 44.897217 * b1},
+       0,
+       NoBearings,
+       128,
+       Vec3D{-46.413682 * b1, -24.5 * b1, -25.409059 * b1}},
+      {51, 4, 6, TaumelLists,
+       {nt + " - Radsatz", nt, nt, nt + " - Montage"},
+       {ne + " - Gear set", ne, ne, ne + " - Assembly"},
+       {3},
+       {23.5 * g, 23.5 * g, 12.4 * g},
+       -14.5 * g,
+       TaumelBearings},
+      {52, 4, 6, TaumelLists,
+       {nt + " - Radsatz", nt, nt, nt + " - Montage"},
+       {ne + " - Gear set", ne, ne, ne + " - Assembly"},
+       {3},
+       {23.5 * g, 23.5 * g, 12.4 * g},
+       -14.5 * g,
+       TaumelBearings},
   };
 }
 
