@@ -156,7 +156,7 @@ void TraceGl::Execute(const GlCall& Call, int Depth) {
     logged.Eye = CarryNormal(Modelview(), Call.Args[0], Call.Args[1], Call.Args[2]);
   }
   if (Call.Op == GlOp::CallList) {
-    ExecuteList(static_cast<GLuint>(Call.Args[0]), Depth + 1);
+    if (replayLists) ExecuteList(static_cast<GLuint>(Call.Args[0]), Depth + 1);
     return;
   }
   Apply(Call);

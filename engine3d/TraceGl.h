@@ -87,6 +87,9 @@ class TraceGl final : public GlApi {
   // The calls executed so far (a list's calls appear where it is called, not where compiled).
   const std::vector<GlCall>& Log() const { return log; }
   void ClearLog() { log.clear(); }
+  // Off: a called list is logged but not run, for tests that follow only what frames do around
+  // the lists (captions, angles) and would otherwise replay whole models every frame.
+  void ReplayLists(bool On) { replayLists = On; }
   int Count(GlOp Op) const;
   // Eye-space positions of the logged vertices, in order.
   std::vector<Vec3D> EyeVertices() const;
@@ -123,6 +126,7 @@ class TraceGl final : public GlApi {
   GLenum compileMode = 0;
   GLuint listBase = 0;
   bool insideBegin = false;
+  bool replayLists = true;
   GLenum error = GL_NO_ERROR;
   std::set<GLenum> enabled;
   GLenum frontMode = GL_FILL;

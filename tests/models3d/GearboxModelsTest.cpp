@@ -509,6 +509,7 @@ class KoaxdriveFrameTest : public TraceFixture {
 TEST_F(KoaxdriveFrameTest, AnglesStepPerFrameOnlyWhileTheAnimationRuns) {
   AnimationTimerEnabled = true;
   Run(BuildStateCompile, 0);
+  gl.ReplayLists(false);
   for (int frame = 1; frame < 57; ++frame) Run(BuildStateBuilt, 0);
   EXPECT_NEAR(KoaxdriveAngles().Worm, 285, 1e-9);
   AnimationTimerEnabled = false;
@@ -728,6 +729,7 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
 TEST_P(GearboxModelTraceTest, CaptionsNameEveryModeInBothLanguages) {
   const TModelCase& c = GetParam();
   Frame(BuildStateCompile);
+  gl.ReplayLists(false);
   for (const char* language : {"de", "en"}) {
     GLLanguage = language;
     for (int mode = 0; mode < 2 * c.Modes; ++mode) {
