@@ -137,7 +137,7 @@ void TraceGl::MultiplyCurrent(const GLMatrix& M) {
 
 void TraceGl::Submit(GlCall Call) {
   if (compilingList != 0) {
-    lists[compilingList].push_back(Call);
+    lists[compilingList]->push_back(Call);
     if (compileMode == GL_COMPILE) return;
   }
   Execute(Call, 0);
@@ -165,9 +165,8 @@ void TraceGl::Execute(const GlCall& Call, int Depth) {
 void TraceGl::ExecuteList(GLuint List, int Depth) {
   const auto it = lists.find(List);
   if (it == lists.end() || Depth > MaxListNesting) return;
-  // A copy: a list may delete or recompile lists while it runs.
-  const std::vector<GlCall> calls = it->second;
-  for (const GlCall& call : calls) Execute(call, Depth);
+  const std::shared_ptr<const std::vector<GlCall>> calls = it->second;
+  for (const GlCall& call : *calls) Execute(call, Depth);
 }
 
 void TraceGl::Apply(const GlCall& Call) {
@@ -379,7 +378,7 @@ void TraceGl::GetFloatv(GLenum Name, float* Values) {
 GLuint TraceGl::GenLists(GLsizei Range) {
   if (Range <= 0) return 0;
   const GLuint first = nextList;
-  for (GLsizei k = 0; k < Range; ++k) lists[first + k];
+  for (GLsizei k = 0; k < Range; ++k) lists[first + k] = std::make_shared<std::vector<GlCall>>();
   nextList += Range;
   return first;
 }
@@ -390,7 +389,7 @@ void TraceGl::NewList(GLuint List, GLenum Mode) {
     return;
   }
   log.push_back(MakeCall(GlOp::NewList, {double(List), double(Mode)}));
-  lists[List].clear();
+  lists[List] = std::make_shared<std::vector<GlCall>>();
   compilingList = List;
   compileMode = Mode;
 }
@@ -481,7 +480,7 @@ std::vector<Vec3D> TraceGl::EyeVertices() const {
 
 const std::vector<GlCall>* TraceGl::ListCalls(GLuint List) const {
   const auto it = lists.find(List);
-  return it == lists.end() ? nullptr : &it->second;
+  return it == lists.end() ? nullptr : it->second.get();
 }
 
 int TraceGl::StackDepth(GLenum Mode) const {

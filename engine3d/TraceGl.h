@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -120,7 +121,8 @@ class TraceGl final : public GlApi {
   std::vector<GLMatrix> modelview;
   std::vector<GLMatrix> projection;
   GLenum matrixMode = GL_MODELVIEW;
-  std::map<GLuint, std::vector<GlCall>> lists;
+  // Shared so a running list keeps its calls when it deletes or recompiles lists, without a copy.
+  std::map<GLuint, std::shared_ptr<std::vector<GlCall>>> lists;
   GLuint nextList = 1;
   GLuint compilingList = 0;
   GLenum compileMode = 0;
