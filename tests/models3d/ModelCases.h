@@ -53,6 +53,7 @@ struct TModelCase {
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
   int SeeThroughAlpha = 128;        // Round(alpha·255) of the see-through lists
   std::optional<Vec3D> BoxMin{};    // where the box is not symmetric in x and y
+  std::set<int> CallOnly{};         // lists that only call other lists of the block: no colours, no passes
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
