@@ -9,8 +9,10 @@
 
 #include <QGuiApplication>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "bench/ProcessCpu.h"
 #include "engine3d/GLFont.h"
@@ -36,8 +38,14 @@ struct GearboxBenchDat {
   int Id;
   int SeeThroughMode;
 };
-constexpr std::array<GearboxBenchDat, 18> GearboxBenchModels{
-    {{1, 4}, {31, 1}, {111, 1}, {61, 4}, {21, 4}, {22, 9}, {55, 1}, {41, 1}, {45, 1}, {1040, 1}, {25, 6}, {1050, 1}, {1060, 2}, {1030, 1}, {1010, 2}, {1020, 2}, {81, 1}, {51, 2}}};
+constexpr std::array<GearboxBenchDat, 19> GearboxBenchModels{
+    {{1, 4}, {31, 1}, {111, 1}, {61, 4}, {21, 4}, {22, 9}, {55, 1}, {41, 1}, {45, 1}, {1040, 1}, {25, 6}, {1050, 1}, {1060, 2}, {1030, 1}, {1010, 2}, {1020, 2}, {81, 1}, {51, 2}, {1070, 0}}};
+
+// Mode 0 and the model's heaviest mode, once each.
+std::vector<std::int64_t> Modes(const GearboxBenchDat& Model) {
+  if (Model.SeeThroughMode == 0) return {0};
+  return {0, Model.SeeThroughMode};
+}
 
 std::unique_ptr<OffscreenGl> context;
 
@@ -139,7 +147,7 @@ int main(int argc, char** argv) {
       ->ArgsProduct({{kBearingModel}, {0, 1}})->Unit(benchmark::kMillisecond);
   for (const GearboxBenchDat& model : GearboxBenchModels) {
     benchmark::RegisterBenchmark("GearboxModelFrame", GearboxFrameBench)->ArgNames({"model", "mode", "hiddenline"})
-        ->ArgsProduct({{model.Id}, {0, model.SeeThroughMode}, {0, 1}})->Unit(benchmark::kMillisecond);
+        ->ArgsProduct({{model.Id}, Modes(model), {0, 1}})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GearboxModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})
         ->ArgsProduct({{model.Id}, {0, 1}})->Unit(benchmark::kMillisecond);
   }

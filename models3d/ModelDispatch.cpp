@@ -24,6 +24,7 @@
 #include "models3d/SimpleWormDiff.h"
 #include "models3d/Farman.h"
 #include "models3d/Humpage.h"
+#include "models3d/SouthPointingChariot.h"
 
 namespace tavrix {
 
@@ -50,7 +51,8 @@ std::vector<GearboxEntryDat> GearboxModelEntries() {
           {"DrawGearboxFarman", DrawGearboxFarman, nullptr},
           {"DrawGearboxHumpage", DrawGearboxHumpage, nullptr},
           {"DrawGearboxFourStepBevel", nullptr, DrawGearboxFourStepBevel},
-          {"DrawGearboxTaumel", nullptr, DrawGearboxTaumel}};
+          {"DrawGearboxTaumel", nullptr, DrawGearboxTaumel},
+          {"DrawGearboxSouthPointingChariot", nullptr, DrawGearboxSouthPointingChariot}};
 }
 
 }  // namespace tavrix

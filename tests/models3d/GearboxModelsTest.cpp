@@ -690,6 +690,20 @@ class GearboxModelTraceTest : public TraceFixture, public testing::WithParamInte
   std::string Caption;
 };
 
+// A call-only list holds no parts of its own: it must call other lists of its block, and only those.
+void ExpectCallsOthersOfTheBlock(const TModelCase& Case, int List, const std::vector<GlCall>& Calls) {
+  int called = 0;
+  for (const GlCall& call : Calls) {
+    if (call.Op != GlOp::CallList) continue;
+    ++called;
+    const auto name = static_cast<GLuint>(call.Args[0]);
+    EXPECT_NE(name, Case.Block().Name(List)) << List;
+    EXPECT_GE(name, Case.Block().First()) << List;
+    EXPECT_LT(name, Case.Block().Name(Case.Lists)) << List;
+  }
+  EXPECT_GT(called, 0) << List;
+}
+
 TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
   const TModelCase& c = GetParam();
   Frame(BuildStateCompile);
@@ -702,6 +716,10 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
   for (int k = 0; k < c.Lists; ++k) {
     const std::vector<GlCall>* calls = gl.ListCalls(c.Block().Name(k));
     ASSERT_NE(calls, nullptr) << k;
+    if (c.CallOnly.contains(k)) {
+      ExpectCallsOthersOfTheBlock(c, k, *calls);
+      continue;
+    }
     std::set<double> alphas;
     for (const GlCall& call : *calls)
       if (call.Op == GlOp::Color) alphas.insert(call.Args[3]);
@@ -751,6 +769,10 @@ TEST_P(GearboxModelTraceTest, HiddenLinePassesDrawTheSameParts) {
   Frame(BuildStateCompile);
   for (int k = 0; k < c.Lists; ++k) {
     const std::vector<GlCall>& calls = *gl.ListCalls(c.Block().Name(k));
+    if (c.CallOnly.contains(k)) {
+      ExpectCallsOthersOfTheBlock(c, k, calls);
+      continue;
+    }
     std::vector<Vec3D> geometry;
     std::vector<std::set<double>> reds;
     for (const GlCall& call : calls) {

@@ -34,6 +34,7 @@
 #include "models3d/Worms.h"
 #include "models3d/WormGearDiff.h"
 #include "models3d/SimpleWormDiff.h"
+#include "models3d/SouthPointingChariot.h"
 
 namespace tavrix {
 
@@ -53,6 +54,7 @@ struct TModelCase {
   std::vector<const TBearingData*> (*Bearings)() = NoBearings;
   int SeeThroughAlpha = 128;        // Round(alpha·255) of the see-through lists
   std::optional<Vec3D> BoxMin{};    // where the box is not symmetric in x and y
+  std::set<int> CallOnly{};         // lists that only call other lists of the block: no colours, no passes
 };
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
@@ -143,6 +145,12 @@ inline TModelCase BMCCase() {
     c.English.push_back(" BMC automatic transmission - " + en);
   }
   return c;
+}
+
+inline TModelCase ChariotCase() {
+  const double r = ChariotSizes(ModelEntryScale).R;
+  return {1070, 1, 11, ChariotLists, {" Südzeigerwagen"}, {" South pointing chariot"}, {}, {6.7 * r, 5 * r, 5 * r},
+          -5 * r, NoBearings, 128, Vec3D{-3.5 * r, -5 * r, -5 * r}, {ChariotShortPinWheel, ChariotLongPinWheel}};
 }
 
 inline TModelCase MixerCase() {
@@ -332,6 +340,7 @@ inline std::vector<TModelCase> ModelCases() {
        {23.5 * g, 23.5 * g, 12.4 * g},
        -14.5 * g,
        TaumelBearings},
+      ChariotCase(),
   };
 }
 
