@@ -14,6 +14,7 @@
 
 #include "catalogue/BuildGearbox.h"
 #include "catalogue/CatalogueStartup.h"
+#include "engine3d/GearboxDispatch.h"
 #include "engine3d/ModelSequence.h"
 #include "model/MainFormPort.h"
 #include "model/plv_var.h"
@@ -492,7 +493,7 @@ TEST_F(RegistryTest, InitCatalogueRegistersTheSummaryModelsWhateverTheCollection
 }
 
 // With the real builder: every entry of the sequence is the first Summary build that named its
-// model, and every model a build names has its entry.
+// model, every model a build names has its entry, and the 3D window dispatches every one of them.
 TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
   CurrentMode.Key = "Summary";
   BuildModelRegistry();
@@ -511,6 +512,9 @@ TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
                                              ModelStartMode[slot] - 1, ModelHelpContext});
     }
   }
+  for (const auto& [model, row] : firstNamed)
+    EXPECT_TRUE(std::ranges::any_of(GearboxModels, [&](const GearboxModelDat& d) { return d.ModelId == model; }))
+        << "model " << model << " of example " << row.ExampleId << " has no 3D model";
   std::set<int> seen;
   for (const SequenceRow& row : sequence) {
     EXPECT_TRUE(seen.insert(row.ModelId).second) << "model " << row.ModelId << " twice";

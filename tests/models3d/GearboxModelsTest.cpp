@@ -820,6 +820,27 @@ INSTANTIATE_TEST_SUITE_P(Models, GearboxModelTraceTest, testing::ValuesIn(ModelC
                            return "Id" + std::to_string(Info.param.Id);
                          });
 
+// Every model id the window dispatches reaches its unit's entry in the form the table names, and
+// each one but the bearing model's is a case of the table tests above, so each one draws.
+TEST(ModelDispatchTest, EveryDispatchedIdReachesItsEntryAndIsACase) {
+  const std::vector<GearboxEntryDat> entries = GearboxModelEntries();
+  std::set<int> cases;
+  for (const TModelCase& c : ModelCases()) EXPECT_TRUE(cases.insert(c.Id).second) << c.Id;
+  std::set<int> bearingIds;
+  for (const GearboxModelDat& row : GearboxModels) {
+    const auto entry = std::ranges::find(entries, row.Entry, &GearboxEntryDat::Name);
+    ASSERT_NE(entry, entries.end()) << row.ModelId;
+    EXPECT_EQ(entry->Standard != nullptr, row.Variant == StandardForm) << row.ModelId;
+    EXPECT_EQ(entry->Variant != nullptr, row.Variant != StandardForm) << row.ModelId;
+    if (row.Entry == "DrawBearingModel")
+      bearingIds.insert(row.ModelId);
+    else
+      EXPECT_TRUE(cases.contains(row.ModelId)) << row.ModelId;
+  }
+  EXPECT_EQ(bearingIds, (std::set<int>{11, 12}));
+  EXPECT_EQ(cases.size() + bearingIds.size(), GearboxModels.size());
+}
+
 // Mode 4 draws the marked lists last and blended; mode 3 draws the same lists opaque.
 class StoeckichtFrameTest : public TraceFixture {
  protected:
