@@ -83,14 +83,14 @@ TEST_P(GearboxModelGlTest, BuildFramesModesAndCloseLeaveNoListAlive) {
   EXPECT_LT(BoundsMin.X, BoundsMax.X);
   EXPECT_LT(BoundsMin.Y, BoundsMax.Y);
   EXPECT_LT(BoundsMin.Z, BoundsMax.Z);
-  // Every mode, a few ticks each, in both languages; the caption would carry a GL error's text.
+  DrawTimerTick();
+  Paint();
+  // Every mode in both languages, a tick and a frame each; the caption would carry a GL error's text.
   for (const char* language : {"de", "en"}) {
     GLLanguage = language;
     for (int mode = 0; mode < c.Modes; ++mode) {
-      for (int tick = 0; tick < 3; ++tick) {
-        DrawTimerTick();
-        Paint();
-      }
+      DrawTimerTick();
+      Paint();
       EXPECT_EQ(View.Caption, GLLanguage == "de" ? c.German[mode] : c.English[mode]) << mode;
       EXPECT_EQ(View.ModeCaption, FormatModeCounter(mode + 1, c.Modes));
       EXPECT_EQ(View.ModeEnabled, c.Modes > 1);

@@ -739,6 +739,7 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
   EXPECT_EQ(gl.StackDepth(GL_MODELVIEW), 1);
   EXPECT_EQ(gl.GetError(), GL_NO_ERROR);
   gl.ClearLog();
+  gl.ReplayLists(false);
   Frame(BuildStateBuilt, 3);
   EXPECT_EQ(gl.Count(GlOp::NewList), 0);
   EXPECT_GT(gl.Count(GlOp::CallList), 0);
@@ -795,9 +796,11 @@ TEST_P(GearboxModelTraceTest, HiddenLinePassesDrawTheSameParts) {
 
 TEST_P(GearboxModelTraceTest, TheDeleteFrameDrawsThenLeavesNoListBehind) {
   const TModelCase& c = GetParam();
-  std::vector<GLuint> built;
-  Frame(BuildStateCompile);
-  for (const bool hidden : {true, false}) {
+  gl.ReplayLists(false);
+  for (const bool hidden : {false, true}) {
+    HiddenLineMode = hidden;
+    Frame(BuildStateCompile, 3);
+    std::vector<GLuint> built;
     for (int k = 0; k < c.Lists; ++k) built.push_back(c.Block().Name(k));
     gl.ClearLog();
     Frame(BuildStateDelete, 3);
@@ -805,10 +808,7 @@ TEST_P(GearboxModelTraceTest, TheDeleteFrameDrawsThenLeavesNoListBehind) {
     EXPECT_GT(gl.Count(GlOp::CallList), 0);
     EXPECT_EQ(gl.Log().back().Op, GlOp::DeleteLists);
     for (const GLuint list : built) EXPECT_EQ(gl.ListCalls(list), nullptr) << list;
-    HiddenLineMode = hidden;
-    Frame(BuildStateCompile, 3);
   }
-  Frame(BuildStateDelete);
   gl.ClearLog();
   Frame(BuildStateDelete);  // closed twice: nothing to draw or delete
   EXPECT_EQ(gl.Count(GlOp::DeleteLists), 0);
