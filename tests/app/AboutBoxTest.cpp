@@ -13,7 +13,7 @@
 #include "tests/app/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::AboutBoxTestFile {
 namespace {
 
 // [SECTION] Gradient
@@ -264,4 +264,4 @@ TEST_F(AboutBoxTest, PicturesOfTheBoxAndItsDialogsInBothLanguages) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::AboutBoxTestFile

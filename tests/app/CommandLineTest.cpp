@@ -4,7 +4,7 @@
 
 #include "tests/app/MainFormFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::CommandLineTestFile {
 namespace {
 
 struct CommandLineCase {
@@ -153,4 +153,4 @@ TEST(CleanCaptionTest, SpellsOutTheFirstAbbreviationOfEachCase) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::CommandLineTestFile

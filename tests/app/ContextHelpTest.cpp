@@ -10,7 +10,7 @@
 #include "model/plv_var.h"
 #include "tests/app/MainFormFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::ContextHelpTestFile {
 namespace {
 
 class ContextHelpTest : public MainFormTest {
@@ -65,4 +65,4 @@ TEST_F(ContextHelpTest, ClosingTheMainWindowLeavesNoHelpWindow) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ContextHelpTestFile

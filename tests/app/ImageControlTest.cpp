@@ -6,7 +6,7 @@
 
 #include "app/ImageControl.h"
 
-namespace tavrix::test {
+namespace tavrix::test::ImageControlTestFile {
 namespace {
 
 void Send(TImageControl& Control, QEvent::Type Type, Qt::MouseButton Button) {
@@ -75,4 +75,4 @@ TEST_F(ImageControlTest, CanvasCarriesPenBrushFontAndPositionOn) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ImageControlTestFile

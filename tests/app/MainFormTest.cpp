@@ -13,7 +13,7 @@
 #include "engine3d/ModelSequence.h"
 #include "tests/app/MainFormFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::MainFormTestFile {
 namespace {
 
 struct BuildCall {
@@ -426,4 +426,4 @@ TEST_F(MainFormTest, SliderWritesKeepTheRangeWholeAndThePositionInIt) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::MainFormTestFile

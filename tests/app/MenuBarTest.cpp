@@ -13,7 +13,7 @@
 #include "tests/app/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::MenuBarTestFile {
 namespace {
 
 std::vector<QAction*> BarItems(const TMainForm& Form) {
@@ -169,4 +169,4 @@ TEST_F(MainFormTest, QtsOwnDialogTextsFollowTheLanguage) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::MenuBarTestFile

@@ -14,7 +14,7 @@
 #include "tests/app/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::MessageDialogTestFile {
 namespace {
 
 constexpr TMsgDlgButtons kAllButtons = 2047;
@@ -269,4 +269,4 @@ TEST(SaveDialogTest, DialogNeverAsksAboutOverwritingItself) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::MessageDialogTestFile

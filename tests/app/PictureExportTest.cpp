@@ -20,7 +20,7 @@
 #include "tests/app/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::PictureExportTestFile {
 namespace {
 
 QByteArray ReadAll(const QString& Path) {
@@ -532,4 +532,4 @@ TEST_F(HandOffTest, TheWindowRunsAloneAndHandsBackHelpAndTimer) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::PictureExportTestFile

@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace tavrix::test {
+namespace tavrix::test::ProgramStartTestFile {
 namespace {
 
 struct ProbeRun {
@@ -188,4 +188,4 @@ TEST(ProgramArgumentsTest, KeepsEveryArgumentByteForByte) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ProgramStartTestFile

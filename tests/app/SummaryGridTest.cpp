@@ -1,7 +1,7 @@
 // The summary grid: its geometry, the hover marking with the cells it redraws, and the picks.
 #include "tests/app/MainFormFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::SummaryGridTestFile {
 namespace {
 
 TEST(SummaryGridGeometry, ColumnsAndRows) {
@@ -153,4 +153,4 @@ TEST_F(SummaryTest, TickEndsTheSummaryView) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::SummaryGridTestFile

@@ -13,7 +13,7 @@
 #include "model/plv_calc.h"
 #include "tools/ModelJson.h"
 
-namespace tavrix::test {
+namespace tavrix::test::AcbarAndHoistGearTestFile {
 namespace {
 
 class AcbarAndHoistGearTest : public CatalogueTest {
@@ -281,4 +281,4 @@ TEST_F(AcbarAndHoistGearTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::AcbarAndHoistGearTestFile

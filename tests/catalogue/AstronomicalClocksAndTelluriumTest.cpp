@@ -13,7 +13,7 @@
 #include "catalogue/BuildGearbox.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::AstronomicalClocksAndTelluriumTestFile {
 namespace {
 
 constexpr int kId = 500;
@@ -384,4 +384,4 @@ TEST_F(AstronomicalClocksTest, RebuildsInPlaceKeepTheAngles) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::AstronomicalClocksAndTelluriumTestFile

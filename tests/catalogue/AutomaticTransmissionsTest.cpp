@@ -18,7 +18,7 @@
 #include "foundation/Numeric.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::AutomaticTransmissionsTestFile {
 namespace {
 
 // [SECTION] Kinematics, solved independently of the definitions
@@ -494,4 +494,4 @@ TEST_F(AutomaticTransmissionsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::AutomaticTransmissionsTestFile

@@ -8,7 +8,7 @@
 #include "CatalogueFixture.h"
 #include "catalogue/BuildGearbox.h"
 
-namespace tavrix::test {
+namespace tavrix::test::BasicPlanetarySetsTestFile {
 namespace {
 
 class BasicSetsTest : public CatalogueTest {
@@ -384,4 +384,4 @@ TEST_F(BasicSetsTest, EnglishTitlesKeysAndTopics) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::BasicPlanetarySetsTestFile

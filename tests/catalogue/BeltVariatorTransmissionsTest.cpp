@@ -14,7 +14,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 
-namespace tavrix::test {
+namespace tavrix::test::BeltVariatorTransmissionsTestFile {
 namespace {
 
 class BeltVariatorTest : public CatalogueTest {
@@ -452,4 +452,4 @@ TEST_F(BeltVariatorTest, SliderMoveKeepsTheAnimatedAngles) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::BeltVariatorTransmissionsTestFile

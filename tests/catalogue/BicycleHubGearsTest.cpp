@@ -16,7 +16,7 @@
 #include "foundation/Numeric.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::BicycleHubGearsTestFile {
 namespace {
 
 // [SECTION] Kinematics, solved independently of the definitions
@@ -433,4 +433,4 @@ TEST_F(BicycleHubGearsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::BicycleHubGearsTestFile

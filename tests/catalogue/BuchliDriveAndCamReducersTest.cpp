@@ -14,7 +14,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::BuchliDriveAndCamReducersTestFile {
 namespace {
 
 class CamsAndLeversTest : public CatalogueTest {
@@ -420,4 +420,4 @@ TEST_F(CamsAndLeversTest, RebuildsInPlaceKeepTheAnimatedAngles) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::BuchliDriveAndCamReducersTestFile

@@ -10,7 +10,7 @@
 #include "catalogue/BuildGearbox.h"
 #include "tools/ModelJson.h"
 
-namespace tavrix::test {
+namespace tavrix::test::BuildGearboxTestFile {
 namespace {
 
 // Values handed between a test and its capture-less test definitions.
@@ -413,4 +413,4 @@ TEST_F(BuildTest, ModelJsonHoldsTheRecordsInUse) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::BuildGearboxTestFile

@@ -13,7 +13,7 @@
 #include "model/plv_calc.h"
 #include "tools/ModelJson.h"
 
-namespace tavrix::test {
+namespace tavrix::test::BuilderRoutinesTestFile {
 namespace {
 
 // [SECTION] Pickers
@@ -1295,4 +1295,4 @@ TEST_F(ContextTest, MemberStartingFromRestCarriesItsPensFromThere) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::BuilderRoutinesTestFile

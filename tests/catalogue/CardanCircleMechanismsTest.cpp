@@ -13,7 +13,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 
-namespace tavrix::test {
+namespace tavrix::test::CardanCircleMechanismsTestFile {
 namespace {
 
 constexpr int kId = 175;
@@ -464,4 +464,4 @@ TEST_F(CardanCircleMechanismsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::CardanCircleMechanismsTestFile

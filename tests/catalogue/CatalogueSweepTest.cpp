@@ -24,6 +24,11 @@
 #include "tests/ModelTestBase.h"
 
 namespace tavrix::test {
+// The example definition shown in BuilderRoutines.h, compiled from the header's own text.
+void ExampleSet(BuildContext& ctx);
+}  // namespace tavrix::test
+
+namespace tavrix::test::CatalogueSweepTestFile {
 namespace {
 
 // [SECTION] Pairs that slip on purpose
@@ -546,12 +551,6 @@ TEST(SweepCoverage, EveryExampleIdIsDefinedAndSwept) {
 
 class SweepCheckTest : public SweepFixture {};
 
-}  // namespace
-
-// The example definition shown in BuilderRoutines.h, compiled from the header's own text.
-void ExampleSet(BuildContext& ctx);
-
-namespace {
 
 TEST_F(SweepCheckTest, TheRoutinesHeaderExampleBuildsASetThatRolls) {
   BuildGearboxWith(10, 2, true, ExampleSet);
@@ -751,4 +750,4 @@ TEST_F(SweepCheckTest, CountsBeyondCapacityAreReportedAlone) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::CatalogueSweepTestFile

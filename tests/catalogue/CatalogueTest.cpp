@@ -27,7 +27,7 @@ static void PrintTo(const CatalogueEntry& E, std::ostream* Out) {
 }
 }  // namespace tavrix
 
-namespace tavrix::test {
+namespace tavrix::test::CatalogueTestFile {
 namespace {
 
 // The model sequence and the 3D help topic that the start-up fills, put back after each test.
@@ -529,4 +529,4 @@ TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::CatalogueTestFile

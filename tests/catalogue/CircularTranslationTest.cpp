@@ -14,7 +14,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 
-namespace tavrix::test {
+namespace tavrix::test::CircularTranslationTestFile {
 namespace {
 
 constexpr int kId = 140;
@@ -434,4 +434,4 @@ TEST_F(CircularTranslationTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::CircularTranslationTestFile

@@ -15,7 +15,7 @@
 #include "foundation/Numeric.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::CompoundAndWindTurbineGearboxesTestFile {
 namespace {
 
 class CompoundGearboxesTest : public CatalogueTest {
@@ -548,4 +548,4 @@ TEST_F(CompoundGearboxesTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::CompoundAndWindTurbineGearboxesTestFile

@@ -13,7 +13,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 
-namespace tavrix::test {
+namespace tavrix::test::CyclobeltGearboxesTestFile {
 namespace {
 
 class CyclobeltTest : public CatalogueTest {
@@ -409,4 +409,4 @@ TEST_F(CyclobeltTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::CyclobeltGearboxesTestFile

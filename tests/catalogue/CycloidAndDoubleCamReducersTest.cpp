@@ -18,7 +18,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::CycloidAndDoubleCamReducersTestFile {
 namespace {
 
 class CycloidReducersTest : public CatalogueTest {
@@ -448,4 +448,4 @@ TEST_F(CycloidReducersTest, RebuildsInPlaceKeepTheAnimatedAngles) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::CycloidAndDoubleCamReducersTestFile

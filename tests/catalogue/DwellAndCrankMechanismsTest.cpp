@@ -16,7 +16,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 
-namespace tavrix::test {
+namespace tavrix::test::DwellAndCrankMechanismsTestFile {
 namespace {
 
 FloatPoint Centre(int Gear) {
@@ -462,4 +462,4 @@ TEST_F(DwellAndCrankTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::DwellAndCrankMechanismsTestFile

@@ -12,7 +12,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::GrabHoistsTestFile {
 namespace {
 
 constexpr int kId = 405;
@@ -337,4 +337,4 @@ TEST_F(GrabHoistsTest, WolfromHoistLinesStateItsSpeeds) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::GrabHoistsTestFile

@@ -11,7 +11,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HighRatioAndHypocycloidGearsTestFile {
 namespace {
 
 class HighRatioTest : public CatalogueTest {
@@ -357,4 +357,4 @@ TEST_F(HighRatioTest, RebuildInPlaceKeepsTheMachinesTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HighRatioAndHypocycloidGearsTestFile

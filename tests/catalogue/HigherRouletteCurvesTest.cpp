@@ -13,7 +13,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HigherRouletteCurvesTestFile {
 namespace {
 
 // The point Length away from the origin in direction Angle, in the model's sense (sin, cos).
@@ -378,4 +378,4 @@ TEST_F(HigherRouletteCurvesTest, HousingContourRebuildInPlaceKeepsThePens) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HigherRouletteCurvesTestFile

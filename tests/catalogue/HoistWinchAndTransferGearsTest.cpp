@@ -14,7 +14,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HoistWinchAndTransferGearsTestFile {
 namespace {
 
 class HoistWinchTest : public CatalogueTest {
@@ -308,4 +308,4 @@ TEST_F(HoistWinchTest, TransferRebuildsInPlaceKeepTheAngles) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HoistWinchAndTransferGearsTestFile

@@ -16,7 +16,7 @@
 #include "catalogue/BuildGearbox.h"
 #include "foundation/Numeric.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HubGearsWithStepTablesTestFile {
 namespace {
 
 // [SECTION] Kinematics, solved independently of the definitions
@@ -536,4 +536,4 @@ TEST_F(HubGearsWithStepTablesTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HubGearsWithStepTablesTestFile

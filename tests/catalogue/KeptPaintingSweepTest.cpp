@@ -22,7 +22,7 @@
 #include "model/plv_var.h"
 #include "tests/ModelTestBase.h"
 
-namespace tavrix::test {
+namespace tavrix::test::KeptPaintingSweepTestFile {
 namespace {
 
 // The screen canvas without kept painting.
@@ -119,4 +119,4 @@ INSTANTIATE_TEST_SUITE_P(Summary, KeptPaintingSweep, ::testing::ValuesIn(Defined
                          CaseName);
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::KeptPaintingSweepTestFile

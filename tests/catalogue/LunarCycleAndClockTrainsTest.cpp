@@ -13,7 +13,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::LunarCycleAndClockTrainsTestFile {
 namespace {
 
 constexpr int kId = 500;
@@ -352,4 +352,4 @@ TEST_F(LunarCycleAndClockTrainsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::LunarCycleAndClockTrainsTestFile

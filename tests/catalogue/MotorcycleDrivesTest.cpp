@@ -10,7 +10,7 @@
 #include "catalogue/BuildGearbox.h"
 #include "foundation/jvMath.h"
 
-namespace tavrix::test {
+namespace tavrix::test::MotorcycleDrivesTestFile {
 namespace {
 
 class MotorcycleTest : public CatalogueTest {
@@ -191,4 +191,4 @@ TEST_F(MotorcycleTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::MotorcycleDrivesTestFile

@@ -13,7 +13,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 
-namespace tavrix::test {
+namespace tavrix::test::PencilSharpenerAndOpenTrainsTestFile {
 namespace {
 
 class PencilSharpenerAndOpenTrainsTest : public CatalogueTest {
@@ -269,4 +269,4 @@ TEST_F(PencilSharpenerAndOpenTrainsTest, RebuildsInPlaceKeepTheAngles) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::PencilSharpenerAndOpenTrainsTestFile

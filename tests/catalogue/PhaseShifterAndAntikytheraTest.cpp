@@ -12,7 +12,7 @@
 #include "foundation/Numeric.h"
 #include "model/Animation.h"
 
-namespace tavrix::test {
+namespace tavrix::test::PhaseShifterAndAntikytheraTestFile {
 namespace {
 
 class PhaseShifterAndAntikytheraTest : public CatalogueTest {
@@ -349,4 +349,4 @@ TEST_F(PhaseShifterAndAntikytheraTest, RebuildsInPlaceKeepTheAngles) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::PhaseShifterAndAntikytheraTestFile

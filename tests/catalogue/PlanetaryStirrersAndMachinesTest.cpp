@@ -13,7 +13,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::PlanetaryStirrersAndMachinesTestFile {
 namespace {
 
 constexpr int kId = 165;
@@ -480,4 +480,4 @@ TEST_F(MachinesTest, GrinderRebuildsKeepTheMarkersOnTheirPoints) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::PlanetaryStirrersAndMachinesTestFile

@@ -10,7 +10,7 @@
 #include "RebuildInPlace.h"
 #include "catalogue/BuildGearbox.h"
 
-namespace tavrix::test {
+namespace tavrix::test::PlusAndMinusSetsTestFile {
 namespace {
 
 class PlusAndMinusSetsTest : public CatalogueTest {
@@ -392,4 +392,4 @@ TEST_F(PlusAndMinusSetsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::PlusAndMinusSetsTestFile

@@ -8,7 +8,7 @@
 #include "RebuildInPlace.h"
 #include "catalogue/BuildGearbox.h"
 
-namespace tavrix::test {
+namespace tavrix::test::PlusGearSetsTestFile {
 namespace {
 
 class PlusSetsTest : public CatalogueTest {
@@ -257,4 +257,4 @@ TEST_F(PlusSetsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::PlusGearSetsTestFile

@@ -11,7 +11,7 @@
 #include "RebuildInPlace.h"
 #include "catalogue/BuildGearbox.h"
 
-namespace tavrix::test {
+namespace tavrix::test::PowerSplitGearboxesTestFile {
 namespace {
 
 using PowerSplitTest = CatalogueTest;
@@ -324,4 +324,4 @@ TEST_F(PowerSplitTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::PowerSplitGearboxesTestFile

@@ -7,7 +7,7 @@
 #include "CatalogueFixture.h"
 #include "ProfileContact.h"
 
-namespace tavrix::test {
+namespace tavrix::test::ProfileContactTestFile {
 namespace {
 
 class ProfileContactTest : public CatalogueTest {
@@ -62,4 +62,4 @@ TEST_F(ProfileContactTest, WavedOutlineTouchesAPinOnItsCrestOnly) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ProfileContactTestFile

@@ -10,7 +10,7 @@
 #include "catalogue/BuildGearbox.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::RollingBearingsTestFile {
 namespace {
 
 class BearingsTest : public CatalogueTest {};
@@ -164,4 +164,4 @@ TEST_F(BearingsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::RollingBearingsTestFile

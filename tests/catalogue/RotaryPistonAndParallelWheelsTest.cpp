@@ -14,7 +14,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::RotaryPistonAndParallelWheelsTestFile {
 namespace {
 
 constexpr int kEngine = 225;
@@ -426,4 +426,4 @@ TEST_F(RotaryPistonAndParallelWheelsTest, WheelsRebuildInPlaceKeepingTheirAngles
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::RotaryPistonAndParallelWheelsTestFile

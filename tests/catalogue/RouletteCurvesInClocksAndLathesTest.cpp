@@ -16,7 +16,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 
-namespace tavrix::test {
+namespace tavrix::test::RouletteCurvesInClocksAndLathesTestFile {
 namespace {
 
 constexpr int kId = 520;
@@ -452,4 +452,4 @@ TEST_F(RouletteCurvesInClocksAndLathesTest, ClockAndModuleRestartAllButTheirFirs
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::RouletteCurvesInClocksAndLathesTestFile

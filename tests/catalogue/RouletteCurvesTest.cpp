@@ -15,7 +15,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 
-namespace tavrix::test {
+namespace tavrix::test::RouletteCurvesTestFile {
 namespace {
 
 using RouletteCurvesTest = RouletteCurvesFixture;
@@ -225,4 +225,4 @@ TEST_F(RouletteCurvesTest, RebuildInPlaceStartsThePensFromTheirGearsTurn) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::RouletteCurvesTestFile

@@ -14,7 +14,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::RouletteCurvesWithSeveralGearsTestFile {
 namespace {
 
 using SeveralGearsTest = RouletteCurvesFixture;
@@ -336,4 +336,4 @@ TEST_F(SeveralGearsTest, RebuildInPlaceStartsTheRestartedMembersAfresh) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::RouletteCurvesWithSeveralGearsTestFile

@@ -14,7 +14,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::SelfTensioningBeltAndFrictionGearTestFile {
 namespace {
 
 constexpr int kId = 180;
@@ -359,4 +359,4 @@ TEST_F(SelfTensioningTest, FrictionGearboxRebuildInPlaceKeepsTheAngles) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::SelfTensioningBeltAndFrictionGearTestFile

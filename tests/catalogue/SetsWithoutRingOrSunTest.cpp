@@ -12,7 +12,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::SetsWithoutRingOrSunTestFile {
 namespace {
 
 class SetsWithoutRingOrSunTest : public CatalogueTest {
@@ -487,4 +487,4 @@ TEST_F(SetsWithoutRingOrSunTest, CircularTranslationRebuiltInPlaceKeepsItsMember
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::SetsWithoutRingOrSunTestFile

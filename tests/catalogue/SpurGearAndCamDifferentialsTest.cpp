@@ -13,7 +13,7 @@
 #include "catalogue/BuildGearbox.h"
 #include "model/Animation.h"
 
-namespace tavrix::test {
+namespace tavrix::test::SpurGearAndCamDifferentialsTestFile {
 namespace {
 
 class SpurGearAndCamDifferentialsTest : public CatalogueTest {
@@ -471,4 +471,4 @@ TEST_F(SpurGearAndCamDifferentialsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::SpurGearAndCamDifferentialsTestFile

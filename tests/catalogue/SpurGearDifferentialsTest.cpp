@@ -10,7 +10,7 @@
 #include "RebuildInPlace.h"
 #include "catalogue/BuildGearbox.h"
 
-namespace tavrix::test {
+namespace tavrix::test::SpurGearDifferentialsTestFile {
 namespace {
 
 class SpurGearDifferentialsTest : public CatalogueTest {
@@ -418,4 +418,4 @@ TEST_F(SpurGearDifferentialsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::SpurGearDifferentialsTestFile

@@ -11,7 +11,7 @@
 #include "catalogue/BuildGearbox.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::StepPlanetsTestFile {
 namespace {
 
 class StepPlanetsTest : public CatalogueTest {
@@ -221,4 +221,4 @@ TEST_F(StepPlanetsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::StepPlanetsTestFile

@@ -15,7 +15,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::StrainWaveGearingTestFile {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -435,4 +435,4 @@ TEST_F(StrainWaveGearingTest, BallsAndRollersTouchBothLinesTheyRunBetween) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::StrainWaveGearingTestFile

@@ -15,7 +15,7 @@
 #include "engine3d/ModelSequence.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::StrandingAndContraRotatingTestFile {
 namespace {
 
 class StrandingAndContraRotatingTest : public CatalogueTest {
@@ -508,4 +508,4 @@ TEST_F(StrandingAndContraRotatingTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::StrandingAndContraRotatingTestFile

@@ -12,7 +12,7 @@
 #include "catalogue/BuildGearbox.h"
 #include "foundation/Numeric.h"
 
-namespace tavrix::test {
+namespace tavrix::test::ThreeShaftOperationTestFile {
 namespace {
 
 constexpr int kId = 240;
@@ -371,4 +371,4 @@ TEST_F(ThreeShaftTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ThreeShaftOperationTestFile

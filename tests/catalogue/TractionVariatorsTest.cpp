@@ -12,7 +12,7 @@
 #include "foundation/Numeric.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::TractionVariatorsTestFile {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -434,4 +434,4 @@ TEST_F(TractionVariatorsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::TractionVariatorsTestFile

@@ -12,7 +12,7 @@
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::WolfromSetsTestFile {
 namespace {
 
 class WolfromSetsTest : public CatalogueTest {
@@ -286,4 +286,4 @@ TEST_F(WolfromSetsTest, RebuildInPlaceKeepsEveryMemberTurning) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::WolfromSetsTestFile

@@ -9,7 +9,7 @@
 #include "foundation/Numeric.h"
 
 namespace tavrix {
-namespace {
+namespace BackgroundTestFile {
 
 // Fan vertices: 0 centre, 1 upper left, 2 top middle, 3 upper right, 4 right middle,
 // 5 lower right, 6 bottom middle, 7 lower left, 8 left middle, 9 upper left again.
@@ -123,5 +123,5 @@ TEST_F(BackgroundDrawTest, ShadedNormalsTiltByTheWeightInDegrees) {
   for (const GlCall& c : Calls(GlOp::Color)) EXPECT_EQ(c.Args[0], 0x99);
 }
 
-}  // namespace
+}  // namespace BackgroundTestFile
 }  // namespace tavrix

@@ -10,7 +10,7 @@
 #include "tests/engine3d/TraceStrips.h"
 
 namespace tavrix {
-namespace {
+namespace BearingCagesTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr TColor Yellow = 0x00FFFF;
@@ -269,5 +269,5 @@ TEST_F(DiscCageTest, NoRollersNoDisc) {
   EXPECT_TRUE(gl.Log().empty());
 }
 
-}  // namespace
+}  // namespace BearingCagesTestFile
 }  // namespace tavrix

@@ -11,7 +11,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace BearingListsTestFile {
 
 constexpr TColor Navy = 0x800000;
 constexpr TColor Teal = 0x808000;
@@ -183,5 +183,5 @@ TEST_F(BearingListsTest, DegenerateSizesBuildWithoutElements) {
   EXPECT_EQ(gl.GetError(), GL_NO_ERROR);
 }
 
-}  // namespace
+}  // namespace BearingListsTestFile
 }  // namespace tavrix

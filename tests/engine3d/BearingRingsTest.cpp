@@ -12,7 +12,7 @@
 #include "tests/engine3d/TraceStrips.h"
 
 namespace tavrix {
-namespace {
+namespace BearingRingsTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr TColor Navy = 0x800000;
@@ -159,5 +159,5 @@ TEST_F(RevolveProfileTest, OneFacetInTheMixOfMarkAndBody) {
   EXPECT_TRUE(gl.Log().empty());
 }
 
-}  // namespace
+}  // namespace BearingRingsTestFile
 }  // namespace tavrix

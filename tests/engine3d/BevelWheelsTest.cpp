@@ -12,7 +12,7 @@
 #include "tests/engine3d/TraceStrips.h"
 
 namespace tavrix {
-namespace {
+namespace BevelWheelsTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr TColor Blue = 0xFF0000;
@@ -507,5 +507,5 @@ TEST_F(BevelPairTest, MeshingBevelGearsAtMostGraze) {
   EXPECT_GT(DeepestReach(), 1.0);
 }
 
-}  // namespace
+}  // namespace BevelWheelsTestFile
 }  // namespace tavrix

@@ -7,7 +7,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace CommandRecorderTestFile {
 
 class CommandRecorderTest : public TraceFixture {
  protected:
@@ -193,5 +193,5 @@ TEST_F(CommandRecorderTest, AFullBufferDropsCallsAndSaysSo) {
   EXPECT_FALSE(RecBuffer.Overflowed);
 }
 
-}  // namespace
+}  // namespace CommandRecorderTestFile
 }  // namespace tavrix

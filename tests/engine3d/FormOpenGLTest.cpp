@@ -23,7 +23,7 @@
 #include "tests/app/DialogPlayer.h"
 
 namespace tavrix {
-namespace {
+namespace FormOpenGLTestFile {
 
 using test::DialogPlayer;
 
@@ -375,5 +375,5 @@ TEST_F(FormOpenGLExportTest, AFailedWriteIsReported) {
   EXPECT_FALSE(QFile::exists(path));
 }
 
-}  // namespace
+}  // namespace FormOpenGLTestFile
 }  // namespace tavrix

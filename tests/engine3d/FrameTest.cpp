@@ -16,7 +16,7 @@
 #include "engine3d/ViewControl.h"
 
 namespace tavrix {
-namespace {
+namespace FrameTestFile {
 
 // [SECTION] Tick, counter, export rules
 
@@ -415,5 +415,5 @@ TEST(DispatchTest, EveryModelIdReachesItsEntryWithItsVariant) {
   SetGearboxEntries({});
 }
 
-}  // namespace
+}  // namespace FrameTestFile
 }  // namespace tavrix

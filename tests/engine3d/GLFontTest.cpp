@@ -5,7 +5,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace GLFontTestFile {
 
 bool Bit(const GlyphBitmap& Glyph, int Row, int Column) {
   const int rowBytes = (Glyph.Width + 7) / 8;
@@ -73,5 +73,5 @@ TEST_F(CreateGLFontTest, WithoutListsTheFontIsLeftAlone) {
   EXPECT_EQ(CharABC['W'].B, 0u);
 }
 
-}  // namespace
+}  // namespace GLFontTestFile
 }  // namespace tavrix

@@ -19,7 +19,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace GeneratorReplayTestFile {
 
 constexpr double Pi = std::numbers::pi;
 
@@ -158,5 +158,5 @@ TEST_F(GeneratorReplayTest, NoGeneratorExtendsTheRunningBoundingBox) {
   }
 }
 
-}  // namespace
+}  // namespace GeneratorReplayTestFile
 }  // namespace tavrix

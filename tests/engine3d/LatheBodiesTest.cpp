@@ -10,7 +10,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace LatheBodiesTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr TColor C = 0x20A040;
@@ -221,5 +221,5 @@ TEST_F(HollowLatheTest, TheStripeMarksTheTubesAndCaps) {
   EXPECT_TRUE(Record([&] { DrawHollowLatheBody(axis, outer, inner, 1, false, 0, 24, C, K, ""); }).empty());
 }
 
-}  // namespace
+}  // namespace LatheBodiesTestFile
 }  // namespace tavrix

@@ -10,7 +10,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace LoftBlocksTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr TColor C = 0x4080C0;
@@ -122,5 +122,5 @@ TEST_F(LoftBlocksTest, AHalfSphereFromPiLiesOnTheNegativeYSide) {
   EXPECT_GT(BoxOf(closed.back().V).Lo.X, -1e-6);             // the second at x ≥ 0
 }
 
-}  // namespace
+}  // namespace LoftBlocksTestFile
 }  // namespace tavrix

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace tavrix {
-namespace {
+namespace ModelSequenceTestFile {
 
 class ModelSequenceTest : public testing::Test {
  protected:
@@ -88,5 +88,5 @@ TEST_F(ModelSequenceTest, ModelForExampleIsTheLastNotAfterIt) {
   EXPECT_EQ(FindModelForExample(500), 9);
 }
 
-}  // namespace
+}  // namespace ModelSequenceTestFile
 }  // namespace tavrix

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace tavrix {
-namespace {
+namespace PartParamsTestFile {
 
 TEST(HasOptionTest, CaseInsensitiveSubstringOfAsciiLetters) {
   struct Case {
@@ -81,5 +81,5 @@ TEST(PartParamsTest, ResetClearsEveryRecordButTheMeridianFlags) {
   MeridianFlags.clear();
 }
 
-}  // namespace
+}  // namespace PartParamsTestFile
 }  // namespace tavrix

@@ -11,7 +11,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace PrismsTestFile {
 
 class PrismsTest : public TraceFixture {
  protected:
@@ -121,5 +121,5 @@ TEST_F(PrismsTest, NormalsTurnAwayFromTheGivenCentre) {
   }
 }
 
-}  // namespace
+}  // namespace PrismsTestFile
 }  // namespace tavrix

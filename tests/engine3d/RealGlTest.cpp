@@ -17,7 +17,7 @@
 #include "engine3d/jvOpenGL.h"
 
 namespace tavrix {
-namespace {
+namespace RealGlTestFile {
 
 constexpr int Size = 128;
 
@@ -253,5 +253,5 @@ TEST_F(RealGlTextTest, AnUmlautIsOneGlyphAndCode255HasNone) {
   EXPECT_TRUE(TextInk("ÿ", false).Empty());
 }
 
-}  // namespace
+}  // namespace RealGlTestFile
 }  // namespace tavrix

@@ -10,7 +10,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace RingBodiesTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr TColor C = 0x406080;
@@ -178,5 +178,5 @@ TEST_F(RingBodiesTest, EqualRadiiDrawFiniteChamferPoints) {
   EXPECT_TRUE(Record([] { DrawRingBody(0, C, "", 2, 1, Pi, Pi, 1, 0); }).empty());
 }
 
-}  // namespace
+}  // namespace RingBodiesTestFile
 }  // namespace tavrix

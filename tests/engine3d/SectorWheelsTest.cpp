@@ -10,7 +10,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace SectorWheelsTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr TColor C = 0x808000;
@@ -183,5 +183,5 @@ TEST_F(SectorWheelsTest, ARibBoxIsSixOutwardFaces) {
   EXPECT_TRUE(Record([] { DrawRibs(1, 0); }).empty());
 }
 
-}  // namespace
+}  // namespace SectorWheelsTestFile
 }  // namespace tavrix

@@ -11,7 +11,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace ShaftsTestFile {
 
 constexpr TColor C = 0x204060;
 constexpr TColor K = 0x0000FF;
@@ -250,5 +250,5 @@ TEST_F(ShaftsTest, TheArrowsOptionsReachItsShaftOnly) {
   EXPECT_EQ(prims.back().V[0].Color, K);
 }
 
-}  // namespace
+}  // namespace ShaftsTestFile
 }  // namespace tavrix

@@ -11,7 +11,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace SpokesTestFile {
 
 constexpr double Pi = std::numbers::pi;
 
@@ -186,11 +186,11 @@ TEST_F(SideHoleTest, OutlinesAreReadWithinTheirPointsAndDegenerateOnesDrawNothin
   EXPECT_TRUE(Record([&] { DrawSideHoles(4, point, {-1, 0, 0}, hole); }).empty());
 }
 
-}  // namespace
+}  // namespace SpokesTestFile
 }  // namespace tavrix
 
 namespace tavrix {
-namespace {
+namespace SpokesTestFile {
 
 class DrawSpokesTest : public SpokesTest {
  protected:
@@ -262,5 +262,5 @@ TEST_F(DrawSpokesTest, NoSpokesLeaveTheHubAndSpokesInTheHubsOptionsDoNotRecurse)
   EXPECT_EQ(Record([] { DrawSpokes(); }).size(), 4u + 2 * 4);  // and the guard is released
 }
 
-}  // namespace
+}  // namespace SpokesTestFile
 }  // namespace tavrix

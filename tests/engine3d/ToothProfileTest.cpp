@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine3d/PartParams.h"
+#include "tests/engine3d/RecordedMesh.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace ToothProfileTestFile {
 
 constexpr double Pi = std::numbers::pi;
 
@@ -24,7 +25,6 @@ TGearWheel Wheel20() {
   return w;
 }
 
-double Radius(const Vec3D& P) { return std::hypot(P.X, P.Y); }
 double Angle(const Vec3D& P) { return std::atan2(P.Y, P.X); }
 
 class ToothProfileTest : public testing::Test {
@@ -382,5 +382,5 @@ TEST_F(ToothProfileTest, MeshingOutlinesAtMostGrazeEachOther) {
   }
 }
 
-}  // namespace
+}  // namespace ToothProfileTestFile
 }  // namespace tavrix

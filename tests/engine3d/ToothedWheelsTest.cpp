@@ -14,7 +14,7 @@
 #include "tests/engine3d/TraceStrips.h"
 
 namespace tavrix {
-namespace {
+namespace ToothedWheelsTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr TColor Blue = 0xFF0000;
@@ -428,5 +428,5 @@ TEST_F(ToothedWheelTest, MeshingWheelsDoNotCutIntoEachOther) {
   }
 }
 
-}  // namespace
+}  // namespace ToothedWheelsTestFile
 }  // namespace tavrix

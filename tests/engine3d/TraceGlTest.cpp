@@ -7,7 +7,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace TraceGlTestFile {
 
 using TraceGlTest = TraceFixture;
 
@@ -93,5 +93,5 @@ TEST_F(TraceGlTest, TheProjectionHasItsOwnStack) {
   EXPECT_EQ(gl.StackDepth(GL_PROJECTION), 1);
 }
 
-}  // namespace
+}  // namespace TraceGlTestFile
 }  // namespace tavrix

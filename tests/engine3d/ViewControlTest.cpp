@@ -9,7 +9,7 @@
 #include "engine3d/jvOpenGL.h"
 
 namespace tavrix {
-namespace {
+namespace ViewControlTestFile {
 
 constexpr float Deg = static_cast<float>(std::numbers::pi / 180.0);
 
@@ -154,5 +154,5 @@ TEST_F(ViewControlTest, AxesStayOrthonormalAndOtherAxesTurnNothing) {
   EXPECT_EQ(ViewMatrix, before);
 }
 
-}  // namespace
+}  // namespace ViewControlTestFile
 }  // namespace tavrix

@@ -10,7 +10,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace WheelBodiesTestFile {
 
 constexpr TColor C = 0x336699;
 constexpr TColor K = 0x0000FF;
@@ -158,5 +158,5 @@ TEST_F(WheelBodiesTest, SpokesComeFirstWithTheirHub) {
   EXPECT_EQ(prims[16].V[0].Color, C);
 }
 
-}  // namespace
+}  // namespace WheelBodiesTestFile
 }  // namespace tavrix

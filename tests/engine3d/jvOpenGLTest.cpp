@@ -9,7 +9,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace jvOpenGLTestFile {
 
 using DrawingLayerTest = TraceFixture;
 
@@ -429,5 +429,5 @@ TEST_F(DrawingLayerTest, CentredTextMovesLeftByHalfTheBlackBoxWidths) {
   EXPECT_EQ(Calls(GlOp::CallList).size(), 3u);
 }
 
-}  // namespace
+}  // namespace jvOpenGLTestFile
 }  // namespace tavrix

@@ -11,7 +11,7 @@
 #include "tests/engine3d/TraceStrips.h"
 
 namespace tavrix {
-namespace {
+namespace jvOpenGlBearingTestFile {
 
 constexpr double Pi = std::numbers::pi;
 
@@ -298,5 +298,5 @@ TEST_F(DrawBearingTest, ARecordWithoutListsDrawsNothing) {
   EXPECT_TRUE(gl.Log().empty());
 }
 
-}  // namespace
+}  // namespace jvOpenGlBearingTestFile
 }  // namespace tavrix

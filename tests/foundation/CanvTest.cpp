@@ -17,7 +17,7 @@ namespace tavrix {
 
 static void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
 
-namespace {
+namespace CanvTestFile {
 
 constexpr int kIndefinite = std::numeric_limits<std::int32_t>::min();
 constexpr int kMaxInt = std::numeric_limits<std::int32_t>::max();
@@ -502,5 +502,5 @@ TEST(RecordingCanvas, RecordsStateAndBrushOriginWithEachCall) {
   EXPECT_EQ(C.Count(CanvasOp::Line), 1u);
 }
 
-}  // namespace
+}  // namespace CanvTestFile
 }  // namespace tavrix

@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace tavrix {
-namespace {
+namespace ColorTestFile {
 
 TEST(NamedColors, HoldsTheListedValuesAtTheirIndices) {
   struct Case { int index; TColor value; };
@@ -115,5 +115,5 @@ TEST(RGBFrac, RoundsHalvesToEvenAndKeepsTheLowByte) {
     EXPECT_EQ(RGBFrac(c.r, c.g, c.b), c.expected) << c.r << ' ' << c.g << ' ' << c.b;
 }
 
-}  // namespace
+}  // namespace ColorTestFile
 }  // namespace tavrix

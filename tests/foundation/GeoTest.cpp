@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace tavrix {
-namespace {
+namespace GeoTestFile {
 
 struct Point3 { double x, y, z; };
 
@@ -157,5 +157,5 @@ TEST_F(ConvexHullTest, ReadsAtMostFiftyPoints) {
   EXPECT_EQ(Hull({}, -5), Chain{});
 }
 
-}  // namespace
+}  // namespace GeoTestFile
 }  // namespace tavrix

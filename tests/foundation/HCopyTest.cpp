@@ -26,7 +26,7 @@
 #include <jpeglib.h>
 
 namespace tavrix {
-namespace {
+namespace HCopyTestFile {
 
 namespace fs = std::filesystem;
 
@@ -484,5 +484,5 @@ TEST_F(HCopyTest, PictureHelpersWriteWhatTheyAreGiven) {
   EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
 }
 
-}  // namespace
+}  // namespace HCopyTestFile
 }  // namespace tavrix

@@ -11,7 +11,7 @@
 #include "foundation/ScanlineFill.h"
 
 namespace tavrix {
-namespace {
+namespace HatchFillTestFile {
 
 constexpr std::uint32_t kHatch = 1, kOld = 7;
 
@@ -162,5 +162,5 @@ TEST(HatchFill, ClipsAtThePicturesEdge) {
   EXPECT_EQ(e.Count(kOld), Board::W * Board::H);
 }
 
-}  // namespace
+}  // namespace HatchFillTestFile
 }  // namespace tavrix

@@ -9,7 +9,7 @@
 #include <numbers>
 
 namespace tavrix {
-namespace {
+namespace MathTestFile {
 
 constexpr double pi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -102,5 +102,5 @@ TEST(IsMultipleOf, SmallestInt64ByMinusOneDoesNotOverflow) {
   EXPECT_TRUE(IsMultipleOf(-9223372036854775808.0, 0, 1, 0, 1));
 }
 
-}  // namespace
+}  // namespace MathTestFile
 }  // namespace tavrix

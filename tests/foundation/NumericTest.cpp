@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace tavrix {
-namespace {
+namespace NumericTestFile {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -77,5 +77,5 @@ TEST(Str, WidthDecimalsAndSigns) {
   EXPECT_EQ(Str(std::int64_t{-42}), "-42");
 }
 
-}  // namespace
+}  // namespace NumericTestFile
 }  // namespace tavrix

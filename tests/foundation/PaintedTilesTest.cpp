@@ -12,7 +12,7 @@
 #include "foundation/ScanlineFill.h"
 
 namespace tavrix {
-namespace {
+namespace PaintedTilesTestFile {
 
 constexpr int kW = 50, kH = 30;  // 7 × 4 tiles, the last column and row partly outside
 
@@ -105,5 +105,5 @@ TEST(PaintedTiles, LineMarksHoldEveryPixelTheLineRoutinesSet) {
   }
 }
 
-}  // namespace
+}  // namespace PaintedTilesTestFile
 }  // namespace tavrix

@@ -12,7 +12,7 @@
 #include "foundation/jvCanv.h"
 
 namespace tavrix {
-namespace {
+namespace QImageCanvasTestFile {
 
 constexpr TColor kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0x0000FF, kGreen = 0x00FF00,
                  kBlue = 0xFF0000;
@@ -363,5 +363,5 @@ TEST(QImageCanvas, WildCoordinatesLeaveTheImageAlone) {
   }
 }
 
-}  // namespace
+}  // namespace QImageCanvasTestFile
 }  // namespace tavrix

@@ -8,7 +8,7 @@
 #include "foundation/Random.h"
 
 namespace tavrix {
-namespace {
+namespace RandomTestFile {
 
 std::vector<std::uint32_t> FirstValues(std::uint32_t Seed, int Count) {
   RandomGenerator random{Seed};
@@ -49,5 +49,5 @@ TEST(RandomTest, FloatsAndIntegersStayInTheirRanges) {
   EXPECT_EQ(random.NextInt(-3), 0);
 }
 
-}  // namespace
+}  // namespace RandomTestFile
 }  // namespace tavrix

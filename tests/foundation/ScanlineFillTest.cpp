@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace tavrix {
-namespace {
+namespace ScanlineFillTestFile {
 
 // A small buffer that counts how often each pixel was written with the marker value.
 struct Board {
@@ -113,5 +113,5 @@ TEST(WideLine, ZeroLengthIsADotAndFarOutsideWritesNothing) {
   EXPECT_EQ(none.Count(1), 0);
 }
 
-}  // namespace
+}  // namespace ScanlineFillTestFile
 }  // namespace tavrix

@@ -9,7 +9,7 @@
 #include "help/ChmFile.h"
 #include "tests/help/HelpFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::ChmContextMapTestFile {
 namespace {
 
 // [SECTION] Builders
@@ -210,4 +210,4 @@ TEST(ChmContextMapTest, RandomAndMutatedMapsNeverReadPastTheirData) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ChmContextMapTestFile

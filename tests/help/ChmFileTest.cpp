@@ -12,7 +12,7 @@
 #include "help/ChmLayoutCheck.h"
 #include "tests/help/HelpFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::ChmFileTestFile {
 namespace {
 
 // [SECTION] Damages
@@ -186,4 +186,4 @@ TEST(ChmFileTest, RandomMutationsOfTheFixtureAreReadSafely) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ChmFileTestFile

@@ -9,7 +9,7 @@
 
 #include "tests/help/HelpTestSupport.h"
 
-namespace tavrix::test {
+namespace tavrix::test::DLogFileTestFile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +183,4 @@ TEST_F(DLogFileTest, TraceAndReportDoNothingWithoutALog) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::DLogFileTestFile

@@ -8,7 +8,7 @@
 
 #include "tests/help/HelpTestSupport.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HelpEnvironmentTestFile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -213,4 +213,4 @@ TEST(HelpVersions, VersionsCompareAsUnsignedNumbersMajorFirst) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HelpEnvironmentTestFile

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrix::test {
+namespace tavrix::test::HelpPageTextTestFile {
 namespace {
 
 QString Qs(const char* Utf8) { return QString::fromUtf8(Utf8); }
@@ -57,4 +57,4 @@ TEST(HelpPageTextTest, PagesDecodeByMarkThenCharsetThenTheFilesCodePage) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HelpPageTextTestFile

@@ -13,7 +13,7 @@
 #include "help/HookHelpSystem.h"
 #include "tests/help/HelpTestSupport.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HelpRoutingTestFile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -146,4 +146,4 @@ TEST_F(RoutingTest, TheIntegrationLoadsTheControlAndOpensTheLogUntilItsEnd) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HelpRoutingTestFile

@@ -8,7 +8,7 @@
 
 #include "tests/help/HelpTestSupport.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HelpTextTestFile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -264,4 +264,4 @@ TEST_F(HelpTextTest, APlantedOrOpenFolderOfThePrivateNameIsNotUsed) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HelpTextTestFile

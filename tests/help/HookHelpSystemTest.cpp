@@ -6,7 +6,7 @@
 #include "help/HookHelpSystem.h"
 #include "tests/help/HelpTestSupport.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HookHelpSystemTestFile {
 namespace {
 
 struct ControlCall {
@@ -294,4 +294,4 @@ TEST_F(HookTest, ClosingAllWithoutALoadedControlDoesNothing) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HookHelpSystemTestFile

@@ -6,7 +6,7 @@
 
 #include "tests/help/HelpTestSupport.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HtmlHelpBindingTestFile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,4 +97,4 @@ TEST_F(HtmlHelpBindingTest, ALibraryWithoutChmlibsExportsLeavesTheEntriesUnbound
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HtmlHelpBindingTestFile

@@ -18,7 +18,7 @@
 #include "help/HelpWindow.h"
 #include "tests/help/HelpFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::HtmlHelpControlTestFile {
 namespace {
 
 class HtmlHelpControlTest : public ::testing::Test {
@@ -293,4 +293,4 @@ TEST_F(HtmlHelpControlTest, CutAndFlippedCopiesOfTheFixtureNeitherCrashNorHang) 
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::HtmlHelpControlTestFile

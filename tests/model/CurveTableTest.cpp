@@ -8,7 +8,7 @@
 #include "ModelFixture.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::CurveTableTestFile {
 namespace {
 
 class CurveTableTest : public ModelTest {
@@ -194,4 +194,4 @@ TEST_F(CurveTableTest, ANonFiniteAngleReadsInsideTheTables) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::CurveTableTestFile

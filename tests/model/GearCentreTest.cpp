@@ -4,7 +4,7 @@
 #include "ModelFixture.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::GearCentreTestFile {
 namespace {
 
 using GearCentreTest = ModelTest;
@@ -89,4 +89,4 @@ TEST_F(GearCentreTest, CountsLookOnlyAtGearsUpToTheCount) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::GearCentreTestFile

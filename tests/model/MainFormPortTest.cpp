@@ -6,7 +6,7 @@
 
 #include "model/MainFormPort.h"
 
-namespace tavrix::test {
+namespace tavrix::test::MainFormPortTestFile {
 namespace {
 
 struct SliderCase {
@@ -60,4 +60,4 @@ TEST(PlainMainFormTest, ItemTagsAreKeptApart) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::MainFormPortTestFile

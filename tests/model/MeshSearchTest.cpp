@@ -6,7 +6,7 @@
 #include "foundation/jvMath.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::MeshSearchTestFile {
 namespace {
 
 using MeshSearchTest = ModelTest;
@@ -211,4 +211,4 @@ TEST_F(MeshSearchTest, AStrayGearCountReadsNoFurtherThanTheArray) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::MeshSearchTestFile

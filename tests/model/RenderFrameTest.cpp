@@ -7,7 +7,7 @@
 
 #include "RenderFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::RenderFrameTestFile {
 namespace {
 
 // [SECTION] View fitting
@@ -415,4 +415,4 @@ TEST_F(WolfTest, SymbolTakesTheGreyPenOfTheInnerFrame) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::RenderFrameTestFile

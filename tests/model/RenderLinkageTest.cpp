@@ -12,7 +12,7 @@
 
 #include "MemberFixture.h"
 
-namespace tavrix::test {
+namespace tavrix::test::RenderLinkageTestFile {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -603,4 +603,4 @@ TEST_F(RenderTest, PointRowIsDrawnOnceAfterTheLastGear) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::RenderLinkageTestFile

@@ -12,7 +12,7 @@
 #include "MemberFixture.h"
 #include "foundation/Numeric.h"
 
-namespace tavrix::test {
+namespace tavrix::test::RenderMembersTestFile {
 namespace {
 
 constexpr double kDeg = Pi / 180;
@@ -604,4 +604,4 @@ TEST_F(RenderTest, PocketBandAndSpokesAreDrawnInTheGearsFill) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::RenderMembersTestFile

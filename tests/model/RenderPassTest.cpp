@@ -11,7 +11,7 @@
 #include "RenderFixture.h"
 #include "foundation/Numeric.h"
 
-namespace tavrix::test {
+namespace tavrix::test::RenderPassTestFile {
 namespace {
 
 // Distance of a pixel point from (350, 350), the centre of a 700-pixel picture centred on the
@@ -658,4 +658,4 @@ TEST_F(RenderTest, ReferencesOutsideTheirArraysAreIgnored) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::RenderPassTestFile

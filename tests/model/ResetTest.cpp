@@ -9,7 +9,7 @@
 #include "ModelFixture.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::ResetTestFile {
 namespace {
 
 // Writes non-reset values into every field of every record of every array, the way a previous
@@ -447,4 +447,4 @@ TEST(ProgramSettingsDeathTest, StartZeroed) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ResetTestFile

@@ -5,7 +5,7 @@
 #include "ModelFixture.h"
 #include "model/plv_calc.h"
 
-namespace tavrix::test {
+namespace tavrix::test::ToothPhaseTestFile {
 namespace {
 
 class ToothPhaseTest : public ModelTest {
@@ -197,4 +197,4 @@ TEST_F(ToothPhaseTest, AnAlignedTrainNeedsNoFurtherTurn) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ToothPhaseTestFile

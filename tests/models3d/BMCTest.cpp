@@ -11,7 +11,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace BMCTestFile {
 
 const double L = 35 * ModelEntryScale / 30;
 
@@ -159,5 +159,5 @@ TEST_F(BMCLabelTest, LabelsStandAtInputAndOutput) {
   }
 }
 
-}  // namespace
+}  // namespace BMCTestFile
 }  // namespace tavrix

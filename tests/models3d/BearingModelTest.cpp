@@ -18,7 +18,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace BearingModelTestFile {
 
 constexpr double Pi = std::numbers::pi;
 
@@ -296,5 +296,5 @@ TEST_F(BearingModelTest, AScaleWithoutASizeLeavesTheBoxEmpty) {
   }
 }
 
-}  // namespace
+}  // namespace BearingModelTestFile
 }  // namespace tavrix

@@ -13,7 +13,7 @@
 #include "tests/models3d/PlacementMath.h"
 
 namespace tavrix {
-namespace {
+namespace BevelAcbarTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180.0;
@@ -190,5 +190,5 @@ TEST_F(BevelAcbarBuildTest, FacesPlaceBearingAndRingsOnTheJournal) {
   EXPECT_NEAR(along(*FindBearing(pose)) + b.Width / 2, 1.6 * f.MaxHeel() - u, 1e-12);
 }
 
-}  // namespace
+}  // namespace BevelAcbarTestFile
 }  // namespace tavrix

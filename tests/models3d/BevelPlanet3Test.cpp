@@ -8,13 +8,14 @@
 #include <numbers>
 #include <string>
 
+#include "engine3d/jvOpenGL.h"
 #include "models3d/BevelPlanet3.h"
 #include "models3d/GearboxState.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/PlacementMath.h"
 
 namespace tavrix {
-namespace {
+namespace BevelPlanet3TestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180.0;
@@ -95,7 +96,7 @@ TEST(BevelPlanet3Test, AssemblyPullsTheCentralGearsFirstAndThePlanetPartsSecond)
   const double H = ModelEntryScale / 2;
   const auto along = [](const TPose& Pose, int List, int Nth = 0) {
     const TPlacement& p = Find(Pose, List, Nth);
-    return Dot(PlacePoint(p, {0, 0, 0}), PlacePoint(p, {0, 0, 1}, true));
+    return VecDot(PlacePoint(p, {0, 0, 0}), PlacePoint(p, {0, 0, 1}, true));
   };
   const auto z = [](const TPose& Pose, int List) { return PlacePoint(Find(Pose, List), {0, 0, 0}).Z; };
   for (const int variant : {0, 1}) {
@@ -117,7 +118,7 @@ TEST(BevelPlanet3Test, AssemblyPullsTheCentralGearsFirstAndThePlanetPartsSecond)
       const TPlacement& c = Find(half, Planet3Circlip, nth);
       const Vec3D at = PlacePoint(c, {0, 0, 0});
       const Vec3D axis = PlacePoint(Find(half, Planet3Shaft), {0, 0, 1}, true);
-      const double a = Dot(at, axis);
+      const double a = VecDot(at, axis);
       EXPECT_NEAR(std::hypot(at.X - a * axis.X, at.Y - a * axis.Y, at.Z - a * axis.Z), 0.35 * H, 1e-12);
       const double seat = nth == 0 ? s * (Faces.T23 - 0.25 * ModelEntryScale / 50) - 0.2 * s * H
                                    : s * (Faces.H23 + 4 * ModelEntryScale / 30 + 0.25 * ModelEntryScale / 50) +
@@ -162,5 +163,5 @@ TEST_F(BevelPlanet3BuildTest, FacesLieOnTheirConesAndTheViewIsTheModelsOwn) {
   }
 }
 
-}  // namespace
+}  // namespace BevelPlanet3TestFile
 }  // namespace tavrix

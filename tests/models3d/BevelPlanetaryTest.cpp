@@ -14,7 +14,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace BevelPlanetaryTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180;
@@ -462,5 +462,5 @@ TEST_F(HumpageFrameTest, BuiltGearsHaveTheEndFacesThePoseUses) {
   EXPECT_EQ(InitialViewAngles, (std::array<double, 3>{180, 120, 0}));
 }
 
-}  // namespace
+}  // namespace BevelPlanetaryTestFile
 }  // namespace tavrix

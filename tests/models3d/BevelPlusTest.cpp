@@ -8,12 +8,13 @@
 #include <numbers>
 #include <string>
 
+#include "engine3d/jvOpenGL.h"
 #include "models3d/BevelPlus.h"
 #include "models3d/GearboxState.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace BevelPlusTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Rad = Pi / 180;
@@ -46,15 +47,14 @@ TEST(BevelPlusGeometryTest, EachPairsConesMeetOnOnePitchLine) {
 // A member's frame as DrawPose sets it: the local axes in the world.
 using TAxes = std::array<Vec3D, 3>;
 
-double Dot(const Vec3D& A, const Vec3D& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
 
 Vec3D Rotated(const Vec3D& V, double Degrees, Vec3D K) {
-  const double n = std::sqrt(Dot(K, K));
+  const double n = std::sqrt(VecDot(K, K));
   K = {K.X / n, K.Y / n, K.Z / n};
   const double c = std::cos(Degrees * Rad);
   const double s = std::sin(Degrees * Rad);
   const Vec3D x{K.Y * V.Z - K.Z * V.Y, K.Z * V.X - K.X * V.Z, K.X * V.Y - K.Y * V.X};
-  const double d = Dot(K, V) * (1 - c);
+  const double d = VecDot(K, V) * (1 - c);
   return {V.X * c + x.X * s + K.X * d, V.Y * c + x.Y * s + K.Y * d, V.Z * c + x.Z * s + K.Z * d};
 }
 
@@ -87,13 +87,13 @@ double Cycle(double Pitches) { return Pitches - std::floor(Pitches); }
 void ExpectMesh(const TGear& A, const TGear& B, const std::string& What) {
   const Vec3D a = A.F[2];
   const Vec3D b = B.F[2];
-  const double sigma = std::acos(std::clamp(Dot(a, b), -1.0, 1.0));
+  const double sigma = std::acos(std::clamp(VecDot(a, b), -1.0, 1.0));
   EXPECT_NEAR(sigma, A.Cone + B.Cone, 1e-9) << What;
   const double sa = std::sin(B.Cone) / std::sin(sigma);
   const double sb = std::sin(A.Cone) / std::sin(sigma);
   const Vec3D c{sa * a.X + sb * b.X, sa * a.Y + sb * b.Y, sa * a.Z + sb * b.Z};
   const auto pitches = [&](const TGear& G) {
-    return std::atan2(Dot(c, G.F[1]), Dot(c, G.F[0])) * G.Teeth / (2 * Pi);
+    return std::atan2(VecDot(c, G.F[1]), VecDot(c, G.F[0])) * G.Teeth / (2 * Pi);
   };
   EXPECT_NEAR(Cycle(pitches(A) + pitches(B) + 1e-9), 0.5, 1e-6) << What;
 }
@@ -203,5 +203,5 @@ TEST_F(BevelPlusFrameTest, EachSetDrawsItsOwnCentreLines) {
   }
 }
 
-}  // namespace
+}  // namespace BevelPlusTestFile
 }  // namespace tavrix

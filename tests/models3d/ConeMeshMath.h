@@ -6,11 +6,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine3d/jvOpenGL.h"
 #include "models3d/ModelUnit.h"
 
 namespace tavrix {
 
-inline double Dot(const Vec3D& A, const Vec3D& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
 inline Vec3D Cross(const Vec3D& A, const Vec3D& B) {
   return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
 }
@@ -40,7 +40,7 @@ struct TTurn {
 
 // glRotatef(Degrees, Axis).
 inline TTurn Rotation(double Degrees, Vec3D Axis) {
-  const double n = std::sqrt(Dot(Axis, Axis));
+  const double n = std::sqrt(VecDot(Axis, Axis));
   const double x = Axis.X / n, y = Axis.Y / n, z = Axis.Z / n;
   const double a = Degrees * std::numbers::pi / 180;
   const double c = std::cos(a), s = std::sin(a), k = 1 - c;
@@ -66,7 +66,7 @@ inline double TeethOffset(const TTurn& Turn, const Vec3D& At, const Vec3D& Along
   const Vec3D local = Turn.Transposed() * At;
   const double a = std::atan2(local.Y, local.X);
   const Vec3D tangent = Turn * Vec3D{-std::sin(a), std::cos(a), 0};
-  const double sense = Dot(tangent, Along) >= 0 ? 1.0 : -1.0;
+  const double sense = VecDot(tangent, Along) >= 0 ? 1.0 : -1.0;
   return sense * (a - Phase) * Teeth / (2 * std::numbers::pi);
 }
 

@@ -8,12 +8,13 @@
 #include <numbers>
 #include <string>
 
+#include "engine3d/jvOpenGL.h"
 #include "models3d/ContraRotating.h"
 #include "models3d/GearboxState.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace ContraRotatingTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Rad = Pi / 180;
@@ -66,15 +67,14 @@ struct TFrameM {
   }
 };
 
-double Dot(const Vec3D& A, const Vec3D& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
 
 Vec3D Rotated(const Vec3D& V, double Degrees, Vec3D K) {
-  const double n = std::sqrt(Dot(K, K));
+  const double n = std::sqrt(VecDot(K, K));
   K = {K.X / n, K.Y / n, K.Z / n};
   const double c = std::cos(Degrees * Rad);
   const double s = std::sin(Degrees * Rad);
   const Vec3D x{K.Y * V.Z - K.Z * V.Y, K.Z * V.X - K.X * V.Z, K.X * V.Y - K.Y * V.X};
-  const double d = Dot(K, V) * (1 - c);
+  const double d = VecDot(K, V) * (1 - c);
   return {V.X * c + x.X * s + K.X * d, V.Y * c + x.Y * s + K.Y * d, V.Z * c + x.Z * s + K.Z * d};
 }
 
@@ -108,7 +108,7 @@ struct TGear {
 double PitchesTo(const TGear& G, const Vec3D& C) {
   const Vec3D x = G.F.Axes[0];
   const Vec3D y = G.F.Axes[1];
-  return (std::atan2(Dot(C, y), Dot(C, x)) - G.Phase) * G.Teeth / (2 * Pi);
+  return (std::atan2(VecDot(C, y), VecDot(C, x)) - G.Phase) * G.Teeth / (2 * Pi);
 }
 
 double Cycle(double Pitches) { return Pitches - std::floor(Pitches); }
@@ -118,7 +118,7 @@ double Cycle(double Pitches) { return Pitches - std::floor(Pitches); }
 void ExpectMesh(const TGear& A, const TGear& B, const std::string& What) {
   const Vec3D a = A.F.Axes[2];
   const Vec3D b = B.F.Axes[2];
-  const double sigma = std::acos(std::clamp(Dot(a, b), -1.0, 1.0));
+  const double sigma = std::acos(std::clamp(VecDot(a, b), -1.0, 1.0));
   EXPECT_NEAR(sigma, A.Cone + B.Cone, 1e-9) << What;
   const double sa = std::sin(B.Cone) / std::sin(sigma);
   const double sb = std::sin(A.Cone) / std::sin(sigma);
@@ -249,5 +249,5 @@ TEST_F(ContraRotatingFrameTest, OtherVariantsDrawTheRightAngledTrain) {
   EXPECT_EQ(gl.Count(GlOp::CallList), 1 + 4 + 2);  // no spider in mode 0
 }
 
-}  // namespace
+}  // namespace ContraRotatingTestFile
 }  // namespace tavrix

@@ -8,11 +8,12 @@
 
 #include "engine3d/drawOpenGL.h"
 #include "foundation/jvMath.h"
+#include "engine3d/jvOpenGL.h"
 #include "models3d/FourStepBevel.h"
 #include "tests/models3d/ConeMeshMath.h"
 
 namespace tavrix {
-namespace {
+namespace FourStepBevelTestFile {
 
 constexpr double Pi = std::numbers::pi;
 
@@ -41,7 +42,7 @@ TEST(FourStepBevelTest, EveryMeshRollsToothInGap) {
             const TTurn mb = PlacementTurn(pose.at(a.MateShaft - 1));
             const Vec3D axisA = ma * Vec3D{0, 0, 1};
             const Vec3D axisB = mb * Vec3D{0, 0, 1};
-            EXPECT_NEAR(Dot(axisA, axisB), 0, 1e-12);
+            EXPECT_NEAR(VecDot(axisA, axisB), 0, 1e-12);
             const double ra = 0.5 * u * a.Teeth;
             const double rb = 0.5 * u * b.Teeth;
             const Vec3D contact = Add(Scaled(axisA, rb), Scaled(axisB, ra));
@@ -127,5 +128,5 @@ TEST(FourStepBevelTest, AssemblyStandsStillAndComesApartInTheFirstHalfOfTheSwing
   }
 }
 
-}  // namespace
+}  // namespace FourStepBevelTestFile
 }  // namespace tavrix

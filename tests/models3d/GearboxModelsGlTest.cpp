@@ -18,7 +18,7 @@
 #include "tests/models3d/ModelCases.h"
 
 namespace tavrix {
-namespace {
+namespace GearboxModelsGlTestFile {
 
 class GearboxModelGlTest : public testing::TestWithParam<TModelCase> {
  protected:
@@ -120,5 +120,5 @@ INSTANTIATE_TEST_SUITE_P(Models, GearboxModelGlTest, testing::ValuesIn(ModelCase
                            return "Id" + std::to_string(Info.param.Id);
                          });
 
-}  // namespace
+}  // namespace GearboxModelsGlTestFile
 }  // namespace tavrix

@@ -24,7 +24,7 @@
 #include "tests/models3d/ModelCases.h"
 
 namespace tavrix {
-namespace {
+namespace GearboxModelsTestFile {
 
 constexpr double Pi = std::numbers::pi;
 
@@ -881,5 +881,5 @@ TEST_F(StoeckichtFrameTest, ModeFourBlendsTheMarkedListsLast) {
   }
 }
 
-}  // namespace
+}  // namespace GearboxModelsTestFile
 }  // namespace tavrix

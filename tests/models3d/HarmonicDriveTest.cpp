@@ -14,7 +14,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace HarmonicDriveTestFile {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180;
@@ -273,5 +273,5 @@ TEST_F(HarmonicDriveFrameTest, RecordingsHoldEveryPassAndIgnoreTheViewsZoom) {
   EXPECT_EQ(RecBuffer.Count + 1, 2 * static_cast<int>(plain.size()) - 1);
 }
 
-}  // namespace
+}  // namespace HarmonicDriveTestFile
 }  // namespace tavrix

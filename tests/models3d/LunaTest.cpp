@@ -11,7 +11,7 @@
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
-namespace {
+namespace LunaTestFile {
 
 constexpr double ToDeg = 180 / std::numbers::pi;
 const TLunaSizes S = LunaSizes(ModelEntryScale);
@@ -148,5 +148,5 @@ TEST_F(LunaCaptionTest, TheRatioShowsFromTheCallAfterTheInputTurned) {
   EXPECT_EQ(Call(BuildStateBuilt, 0.5, 0), " Getriebe zur Darstellung der mittleren Mondumlaufzeit -  i = 2 x 29.5306");
 }
 
-}  // namespace
+}  // namespace LunaTestFile
 }  // namespace tavrix

@@ -9,7 +9,7 @@
 #include "models3d/Mixer.h"
 
 namespace tavrix {
-namespace {
+namespace MixerTestFile {
 
 constexpr double ToDeg = 180 / std::numbers::pi;
 const double U = ModelEntryScale / 70;
@@ -106,5 +106,5 @@ TEST(MixerPoseTest, OnlyModeOneOpensWithTheSwing) {
   EXPECT_TRUE(Of(open, MixerCrownSun)[0].Steps.empty());
 }
 
-}  // namespace
+}  // namespace MixerTestFile
 }  // namespace tavrix

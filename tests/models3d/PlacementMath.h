@@ -32,6 +32,5 @@ inline Vec3D PlacePoint(const TPlacement& P, Vec3D Point, bool Direction = false
   return Point;
 }
 
-inline double Dot(const Vec3D& A, const Vec3D& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
 
 }  // namespace tavrix

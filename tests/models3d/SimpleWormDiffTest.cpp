@@ -14,7 +14,7 @@
 #include "tests/models3d/PlacementFrame.h"
 
 namespace tavrix {
-namespace {
+namespace SimpleWormDiffTestFile {
 
 constexpr double Pi = std::numbers::pi;
 const TSimpleWormDiffSizes S = SimpleWormDiffSizes(ModelEntryScale);
@@ -149,5 +149,5 @@ TEST(SimpleWormDiffPoseTest, GearSetAssemblyBacksTheWormsOffAndSwingsThemOut) {
   }
 }
 
-}  // namespace
+}  // namespace SimpleWormDiffTestFile
 }  // namespace tavrix

@@ -10,13 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine3d/jvOpenGL.h"
 #include "models3d/GearboxState.h"
 #include "models3d/SouthPointingChariot.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/PlacementFrame.h"
 
 namespace tavrix {
-namespace {
+namespace SouthPointingChariotTestFile {
 
 constexpr double Pi = std::numbers::pi;
 const TChariotSizes S = ChariotSizes(ModelEntryScale);
@@ -36,9 +37,8 @@ std::vector<TPlacement> Of(const TPose& Pose, int List) {
   return found;
 }
 
-double Dot(const Vec3D& A, const Vec3D& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
 Vec3D Minus(const Vec3D& A, const Vec3D& B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
-double Length(const Vec3D& V) { return std::sqrt(Dot(V, V)); }
+double Length(const Vec3D& V) { return std::sqrt(VecDot(V, V)); }
 
 // The angle of V about the upright X axis, degrees.
 double AboutX(const Vec3D& V) { return std::atan2(V.Z, V.Y) * 180 / Pi; }
@@ -121,7 +121,7 @@ std::vector<TPinSegment> Pins(const TPlacement& P) {
 // The least distance between two segments.
 double SegmentDistance(const TPinSegment& P, const TPinSegment& Q) {
   const Vec3D d1 = Minus(P.B, P.A), d2 = Minus(Q.B, Q.A), r = Minus(P.A, Q.A);
-  const double a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r), c = Dot(d1, r), b = Dot(d1, d2);
+  const double a = VecDot(d1, d1), e = VecDot(d2, d2), f = VecDot(d2, r), c = VecDot(d1, r), b = VecDot(d1, d2);
   const double denom = a * e - b * b;
   double s = denom > 1e-12 ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
   double t = (b * s + f) / e;
@@ -239,5 +239,5 @@ TEST_F(ChariotTraceTest, ModeSwingAndVariantChangeNothing) {
   EXPECT_EQ(GearboxModeCount, 1);
 }
 
-}  // namespace
+}  // namespace SouthPointingChariotTestFile
 }  // namespace tavrix

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "engine3d/drawOpenGL.h"
+#include "engine3d/jvOpenGL.h"
 #include "models3d/GearboxState.h"
 #include "models3d/Taumel.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/ConeMeshMath.h"
 
 namespace tavrix {
-namespace {
+namespace TaumelTestFile {
 
 constexpr double Pi = std::numbers::pi;
 const TTaumelSizes S = TaumelSizes(ModelEntryScale);
@@ -55,9 +56,9 @@ TEST(TaumelTest, CrownWheelsAndCouplingMeshAtEveryTime) {
       const TTurn wheel39 = PlacementTurn(ListOf(pose, TaumelWheel39));
       const Vec3D a1 = wheel40 * Vec3D{0, 0, 1};
       const Vec3D a2 = wheel39 * Vec3D{0, 0, 1};
-      EXPECT_NEAR(std::acos(Dot(a1, a2)), S.Sigma, 1e-9);
-      const Vec3D side = Add(a2, Scaled(a1, -Dot(a1, a2)));
-      const double sideLength = std::sqrt(Dot(side, side));
+      EXPECT_NEAR(std::acos(VecDot(a1, a2)), S.Sigma, 1e-9);
+      const Vec3D side = Add(a2, Scaled(a1, -VecDot(a1, a2)));
+      const double sideLength = std::sqrt(VecDot(side, side));
       const Vec3D contact = Add(Scaled(a1, std::cos(S.Delta1)), Scaled(side, std::sin(S.Delta1) / sideLength));
       const Vec3D along = Cross(a1, a2);
       const double crowns = TeethOffset(wheel40, contact, along, 40, 0) - TeethOffset(wheel39, contact, along, 39, 0);
@@ -184,5 +185,5 @@ TEST_F(TaumelFrameTest, HeldMemberRedOutputBlue) {
   }
 }
 
-}  // namespace
+}  // namespace TaumelTestFile
 }  // namespace tavrix

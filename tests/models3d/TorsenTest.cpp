@@ -11,7 +11,7 @@
 #include "tests/models3d/PlacementFrame.h"
 
 namespace tavrix {
-namespace {
+namespace TorsenTestFile {
 
 constexpr double Pi = std::numbers::pi;
 const double U = ModelEntryScale / 50;
@@ -145,5 +145,5 @@ TEST(TorsenPoseTest, PartsStandStillAndComeApartInTwoStages) {
   }
 }
 
-}  // namespace
+}  // namespace TorsenTestFile
 }  // namespace tavrix

@@ -11,7 +11,7 @@
 #include "tests/models3d/PlacementFrame.h"
 
 namespace tavrix {
-namespace {
+namespace WormDiffTestFile {
 
 constexpr double Pi = std::numbers::pi;
 const double U = ModelEntryScale / 50;
@@ -141,5 +141,5 @@ TEST(WormDiffPoseTest, GearSetStandsStillAndComesApartInTwoStages) {
   }
 }
 
-}  // namespace
+}  // namespace WormDiffTestFile
 }  // namespace tavrix

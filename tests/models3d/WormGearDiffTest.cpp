@@ -13,7 +13,7 @@
 #include "tests/models3d/PlacementFrame.h"
 
 namespace tavrix {
-namespace {
+namespace WormGearDiffTestFile {
 
 constexpr double Pi = std::numbers::pi;
 const TWormGearDiffSizes S = WormGearDiffSizes(ModelEntryScale);
@@ -218,5 +218,5 @@ TEST(WormGearDiffPoseTest, AssemblyStandsStillAndComesApartInTwoStages) {
   }
 }
 
-}  // namespace
+}  // namespace WormGearDiffTestFile
 }  // namespace tavrix

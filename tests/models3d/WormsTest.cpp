@@ -13,7 +13,7 @@
 #include "tests/models3d/PlacementFrame.h"
 
 namespace tavrix {
-namespace {
+namespace WormsTestFile {
 
 constexpr double Pi = std::numbers::pi;
 const double U = ModelEntryScale / 40;
@@ -189,5 +189,5 @@ TEST(WormsPoseTest, AssemblyStandsStillAndComesApartInTwoStages) {
   }
 }
 
-}  // namespace
+}  // namespace WormsTestFile
 }  // namespace tavrix

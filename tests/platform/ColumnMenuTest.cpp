@@ -9,7 +9,7 @@
 
 #include "platform/ColumnMenu.h"
 
-namespace tavrix::test {
+namespace tavrix::test::ColumnMenuTestFile {
 namespace {
 
 // 13 items: separators at 1 and 11; the second column starts at item 6.
@@ -141,4 +141,4 @@ TEST_F(ColumnMenuTest, MouseMarksAndChoosesInBothColumns) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::ColumnMenuTestFile

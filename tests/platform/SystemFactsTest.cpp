@@ -12,7 +12,7 @@
 
 #include "platform/SystemFacts.h"
 
-namespace tavrix::test {
+namespace tavrix::test::SystemFactsTestFile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,4 +73,4 @@ TEST(SystemFacts, TheTemporaryFolderIsTmpdirWithoutItsTrailingSlashes) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::SystemFactsTestFile

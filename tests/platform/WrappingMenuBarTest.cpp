@@ -14,7 +14,7 @@
 
 #include "platform/WrappingMenuBar.h"
 
-namespace tavrix::test {
+namespace tavrix::test::WrappingMenuBarTestFile {
 namespace {
 
 class WrappingMenuBarTest : public ::testing::Test {
@@ -130,4 +130,4 @@ TEST_F(WrappingMenuBarTest, MouseAndAcceleratorsReachItemsOnEveryRow) {
 }
 
 }  // namespace
-}  // namespace tavrix::test
+}  // namespace tavrix::test::WrappingMenuBarTestFile
