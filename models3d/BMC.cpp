@@ -62,14 +62,6 @@ TBMCSizes Sizes(double Scale) {
           VectorAngle(6.5 * u, 12 * u)};
 }
 
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile profile{};
-  int n = 0;
-  for (const TLathePoint& p : Points) profile[++n] = p;
-  DrawLatheBody(profile, n, Facets, Angle, Colour, Stripe, Options);
-}
-
 void Bevel(int Pass, const TBMCSizes& S, double& Toe, double& Heel, TColor Colour, TColor Marker, int Teeth,
            double Cone, double Rim, double Depth) {
   DrawBevelGear(Toe, Heel, FadedColor(Colour, Pass), Teeth, Teeth * S.U / 2, Cone, Rim, S.U, 6 * S.U, 0, Depth, Depth,
@@ -81,8 +73,8 @@ void Hub(int Pass, const TBMCSizes& S, double Z, double B, double O, int Facets,
          TColor Stripe) {
   const double h = 0.5 * S.U;
   const double z = Ends.Z2a;
-  Lathe({{z, B}, {z, O + 0.5 * S.U}, {z + h, O}, {Z - h, O}, {Z, O - 0.5 * S.U}, {Z, B}, {z, B}}, Facets, Angle,
-        FadedColor(Colour, Pass), FadedColor(Stripe, Pass), "");
+  DrawLathe({{z, B}, {z, O + 0.5 * S.U}, {z + h, O}, {Z - h, O}, {Z, O - 0.5 * S.U}, {Z, B}, {z, B}}, Facets, Angle,
+            FadedColor(Colour, Pass), FadedColor(Stripe, Pass), "");
 }
 
 void Build(const TBMCSizes& S, std::uint8_t FirstPass) {
@@ -115,8 +107,8 @@ void Build(const TBMCSizes& S, std::uint8_t FirstPass) {
       const TSeeThrough seeThrough(0.5);
       const double z = 1.01 * Ends.Z2d;
       const double r = 1.01 * 11.5 * u;
-      Lathe({{z, r}, {Ends.Z2b, r}, {Ends.Z2b, 2 * u}, {z, 2 * u}, {z, r}}, 35, -Pi / 35, FadedColor(steel, pass),
-            FadedColor(lavender, pass), "");
+      DrawLathe({{z, r}, {Ends.Z2b, r}, {Ends.Z2b, 2 * u}, {z, 2 * u}, {z, r}}, 35, -Pi / 35, FadedColor(steel, pass),
+                FadedColor(lavender, pass), "");
     });
   });
   CompileList(Block, BMCGearG, FirstPass, [&](int pass) {
@@ -125,10 +117,10 @@ void Build(const TBMCSizes& S, std::uint8_t FirstPass) {
       const double a = Ends.Z1a;
       const double g = Ends.Z1g;
       const double h = 0.5 * u;
-      Lathe({{a + 2 * u, 0}, {a + 2 * u, 1.5 * u}, {a + 1.5 * u, 2 * u}, {a, 2 * u}, {a, 2.75 * u},
-             {a - 0.25 * u, 3 * u}, {g, 3 * u}, {g, 4 * u}, {g - 0.5 * u, 4 * u}, {g - u, 3.5 * u}, {g - u, 3 * u},
-             {-L + h, 3 * u}, {-L, 2.5 * u}, {-L, 0}, {a + 2 * u, 0}},
-            30, -Pi / 24, FadedColor(Red, pass), FadedColor(Purple, pass), "ccw");
+      DrawLathe({{a + 2 * u, 0}, {a + 2 * u, 1.5 * u}, {a + 1.5 * u, 2 * u}, {a, 2 * u}, {a, 2.75 * u},
+                 {a - 0.25 * u, 3 * u}, {g, 3 * u}, {g, 4 * u}, {g - 0.5 * u, 4 * u}, {g - u, 3.5 * u}, {g - u, 3 * u},
+                 {-L + h, 3 * u}, {-L, 2.5 * u}, {-L, 0}, {a + 2 * u, 0}},
+                30, -Pi / 24, FadedColor(Red, pass), FadedColor(Purple, pass), "ccw");
     });
   });
   CompileList(Block, BMCGearD, FirstPass, [&](int pass) {
@@ -136,9 +128,9 @@ void Build(const TBMCSizes& S, std::uint8_t FirstPass) {
       Bevel(pass, S, Ends.Z1g, Ends.Z2g, Navy, Teal, 24, S.DeltaG, 4 * u, -1);
       const double z = Ends.Z2g;
       const double h = 0.5 * u;
-      Lathe({{z, 4 * u}, {z, 6.5 * u}, {z + h, 6 * u}, {0.9 * L - h, 6 * u}, {0.9 * L, 5.5 * u}, {0.9 * L, 4 * u},
-             {z, 4 * u}},
-            60, -Pi / 24, FadedColor(Navy, pass), FadedColor(Teal, pass), "");
+      DrawLathe({{z, 4 * u}, {z, 6.5 * u}, {z + h, 6 * u}, {0.9 * L - h, 6 * u}, {0.9 * L, 5.5 * u}, {0.9 * L, 4 * u},
+                 {z, 4 * u}},
+                60, -Pi / 24, FadedColor(Navy, pass), FadedColor(Teal, pass), "");
     });
   });
   SetModelBox({Ends.Z2b, Ends.Z2b, Ends.Z2a}, {-Ends.Z2b, -Ends.Z2b, -Ends.Z2a});

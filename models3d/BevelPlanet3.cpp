@@ -38,13 +38,6 @@ constexpr TModeName Title{"Kegelradumlaufgetriebe mit dreigeteiltem Planet", "Ep
 TListBlock Block;
 TBevelPlanet3Faces Faces;
 
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile profile{};
-  std::copy(Points.begin(), Points.end(), profile.begin() + 1);
-  DrawLatheBody(profile, static_cast<int>(Points.size()), Facets, Angle, Colour, Stripe, Options);
-}
-
 struct TGearDat {
   double Teeth;
   double Module;  // of the pitch circle; the teeth are 0.75 of it
@@ -76,17 +69,17 @@ void Hub13(int Pass, double U) {
   const double h = Faces.H13;
   NotchParams1.Width = 5 * U;
   NotchParams1.Position = h + 19 * U;
-  Lathe({{h, 0.5 * U}, {h, 5.2 * U}, {h + 2 * U, 5.2 * U}, {h + 2 * U, 4.2 * U}, {h + 16 * U, 4.2 * U},
-         {h + 16 * U, 3.2 * U}, {h + 22 * U, 3.2 * U}, {h + 22.25 * U, 2.95 * U}, {h + 22.25 * U, 0.5 * U},
-         {h, 0.5 * U}},
-        60, Pi, FadedColor(Yellow, Pass), FadedColor(Maroon, Pass), "WithKeyway");
+  DrawLathe({{h, 0.5 * U}, {h, 5.2 * U}, {h + 2 * U, 5.2 * U}, {h + 2 * U, 4.2 * U}, {h + 16 * U, 4.2 * U},
+             {h + 16 * U, 3.2 * U}, {h + 22 * U, 3.2 * U}, {h + 22.25 * U, 2.95 * U}, {h + 22.25 * U, 0.5 * U},
+             {h, 0.5 * U}},
+            60, Pi, FadedColor(Yellow, Pass), FadedColor(Maroon, Pass), "WithKeyway");
 }
 
 void Collar23(int Pass, double U, double V) {
   const double h = Faces.H23;
-  Lathe({{h, 2 * V + 4.5 * U}, {h + U, 2 * V + 3.5 * U}, {h + 4 * V - 0.25 * U, 2 * V + 3.5 * U},
-         {h + 4 * V, 2 * V + 3.25 * U}, {h + 4 * V, 3.5 * U}, {h, 3.5 * U}, {h, 2 * V + 4.5 * U}},
-        46, Pi, FadedColor(Blue, Pass), FadedColor(Cyan, Pass), "");
+  DrawLathe({{h, 2 * V + 4.5 * U}, {h + U, 2 * V + 3.5 * U}, {h + 4 * V - 0.25 * U, 2 * V + 3.5 * U},
+             {h + 4 * V, 2 * V + 3.25 * U}, {h + 4 * V, 3.5 * U}, {h, 3.5 * U}, {h, 2 * V + 4.5 * U}},
+            46, Pi, FadedColor(Blue, Pass), FadedColor(Cyan, Pass), "");
 }
 
 void Web51(int Pass, double V) {
@@ -154,20 +147,20 @@ void Carrier(int Pass, const TBevelPlanet3Geometry& G) {
   gl.PushMatrix();
   gl.Rotatef(static_cast<float>(G.Sigma / Deg), 0, 1, 0);
   const double t16 = f.T16, t15 = f.T15;
-  Lathe({{t16 - 0.1 * u, 3.6 * u}, {t16 - 0.1 * u, v + 3.25 * u}, {t16 - 0.25 * u, v + 3.5 * u},
-         {t16 - 6 * v + 0.25 * u, v + 3.5 * u}, {t16 - 6 * v, v + 3.25 * u}, {t16 - 6 * v, 3.6 * u},
-         {t16 - 0.1 * u, 3.6 * u}},
-        30, Pi / 2, k, k, "ccw");
-  Lathe({{-t15 + 0.1 * u, 3.6 * u}, {-t15 + 0.1 * u, v + 3.25 * u}, {-t15 + 0.25 * u, v + 3.5 * u},
-         {-t15 + 6 * v - 0.25 * u, v + 3.5 * u}, {-t15 + 6 * v, v + 3.25 * u}, {-t15 + 6 * v, 3.6 * u},
-         {-t15 + 0.1 * u, 3.6 * u}},
-        30, Pi / 2, k, k, "");
+  DrawLathe({{t16 - 0.1 * u, 3.6 * u}, {t16 - 0.1 * u, v + 3.25 * u}, {t16 - 0.25 * u, v + 3.5 * u},
+             {t16 - 6 * v + 0.25 * u, v + 3.5 * u}, {t16 - 6 * v, v + 3.25 * u}, {t16 - 6 * v, 3.6 * u},
+             {t16 - 0.1 * u, 3.6 * u}},
+            30, Pi / 2, k, k, "ccw");
+  DrawLathe({{-t15 + 0.1 * u, 3.6 * u}, {-t15 + 0.1 * u, v + 3.25 * u}, {-t15 + 0.25 * u, v + 3.5 * u},
+             {-t15 + 6 * v - 0.25 * u, v + 3.5 * u}, {-t15 + 6 * v, v + 3.25 * u}, {-t15 + 6 * v, 3.6 * u},
+             {-t15 + 0.1 * u, 3.6 * u}},
+            30, Pi / 2, k, k, "");
   gl.PopMatrix();
   AtZ((f.T51 + f.H51) / 2 - 6 * v - 0.1 * u, [&] {
     const double ra = 14.5 * v - 0.1 * u;
-    Lathe({{0, ra - u}, {0, 11.5 * v + u}, {u, 11.5 * v}, {6 * v - u, 11.5 * v}, {6 * v, 11.5 * v + u},
-           {6 * v, ra - u}, {6 * v - u, ra}, {u, ra}, {0, ra - u}},
-          60, Pi / 2, k, k, "ccw");
+    DrawLathe({{0, ra - u}, {0, 11.5 * v + u}, {u, 11.5 * v}, {6 * v - u, 11.5 * v}, {6 * v, 11.5 * v + u},
+               {6 * v, ra - u}, {6 * v - u, ra}, {u, ra}, {0, ra - u}},
+              60, Pi / 2, k, k, "ccw");
   });
   const double bush = v + 3.5 * u, foot = 3 * v + 3.5 * u;
   const double a16 = t16 - 3 * v, a15 = -t15 + 3 * v;
@@ -176,10 +169,10 @@ void Carrier(int Pass, const TBevelPlanet3Geometry& G) {
   Arm(k, v, G.Sigma, {a15, bush}, {a15, foot}, {z51, -17.5 * v}, {z51, -14 * v});
   AtZ(-f.T49 - 0.1 * u, [&] {
     const double rb = 13.5 * v - 0.1 * u;
-    Lathe({{0, rb}, {-2.5 * v + u, rb}, {-2.5 * v, rb - u}, {-2.5 * v, rb - 2 * v + u}, {-2.5 * v + u, rb - 2 * v},
-           {5 * v - u, rb - 2 * v}, {5 * v, rb - 2 * v + u}, {5 * v, rb + v - u}, {5 * v - u, rb + v}, {0, rb + v},
-           {0, rb}},
-          60, Pi / 2, k, k, "ccw");
+    DrawLathe({{0, rb}, {-2.5 * v + u, rb}, {-2.5 * v, rb - u}, {-2.5 * v, rb - 2 * v + u}, {-2.5 * v + u, rb - 2 * v},
+               {5 * v - u, rb - 2 * v}, {5 * v, rb - 2 * v + u}, {5 * v, rb + v - u}, {5 * v - u, rb + v}, {0, rb + v},
+               {0, rb}},
+              60, Pi / 2, k, k, "ccw");
   });
   Arm(k, v, G.Sigma, {a16, -bush}, {a16, -foot}, {z49, 16.5 * v}, {z49, 13 * v});
   Arm(k, v, G.Sigma, {a15, -bush}, {a15, -foot}, {z49, -16.5 * v}, {z49, -13 * v});

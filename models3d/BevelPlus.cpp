@@ -73,16 +73,6 @@ std::array<std::array<Vec3D, 2>, BevelPlusModeCount + 1> MainAxis{};
 // Sets 3 to 6 draw the planet's axis line.
 constexpr bool PlanetAxisShown(int K) { return K >= 3 && K <= 6; }
 
-// A closed lathe body: the points in order, the first repeated at the end.
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile profile{};
-  int n = 0;
-  for (const TLathePoint& p : Points) profile[++n] = p;
-  profile[++n] = profile[1];
-  DrawLatheBody(profile, n, Facets, Angle, Colour, Stripe, Options);
-}
-
 void Bevel(TFaces& F, int Pass, TColor Colour, TColor Marker, int Teeth, double Pitch, double Cone, double Rim,
            double Module, double Width, double Depth) {
   DrawBevelGear(F.Toe, F.Heel, FadedColor(Colour, Pass), Teeth, Pitch, Cone, Rim, Module, Width, 0, Depth, Depth,
@@ -99,17 +89,18 @@ void PlanetShaft(int Pass, int K, const TBevelPlusGeometry& G) {
   const TColor s = FadedColor(Cyan, Pass);
   if (G.Flipped) {
     // In the turned frame gear 2's faces lie at negative z.
-    Lathe({{f[3].Heel + h, 0}, {f[3].Heel + h, w - h}, {f[3].Heel, w}, {f[3].Toe, w}, {f[3].Toe, w + G.C},
-           {-f[2].Toe, w + G.C}, {-f[2].Toe, w}, {-f[2].Heel, w}, {-f[2].Heel - h, w - h}, {-f[2].Heel - h, 0}},
-          G.Z2, Pi, c, s, "ccw");
+    DrawClosedLathe({{f[3].Heel + h, 0}, {f[3].Heel + h, w - h}, {f[3].Heel, w}, {f[3].Toe, w}, {f[3].Toe, w + G.C},
+                     {-f[2].Toe, w + G.C}, {-f[2].Toe, w}, {-f[2].Heel, w}, {-f[2].Heel - h, w - h},
+                     {-f[2].Heel - h, 0}},
+                    G.Z2, Pi, c, s, "ccw");
     return;
   }
   // From the heel of the larger gear, the farther from the apex, to the toe of the smaller.
   const TFaces& outer = G.R2 > G.R3 ? f[2] : f[3];
   const TFaces& inner = G.R2 > G.R3 ? f[3] : f[2];
-  Lathe({{outer.Heel + h, 0}, {outer.Heel + h, w - h}, {outer.Heel, w}, {outer.Toe, w}, {outer.Toe, w + G.M},
-         {inner.Heel, w + G.M}, {inner.Heel, w}, {inner.Toe, w}, {inner.Toe - h, w - h}, {inner.Toe - h, 0}},
-        G.Z2, Pi, c, s, "ccw");
+  DrawClosedLathe({{outer.Heel + h, 0}, {outer.Heel + h, w - h}, {outer.Heel, w}, {outer.Toe, w}, {outer.Toe, w + G.M},
+                   {inner.Heel, w + G.M}, {inner.Heel, w}, {inner.Toe, w}, {inner.Toe - h, w - h}, {inner.Toe - h, 0}},
+                  G.Z2, Pi, c, s, "ccw");
 }
 
 void Planet(int Pass, int K, const TBevelPlusGeometry& G) {

@@ -49,16 +49,6 @@ struct TFaces {
 };
 std::array<TFaces, 6> Faces{};  // [1..5]
 
-// A closed lathe body: the points in order, the first repeated at the end.
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile profile{};
-  int n = 0;
-  for (const TLathePoint& p : Points) profile[++n] = p;
-  profile[++n] = profile[1];
-  DrawLatheBody(profile, n, Facets, Angle, Colour, Stripe, Options);
-}
-
 void Bevel(TFaces& F, int Pass, TColor Colour, TColor Marker, double Teeth, double Pitch, double Cone, double Bore,
            double Module, double Width, double Phase, double Depth1, double Depth2) {
   DrawBevelGear(F.Toe, F.Heel, FadedColor(Colour, Pass), Teeth, Pitch, Cone, Bore, Module, Width, Phase, Depth1,
@@ -71,9 +61,9 @@ void Input(int Pass, const TContraGeometry& G) {
   const double b = G.B13;
   Bevel(Faces[1], Pass, Yellow, CopperOrange, G.Z1, G.R1, G.Delta1, b, u, 7 * u, Pi, -1, 3 * u);
   const double h = Faces[1].Heel;
-  Lathe({{h, b + 3.4 * u}, {h + 0.4 * u, b + 3 * u}, {h + 5.8 * u, b + 3 * u}, {h + 6 * u, b + 2.8 * u},
-         {h + 6 * u, 0.5 * b}, {h, 0.5 * b}},
-        static_cast<int>(Round(2.0 * G.Z1)), 0, FadedColor(Yellow, Pass), FadedColor(CopperOrange, Pass), "");
+  DrawClosedLathe({{h, b + 3.4 * u}, {h + 0.4 * u, b + 3 * u}, {h + 5.8 * u, b + 3 * u}, {h + 6 * u, b + 2.8 * u},
+                   {h + 6 * u, 0.5 * b}, {h, 0.5 * b}},
+                  static_cast<int>(Round(2.0 * G.Z1)), 0, FadedColor(Yellow, Pass), FadedColor(CopperOrange, Pass), "");
 }
 
 // Gears 2 and 4 on their sleeve.
@@ -85,8 +75,8 @@ void Idler(int Pass, const TContraGeometry& G) {
   Bevel(Faces[4], Pass, Blue, Cyan, Z4, G.R4, G.Delta4, b, v, 5 * v, 0, 1.5 * v, 1.5 * v);
   const double h2 = Faces[2].Heel;
   const double t4 = Faces[4].Toe;
-  Lathe({{h2, b + 0.01 * u}, {t4, b + 0.01 * u}, {t4, b + 2 * v}, {h2, b + 2 * v}}, 60, Pi,
-        FadedColor(MidColor(Cyan, Blue), Pass), FadedColor(Cyan, Pass), "ccw");
+  DrawClosedLathe({{h2, b + 0.01 * u}, {t4, b + 0.01 * u}, {t4, b + 2 * v}, {h2, b + 2 * v}}, 60, Pi,
+                  FadedColor(MidColor(Cyan, Blue), Pass), FadedColor(Cyan, Pass), "ccw");
 }
 
 // Gear 3 and its hub.
@@ -95,9 +85,9 @@ void Output(int Pass, const TContraGeometry& G) {
   const double b = G.B13;
   Bevel(Faces[3], Pass, Red, Purple, Z3, G.R3, G.Delta3, b, u, 7 * u, 0, -1, -1);
   const double h = Faces[3].Heel;
-  Lathe({{h, b + 2.4 * u}, {h + 0.4 * u, b + 2 * u}, {h + 9.8 * u, b + 2 * u}, {h + 10 * u, b + 1.8 * u},
-         {h + 10 * u, b}, {h, b}},
-        56, Pi, FadedColor(Red, Pass), FadedColor(Purple, Pass), "");
+  DrawClosedLathe({{h, b + 2.4 * u}, {h + 0.4 * u, b + 2 * u}, {h + 9.8 * u, b + 2 * u}, {h + 10 * u, b + 1.8 * u},
+                   {h + 10 * u, b}, {h, b}},
+                  56, Pi, FadedColor(Red, Pass), FadedColor(Purple, Pass), "");
 }
 
 // Gear 5 with its ten-sector flange, ribbed on the side towards the gear.
@@ -136,9 +126,9 @@ void Spider(int Pass, const TContraGeometry& G) {
                static_cast<float>(std::cos(at)), 0);
     const double h4 = Faces[4].Heel;
     const double t2 = Faces[2].Toe;
-    Lathe({{h4 + 0.4 * u, 0}, {h4 + 0.4 * u, b - 0.4 * u}, {h4, b}, {t2, b}, {t2, b + 0.8 * u},
-           {t2 - 0.2 * u, b + u}, {p + 0.5 * v, b + u}, {p + 0.5 * v, 0}},
-          30, at, c, c, "ccw");
+    DrawClosedLathe({{h4 + 0.4 * u, 0}, {h4 + 0.4 * u, b - 0.4 * u}, {h4, b}, {t2, b}, {t2, b + 0.8 * u},
+                     {t2 - 0.2 * u, b + u}, {p + 0.5 * v, b + u}, {p + 0.5 * v, 0}},
+                    30, at, c, c, "ccw");
     gl.PopMatrix();
   }
   const double b13 = G.B13;
@@ -146,10 +136,11 @@ void Spider(int Pass, const TContraGeometry& G) {
   const double t1 = Faces[1].Toe;
   const double t3 = Faces[3].Toe;
   const double h3 = Faces[3].Heel;
-  Lathe({{h1 - 0.4 * u, p}, {h1 - 0.4 * u, b13 - 0.2 * u}, {h1 - 0.6 * u, b13}, {t1, b13}, {t1, b13 + 0.8 * u},
-         {t1 - 0.2 * u, b13 + u}, {-t3 + 0.2 * u, b13 + u}, {-t3, b13 + 0.8 * u}, {-t3, b13},
-         {-h3 - 15.8 * u, b13}, {-h3 - 16 * u, b13 - 0.2 * u}, {-h3 - 16 * u, p}},
-        30, 0, c, FadedColor(DustyRose, Pass), "ccw");
+  DrawClosedLathe({{h1 - 0.4 * u, p}, {h1 - 0.4 * u, b13 - 0.2 * u}, {h1 - 0.6 * u, b13}, {t1, b13},
+                   {t1, b13 + 0.8 * u},
+                   {t1 - 0.2 * u, b13 + u}, {-t3 + 0.2 * u, b13 + u}, {-t3, b13 + 0.8 * u}, {-t3, b13},
+                   {-h3 - 15.8 * u, b13}, {-h3 - 16 * u, b13 - 0.2 * u}, {-h3 - 16 * u, p}},
+                  30, 0, c, FadedColor(DustyRose, Pass), "ccw");
 }
 
 // Compiles one list, each pass between one push and pop.

@@ -78,19 +78,6 @@ std::array<std::array<double, 3>, FourStepShaftCount + 1> Heel{};
 
 double UnitOf(int Variant, double Scale) { return Scale / (Variant == 0 ? 40.0 : 50.0); }
 
-// The profile's points in slots 1..N, the first repeated by the caller where it closes.
-LatheProfile Profile(std::initializer_list<TLathePoint> Points) {
-  LatheProfile p{};
-  int k = 1;
-  for (const TLathePoint& point : Points) p[k++] = point;
-  return p;
-}
-
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Start, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  DrawLatheBody(Profile(Points), static_cast<int>(Points.size()), Facets, Start, Colour, Stripe, Options);
-}
-
 struct TSizes {
   double U;
   double Rim;
@@ -113,21 +100,22 @@ void InputShaft(int Pass, const TSizes& S) {
   const double t12 = Toe[1][2];
   const double h11 = Heel[1][1];
   const TColor y = FadedColor(Yellow, Pass);
-  Lathe({{t12 - 0.5 * u, 0},
-         {t12 - 0.5 * u, rim - 0.5 * u},
-         {t12, rim},
-         {h11, rim},
-         {h11, 2 * rim},
-         {h11 + 2 * u, 2 * rim},
-         {h11 + 2 * u, 1.8 * rim},
-         {h11 + 9.5 * u, 1.8 * rim},
-         {h11 + 10 * u, 1.8 * rim - 0.5 * u},
-         {h11 + 10 * u, 0},
-         {t12 - 0.5 * u, 0}},
-        60, Pi, y, FadedColor(NamedColors[CopperEntry], Pass), "");
+  DrawLathe({{t12 - 0.5 * u, 0},
+             {t12 - 0.5 * u, rim - 0.5 * u},
+             {t12, rim},
+             {h11, rim},
+             {h11, 2 * rim},
+             {h11 + 2 * u, 2 * rim},
+             {h11 + 2 * u, 1.8 * rim},
+             {h11 + 9.5 * u, 1.8 * rim},
+             {h11 + 10 * u, 1.8 * rim - 0.5 * u},
+             {h11 + 10 * u, 0},
+             {t12 - 0.5 * u, 0}},
+            60, Pi, y, FadedColor(NamedColors[CopperEntry], Pass), "");
   // The crank knob.
-  Lathe({{h11 + 10 * u, 0}, {h11 + 10 * u, 1.4 * rim}, {h11 + 16 * u, 1.4 * rim}, {h11 + 16 * u, 0}, {h11 + 10 * u, 0}},
-        8, Pi, y, y, "Facetten");
+  DrawLathe({{h11 + 10 * u, 0}, {h11 + 10 * u, 1.4 * rim}, {h11 + 16 * u, 1.4 * rim}, {h11 + 16 * u, 0},
+             {h11 + 10 * u, 0}},
+            8, Pi, y, y, "Facetten");
 }
 
 void Shaft(int Pass, const TSizes& S, int I) {
@@ -163,38 +151,38 @@ void Carrier(int Pass, const TSizes& S) {
   gl.PushMatrix();
   CrossAxleFrame();
   const double h21 = Heel[2][1], t22 = Toe[2][2], t31 = Toe[3][1], h32 = Heel[3][2];
-  Lathe({{-h21 - 0.5 * u, 0},
-         {-h21 - 0.5 * u, rim - 0.5 * u},
-         {-h21, rim},
-         {-t22, rim},
-         {-t22, rim + 0.5 * u},
-         {t31, rim + 0.5 * u},
-         {t31, rim},
-         {h32, rim},
-         {h32 + 0.5 * u, rim - 0.5 * u},
-         {h32 + 0.5 * u, 0},
-         {-h21 - 0.5 * u, 0}},
-        60, Pi, lavender, slate, "");
+  DrawLathe({{-h21 - 0.5 * u, 0},
+             {-h21 - 0.5 * u, rim - 0.5 * u},
+             {-h21, rim},
+             {-t22, rim},
+             {-t22, rim + 0.5 * u},
+             {t31, rim + 0.5 * u},
+             {t31, rim},
+             {h32, rim},
+             {h32 + 0.5 * u, rim - 0.5 * u},
+             {h32 + 0.5 * u, 0},
+             {-h21 - 0.5 * u, 0}},
+            60, Pi, lavender, slate, "");
   // The knob at shaft 3's end.
-  Lathe({{h32 + 0.5 * u, 0},
-         {h32 + 0.5 * u, 0.9 * rim - 0.5 * u},
-         {h32 + 5 * u, 0.9 * rim - 0.5 * u},
-         {h32 + 5 * u, 0},
-         {h32 + 0.5 * u, 0}},
-        8, Pi, lavender, lavender, "Facetten");
+  DrawLathe({{h32 + 0.5 * u, 0},
+             {h32 + 0.5 * u, 0.9 * rim - 0.5 * u},
+             {h32 + 5 * u, 0.9 * rim - 0.5 * u},
+             {h32 + 5 * u, 0},
+             {h32 + 0.5 * u, 0}},
+            8, Pi, lavender, lavender, "Facetten");
   gl.PopMatrix();
   gl.PushMatrix();
   gl.Rotatef(-90, 0, 0, 1);
   const double h41 = Heel[4][1], t42 = Toe[4][2];
-  Lathe({{-h41 - 0.5 * u, 0},
-         {-h41 - 0.5 * u, rim - 0.5 * u},
-         {-h41, rim},
-         {-t42, rim},
-         {-t42, rim + 0.5 * u},
-         {0, rim + 0.5 * u},
-         {0, 0},
-         {-h41 - 0.5 * u, 0}},
-        60, Pi, lavender, slate, "");
+  DrawLathe({{-h41 - 0.5 * u, 0},
+             {-h41 - 0.5 * u, rim - 0.5 * u},
+             {-h41, rim},
+             {-t42, rim},
+             {-t42, rim + 0.5 * u},
+             {0, rim + 0.5 * u},
+             {0, 0},
+             {-h41 - 0.5 * u, 0}},
+            60, Pi, lavender, slate, "");
   gl.PopMatrix();
 }
 
@@ -206,8 +194,9 @@ void Moon(int Pass, const TSizes& S) {
   CrossAxleFrame();
   gl.Translatef(0, 0, static_cast<float>(Heel[3][2] + 5 * u));
   const TColor steel = FadedColor(NamedColors[SteelBlueEntry], Pass);
-  Lathe({{u, 1.2 * rim}, {u, 0.9 * rim - 0.5 * u}, {-4 * u, 0.9 * rim - 0.5 * u}, {-4 * u, 1.2 * rim}, {u, 1.2 * rim}},
-        8, Pi, steel, steel, "Facetten");
+  DrawLathe({{u, 1.2 * rim}, {u, 0.9 * rim - 0.5 * u}, {-4 * u, 0.9 * rim - 0.5 * u}, {-4 * u, 1.2 * rim},
+             {u, 1.2 * rim}},
+            8, Pi, steel, steel, "Facetten");
   gl.Translatef(0, 0, static_cast<float>(10 * u));
   DrawHalfSphere(30, 15, FadedColor(NamedColors[CopperEntry], Pass), 10 * u, 0, "WithoutCutSurface");
   DrawHalfSphere(30, 15, FadedColor(Navy, Pass), 10 * u, Pi, "WithoutCutSurface");

@@ -50,14 +50,6 @@ void BevelEnds(double Pitch, double Cone, double Module, double Face, double& To
   Heel = z * (1 + k);
 }
 
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile profile{};
-  int n = 0;
-  for (const TLathePoint& p : Points) profile[++n] = p;
-  DrawLatheBody(profile, n, Facets, Angle, Colour, Stripe, Options);
-}
-
 // Hub and four spokes from the hub to the rim; the fields common to all wheels once, the rim,
 // bore and colour per wheel.
 void Spokes(int Pass, double U, double Rim, double BoreRadius, TColor Colour) {
@@ -102,10 +94,10 @@ void MainShaft(int Pass, const TLunaSizes& S) {
   const double u = S.U;
   const double l1 = S.L1;
   const double l2 = S.L2;
-  Lathe({{l1 - l2, 0}, {l1 - l2, 1.5 * u}, {l1 - l2 + 0.5 * u, 2 * u}, {1.5 * u, 2 * u}, {1.5 * u, 3 * u},
-         {2 * l1 - 1.5 * u, 3 * u}, {2 * l1 - 1.5 * u, 2 * u}, {l1 + l2 - 0.5 * u, 2 * u}, {l1 + l2, 1.5 * u},
-         {l1 + l2, 0}, {l1 - l2, 0}},
-        30, 0, FadedColor(NamedColors[CopperEntry], Pass), FadedColor(Yellow, Pass), "");
+  DrawLathe({{l1 - l2, 0}, {l1 - l2, 1.5 * u}, {l1 - l2 + 0.5 * u, 2 * u}, {1.5 * u, 2 * u}, {1.5 * u, 3 * u},
+             {2 * l1 - 1.5 * u, 3 * u}, {2 * l1 - 1.5 * u, 2 * u}, {l1 + l2 - 0.5 * u, 2 * u}, {l1 + l2, 1.5 * u},
+             {l1 + l2, 0}, {l1 - l2, 0}},
+            30, 0, FadedColor(NamedColors[CopperEntry], Pass), FadedColor(Yellow, Pass), "");
 }
 
 void Carrier(int Pass, const TLunaSizes& S) {
@@ -115,16 +107,16 @@ void Carrier(int Pass, const TLunaSizes& S) {
   GlApi& gl = Gl();
   gl.PushMatrix();
   gl.Rotatef(90, 0, 0, 1);
-  Lathe({{-S.HeelZ9, 0}, {-S.HeelZ9, 1.5 * u}, {-S.HeelZ9 + 0.5 * u, 2 * u}, {-S.ToeZ9, 2 * u}, {-S.ToeZ9, 3 * u},
-         {S.ToeZ9, 3 * u}, {S.ToeZ9, 2 * u}, {S.L2 - 0.5 * u, 2 * u}, {S.L2, 1.5 * u}, {S.L2, 0}, {-S.HeelZ9, 0}},
-        30, 0, purple, red, "");
+  DrawLathe({{-S.HeelZ9, 0}, {-S.HeelZ9, 1.5 * u}, {-S.HeelZ9 + 0.5 * u, 2 * u}, {-S.ToeZ9, 2 * u}, {-S.ToeZ9, 3 * u},
+             {S.ToeZ9, 3 * u}, {S.ToeZ9, 2 * u}, {S.L2 - 0.5 * u, 2 * u}, {S.L2, 1.5 * u}, {S.L2, 0}, {-S.HeelZ9, 0}},
+            30, 0, purple, red, "");
   gl.PopMatrix();
   gl.PushMatrix();
   gl.Rotatef(90, 0, 1, 0);
   gl.Rotatef(90, 0, 0, 1);
-  Lathe({{0, 0}, {0, 2.5 * u}, {S.ToeZ10, 2.5 * u}, {S.ToeZ10, 2 * u}, {S.HeelZ10, 2 * u}, {S.HeelZ10 + u, 1.5 * u},
-         {S.HeelZ10 + u, 0}, {0, 0}},
-        30, 0, purple, red, "");
+  DrawLathe({{0, 0}, {0, 2.5 * u}, {S.ToeZ10, 2.5 * u}, {S.ToeZ10, 2 * u}, {S.HeelZ10, 2 * u}, {S.HeelZ10 + u, 1.5 * u},
+             {S.HeelZ10 + u, 0}, {0, 0}},
+            30, 0, purple, red, "");
   gl.PopMatrix();
 }
 

@@ -146,4 +146,21 @@ TBevelEnds BevelGearEnds(double PitchRadius, double ConeAngle, double Module, do
   return {edge * (distance - FaceWidth / 2) / distance, edge * (distance + FaceWidth / 2) / distance};
 }
 
+void DrawLathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour, TColor Stripe,
+               std::string_view Options) {
+  LatheProfile profile{};
+  int n = 0;
+  for (const TLathePoint& p : Points) profile[static_cast<std::size_t>(++n)] = p;
+  DrawLatheBody(profile, n, Facets, Angle, Colour, Stripe, Options);
+}
+
+void DrawClosedLathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour,
+                     TColor Stripe, std::string_view Options) {
+  LatheProfile profile{};
+  int n = 0;
+  for (const TLathePoint& p : Points) profile[static_cast<std::size_t>(++n)] = p;
+  profile[static_cast<std::size_t>(n + 1)] = profile[1];
+  DrawLatheBody(profile, n + 1, Facets, Angle, Colour, Stripe, Options);
+}
+
 }  // namespace tavrix

@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine3d/GlApi.h"
+#include "engine3d/LatheBodies.h"
 #include "engine3d/jvOpenGL.h"
 #include "engine3d/jvOpenGlBearing.h"
 
@@ -121,6 +123,13 @@ struct TBevelEnds {
   double Heel = 0;
 };
 TBevelEnds BevelGearEnds(double PitchRadius, double ConeAngle, double Module, double FaceWidth, double BodyDepth);
+
+// DrawLatheBody over Points put in a profile's slots 1..N.
+void DrawLathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour, TColor Stripe,
+               std::string_view Options);
+// The same with the first point repeated after the last, for outlines given open.
+void DrawClosedLathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour,
+                     TColor Stripe, std::string_view Options);
 
 // Within a list: push, move to P, the part, pop.
 template <class PartFn>

@@ -57,9 +57,7 @@ void Group(PartFn&& Part) {
 }
 
 void Turned(std::initializer_list<TLathePoint> Points, TColor Colour, TColor Stripe, std::string_view Options) {
-  LatheProfile profile{};
-  std::copy(Points.begin(), Points.end(), profile.begin() + 1);
-  DrawLatheBody(profile, static_cast<int>(Points.size()), 24, -Pi / 24, Colour, Stripe, Options);
+  DrawLathe(Points, 24, -Pi / 24, Colour, Stripe, Options);
 }
 
 void Wheel(int Pass, const TSimpleWormDiffSizes& S) {

@@ -37,14 +37,6 @@ constexpr TModeName Title{"Südzeigerwagen", "South pointing chariot"};
 
 TListBlock Block;
 
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile profile{};
-  int n = 0;
-  for (const TLathePoint& p : Points) profile[++n] = p;
-  DrawLatheBody(profile, n, Facets, Angle, Colour, Stripe, Options);
-}
-
 // A prism of the outline's points, 1-based as the generator reads them.
 void Prism(std::initializer_list<Vec3D> Outline, double Height, TColor Colour) {
   std::vector<Vec3D> points{Vec3D{}};
@@ -69,8 +61,9 @@ void PinDisc(int Pass, const TChariotSizes& S) {
 
 void Pin(int Pass, double U, double Low, double High) {
   const TColor c = FadedColor(LightBrown, Pass);
-  Lathe({{Low, 0}, {Low, 0.8 * U}, {Low + 0.2 * U, U}, {High - 0.2 * U, U}, {High, 0.8 * U}, {High, 0}, {Low, 0}}, 20,
-        0, c, c, "");
+  DrawLathe({{Low, 0}, {Low, 0.8 * U}, {Low + 0.2 * U, U}, {High - 0.2 * U, U}, {High, 0.8 * U}, {High, 0},
+             {Low, 0}}, 20,
+            0, c, c, "");
 }
 
 // The disc at H and the pins round it. The whole wheel stays in its own push and pop: the shafts
@@ -114,28 +107,28 @@ void RoadWheel(int Pass, const TChariotSizes& S) {
   // The disc draws its own passes.
   if (Pass == 1) AtZ(0.7 * u, [&] { gl.CallList(Block.Name(ChariotPinDisc)); });
   gl.Translatef(0, 0, static_cast<float>(1.5 * u));
-  Lathe({{0.75 * u, 0}, {0.75 * u, 4.3 * u}, {0.55 * u, 4.5 * u}, {0, 4.5 * u}, {0, 3 * u}, {-8.4 * u, 3 * u},
-         {-8.6 * u, 2.8 * u}, {-8.6 * u, 0}, {0.75 * u, 0}},
-        28, 0, brown, brown, "ccw");
+  DrawLathe({{0.75 * u, 0}, {0.75 * u, 4.3 * u}, {0.55 * u, 4.5 * u}, {0, 4.5 * u}, {0, 3 * u}, {-8.4 * u, 3 * u},
+             {-8.6 * u, 2.8 * u}, {-8.6 * u, 0}, {0.75 * u, 0}},
+            28, 0, brown, brown, "ccw");
 }
 
 void TransferShaft1(int Pass, const TChariotSizes& S) {
   const double u = S.U, r = S.R, h = S.H;
   const TColor brown = FadedColor(DarkBrown, Pass);
-  Lathe({{h + 1.75 * u, 0}, {h + 1.75 * u, 4.3 * u}, {h + 1.55 * u, 4.5 * u}, {h + 0.8 * u, 4.5 * u},
-         {h + 0.8 * u, 3 * u}, {r - 0.2 * u, 3 * u}, {r / 2 - 0.2 * u, 0.9 * u}, {-1.5 * r - 0.2 * u, 0.9 * u},
-         {-2 * r - 0.2 * u, 3 * u}, {-3 * r, 3 * u}, {-3 * r - 0.2 * u, 2.8 * u}, {-3 * r - 0.2 * u, 0},
-         {h + 1.75 * u, 0}},
-        30, 0, brown, brown, "ccw");
+  DrawLathe({{h + 1.75 * u, 0}, {h + 1.75 * u, 4.3 * u}, {h + 1.55 * u, 4.5 * u}, {h + 0.8 * u, 4.5 * u},
+             {h + 0.8 * u, 3 * u}, {r - 0.2 * u, 3 * u}, {r / 2 - 0.2 * u, 0.9 * u}, {-1.5 * r - 0.2 * u, 0.9 * u},
+             {-2 * r - 0.2 * u, 3 * u}, {-3 * r, 3 * u}, {-3 * r - 0.2 * u, 2.8 * u}, {-3 * r - 0.2 * u, 0},
+             {h + 1.75 * u, 0}},
+            30, 0, brown, brown, "ccw");
 }
 
 void TransferShaft2(int Pass, const TChariotSizes& S) {
   const double u = S.U, r = S.R, h = S.H;
   const TColor brown = FadedColor(DarkBrown, Pass);
-  Lathe({{h - 1.75 * u, 0}, {h - 1.75 * u, 4.3 * u}, {h - 1.55 * u, 4.5 * u}, {h - 0.8 * u, 4.5 * u},
-         {h - 0.8 * u, 3 * u}, {2 * r + 5 * u / 3, 3 * u}, {2 * r + 28 * u / 15, 2.8 * u}, {2 * r + 28 * u / 15, 0},
-         {h - 1.75 * u, 0}},
-        30, 0, brown, brown, "");
+  DrawLathe({{h - 1.75 * u, 0}, {h - 1.75 * u, 4.3 * u}, {h - 1.55 * u, 4.5 * u}, {h - 0.8 * u, 4.5 * u},
+             {h - 0.8 * u, 3 * u}, {2 * r + 5 * u / 3, 3 * u}, {2 * r + 28 * u / 15, 2.8 * u}, {2 * r + 28 * u / 15, 0},
+             {h - 1.75 * u, 0}},
+            30, 0, brown, brown, "");
 }
 
 // Hollow shaft, rod and ball up the assembly's axis, the arrow beside the rod, and the planet's
@@ -145,15 +138,15 @@ void Pointer(int Pass, const TChariotSizes& S) {
   const TColor brown = FadedColor(DarkBrown, Pass);
   const TColor beige = FadedColor(LightBeige, Pass);
   const TColor red = FadedColor(Red, Pass);
-  Lathe({{h + 1.75 * u, 0.9 * u}, {h + 1.75 * u, 4.3 * u}, {h + 1.55 * u, 4.5 * u}, {h + 0.8 * u, 4.5 * u},
-         {h + 0.8 * u, 2.85 * u}, {h + u - 4 * r, 2.85 * u}, {h + 0.8 * u - 4 * r, 2.65 * u},
-         {h + 0.8 * u - 4 * r, 0.9 * u}, {h + 1.75 * u, 0.9 * u}},
-        30, Pi, brown, beige, "ccw");
+  DrawLathe({{h + 1.75 * u, 0.9 * u}, {h + 1.75 * u, 4.3 * u}, {h + 1.55 * u, 4.5 * u}, {h + 0.8 * u, 4.5 * u},
+             {h + 0.8 * u, 2.85 * u}, {h + u - 4 * r, 2.85 * u}, {h + 0.8 * u - 4 * r, 2.65 * u},
+             {h + 0.8 * u - 4 * r, 0.9 * u}, {h + 1.75 * u, 0.9 * u}},
+            30, Pi, brown, beige, "ccw");
   GlApi& gl = Gl();
   InFrame([&] {
-    Lathe({{h + 15 * u, 0}, {h + 15 * u, 0.7 * u}, {h + 14.8 * u, 0.9 * u}, {h, 0.9 * u}, {h - 0.2 * u, 0.7 * u},
-           {h + 15 * u, 0}},
-          30, Pi, brown, beige, "ccw");
+    DrawLathe({{h + 15 * u, 0}, {h + 15 * u, 0.7 * u}, {h + 14.8 * u, 0.9 * u}, {h, 0.9 * u}, {h - 0.2 * u, 0.7 * u},
+               {h + 15 * u, 0}},
+              30, Pi, brown, beige, "ccw");
     gl.Translatef(0, 0, static_cast<float>(h + 17.1 * u));
     DrawSphere(18, 18, red, 2.4 * u, 0, "");
   });
@@ -169,8 +162,9 @@ void Pointer(int Pass, const TChariotSizes& S) {
   });
   InFrame([&] {
     gl.Rotatef(270, 0, 1, 0);
-    Lathe({{0, 0}, {0, 2.85 * u}, {h + u, 2.85 * u}, {h + 1.2 * u, 2.65 * u}, {h + 1.2 * u, 0}, {0, 0}}, 30, 0, brown,
-          beige, "");
+    DrawLathe({{0, 0}, {0, 2.85 * u}, {h + u, 2.85 * u}, {h + 1.2 * u, 2.65 * u}, {h + 1.2 * u, 0},
+               {0, 0}}, 30, 0, brown,
+              beige, "");
   });
 }
 
@@ -213,8 +207,9 @@ void Build(const TChariotSizes& S, std::uint8_t FirstPass) {
   PinWheel(ChariotLongPinWheel, ChariotLongPin, 0, S);
   CompileList(Block, ChariotSleeve, FirstPass, [&](int pass) {
     const TColor brown = FadedColor(DarkBrown, pass);
-    Lathe({{0, 4.5 * u}, {-0.4 * u, 4.1 * u}, {-5.75 * u, 4.1 * u}, {-5.75 * u, 3 * u}, {0, 3 * u}, {0, 4.5 * u}}, 20,
-          0, brown, brown, "ccw");
+    DrawLathe({{0, 4.5 * u}, {-0.4 * u, 4.1 * u}, {-5.75 * u, 4.1 * u}, {-5.75 * u, 3 * u}, {0, 3 * u},
+               {0, 4.5 * u}}, 20,
+              0, brown, brown, "ccw");
   });
   CompileList(Block, ChariotRoadWheel, FirstPass, [&](int pass) { InFrame([&] { RoadWheel(pass, S); }); });
   CompileList(Block, ChariotTransferShaft1, FirstPass, [&](int pass) { TransferShaft1(pass, S); });

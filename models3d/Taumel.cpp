@@ -57,14 +57,6 @@ struct TPair {
 constexpr TPair HeldPair{Red, Purple};
 constexpr TPair OutputPair{Blue, Cyan};
 
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Start, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile p{};
-  int k = 1;
-  for (const TLathePoint& point : Points) p[k++] = point;
-  DrawLatheBody(p, static_cast<int>(Points.size()), Facets, Start, Colour, Stripe, Options);
-}
-
 void Wheel40(int Pass, const TTaumelSizes& S, TPair Colours) {
   const double u = S.U;
   const TColor a = FadedColor(Colours.A, Pass);
@@ -85,15 +77,15 @@ void InputShaft(int Pass, const TTaumelSizes& S) {
   const double u = S.U;
   // The upper end face becomes a saddle.
   CutZParams = {.CutZ = 14.4 * u, .CutRadius = 4.29 * u, .CutAmplitude = 0.5 * u, .CutPhase = 0};
-  Lathe({{-12.5 * u, 1.95 * u},
-         {-12.5 * u, 3.4 * u},
-         {-12 * u, 3.9 * u},
-         {-4 * u, 3.9 * u},
-         {-4 * u, 4.29 * u},
-         {14.4 * u, 4.29 * u},
-         {14.4 * u, 1.95 * u},
-         {-12.5 * u, 1.95 * u}},
-        60, Pi, FadedColor(Yellow, Pass), FadedColor(Maroon, Pass), "CutZ");
+  DrawLathe({{-12.5 * u, 1.95 * u},
+             {-12.5 * u, 3.4 * u},
+             {-12 * u, 3.9 * u},
+             {-4 * u, 3.9 * u},
+             {-4 * u, 4.29 * u},
+             {14.4 * u, 4.29 * u},
+             {14.4 * u, 1.95 * u},
+             {-12.5 * u, 1.95 * u}},
+            60, Pi, FadedColor(Yellow, Pass), FadedColor(Maroon, Pass), "CutZ");
 }
 
 void Rotor(int Pass, const TTaumelSizes& S) {
@@ -129,20 +121,20 @@ void Rotor(int Pass, const TTaumelSizes& S) {
                  0, 0, 0, 0, 0, 0, 0, 0, "");                                                        // tilts
   const TSeeThrough seeThrough(0.5);
   // The bell; its skirt between 16.5u and 18.5u holds the bearing's outer ring.
-  Lathe({{0.75 * u, 9.435 * u},
-         {0.75 * u, 17.75 * u},
-         {0, 18.5 * u},
-         {0, 18.5 * u},
-         {-4.5 * u, 18.5 * u},
-         {-5.25 * u, 17.75 * u},
-         {-5.25 * u, 16.5 * u},
-         {-1.25 * u, 16.5 * u},
-         {-1.25 * u, 15.5 * u},
-         {-1.5 * u, 15.5 * u},
-         {-0.75 * u, 14.75 * u},
-         {-0.75 * u, 9.435 * u},
-         {0.75 * u, 9.435 * u}},
-        60, 0, copper, yellow, "ccw");
+  DrawLathe({{0.75 * u, 9.435 * u},
+             {0.75 * u, 17.75 * u},
+             {0, 18.5 * u},
+             {0, 18.5 * u},
+             {-4.5 * u, 18.5 * u},
+             {-5.25 * u, 17.75 * u},
+             {-5.25 * u, 16.5 * u},
+             {-1.25 * u, 16.5 * u},
+             {-1.25 * u, 15.5 * u},
+             {-1.5 * u, 15.5 * u},
+             {-0.75 * u, 14.75 * u},
+             {-0.75 * u, 9.435 * u},
+             {0.75 * u, 9.435 * u}},
+            60, 0, copper, yellow, "ccw");
 }
 
 void Sleeve(int Pass, const TTaumelSizes& S) {
@@ -152,19 +144,19 @@ void Sleeve(int Pass, const TTaumelSizes& S) {
   // A seat for the bearing's inner ring.
   const double ri = Bearings[0].InnerRadius;
   const double wb = Bearings[0].Width;
-  Lathe({{-u, 12.5 * u},
-         {ToeZ39 - u, 14.65 * u},
-         {ToeZ39, 14.65 * u},
-         {ToeZ39, 13.65 * u},
-         {5 * u, 13.65 * u},
-         {5 * u, ri},
-         {5 * u + wb, ri},
-         {5 * u + wb, 10.5 * u},
-         {2 * u, 10.5 * u},
-         {2 * u, 11.5 * u},
-         {-u, 11.5 * u},
-         {-u, 12.5 * u}},
-        TaumelCouplingTeeth, -Pi / TaumelCouplingTeeth, steel, lavender, "");
+  DrawLathe({{-u, 12.5 * u},
+             {ToeZ39 - u, 14.65 * u},
+             {ToeZ39, 14.65 * u},
+             {ToeZ39, 13.65 * u},
+             {5 * u, 13.65 * u},
+             {5 * u, ri},
+             {5 * u + wb, ri},
+             {5 * u + wb, 10.5 * u},
+             {2 * u, 10.5 * u},
+             {2 * u, 11.5 * u},
+             {-u, 11.5 * u},
+             {-u, 12.5 * u}},
+            TaumelCouplingTeeth, -Pi / TaumelCouplingTeeth, steel, lavender, "");
   DrawGearWheel(10, 1, lavender, TaumelCouplingTeeth, 0.5 * TaumelCouplingTeeth * S.M, 0, 11.5 * u, S.M, 2 * u, 0,
                 steel, "", "Kupplung");
 }
@@ -175,16 +167,16 @@ void Hub(int Pass, const TTaumelSizes& S, TPair Colours) {
   const TColor b = FadedColor(Colours.B, Pass);
   DrawGearWheel(20, 1, a, TaumelCouplingTeeth, 0.5 * TaumelCouplingTeeth * S.M, 0, 5.7 * u, S.M, 5 * u,
                 Pi / TaumelCouplingTeeth, b, "", "Kupplung");
-  Lathe({{2.5 * u, 7 * u},
-         {7.5 * u, 7 * u},
-         {7.8 * u, 6.7 * u},
-         {7.8 * u, 5.3 * u},
-         {7.5 * u, 5 * u},
-         {-2.5 * u, 5 * u},
-         {-2.5 * u, 6 * u},
-         {2.5 * u, 6 * u},
-         {2.5 * u, 7 * u}},
-        2 * TaumelCouplingTeeth, Pi + Pi / TaumelCouplingTeeth, BlendColor(3, 4, b, a), b, "");
+  DrawLathe({{2.5 * u, 7 * u},
+             {7.5 * u, 7 * u},
+             {7.8 * u, 6.7 * u},
+             {7.8 * u, 5.3 * u},
+             {7.5 * u, 5 * u},
+             {-2.5 * u, 5 * u},
+             {-2.5 * u, 6 * u},
+             {2.5 * u, 6 * u},
+             {2.5 * u, 7 * u}},
+            2 * TaumelCouplingTeeth, Pi + Pi / TaumelCouplingTeeth, BlendColor(3, 4, b, a), b, "");
 }
 
 void Build(int Variant, const TTaumelSizes& S, std::uint8_t FirstPass) {

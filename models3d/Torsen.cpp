@@ -67,14 +67,6 @@ TListBlock Block;
 // The end heights of the pinion and the ring gear, as the last build drew them.
 double PinionToe = 0, PinionHeel = 0, RingToe = 0, RingHeel = 0;
 
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Start, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile profile{};
-  int n = 0;
-  for (const TLathePoint& p : Points) profile[static_cast<std::size_t>(++n)] = p;
-  DrawLatheBody(profile, n, Facets, Start, Colour, Stripe, Options);
-}
-
 void Push(auto&& Part) {
   GlApi& gl = Gl();
   gl.PushMatrix();
@@ -114,8 +106,8 @@ void Bolt(int Pass, const TTorsenSizes& S) {
   const double L = 9 * u + 3.5 * S.W;
   const double e = S.Q;
   Push([&] {
-    Lathe({{-L, 0}, {-L, 3 * u - e}, {-L + e, 3 * u}, {L - e, 3 * u}, {L, 3 * u - e}, {L, 0}, {-L, 0}}, 30, 0,
-          FadedColor(NamedColors[LavenderEntry], Pass), FadedColor(NamedColors[SteelBlueEntry], Pass), "");
+    DrawLathe({{-L, 0}, {-L, 3 * u - e}, {-L + e, 3 * u}, {L - e, 3 * u}, {L, 3 * u - e}, {L, 0}, {-L, 0}}, 30, 0,
+              FadedColor(NamedColors[LavenderEntry], Pass), FadedColor(NamedColors[SteelBlueEntry], Pass), "");
   });
 }
 
@@ -124,8 +116,9 @@ void FrictionRing(const TTorsenSizes& S, double T, TColor Colour) {
   const double ri = 0.99 * (S.Rs - 3.5 * S.U);
   const double ro = S.Rs + S.U;
   Push([&] {
-    Lathe({{-T, ri}, {-T, ro - e}, {-T + e, ro}, {T - e, ro}, {T, ro - e}, {T, ri}, {-T, ri}}, 60, 0, Colour, Colour,
-          "");
+    DrawLathe({{-T, ri}, {-T, ro - e}, {-T + e, ro}, {T - e, ro}, {T, ro - e}, {T, ri},
+               {-T, ri}}, 60, 0, Colour, Colour,
+              "");
   });
 }
 
@@ -143,19 +136,19 @@ void Case(int Pass, const TTorsenSizes& S) {
   }
   Push([&] {
     Gl().Translatef(0, 0, static_cast<float>(18 * u));
-    Lathe({{0, rs - 3.5 * u},
-           {5 * u, rs - 3.5 * u},
-           {5 * u, rs + 3.5 * u},
-           {2.5 * u, rs + 4.75 * u},
-           {2.5 * u, R - 1.25 * u},
-           {1.25 * u, R},
-           {0, R},
-           {0, rs - 3.5 * u}},
-          60, 0, c, c, "ccw");
+    DrawLathe({{0, rs - 3.5 * u},
+               {5 * u, rs - 3.5 * u},
+               {5 * u, rs + 3.5 * u},
+               {2.5 * u, rs + 4.75 * u},
+               {2.5 * u, R - 1.25 * u},
+               {1.25 * u, R},
+               {0, R},
+               {0, rs - 3.5 * u}},
+              60, 0, c, c, "ccw");
   });
   Push([&] {
     Gl().Translatef(0, 0, static_cast<float>(-18 * u));
-    Lathe({{0, rs - 3.5 * u}, {-2.5 * u, rs - 3.5 * u}, {-2.5 * u, R}, {0, R}, {0, rs - 3.5 * u}}, 60, 0, c, c, "");
+    DrawLathe({{0, rs - 3.5 * u}, {-2.5 * u, rs - 3.5 * u}, {-2.5 * u, R}, {0, R}, {0, rs - 3.5 * u}}, 60, 0, c, c, "");
   });
 }
 
@@ -170,17 +163,17 @@ void Pinion(int Pass, const TTorsenSizes& S) {
   const double h = PinionHeel;
   CutZParams = {h + 5 * u, 8 * u, 0.5 * u, 0};
   Push([&] {
-    Lathe({{h, 0},
-           {h, 10 * u},
-           {h + 2 * u, 10 * u},
-           {h + 2 * u, 8 * u},
-           {h + 5 * u, 8 * u},
-           {h + 5 * u, 6 * u},
-           {h + 5 * u, 4 * u},
-           {h + 5 * u, 2 * u},
-           {h + 5 * u, 0},
-           {h, 0}},
-          4 * TorsenPinionTeeth, -(Pi / 4) / TorsenPinionTeeth, b, l, "cutZ");
+    DrawLathe({{h, 0},
+               {h, 10 * u},
+               {h + 2 * u, 10 * u},
+               {h + 2 * u, 8 * u},
+               {h + 5 * u, 8 * u},
+               {h + 5 * u, 6 * u},
+               {h + 5 * u, 4 * u},
+               {h + 5 * u, 2 * u},
+               {h + 5 * u, 0},
+               {h, 0}},
+              4 * TorsenPinionTeeth, -(Pi / 4) / TorsenPinionTeeth, b, l, "cutZ");
   });
 }
 

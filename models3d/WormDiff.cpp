@@ -72,14 +72,6 @@ TWormDiffSizes Sizes(double Scale) {
 TListBlock Block;
 double PinionToe = 0, PinionHeel = 0, RingToe = 0, RingHeel = 0;
 
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Start, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile profile{};
-  int n = 0;
-  for (const TLathePoint& p : Points) profile[static_cast<std::size_t>(++n)] = p;
-  DrawLatheBody(profile, n, Facets, Start, Colour, Stripe, Options);
-}
-
 void Push(auto&& Part) {
   GlApi& gl = Gl();
   gl.PushMatrix();
@@ -101,23 +93,23 @@ void Wheel(int Pass, const TWormDiffSizes& S) {
   const double e = 0.5 * u;
   const double s = S.S;
   Push([&] {
-    Lathe({{0, Rr - 0.2 * u},
-           {-2 * u, Rr - 0.2 * u},
-           {-2.5 * u, Rr - 0.2 * u - e},
-           {-2.5 * u, 0.5 * Rr},
-           {-s, 0.5 * Rr},
-           {-s, 0.4 * Rr},
-           {-s - 3 * u + e, 0.4 * Rr},
-           {-s - 3 * u, 0.4 * Rr - e},
-           {-s - 3 * u, 0.1 * Rr},
-           {s + 3 * u, 0.1 * Rr},
-           {s + 3 * u, 0.4 * Rr - e},
-           {s + 3 * u - e, 0.4 * Rr},
-           {s, 0.4 * Rr},
-           {s, 0.5 * Rr},
-           {0, 0.5 * Rr},
-           {0, Rr - 0.2 * u}},
-          24, -Pi / 18, FadedColor(NamedColors[LavenderEntry], Pass), k, "ccw");
+    DrawLathe({{0, Rr - 0.2 * u},
+               {-2 * u, Rr - 0.2 * u},
+               {-2.5 * u, Rr - 0.2 * u - e},
+               {-2.5 * u, 0.5 * Rr},
+               {-s, 0.5 * Rr},
+               {-s, 0.4 * Rr},
+               {-s - 3 * u + e, 0.4 * Rr},
+               {-s - 3 * u, 0.4 * Rr - e},
+               {-s - 3 * u, 0.1 * Rr},
+               {s + 3 * u, 0.1 * Rr},
+               {s + 3 * u, 0.4 * Rr - e},
+               {s + 3 * u - e, 0.4 * Rr},
+               {s, 0.4 * Rr},
+               {s, 0.5 * Rr},
+               {0, 0.5 * Rr},
+               {0, Rr - 0.2 * u}},
+              24, -Pi / 18, FadedColor(NamedColors[LavenderEntry], Pass), k, "ccw");
   });
 }
 
@@ -131,30 +123,30 @@ void Worm(int Pass, const TWormDiffSizes& S) {
   Push([&] {
     // "Glo_boid" names no option: the worm stays cylindrical.
     DrawGearWheel(100, 100, l, WormStarts, rs, WormHelix, 0.1 * u, u, 20 * u, 0, l, "", "Glo_boid");
-    Lathe({{10 * u, 0},
-           {10 * u, rs - u},
-           {S.A - 5 * m2, rs - u},
-           {S.A - 5 * m2, S.Rb},
-           {S.Lz - e, S.Rb},
-           {S.Lz, S.Rb - e},
-           {S.Lz, 0},
-           {10 * u, 0}},
-          18, -Pi / 18, l, b, "");
+    DrawLathe({{10 * u, 0},
+               {10 * u, rs - u},
+               {S.A - 5 * m2, rs - u},
+               {S.A - 5 * m2, S.Rb},
+               {S.Lz - e, S.Rb},
+               {S.Lz, S.Rb - e},
+               {S.Lz, 0},
+               {10 * u, 0}},
+              18, -Pi / 18, l, b, "");
     Gl().Translatef(0, 0, static_cast<float>(S.A));
     DrawGearWheel(1, 1, FadedColor(Red, Pass), WormSpurTeeth, S.R18, 0, S.Rb, 0.8 * m2, 10 * m2, 0,
                   FadedColor(Purple, Pass), "", "");
   });
   // The −z shaft keeps the full radius where the +z side carries its gear.
   Push([&] {
-    Lathe({{-10 * u, 0},
-           {-10 * u, rs - u},
-           {-(S.A + 5 * m2), rs - u},
-           {-(S.A + 5 * m2), S.Rb},
-           {-S.Lz + e, S.Rb},
-           {-S.Lz, S.Rb - e},
-           {-S.Lz, 0},
-           {-10 * u, 0}},
-          18, -Pi / 18, l, b, "ccw");
+    DrawLathe({{-10 * u, 0},
+               {-10 * u, rs - u},
+               {-(S.A + 5 * m2), rs - u},
+               {-(S.A + 5 * m2), S.Rb},
+               {-S.Lz + e, S.Rb},
+               {-S.Lz, S.Rb - e},
+               {-S.Lz, 0},
+               {-10 * u, 0}},
+              18, -Pi / 18, l, b, "ccw");
   });
 }
 
@@ -170,18 +162,18 @@ void AxleGear(int Pass, const TWormDiffSizes& S) {
   });
   CutZParams = {15 * m2, r + u, 0.5 * u, 0};
   Push([&] {
-    Lathe({{-5 * m2 - e, r - 3 * u},
-           {-5 * m2 - e, r - e},
-           {-5 * m2, r},
-           {5 * m2, r},
-           {5 * m2, r + u},
-           {15 * m2, r + u},
-           {15 * m2, r},
-           {15 * m2, r - u},
-           {15 * m2, r - 2 * u},
-           {15 * m2, r - 3 * u},
-           {-5 * m2 - e, r - 3 * u}},
-          AxleTeeth, -Pi / AxleTeeth, FadedColor(NamedColors[GoldEntry], Pass), y, "cutZ");
+    DrawLathe({{-5 * m2 - e, r - 3 * u},
+               {-5 * m2 - e, r - e},
+               {-5 * m2, r},
+               {5 * m2, r},
+               {5 * m2, r + u},
+               {15 * m2, r + u},
+               {15 * m2, r},
+               {15 * m2, r - u},
+               {15 * m2, r - 2 * u},
+               {15 * m2, r - 3 * u},
+               {-5 * m2 - e, r - 3 * u}},
+              AxleTeeth, -Pi / AxleTeeth, FadedColor(NamedColors[GoldEntry], Pass), y, "cutZ");
   });
 }
 
@@ -195,17 +187,17 @@ void Pinion(int Pass, const TWormDiffSizes& S) {
   const double h = PinionHeel;
   CutZParams = {h + 5 * u, 8 * u, 0.5 * u, 0};
   Push([&] {
-    Lathe({{h, 0},
-           {h, 10 * u},
-           {h + 2 * u, 10 * u},
-           {h + 2 * u, 8 * u},
-           {h + 5 * u, 8 * u},
-           {h + 5 * u, 6 * u},
-           {h + 5 * u, 4 * u},
-           {h + 5 * u, 2 * u},
-           {h + 5 * u, 0},
-           {h, 0}},
-          4 * PinionTeeth, -(Pi / 2) / PinionTeeth, b, l, "cutZ");
+    DrawLathe({{h, 0},
+               {h, 10 * u},
+               {h + 2 * u, 10 * u},
+               {h + 2 * u, 8 * u},
+               {h + 5 * u, 8 * u},
+               {h + 5 * u, 6 * u},
+               {h + 5 * u, 4 * u},
+               {h + 5 * u, 2 * u},
+               {h + 5 * u, 0},
+               {h, 0}},
+              4 * PinionTeeth, -(Pi / 2) / PinionTeeth, b, l, "cutZ");
   });
 }
 

@@ -59,13 +59,6 @@ void Group(PartFn&& Part) {
   gl.PopMatrix();
 }
 
-void Turned(std::initializer_list<TLathePoint> Points, int Facets, double Start, TColor Colour, TColor Stripe,
-            std::string_view Options) {
-  LatheProfile profile{};
-  std::copy(Points.begin(), Points.end(), profile.begin() + 1);
-  DrawLatheBody(profile, static_cast<int>(Points.size()), Facets, Start, Colour, Stripe, Options);
-}
-
 void SideGear(int Pass, const TWormGearDiffSizes& S) {
   const double u = S.U;
   GloboidOffset = S.R3;
@@ -83,14 +76,14 @@ void Planet(int Pass, const TWormGearDiffSizes& S) {
   const TColor blue = FadedColor(NamedColors[GreyBlueEntry], Pass);
   const TColor mid = FadedColor(MidColor(NamedColors[GreyBlueEntry], NamedColors[SteelBlueEntry]), Pass);
   DrawGearWheel(80, 80, blue, PlanetTeeth, S.R3, Helix70, 0, u, 15 * u, 0, mid, "", "");
-  Turned({{-10.5 * u, 0},
-          {-10.5 * u, 2.3 * u},
-          {-10.3 * u, 2.5 * u},
-          {10.3 * u, 2.5 * u},
-          {10.5 * u, 2.3 * u},
-          {10.5 * u, 0},
-          {-10.5 * u, 0}},
-         30, Pi, blue, mid, "");
+  DrawLathe({{-10.5 * u, 0},
+             {-10.5 * u, 2.3 * u},
+             {-10.3 * u, 2.5 * u},
+             {10.3 * u, 2.5 * u},
+             {10.5 * u, 2.3 * u},
+             {10.5 * u, 0},
+             {-10.5 * u, 0}},
+            30, Pi, blue, mid, "");
 }
 
 void Coupling(int Pass, const TWormGearDiffSizes& S) {
@@ -113,18 +106,18 @@ void Worm(int Pass, const TWormGearDiffSizes& S) {
   DrawGearWheel(70, 70, yellow, WormStarts, S.R4, Helix70, 0, u, 20 * u, 0, yellow, "", "");
   NotchParams1.Width = 6 * u;
   NotchParams1.Position = 26 * u;
-  Turned({{-24 * u, 0},
-          {-24 * u, 2.8 * u},
-          {-23.8 * u, 3 * u},
-          {-17.8 * u, 3 * u},
-          {-17.8 * u, 4 * u},
-          {17.8 * u, 4 * u},
-          {17.8 * u, 3 * u},
-          {29.8 * u, 3 * u},
-          {30 * u, 2.8 * u},
-          {30 * u, 0},
-          {-24 * u, 0}},
-         30, Pi, yellow, FadedColor(NamedColors[CopperBrownEntry], Pass), "WithKeyway");
+  DrawLathe({{-24 * u, 0},
+             {-24 * u, 2.8 * u},
+             {-23.8 * u, 3 * u},
+             {-17.8 * u, 3 * u},
+             {-17.8 * u, 4 * u},
+             {17.8 * u, 4 * u},
+             {17.8 * u, 3 * u},
+             {29.8 * u, 3 * u},
+             {30 * u, 2.8 * u},
+             {30 * u, 0},
+             {-24 * u, 0}},
+            30, Pi, yellow, FadedColor(NamedColors[CopperBrownEntry], Pass), "WithKeyway");
 }
 
 void Carrier(int Pass, const TWormGearDiffSizes& S) {
@@ -133,29 +126,29 @@ void Carrier(int Pass, const TWormGearDiffSizes& S) {
   const double h = S.E / 2;
   const double bore = 0.8 * (S.R24 - 5 * u);
   const TColor slate = FadedColor(NamedColors[SlateBlueEntry], Pass);
-  Turned({{-h, bore},
-          {-h, c - 5.45 * u},
-          {-h + 0.2 * u, c - 5.25 * u},
-          {h - 0.2 * u, c - 5.25 * u},
-          {h, c - 5.45 * u},
-          {h, bore},
-          {-h, bore}},
-         60, 0, slate, FadedColor(NamedColors[SteelBlueEntry], Pass), "");
+  DrawLathe({{-h, bore},
+             {-h, c - 5.45 * u},
+             {-h + 0.2 * u, c - 5.25 * u},
+             {h - 0.2 * u, c - 5.25 * u},
+             {h, c - 5.45 * u},
+             {h, bore},
+             {-h, bore}},
+            60, 0, slate, FadedColor(NamedColors[SteelBlueEntry], Pass), "");
   GlApi& gl = Gl();
   for (int k = 0; k < 3; ++k) {
     Group([&] {
       // The pin lies radially in the middle plane.
       gl.Rotatef(90, 0, 1, 0);
       gl.Rotatef(static_cast<float>(k * 120), 1, 0, 0);
-      Turned({{c - 6 * u, 0},
-              {c - 6 * u, 3.5 * u},
-              {c - 3.75 * u, 3.5 * u},
-              {c - 3.75 * u, 3 * u},
-              {c + 3.75 * u, 3 * u},
-              {c + 3.95 * u, 2.8 * u},
-              {c + 3.95 * u, 0},
-              {c - 6 * u, 0}},
-             60, 0, slate, slate, "");
+      DrawLathe({{c - 6 * u, 0},
+                 {c - 6 * u, 3.5 * u},
+                 {c - 3.75 * u, 3.5 * u},
+                 {c - 3.75 * u, 3 * u},
+                 {c + 3.75 * u, 3 * u},
+                 {c + 3.95 * u, 2.8 * u},
+                 {c + 3.95 * u, 0},
+                 {c - 6 * u, 0}},
+                60, 0, slate, slate, "");
     });
   }
   for (int k = 0; k < 3; ++k) {

@@ -59,14 +59,6 @@ TWormsSizes Sizes(double Scale) {
 TListBlock Block;
 TWormsLayout Built;
 
-void Lathe(std::initializer_list<TLathePoint> Points, int Facets, double Start, TColor Colour, TColor Stripe,
-           std::string_view Options) {
-  LatheProfile profile{};
-  int n = 0;
-  for (const TLathePoint& p : Points) profile[static_cast<std::size_t>(++n)] = p;
-  DrawLatheBody(profile, n, Facets, Start, Colour, Stripe, Options);
-}
-
 void Push(auto&& Part) {
   GlApi& gl = Gl();
   gl.PushMatrix();
@@ -92,15 +84,15 @@ void WormBody(int Pass, const TWormsSizes& S, const TWormsLayout& L, TColor Colo
   // "Glo_boid" names no option: the worms stay cylindrical.
   Push([&] { DrawGearWheel(100, 100, c, Starts, rw, WormHelix, 0.1 * u, u, 20 * u, 0, c, "", "Glo_boid"); });
   Push([&] {
-    Lathe({{10 * u, 0},
-           {10 * u, rw - u},
-           {20 * u, rw - u},
-           {20 * u, rw - 2 * u},
-           {20 * u + b, rw - 2 * u},
-           {20 * u + b + 0.5 * u, rw - 2.5 * u},
-           {20 * u + b + 0.5 * u, 0},
-           {10 * u, 0}},
-          Facets, -Pi / (Facets / 4), c, st, "");
+    DrawLathe({{10 * u, 0},
+               {10 * u, rw - u},
+               {20 * u, rw - u},
+               {20 * u, rw - 2 * u},
+               {20 * u + b, rw - 2 * u},
+               {20 * u + b + 0.5 * u, rw - 2.5 * u},
+               {20 * u + b + 0.5 * u, 0},
+               {10 * u, 0}},
+              Facets, -Pi / (Facets / 4), c, st, "");
   });
   Push([&] {
     Gl().Translatef(0, 0, static_cast<float>(20 * u + b / 2));
@@ -117,15 +109,15 @@ void InputWorm(int Pass, const TWormsSizes& S, const TWormsLayout& L) {
   Push([&] {
     NotchParams1.Width = 6 * u;
     NotchParams1.Position = -24 * u;
-    Lathe({{-10 * u, 0},
-           {-10 * u, rw - u},
-           {-20 * u, rw - u},
-           {-20 * u, rw - 2 * u},
-           {-27.5 * u, rw - 2 * u},
-           {-28 * u, rw - 2.5 * u},
-           {-28 * u, 0},
-           {-10 * u, 0}},
-          92, -Pi / 23, y, FadedColor(Maroon, Pass), "ccw, WithKeyway");
+    DrawLathe({{-10 * u, 0},
+               {-10 * u, rw - u},
+               {-20 * u, rw - u},
+               {-20 * u, rw - 2 * u},
+               {-27.5 * u, rw - 2 * u},
+               {-28 * u, rw - 2.5 * u},
+               {-28 * u, 0},
+               {-10 * u, 0}},
+              92, -Pi / 23, y, FadedColor(Maroon, Pass), "ccw, WithKeyway");
   });
 }
 
@@ -134,8 +126,9 @@ void SecondWorm(int Pass, const TWormsSizes& S, const TWormsLayout& L) {
   const double rw = S.Rw;
   WormBody(Pass, S, L, Teal, 84, Navy, Teeth21, L.R21);
   Push([&] {
-    Lathe({{-10 * u, 0}, {-10 * u, rw - u}, {-19.5 * u, rw - u}, {-20 * u, rw - 1.5 * u}, {-20 * u, 0}, {-10 * u, 0}},
-          92, -Pi / 23, FadedColor(Teal, Pass), FadedColor(Navy, Pass), "ccw");
+    DrawLathe({{-10 * u, 0}, {-10 * u, rw - u}, {-19.5 * u, rw - u}, {-20 * u, rw - 1.5 * u}, {-20 * u, 0},
+               {-10 * u, 0}},
+              92, -Pi / 23, FadedColor(Teal, Pass), FadedColor(Navy, Pass), "ccw");
   });
 }
 
@@ -144,36 +137,36 @@ void Carrier(int Pass, const TWormsSizes& S, const TWormsLayout& L, double Sigma
   const double h28 = L.Heel28, t28 = L.Toe28, h24 = L.Heel24, t24 = L.Toe24;
   const TColor r = FadedColor(Red, Pass);
   Push([&] {
-    Lathe({{h28 + 10 * u, 3 * u},
-           {h28 + 10 * u, 5 * u},
-           {h28 + 9.5 * u, 5.5 * u},
-           {h28 + 4 * u, 5.5 * u},
-           {h28 + 4 * u, 6 * u},
-           {t28, 6 * u},
-           {t28, 6.5 * u},
-           {-t24, 6.5 * u},
-           {-t24, 6 * u},
-           {-h24 - 4 * u, 6 * u},
-           {-h24 - 4 * u, 5.5 * u},
-           {-h24 - 9.5 * u, 5.5 * u},
-           {-h24 - 10 * u, 5 * u},
-           {-h24 - 10 * u, 3 * u},
-           {h28 + 10 * u, 3 * u}},
-          44, -Pi / 4, r, FadedColor(Purple, Pass), "ccw");
+    DrawLathe({{h28 + 10 * u, 3 * u},
+               {h28 + 10 * u, 5 * u},
+               {h28 + 9.5 * u, 5.5 * u},
+               {h28 + 4 * u, 5.5 * u},
+               {h28 + 4 * u, 6 * u},
+               {t28, 6 * u},
+               {t28, 6.5 * u},
+               {-t24, 6.5 * u},
+               {-t24, 6 * u},
+               {-h24 - 4 * u, 6 * u},
+               {-h24 - 4 * u, 5.5 * u},
+               {-h24 - 9.5 * u, 5.5 * u},
+               {-h24 - 10 * u, 5 * u},
+               {-h24 - 10 * u, 3 * u},
+               {h28 + 10 * u, 3 * u}},
+              44, -Pi / 4, r, FadedColor(Purple, Pass), "ccw");
   });
   for (int k = 0; k < PinionCount; ++k) {
     Push([&] {
       Gl().Rotatef(static_cast<float>(Sigma / Deg), static_cast<float>(std::sin(k * Pi / 2)),
                    static_cast<float>(std::cos(k * Pi / 2)), 0);
-      Lathe({{6 * u, 0},
-             {6 * u, 3.5 * u},
-             {L.Toe11, 3.5 * u},
-             {L.Toe11, 3 * u},
-             {L.Heel11, 3 * u},
-             {L.Heel11 + 0.5 * u, 2.5 * u},
-             {L.Heel11 + 0.5 * u, 0},
-             {6 * u, 0}},
-            60, 0, r, r, "");
+      DrawLathe({{6 * u, 0},
+                 {6 * u, 3.5 * u},
+                 {L.Toe11, 3.5 * u},
+                 {L.Toe11, 3 * u},
+                 {L.Heel11, 3 * u},
+                 {L.Heel11 + 0.5 * u, 2.5 * u},
+                 {L.Heel11 + 0.5 * u, 0},
+                 {6 * u, 0}},
+                60, 0, r, r, "");
     });
   }
 }
