@@ -131,6 +131,14 @@ void DrawLathe(std::initializer_list<TLathePoint> Points, int Facets, double Ang
 void DrawClosedLathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour,
                      TColor Stripe, std::string_view Options);
 
+// Within a list: push, the part, pop.
+template <class PartFn>
+void InPushedMatrix(PartFn&& Part) {
+  GlApi& gl = Gl();
+  gl.PushMatrix();
+  Part();
+  gl.PopMatrix();
+}
 // Within a list: push, move to P, the part, pop.
 template <class PartFn>
 void AtPoint(const Vec3D& P, PartFn&& Part) {

@@ -48,14 +48,6 @@ constexpr double SleevePhase = 180.0 / CouplingTeeth;  // degrees: the sleeve's 
 
 TListBlock Block;
 
-template <class PartFn>
-void Group(PartFn&& Part) {
-  GlApi& gl = Gl();
-  gl.PushMatrix();
-  Part();
-  gl.PopMatrix();
-}
-
 void Turned(std::initializer_list<TLathePoint> Points, TColor Colour, TColor Stripe, std::string_view Options) {
   DrawLathe(Points, 24, -Pi / 24, Colour, Stripe, Options);
 }
@@ -71,7 +63,7 @@ void Wheel(int Pass, const TSimpleWormDiffSizes& S) {
     DrawSectorWheel(12, copper, 8, 1.05 * r, r - 3 * u, 2.5 * u, -Pi / 24, r - 1.5 * u, 0.5 * u, Pi / 24 + Pi / 8,
                     copper, "");
   });
-  Group([&] {
+  InPushedMatrix([&] {
     Turned({{0, r - 0.5 * u},
             {-2 * u, r - 0.5 * u},
             {-2.5 * u, r - 0.7 * u},
@@ -100,7 +92,7 @@ void Worm(int Pass, const TSimpleWormDiffSizes& S) {
   const TColor steel = FadedColor(NamedColors[SteelBlueEntry], Pass);
   // The broken keyword keeps the worm cylindrical.
   DrawGearWheel(100, 100, blue, WormStarts, rw, WormHelix, 0.1 * u, u, 20 * u, 0, blue, "", "Glo_boid");
-  Group([&] {
+  InPushedMatrix([&] {
     Turned({{10 * u, 0},
             {10 * u, rw - u},
             {28 * u, rw - u},
@@ -115,7 +107,7 @@ void Worm(int Pass, const TSimpleWormDiffSizes& S) {
             {10 * u, 0}},
            blue, steel, "");
   });
-  Group([&] {
+  InPushedMatrix([&] {
     Turned({{-10 * u, 0},
             {-10 * u, rw - u},
             {-10 * u - r24, rw - u},
@@ -143,7 +135,7 @@ void Build(const TSimpleWormDiffSizes& S, std::uint8_t FirstPass) {
   Block.Generate(SimpleWormDiffListCount);
   StartModelBuild();
   const auto list = [&](int List, auto Parts) {
-    CompileList(Block, List, FirstPass, [&](int pass) { Group([&] { Parts(pass, S); }); });
+    CompileList(Block, List, FirstPass, [&](int pass) { InPushedMatrix([&] { Parts(pass, S); }); });
   };
   list(SimpleWormDiffWheel, Wheel);
   list(SimpleWormDiffWorm, Worm);

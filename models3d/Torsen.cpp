@@ -67,18 +67,11 @@ TListBlock Block;
 // The end heights of the pinion and the ring gear, as the last build drew them.
 double PinionToe = 0, PinionHeel = 0, RingToe = 0, RingHeel = 0;
 
-void Push(auto&& Part) {
-  GlApi& gl = Gl();
-  gl.PushMatrix();
-  Part();
-  gl.PopMatrix();
-}
-
 void SideGear(int Pass, const TTorsenSizes& S) {
   const double u = S.U;
   const TColor y = FadedColor(Yellow, Pass);
   const TColor k = FadedColor(NamedColors[CopperEntry], Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     DrawGearWheel(15, 15, y, TorsenSideTeeth, S.Rs, Helix, S.Rs - 3.5 * u, u, 15.5 * u, 0, k, "", "");
     // The spline carries on the helix's twist over half the face.
     Gl().Translatef(0, 0, static_cast<float>(0.24 * 15.5 * u));
@@ -92,7 +85,7 @@ void Element(int Pass, const TTorsenSizes& S) {
   const TColor k = FadedColor(NamedColors[CopperEntry], Pass);
   const TColor r = FadedColor(Red, Pass);
   const TColor p = FadedColor(Purple, Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     DrawGearWheel(15, 15, k, TorsenElementTeeth, S.Rp, Helix, 3 * u, u, 18 * u, 0, FadedColor(Yellow, Pass), "", "");
     Gl().Translatef(0, 0, static_cast<float>(9 * u + 0.49 * S.W));
     DrawGearWheel(1, 1, r, SpurTeeth, S.SpurR, 0, 2.97 * u, S.Q, S.W, 0, p, "", "");
@@ -105,7 +98,7 @@ void Bolt(int Pass, const TTorsenSizes& S) {
   const double u = S.U;
   const double L = 9 * u + 3.5 * S.W;
   const double e = S.Q;
-  Push([&] {
+  InPushedMatrix([&] {
     DrawLathe({{-L, 0}, {-L, 3 * u - e}, {-L + e, 3 * u}, {L - e, 3 * u}, {L, 3 * u - e}, {L, 0}, {-L, 0}}, 30, 0,
               FadedColor(NamedColors[LavenderEntry], Pass), FadedColor(NamedColors[SteelBlueEntry], Pass), "");
   });
@@ -115,7 +108,7 @@ void FrictionRing(const TTorsenSizes& S, double T, TColor Colour) {
   const double e = T / 4;
   const double ri = 0.99 * (S.Rs - 3.5 * S.U);
   const double ro = S.Rs + S.U;
-  Push([&] {
+  InPushedMatrix([&] {
     DrawLathe({{-T, ri}, {-T, ro - e}, {-T + e, ro}, {T - e, ro}, {T, ro - e}, {T, ri},
                {-T, ri}}, 60, 0, Colour, Colour,
               "");
@@ -128,13 +121,13 @@ void Case(int Pass, const TTorsenSizes& S) {
   const double R = S.R;
   const TColor c = FadedColor(NamedColors[LavenderEntry], Pass);
   for (const float turn : {0.0F, 120.0F, 240.0F}) {
-    Push([&] {
+    InPushedMatrix([&] {
       Gl().Rotatef(turn, 0, 0, 1);
       DrawRingBody(10, c, "withoutSurfaceA", rs + 3.5 * u, rs + 1.2 * u, 8 * Deg, 10 * Deg, 36 * u, 0);
       DrawRingBody(10, c, "withoutSurfaceI", R, rs + 3.5 * u, 73 * Deg, 8 * Deg, 36 * u, 0);
     });
   }
-  Push([&] {
+  InPushedMatrix([&] {
     Gl().Translatef(0, 0, static_cast<float>(18 * u));
     DrawLathe({{0, rs - 3.5 * u},
                {5 * u, rs - 3.5 * u},
@@ -146,7 +139,7 @@ void Case(int Pass, const TTorsenSizes& S) {
                {0, rs - 3.5 * u}},
               60, 0, c, c, "ccw");
   });
-  Push([&] {
+  InPushedMatrix([&] {
     Gl().Translatef(0, 0, static_cast<float>(-18 * u));
     DrawLathe({{0, rs - 3.5 * u}, {-2.5 * u, rs - 3.5 * u}, {-2.5 * u, R}, {0, R}, {0, rs - 3.5 * u}}, 60, 0, c, c, "");
   });
@@ -156,13 +149,13 @@ void Pinion(int Pass, const TTorsenSizes& S) {
   const double u = S.U;
   const TColor b = FadedColor(NamedColors[SteelBlueEntry], Pass);
   const TColor l = FadedColor(NamedColors[LavenderEntry], Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     DrawBevelGear(PinionToe, PinionHeel, b, TorsenPinionTeeth, 11 * u, S.PinionCone, 0, u, 10 * u, 0, -1, -1, l, "",
                   "");
   });
   const double h = PinionHeel;
   CutZParams = {h + 5 * u, 8 * u, 0.5 * u, 0};
-  Push([&] {
+  InPushedMatrix([&] {
     DrawLathe({{h, 0},
                {h, 10 * u},
                {h + 2 * u, 10 * u},
@@ -179,7 +172,7 @@ void Pinion(int Pass, const TTorsenSizes& S) {
 
 void RingGear(int Pass, const TTorsenSizes& S) {
   const double u = S.U;
-  Push([&] {
+  InPushedMatrix([&] {
     DrawBevelGear(RingToe, RingHeel, FadedColor(NamedColors[SteelBlueEntry], Pass), TorsenRingTeeth, 37 * u,
                   S.RingCone, S.R - 10 * u, u, 10 * u, 0, -1, -1, FadedColor(NamedColors[LavenderEntry], Pass), "",
                   "");

@@ -72,19 +72,12 @@ TWormDiffSizes Sizes(double Scale) {
 TListBlock Block;
 double PinionToe = 0, PinionHeel = 0, RingToe = 0, RingHeel = 0;
 
-void Push(auto&& Part) {
-  GlApi& gl = Gl();
-  gl.PushMatrix();
-  Part();
-  gl.PopMatrix();
-}
-
 void Wheel(int Pass, const TWormDiffSizes& S) {
   const double u = S.U;
   const double rw = S.Rw;
   const double Rr = S.Rr;
   const TColor k = FadedColor(NamedColors[CopperEntry], Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     GloboidOffset = S.Rs;
     DrawGearWheel(15, 15, k, WheelTeeth, rw, WheelHelix, Rr, u, 10 * u, 0, FadedColor(Yellow, Pass), "", "Globoid");
     Gl().Translatef(0, 0, static_cast<float>(1.25 * u));
@@ -92,7 +85,7 @@ void Wheel(int Pass, const TWormDiffSizes& S) {
   });
   const double e = 0.5 * u;
   const double s = S.S;
-  Push([&] {
+  InPushedMatrix([&] {
     DrawLathe({{0, Rr - 0.2 * u},
                {-2 * u, Rr - 0.2 * u},
                {-2.5 * u, Rr - 0.2 * u - e},
@@ -120,7 +113,7 @@ void Worm(int Pass, const TWormDiffSizes& S) {
   const double m2 = S.M2;
   const TColor l = FadedColor(NamedColors[LavenderEntry], Pass);
   const TColor b = FadedColor(NamedColors[SteelBlueEntry], Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     // "Glo_boid" names no option: the worm stays cylindrical.
     DrawGearWheel(100, 100, l, WormStarts, rs, WormHelix, 0.1 * u, u, 20 * u, 0, l, "", "Glo_boid");
     DrawLathe({{10 * u, 0},
@@ -137,7 +130,7 @@ void Worm(int Pass, const TWormDiffSizes& S) {
                   FadedColor(Purple, Pass), "", "");
   });
   // The −z shaft keeps the full radius where the +z side carries its gear.
-  Push([&] {
+  InPushedMatrix([&] {
     DrawLathe({{-10 * u, 0},
                {-10 * u, rs - u},
                {-(S.A + 5 * m2), rs - u},
@@ -156,12 +149,12 @@ void AxleGear(int Pass, const TWormDiffSizes& S) {
   const double r = S.Rr31;
   const double e = 0.5 * u;
   const TColor y = FadedColor(Yellow, Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     DrawGearWheel(1, 1, y, AxleTeeth, S.R31, 0, r, 0.8 * m2, 10 * m2, 0, FadedColor(NamedColors[CopperEntry], Pass),
                   "", "");
   });
   CutZParams = {15 * m2, r + u, 0.5 * u, 0};
-  Push([&] {
+  InPushedMatrix([&] {
     DrawLathe({{-5 * m2 - e, r - 3 * u},
                {-5 * m2 - e, r - e},
                {-5 * m2, r},
@@ -181,12 +174,12 @@ void Pinion(int Pass, const TWormDiffSizes& S) {
   const double u = S.U;
   const TColor b = FadedColor(NamedColors[SteelBlueEntry], Pass);
   const TColor l = FadedColor(NamedColors[LavenderEntry], Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     DrawBevelGear(PinionToe, PinionHeel, b, PinionTeeth, 11 * u, S.PinionCone, 0, u, 10 * u, 0, -1, -1, l, "", "");
   });
   const double h = PinionHeel;
   CutZParams = {h + 5 * u, 8 * u, 0.5 * u, 0};
-  Push([&] {
+  InPushedMatrix([&] {
     DrawLathe({{h, 0},
                {h, 10 * u},
                {h + 2 * u, 10 * u},
@@ -203,7 +196,7 @@ void Pinion(int Pass, const TWormDiffSizes& S) {
 
 void RingGear(int Pass, const TWormDiffSizes& S) {
   const double u = S.U;
-  Push([&] {
+  InPushedMatrix([&] {
     DrawBevelGear(RingToe, RingHeel, FadedColor(NamedColors[SteelBlueEntry], Pass), RingTeeth, 37 * u, S.RingCone,
                   29 * u, u, 10 * u, 0, -1, -1, FadedColor(NamedColors[LavenderEntry], Pass), "", "");
   });
@@ -225,23 +218,23 @@ void Case(int Pass, const TWormDiffSizes& S) {
     Gl().Translatef(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z));
   };
   for (const auto& [x, z] : {std::pair{a, zc}, {-a, zc}, {a, -zc}, {-a, -zc}})
-    Push([&] {
+    InPushedMatrix([&] {
       at(x, 0, z);
       Block3(c, 1.01 * h18, 1.01 * h18, 1.01 * h18, 1.01 * h18, S.Rb, S);
     });
   for (const double z : {zc, -zc})
-    Push([&] {
+    InPushedMatrix([&] {
       at(0, 0, z);
       Block3(c, 1.01 * wx, 1.01 * 2 * S.S, 1.01 * wx, 1.01 * 2 * S.S, S.Rr31 + u, S);
     });
   for (const float side : {-1.0F, 1.0F})
-    Push([&] {
+    InPushedMatrix([&] {
       Gl().Rotatef(side * 90, 0, 1, 0);
       at(0, 0, h18 / 2 + a + 0.501 * 3 * u);
       Block3(c, 2 * S.Lz, h18, 2 * S.Lz - 6 * u, h18, u, S);
     });
   for (const float side : {-1.0F, 1.0F})
-    Push([&] {
+    InPushedMatrix([&] {
       Gl().Rotatef(side * 90, 1, 0, 0);
       at(0, 0, S.S + 0.501 * 3 * u);
       Block3(c, wx, 2 * S.Lz, wx, 2 * S.Lz - 6 * u, 0.4 * S.Rr, S);

@@ -50,15 +50,6 @@ TListBlock Block;
 
 double Pitch(int Teeth, double Helix, double U) { return 0.5 * U * Teeth / std::cos(Helix); }
 
-// A pass or a part in a matrix group of its own.
-template <class PartFn>
-void Group(PartFn&& Part) {
-  GlApi& gl = Gl();
-  gl.PushMatrix();
-  Part();
-  gl.PopMatrix();
-}
-
 void SideGear(int Pass, const TWormGearDiffSizes& S) {
   const double u = S.U;
   GloboidOffset = S.R3;
@@ -136,7 +127,7 @@ void Carrier(int Pass, const TWormGearDiffSizes& S) {
             60, 0, slate, FadedColor(NamedColors[SteelBlueEntry], Pass), "");
   GlApi& gl = Gl();
   for (int k = 0; k < 3; ++k) {
-    Group([&] {
+    InPushedMatrix([&] {
       // The pin lies radially in the middle plane.
       gl.Rotatef(90, 0, 1, 0);
       gl.Rotatef(static_cast<float>(k * 120), 1, 0, 0);
@@ -152,7 +143,7 @@ void Carrier(int Pass, const TWormGearDiffSizes& S) {
     });
   }
   for (int k = 0; k < 3; ++k) {
-    Group([&] {
+    InPushedMatrix([&] {
       gl.Rotatef(static_cast<float>((k + 0.5) * 120), 0, 0, 1);
       DrawRingBody(10, slate, "", 1.75 * S.R3 + c, c - 6 * u, S.SectorOuter, S.SectorInner, S.E, 0);
     });
@@ -180,7 +171,7 @@ void Build(const TWormGearDiffSizes& S, std::uint8_t FirstPass) {
   Block.Generate(WormGearDiffListCount);
   StartModelBuild();
   const auto list = [&](int List, auto Parts) {
-    CompileList(Block, List, FirstPass, [&](int pass) { Group([&] { Parts(pass, S); }); });
+    CompileList(Block, List, FirstPass, [&](int pass) { InPushedMatrix([&] { Parts(pass, S); }); });
   };
   list(WormGearDiffSideGear, SideGear);
   list(WormGearDiffPlanet, Planet);

@@ -59,15 +59,8 @@ TWormsSizes Sizes(double Scale) {
 TListBlock Block;
 TWormsLayout Built;
 
-void Push(auto&& Part) {
-  GlApi& gl = Gl();
-  gl.PushMatrix();
-  Part();
-  gl.PopMatrix();
-}
-
 void Bevel(int Pass, double& Toe, double& Heel, int Teeth, double Pitch, double Cone, double Bore, double U) {
-  Push([&] {
+  InPushedMatrix([&] {
     DrawBevelGear(Toe, Heel, FadedColor(NamedColors[SteelBlueEntry], Pass), Teeth, Pitch, Cone, Bore, U, 6 * U, 0, -1,
                   -1, FadedColor(NamedColors[LavenderEntry], Pass), "", "");
   });
@@ -82,8 +75,8 @@ void WormBody(int Pass, const TWormsSizes& S, const TWormsLayout& L, TColor Colo
   const TColor c = FadedColor(Colour, Pass);
   const TColor st = FadedColor(Stripe, Pass);
   // "Glo_boid" names no option: the worms stay cylindrical.
-  Push([&] { DrawGearWheel(100, 100, c, Starts, rw, WormHelix, 0.1 * u, u, 20 * u, 0, c, "", "Glo_boid"); });
-  Push([&] {
+  InPushedMatrix([&] { DrawGearWheel(100, 100, c, Starts, rw, WormHelix, 0.1 * u, u, 20 * u, 0, c, "", "Glo_boid"); });
+  InPushedMatrix([&] {
     DrawLathe({{10 * u, 0},
                {10 * u, rw - u},
                {20 * u, rw - u},
@@ -94,7 +87,7 @@ void WormBody(int Pass, const TWormsSizes& S, const TWormsLayout& L, TColor Colo
                {10 * u, 0}},
               Facets, -Pi / (Facets / 4), c, st, "");
   });
-  Push([&] {
+  InPushedMatrix([&] {
     Gl().Translatef(0, 0, static_cast<float>(20 * u + b / 2));
     DrawGearWheel(1, 1, FadedColor(Blue, Pass), SpurTeeth, SpurRadius, 0, rw - 2 * u, L.Module, b, -L.Beta,
                   FadedColor(Cyan, Pass), "", "ChamferLeftRight");
@@ -106,7 +99,7 @@ void InputWorm(int Pass, const TWormsSizes& S, const TWormsLayout& L) {
   const double rw = S.Rw;
   WormBody(Pass, S, L, Yellow, 92, Maroon, Teeth23, L.R23);
   const TColor y = FadedColor(Yellow, Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     NotchParams1.Width = 6 * u;
     NotchParams1.Position = -24 * u;
     DrawLathe({{-10 * u, 0},
@@ -125,7 +118,7 @@ void SecondWorm(int Pass, const TWormsSizes& S, const TWormsLayout& L) {
   const double u = S.U;
   const double rw = S.Rw;
   WormBody(Pass, S, L, Teal, 84, Navy, Teeth21, L.R21);
-  Push([&] {
+  InPushedMatrix([&] {
     DrawLathe({{-10 * u, 0}, {-10 * u, rw - u}, {-19.5 * u, rw - u}, {-20 * u, rw - 1.5 * u}, {-20 * u, 0},
                {-10 * u, 0}},
               92, -Pi / 23, FadedColor(Teal, Pass), FadedColor(Navy, Pass), "ccw");
@@ -136,7 +129,7 @@ void Carrier(int Pass, const TWormsSizes& S, const TWormsLayout& L, double Sigma
   const double u = S.U;
   const double h28 = L.Heel28, t28 = L.Toe28, h24 = L.Heel24, t24 = L.Toe24;
   const TColor r = FadedColor(Red, Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     DrawLathe({{h28 + 10 * u, 3 * u},
                {h28 + 10 * u, 5 * u},
                {h28 + 9.5 * u, 5.5 * u},
@@ -155,7 +148,7 @@ void Carrier(int Pass, const TWormsSizes& S, const TWormsLayout& L, double Sigma
               44, -Pi / 4, r, FadedColor(Purple, Pass), "ccw");
   });
   for (int k = 0; k < PinionCount; ++k) {
-    Push([&] {
+    InPushedMatrix([&] {
       Gl().Rotatef(static_cast<float>(Sigma / Deg), static_cast<float>(std::sin(k * Pi / 2)),
                    static_cast<float>(std::cos(k * Pi / 2)), 0);
       DrawLathe({{6 * u, 0},
@@ -175,12 +168,12 @@ void Carrier(int Pass, const TWormsSizes& S, const TWormsLayout& L, double Sigma
 void WormWheel(int Pass, const TWormsSizes& S, int Teeth, double Pitch, double WebZ) {
   const double u = S.U;
   const TColor k = FadedColor(NamedColors[CopperEntry], Pass);
-  Push([&] {
+  InPushedMatrix([&] {
     GloboidOffset = S.Rw;
     DrawGearWheel(15, 15, k, Teeth, Pitch, WheelHelix, Pitch - 2.5 * u, u, 10 * u, -Pi / 2, FadedColor(Yellow, Pass),
                   "", "Globoid");
   });
-  Push([&] {
+  InPushedMatrix([&] {
     Gl().Translatef(0, 0, static_cast<float>(WebZ));
     const TSeeThrough seeThrough(0.8);
     DrawSectorWheel(12, k, 8, Pitch - 2.5 * u, 6 * u, 4 * u, -Pi / Teeth, 7.5 * u, 0.5 * u, Pi / Teeth, k, "");
