@@ -174,14 +174,6 @@ std::string ModeCaption(int M, const TContraGeometry& G) {
   return GearboxCaption(Title, RatioName) + "  i = ±" + Str(G.Ratio, 0, 2);
 }
 
-TPlacement Member(int List, std::initializer_list<TTransformStep> Steps, double Spin) {
-  TPlacement p;
-  p.List = List;
-  p.Steps = Steps;
-  p.Angle = Spin;
-  return p;
-}
-
 TTransformStep Turn(double Degrees, const Vec3D& Axis) { return {TStepKind::Turn, Axis, Degrees}; }
 TTransformStep Shift(double Z) { return {TStepKind::Move, {0, 0, Z}, 0}; }
 
@@ -232,21 +224,21 @@ TPose ContraRotatingPose(int Mode, int Variant, double Time, double Swing, doubl
   const double over = (g.Sigma12 + g.Sigma23) * Deg;
   TPose pose;
   const double phase1 = static_cast<double>(Round(g.Z1) % 2) * 180.0 / g.Z1;
-  pose.push_back(Member(ContraInput, {Shift(0.45 * s.Stage1 * W)}, phase1 + phi));
+  pose.push_back(Placed(ContraInput, {Shift(0.45 * s.Stage1 * W)}, phase1 + phi));
   for (int k = 0; k < g.Idlers; ++k) {
     const double at = 360.0 * k / g.Idlers;
     const double theta = (at - psi) / Deg;
     // The tilt turns with the spider, so the spin carries +ψ to stay −(z5/z4)·ψ on it.
-    pose.push_back(Member(ContraIdler,
+    pose.push_back(Placed(ContraIdler,
                           {Turn(g.Sigma12 * Deg, {std::sin(theta), std::cos(theta), 0}), Shift(s.Stage2 * W)},
                           (1 - q) * psi - (1 + q) * at));
   }
-  pose.push_back(Member(ContraOutput, {Turn(180 / Z3, {0, 0, 1}), Turn(over, {0, 1, 0}),
+  pose.push_back(Placed(ContraOutput, {Turn(180 / Z3, {0, 0, 1}), Turn(over, {0, 1, 0}),
                                        Shift(0.65 * (s.Stage1 + s.Stage2) * W)},
                         -(1 - Z2 * Z5 / (Z3 * Z4)) * psi));
-  pose.push_back(Member(ContraFixed, {Turn(180 / Z5, {0, 0, 1}), Turn(over, {0, 1, 0}), Shift(0.65 * s.Stage1 * W)},
+  pose.push_back(Placed(ContraFixed, {Turn(180 / Z5, {0, 0, 1}), Turn(over, {0, 1, 0}), Shift(0.65 * s.Stage1 * W)},
                         0));
-  if (m != 0) pose.push_back(Member(ContraSpider, {}, psi));
+  if (m != 0) pose.push_back(Placed(ContraSpider, {}, psi));
   return pose;
 }
 

@@ -262,23 +262,6 @@ void Build(double U, std::uint8_t FirstPass) {
 constexpr bool Assembly(int M) { return M == 2 || M == 5 || M == 8; }
 constexpr int PlanetsOf(int M) { return M % 3 == 0 ? 3 : 4; }
 
-TPlacement ListAt(int List, const Vec3D& At, double Angle) {
-  TPlacement p;
-  p.List = List;
-  p.At = At;
-  p.Angle = Angle;
-  return p;
-}
-
-TPlacement BearingAt(int Bearing, const Vec3D& At, double Inner, double Outer) {
-  TPlacement p;
-  p.Bearing = Bearing;
-  p.At = At;
-  p.InnerRing = Inner;
-  p.OuterRing = Outer;
-  return p;
-}
-
 // What every frame of a mode group needs: sizes, angles, the swing, the planets.
 struct TFrameDat {
   int M;

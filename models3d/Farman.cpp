@@ -223,23 +223,6 @@ void Build(const TFarmanSizes& S, std::uint8_t FirstPass) {
   InitialViewAngles = {0, 60, 0};
 }
 
-TPlacement ListAt(int List, const Vec3D& At, double Angle) {
-  TPlacement p;
-  p.List = List;
-  p.At = At;
-  p.Angle = Angle;
-  return p;
-}
-
-TPlacement BearingAt(int Bearing, const Vec3D& At, double Inner, double Outer) {
-  TPlacement p;
-  p.Bearing = Bearing;
-  p.At = At;
-  p.InnerRing = Inner;
-  p.OuterRing = Outer;
-  return p;
-}
-
 TTransformStep Along(double Z) { return {TStepKind::Move, {0, 0, Z}, 0}; }
 
 }  // namespace

@@ -302,14 +302,6 @@ void DrawFrame(const THarmonicDrivePose& P, double U) {
   DrawDeformed(P.OuterRacePlace, FlexsplineCount + 1, FrameBuffer.Count, P.WaveShift, U);
 }
 
-TPlacement ListAt(int List, const Vec3D& At, double Angle) {
-  TPlacement p;
-  p.List = List;
-  p.At = At;
-  p.Angle = Angle;
-  return p;
-}
-
 }  // namespace
 
 void ApplyStaticWave(TRecBuffer& Buf, int First, int Last, double U) {

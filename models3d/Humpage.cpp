@@ -314,23 +314,6 @@ void Build(const THumpageSizes& S, std::uint8_t FirstPass) {
   InitialViewAngles = {180, 120, 0};
 }
 
-TPlacement ListAt(int List, const Vec3D& At, double Angle) {
-  TPlacement p;
-  p.List = List;
-  p.At = At;
-  p.Angle = Angle;
-  return p;
-}
-
-TPlacement BearingAt(int Bearing, const Vec3D& At, double Inner, double Outer) {
-  TPlacement p;
-  p.Bearing = Bearing;
-  p.At = At;
-  p.InnerRing = Inner;
-  p.OuterRing = Outer;
-  return p;
-}
-
 TTransformStep Along(double Z) { return {TStepKind::Move, {0, 0, Z}, 0}; }
 TTransformStep TurnZ(double Degrees) { return {TStepKind::Turn, {0, 0, 1}, Degrees}; }
 

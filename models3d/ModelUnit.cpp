@@ -2,6 +2,7 @@
 #include "models3d/ModelUnit.h"
 
 #include <cmath>
+#include <utility>
 
 #include "foundation/jvMath.h"
 
@@ -145,6 +146,34 @@ TBevelEnds BevelGearEnds(double PitchRadius, double ConeAngle, double Module, do
   const double edge = height + depth * std::sin(ConeAngle);
   return {edge * (distance - FaceWidth / 2) / distance, edge * (distance + FaceWidth / 2) / distance};
 }
+
+TPlacement ListAt(int List, const Vec3D& At, double Angle) {
+  TPlacement p;
+  p.List = List;
+  p.At = At;
+  p.Angle = Angle;
+  return p;
+}
+
+TPlacement BearingAt(int Bearing, const Vec3D& At, double Inner, double Outer) {
+  TPlacement p;
+  p.Bearing = Bearing;
+  p.At = At;
+  p.InnerRing = Inner;
+  p.OuterRing = Outer;
+  return p;
+}
+
+TPlacement Placed(int List, std::vector<TTransformStep> Steps, double Angle) {
+  TPlacement p;
+  p.List = List;
+  p.Steps = std::move(Steps);
+  p.Angle = Angle;
+  return p;
+}
+
+TTransformStep Move(double X, double Y, double Z) { return {TStepKind::Move, {X, Y, Z}, 0}; }
+TTransformStep Turn(double Angle, double X, double Y, double Z) { return {TStepKind::Turn, {X, Y, Z}, Angle}; }
 
 void DrawLathe(std::initializer_list<TLathePoint> Points, int Facets, double Angle, TColor Colour, TColor Stripe,
                std::string_view Options) {

@@ -104,6 +104,14 @@ struct TPlacement {
 };
 using TPose = std::vector<TPlacement>;
 
+// A list at At turned by Angle degrees; a bearing at At with its rings at Inner and Outer radians.
+TPlacement ListAt(int List, const Vec3D& At, double Angle);
+TPlacement BearingAt(int Bearing, const Vec3D& At, double Inner, double Outer);
+// A list moved by Steps alone, then turned by Angle degrees.
+TPlacement Placed(int List, std::vector<TTransformStep> Steps, double Angle);
+TTransformStep Move(double X, double Y, double Z);
+TTransformStep Turn(double Angle, double X, double Y, double Z);
+
 // The pose's opaque placements in order, then its blended ones between blend on and off.
 void DrawPose(const TListBlock& Block, std::span<const TPlacement> Pose, std::span<TBearingData> Bearings = {});
 

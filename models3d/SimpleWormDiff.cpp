@@ -145,17 +145,6 @@ void Build(const TSimpleWormDiffSizes& S, std::uint8_t FirstPass) {
   SetModelBox({x, x, z}, {-x, -x, -z});
 }
 
-TTransformStep Move(double X, double Y, double Z) { return {TStepKind::Move, {X, Y, Z}, 0}; }
-TTransformStep Turn(double Angle, double X, double Y, double Z) { return {TStepKind::Turn, {X, Y, Z}, Angle}; }
-
-TPlacement Placed(int List, std::vector<TTransformStep> Steps, double Angle) {
-  TPlacement p;
-  p.List = List;
-  p.Steps = std::move(Steps);
-  p.Angle = Angle;
-  return p;
-}
-
 }  // namespace
 
 TSimpleWormDiffSizes SimpleWormDiffSizes(double Scale) {

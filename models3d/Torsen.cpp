@@ -202,9 +202,6 @@ void Build(const TTorsenSizes& S, std::uint8_t FirstPass) {
   SetModelBox({-S.R, -S.R, 23 * u}, {S.R, S.R, -(20.5 * u + RingHeel - RingToe)});
 }
 
-TTransformStep Move(double X, double Y, double Z) { return {TStepKind::Move, {X, Y, Z}, 0}; }
-TTransformStep Turn(double Angle, double X, double Y, double Z) { return {TStepKind::Turn, {X, Y, Z}, Angle}; }
-
 }  // namespace
 
 TTorsenAngles TorsenAngles(int Mode, double Time) {

@@ -155,15 +155,6 @@ void Build(double U, std::uint8_t FirstPass) {
   SetModelBox({59.5 * U, 59.5 * U, 4 * U}, {-59.5 * U, -59.5 * U, -58 * U});
 }
 
-TPlacement BearingAt(int Bearing, Vec3D At, double Inner, double Outer) {
-  TPlacement p;
-  p.At = At;
-  p.Bearing = Bearing;
-  p.InnerRing = Inner;
-  p.OuterRing = Outer;
-  return p;
-}
-
 }  // namespace
 
 TPose TravelDrivePose(int Mode, double Time, double Swing, double Scale) {

@@ -258,9 +258,6 @@ void Build(const TWormDiffSizes& S, std::uint8_t FirstPass) {
   SetModelBox({x, x, z}, {-x, -x, -z});
 }
 
-TTransformStep Move(double X, double Y, double Z) { return {TStepKind::Move, {X, Y, Z}, 0}; }
-TTransformStep Turn(double Angle, double X, double Y, double Z) { return {TStepKind::Turn, {X, Y, Z}, Angle}; }
-
 }  // namespace
 
 TWormDiffAngles WormDiffAngles(int Mode, double Time) {

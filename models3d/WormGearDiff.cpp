@@ -188,17 +188,6 @@ void Build(const TWormGearDiffSizes& S, std::uint8_t FirstPass) {
   BoundsTracking = false;
 }
 
-TPlacement Placed(int List, std::initializer_list<TTransformStep> Steps, double Angle) {
-  TPlacement p;
-  p.List = List;
-  p.Steps = Steps;
-  p.Angle = Angle;
-  return p;
-}
-
-TTransformStep Move(double X, double Y, double Z) { return {TStepKind::Move, {X, Y, Z}, 0}; }
-TTransformStep Turn(double Angle, double X, double Y, double Z) { return {TStepKind::Turn, {X, Y, Z}, Angle}; }
-
 }  // namespace
 
 TWormGearDiffSizes WormGearDiffSizes(double Scale) {

@@ -211,9 +211,6 @@ void Build(double Scale, std::uint8_t FirstPass) {
   BoundsTracking = false;
 }
 
-TTransformStep Move(double X, double Y, double Z) { return {TStepKind::Move, {X, Y, Z}, 0}; }
-TTransformStep Turn(double Angle, double X, double Y, double Z) { return {TStepKind::Turn, {X, Y, Z}, Angle}; }
-
 struct TDrive {
   double A = 0;  // input worm, degrees
   double Q = 0;  // carrier, radians
