@@ -27,8 +27,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180.0;
 constexpr TColor White = 0x00FFFFFF;
 
 constexpr double Z13 = 13, Z23 = 23, Z51 = 51, Z16 = 16, Z49 = 49, Z15 = 15;

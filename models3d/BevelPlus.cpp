@@ -22,7 +22,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Rad = Pi / 180.0;
 
 constexpr TColor CopperBrown = NamedColors[23];

@@ -25,8 +25,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = 180.0 / Pi;
 
 constexpr TColor CopperOrange = NamedColors[23];
 constexpr TColor Crimson = 0x00302794;
@@ -122,7 +120,7 @@ void Spider(int Pass, const TContraGeometry& G) {
   for (int k = 0; k < G.Idlers; ++k) {
     const double at = 2 * Pi * k / G.Idlers;
     gl.PushMatrix();
-    gl.Rotatef(static_cast<float>(G.Sigma12 * Deg), static_cast<float>(std::sin(at)),
+    gl.Rotatef(static_cast<float>(G.Sigma12 * DegPerRad), static_cast<float>(std::sin(at)),
                static_cast<float>(std::cos(at)), 0);
     const double h4 = Faces[4].Heel;
     const double t2 = Faces[2].Toe;
@@ -221,16 +219,16 @@ TPose ContraRotatingPose(int Mode, int Variant, double Time, double Swing, doubl
   const double phi = assembly ? 0.0 : 108.0 * Time;  // degrees
   const double psi = phi / g.Ratio;
   const double q = Z5 / Z4;
-  const double over = (g.Sigma12 + g.Sigma23) * Deg;
+  const double over = (g.Sigma12 + g.Sigma23) * DegPerRad;
   TPose pose;
   const double phase1 = static_cast<double>(Round(g.Z1) % 2) * 180.0 / g.Z1;
   pose.push_back(Placed(ContraInput, {Shift(0.45 * s.Stage1 * W)}, phase1 + phi));
   for (int k = 0; k < g.Idlers; ++k) {
     const double at = 360.0 * k / g.Idlers;
-    const double theta = (at - psi) / Deg;
+    const double theta = (at - psi) / DegPerRad;
     // The tilt turns with the spider, so the spin carries +ψ to stay −(z5/z4)·ψ on it.
     pose.push_back(Placed(ContraIdler,
-                          {Turn(g.Sigma12 * Deg, {std::sin(theta), std::cos(theta), 0}), Shift(s.Stage2 * W)},
+                          {Turn(g.Sigma12 * DegPerRad, {std::sin(theta), std::cos(theta), 0}), Shift(s.Stage2 * W)},
                           (1 - q) * psi - (1 + q) * at));
   }
   pose.push_back(Placed(ContraOutput, {Turn(180 / Z3, {0, 0, 1}), Turn(over, {0, 1, 0}),

@@ -22,8 +22,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180.0;
 
 constexpr int RollerEntry = 55;
 constexpr int MarkEntry = 54;

@@ -25,8 +25,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double ToDeg(double Radians) { return Radians * 180.0 / Pi; }
 
 const TColor CopperOrange = NamedColors[23];
 const TColor Lavender = NamedColors[29];

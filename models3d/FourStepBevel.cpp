@@ -24,7 +24,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
 
 constexpr int CopperEntry = 23;
 constexpr int LavenderEntry = 29;

@@ -23,8 +23,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180.0;
 
 constexpr TModeName Title{"Harmonic Drive", "Harmonic Drive"};
 constexpr TModeName Unnamed{"", ""};

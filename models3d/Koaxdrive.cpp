@@ -19,8 +19,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180.0;
 
 constexpr int GoldEntry = 73;
 constexpr int OliveGoldEntry = 67;

@@ -22,8 +22,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double ToDeg = 180.0 / Pi;
 constexpr int CopperEntry = 23;
 
 constexpr TModeName Title{"Getriebe zur Darstellung der mittleren Mondumlaufzeit",
@@ -198,9 +196,9 @@ TLunaSizes LunaSizes(double Scale) {
 TLunaPhases LunaPhases(const TLunaSizes& S) {
   TLunaPhases p;
   p.Pinion4 = 180.0 / 6;
-  p.Wheel5 = -S.Theta1 * ToDeg;
-  p.Wheel7 = (S.Theta1 + S.Theta2) * ToDeg;
-  p.Pinion8 = 180.0 / 32 + S.Theta2 * ToDeg;
+  p.Wheel5 = -S.Theta1 * DegPerRad;
+  p.Wheel7 = (S.Theta1 + S.Theta2) * DegPerRad;
+  p.Pinion8 = 180.0 / 32 + S.Theta2 * DegPerRad;
   return p;
 }
 
@@ -210,7 +208,7 @@ TPose LunaPose(double Time, double Scale) {
   const double beta = alpha * R2;
   const double gamma = 0.5 * (R1 + R2) * alpha;
   const double x3 = s.A12 + s.A34;
-  const double theta1 = s.Theta1 * ToDeg;
+  const double theta1 = s.Theta1 * DegPerRad;
   const Vec3D z{0, 0, 1};
   TPose pose;
   pose.push_back({LunaWheel1, {}, 180.0 / 80 + alpha});

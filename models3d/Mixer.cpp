@@ -24,8 +24,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180;
 constexpr int CopperEntry = 23;
 constexpr TColor LightSteelBlue = 0x00CFB78F;
 constexpr TColor DarkRed = 0x00302794;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@
 #include "engine3d/jvOpenGlBearing.h"
 
 namespace tavrix {
+
+inline constexpr double Pi = std::numbers::pi;
+inline constexpr double Deg = Pi / 180.0;        // radians per degree
+inline constexpr double DegPerRad = 180.0 / Pi;  // degrees per radian
+constexpr double ToDeg(double Radians) { return Radians * 180.0 / Pi; }
 
 // The assembly swing with a rest at each end, and the stages members move apart in.
 struct TSwingStages {

@@ -25,7 +25,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
 constexpr double WormHelix = Pi / 2 - Pi / 18;
 constexpr double WheelHelix = Pi / 18;
 constexpr double Tilt = 15;  // degrees between a worm's axis and the main axis

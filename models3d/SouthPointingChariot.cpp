@@ -25,7 +25,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
 constexpr double HalfPin = 180.0 / ChariotPins;  // half a pin pitch, degrees
 
 constexpr TColor DarkBrown = NamedColors[83];

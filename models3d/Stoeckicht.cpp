@@ -22,8 +22,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180.0;
 constexpr double Helix = 30.0 * Deg;
 const double CosHelix = std::cos(Helix);
 const double TanHelix = std::tan(Helix);

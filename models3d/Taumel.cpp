@@ -26,8 +26,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = 180.0 / Pi;
 
 constexpr int CopperEntry = 23;
 constexpr int LavenderEntry = 29;
@@ -110,7 +108,7 @@ void Rotor(int Pass, const TTaumelSizes& S) {
   DrawWheelBody(60, k, "Ribbing0", 4.875 * u, 3.9 * u, 4 * u, 0);
   gl.PopMatrix();
   gl.PushMatrix();
-  gl.Rotatef(static_cast<float>(S.Sigma * Deg), 0, 1, 0);
+  gl.Rotatef(static_cast<float>(S.Sigma * DegPerRad), 0, 1, 0);
   gl.Translatef(0, 0, static_cast<float>(10 * u));
   // The swash disc, its bore set off so that it sits on the shaft at the tilt.
   const double off = 6 * u * std::sin(S.Sigma);
@@ -208,14 +206,14 @@ void Build(int Variant, const TTaumelSizes& S, std::uint8_t FirstPass) {
 
 // The nutating wheel's tilt, which turns with the input.
 TTransformStep Tilt(const TTaumelSizes& S, double Theta) {
-  return {TStepKind::Turn, {std::sin(Theta), std::cos(Theta), 0}, S.Sigma * Deg};
+  return {TStepKind::Turn, {std::sin(Theta), std::cos(Theta), 0}, S.Sigma * DegPerRad};
 }
 
 TPlacement Placed(int List, double Z, double Angle) {
   TPlacement p;
   p.List = List;
   p.At = {0, 0, Z};
-  p.Angle = Angle * Deg;
+  p.Angle = Angle * DegPerRad;
   return p;
 }
 

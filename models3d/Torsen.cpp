@@ -23,8 +23,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180.0;
 constexpr double Helix = Pi / 4;
 
 constexpr int CopperEntry = 23;

@@ -21,8 +21,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180.0;
 
 constexpr int CopperEntry = 23;
 constexpr int SteelBlueEntry = 57;

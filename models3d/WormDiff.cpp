@@ -24,8 +24,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180.0;
 constexpr double WheelHelix = 10 * Deg;
 constexpr double WormHelix = 80 * Deg;
 

@@ -23,7 +23,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Helix70 = 1.2217304763960306;
 constexpr double Helix20 = Pi / 2 - Helix70;
 

@@ -25,8 +25,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180.0;
 constexpr double WormHelix = Pi / 2 - Pi / 18;
 constexpr double WheelHelix = Pi / 18;
 
