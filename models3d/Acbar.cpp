@@ -21,7 +21,6 @@ namespace {
 
 using namespace model_colours;
 
-
 constexpr int CopperEntry = 23;
 constexpr int RollerEntry = 55;
 constexpr int MarkEntry = 54;

@@ -23,7 +23,6 @@ namespace {
 
 using namespace model_colours;
 
-
 constexpr int CopperEntry = 23;
 constexpr int SkyEntry = 54;
 constexpr int AzureEntry = 55;

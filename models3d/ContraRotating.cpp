@@ -25,7 +25,6 @@ namespace {
 
 using namespace model_colours;
 
-
 constexpr TColor CopperOrange = NamedColors[23];
 constexpr TColor Crimson = 0x00302794;
 constexpr TColor DustyRose = 0x006963B6;

@@ -22,7 +22,6 @@ namespace {
 
 using namespace model_colours;
 
-
 constexpr int RollerEntry = 55;
 constexpr int MarkEntry = 54;
 

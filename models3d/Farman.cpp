@@ -25,7 +25,6 @@ namespace {
 
 using namespace model_colours;
 
-
 const TColor CopperOrange = NamedColors[23];
 const TColor Lavender = NamedColors[29];
 const TColor SkyBlue = NamedColors[54];

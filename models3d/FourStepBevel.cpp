@@ -24,7 +24,6 @@ namespace {
 
 using namespace model_colours;
 
-
 constexpr int CopperEntry = 23;
 constexpr int LavenderEntry = 29;
 constexpr int SteelBlueEntry = 57;

@@ -23,7 +23,6 @@ namespace {
 
 using namespace model_colours;
 
-
 constexpr TModeName Title{"Harmonic Drive", "Harmonic Drive"};
 constexpr TModeName Unnamed{"", ""};
 

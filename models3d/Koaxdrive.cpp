@@ -19,7 +19,6 @@ namespace {
 
 using namespace model_colours;
 
-
 constexpr int GoldEntry = 73;
 constexpr int OliveGoldEntry = 67;
 constexpr int LavenderEntry = 29;

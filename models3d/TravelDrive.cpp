@@ -21,7 +21,6 @@ namespace {
 
 using namespace model_colours;
 
-
 constexpr int CopperEntry = 23;
 constexpr int SteelBlueEntry = 57;
 constexpr int LavenderEntry = 29;
