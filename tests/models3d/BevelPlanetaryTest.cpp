@@ -11,6 +11,7 @@
 #include "models3d/Farman.h"
 #include "models3d/GearboxState.h"
 #include "models3d/Humpage.h"
+#include "tests/models3d/PoseLookup.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
@@ -93,20 +94,6 @@ double Frac(double Pitches) { return Pitches - std::floor(Pitches); }
 Vec3D ContactLine(const Vec3D& Axis, double Cone) {
   const double az = std::atan2(Axis.Y, Axis.X);
   return {std::sin(Cone) * std::cos(az), std::sin(Cone) * std::sin(az), std::cos(Cone)};
-}
-
-std::vector<TPlacement> ListsOf(const TPose& Pose, int List) {
-  std::vector<TPlacement> found;
-  for (const TPlacement& p : Pose)
-    if (p.Bearing < 0 && p.List == List) found.push_back(p);
-  return found;
-}
-
-std::vector<TPlacement> BearingsOf(const TPose& Pose, int Bearing) {
-  std::vector<TPlacement> found;
-  for (const TPlacement& p : Pose)
-    if (p.Bearing == Bearing) found.push_back(p);
-  return found;
 }
 
 // [SECTION] Farman

@@ -22,6 +22,7 @@
 #include "models3d/TravelDrive.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/ModelCases.h"
+#include "tests/models3d/PoseLookup.h"
 
 namespace tavrix {
 namespace GearboxModelsTestFile {
@@ -63,15 +64,6 @@ TEST(GearboxModeIndexTest, ModesWrapIntoTheCount) {
 
 const TStoeckichtSizes St = StoeckichtSizes(ModelEntryScale);
 
-std::vector<TPlacement> Of(const TPose& Pose, int List) {
-  std::vector<TPlacement> found;
-  for (const TPlacement& p : Pose)
-    if (p.List == List) found.push_back(p);
-  return found;
-}
-
-double Wrap(double Degrees) { return std::remainder(Degrees, 360.0); }
-
 TEST(StoeckichtPoseTest, SizesFollowTheToothNumbers) {
   const double u = St.U;
   EXPECT_NEAR(St.SunR / u, 12.7017, 1e-4);
@@ -95,14 +87,14 @@ TEST(StoeckichtPoseTest, WheelsMeshAtEveryTimeAndTheRingIsHeld) {
     for (const double time : {0.0, 0.37, 1.0, 12.5}) {
       const TPose pose = StoeckichtPose(mode, time, 0.5, ModelEntryScale);
       const double theta = 40 * time;
-      const double sun = Of(pose, StoeckichtSun).at(0).Angle;
-      const std::vector<TPlacement> planets = Of(pose, StoeckichtPlanet);
+      const double sun = PlacementsOf(pose, StoeckichtSun).at(0).Angle;
+      const std::vector<TPlacement> planets = PlacementsOf(pose, StoeckichtPlanet);
       ASSERT_EQ(planets.size(), 3u);
       for (int i = 0; i < 3; ++i) {
         const TPlacement& p = planets[i];
         const double phi = std::atan2(p.At.Y, p.At.X) * 180 / Pi;
         EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), St.Centre, 1e-12);
-        EXPECT_NEAR(Wrap(phi - (i * 120 + theta)), 0, 1e-9) << mode << " " << time;
+        EXPECT_NEAR(WrapDegrees(phi - (i * 120 + theta)), 0, 1e-9) << mode << " " << time;
         const double sunAtContact = (phi - sun - 180 / zs) * zs / 360;
         const double planetAtSun = (phi + 180 - p.Angle) * zp / 360;
         const double planetAtRing = (phi - p.Angle) * zp / 360;
@@ -110,7 +102,8 @@ TEST(StoeckichtPoseTest, WheelsMeshAtEveryTimeAndTheRingIsHeld) {
         EXPECT_NEAR(Frac(sunAtContact + planetAtSun + 1e-9), 0.5, 1e-6) << mode << " " << time << " " << i;
         EXPECT_NEAR(Frac(planetAtRing - ringAtContact + 1e-9), 0.5, 1e-6) << mode << " " << time << " " << i;
       }
-      for (const int ring : {StoeckichtLeftRing, StoeckichtRightRing}) EXPECT_EQ(Of(pose, ring).at(0).Angle, 0.0);
+      for (const int ring : {StoeckichtLeftRing, StoeckichtRightRing})
+        EXPECT_EQ(PlacementsOf(pose, ring).at(0).Angle, 0.0);
     }
   }
   // The sun at Time 1: (1 + 152/22)·40°.
@@ -131,9 +124,9 @@ TEST(StoeckichtPoseTest, AssemblyModesStandStillAndTheCarrierModesRun) {
   }
   for (const int mode : {5, 6}) {
     const TPose pose = StoeckichtPose(mode, 0.5, 0.5, ModelEntryScale);
-    EXPECT_NEAR(Of(pose, StoeckichtSleeve).at(0).Angle, 20, 1e-12);
-    EXPECT_NEAR(Of(pose, StoeckichtFrontPlate).at(0).Angle, 320, 1e-12);
-    EXPECT_NEAR(Of(pose, StoeckichtWeb).at(1).Angle, 1.5 * 120 + 20, 1e-12);
+    EXPECT_NEAR(PlacementsOf(pose, StoeckichtSleeve).at(0).Angle, 20, 1e-12);
+    EXPECT_NEAR(PlacementsOf(pose, StoeckichtFrontPlate).at(0).Angle, 320, 1e-12);
+    EXPECT_NEAR(PlacementsOf(pose, StoeckichtWeb).at(1).Angle, 1.5 * 120 + 20, 1e-12);
   }
 }
 
@@ -186,7 +179,8 @@ TEST(StoeckichtPoseTest, UndividedAssemblyMovesTheCarrierFirstAndTheWheelsSecond
   EXPECT_EQ(half.at(StoeckichtSun)[0], 0);
   EXPECT_EQ(half.at(StoeckichtRightRing)[0], 0);
   const TPose rest = StoeckichtPose(2, 0, 0.5, ModelEntryScale);
-  EXPECT_NEAR(std::hypot(Of(rest, StoeckichtPlanet)[0].At.X, Of(rest, StoeckichtPlanet)[0].At.Y), St.Centre, 1e-12);
+  EXPECT_NEAR(std::hypot(PlacementsOf(rest, StoeckichtPlanet)[0].At.X, PlacementsOf(rest, StoeckichtPlanet)[0].At.Y),
+              St.Centre, 1e-12);
 
   const auto full = Offsets(2, 1.0);
   EXPECT_NEAR(full.at(StoeckichtSleeve)[0], 100, 1e-9);
@@ -194,12 +188,12 @@ TEST(StoeckichtPoseTest, UndividedAssemblyMovesTheCarrierFirstAndTheWheelsSecond
   EXPECT_NEAR(full.at(StoeckichtLeftRing)[0], -50, 1e-9);
   EXPECT_NEAR(full.at(StoeckichtRightRing)[0], 50, 1e-9);
   const TPose apart = StoeckichtPose(2, 0, 1.0, ModelEntryScale);
-  for (const TPlacement& p : Of(apart, StoeckichtPlanet))
+  for (const TPlacement& p : PlacementsOf(apart, StoeckichtPlanet))
     EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), St.Centre + 3 * St.L, 1e-12);
   // Both halves screw by the same turn as they leave.
   const double screw = -(180 / Pi) * std::tan(Pi / 6) * 2 * St.L / St.Centre;
-  EXPECT_NEAR(Of(apart, StoeckichtLeftRing)[0].Angle, screw, 1e-9);
-  EXPECT_NEAR(Of(apart, StoeckichtRightRing)[0].Angle, screw, 1e-9);
+  EXPECT_NEAR(PlacementsOf(apart, StoeckichtLeftRing)[0].Angle, screw, 1e-9);
+  EXPECT_NEAR(PlacementsOf(apart, StoeckichtRightRing)[0].Angle, screw, 1e-9);
 }
 
 TEST(StoeckichtPoseTest, CarrierModesSlideWhileTheCarrierTurns) {
@@ -297,19 +291,6 @@ TEST(AcbarPoseTest, AssemblyStandsStillAndComesApartInTwoStages) {
 
 constexpr double TravelU = ModelEntryScale / 80;
 
-std::vector<TPlacement> Bearings(const TPose& Pose, int Bearing) {
-  std::vector<TPlacement> found;
-  for (const TPlacement& p : Pose)
-    if (p.Bearing == Bearing) found.push_back(p);
-  return found;
-}
-std::vector<TPlacement> ListsOf(const TPose& Pose, int List) {
-  std::vector<TPlacement> found;
-  for (const TPlacement& p : Pose)
-    if (p.Bearing < 0 && p.List == List) found.push_back(p);
-  return found;
-}
-
 // Both stages mesh at every time: sun–planet and planet–ring, with every wheel's phase (suns π, or
 // π + π/z when their planets have an odd count; planets and ring π).
 TEST(TravelDrivePoseTest, BothStagesMeshAtEveryTime) {
@@ -342,7 +323,7 @@ TEST(TravelDrivePoseTest, BothStagesMeshAtEveryTime) {
       const TPlacement carrier1 = ListsOf(pose, TravelCarrier1)[0];
       EXPECT_NEAR(carrier1.Angle - 180, sun2, 1e-9);
       const TPlacement planet0 = ListsOf(pose, TravelPlanet1)[0];
-      EXPECT_NEAR(Wrap(std::atan2(planet0.At.Y, planet0.At.X) * 180 / Pi - sun2), 0, 1e-9);
+      EXPECT_NEAR(WrapDegrees(std::atan2(planet0.At.Y, planet0.At.X) * 180 / Pi - sun2), 0, 1e-9);
       // Carrier 2 is held.
       EXPECT_EQ(ListsOf(pose, TravelCarrier2)[0].Angle, 180.0);
     }
@@ -355,7 +336,7 @@ TEST(TravelDrivePoseTest, BothStagesMeshAtEveryTime) {
 TEST(TravelDrivePoseTest, BearingsSitInThePlanetsWithTheirRings) {
   const TPose pose = TravelDrivePose(0, 0.7, 0, ModelEntryScale);
   const std::vector<TPlacement> planets1 = ListsOf(pose, TravelPlanet1);
-  const std::vector<TPlacement> a = Bearings(pose, TravelBearingA);
+  const std::vector<TPlacement> a = BearingsOf(pose, TravelBearingA);
   ASSERT_EQ(a.size(), 3u);
   const double J = 360 * 0.7 * 19 / 151;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -364,7 +345,7 @@ TEST(TravelDrivePoseTest, BearingsSitInThePlanetsWithTheirRings) {
     EXPECT_NEAR(a[i].OuterRing, planets1[i].Angle * Pi / 180 - 90, 1e-12);
   }
   const std::vector<TPlacement> planets2 = ListsOf(pose, TravelPlanet2);
-  const std::vector<TPlacement> b = Bearings(pose, TravelBearingB);
+  const std::vector<TPlacement> b = BearingsOf(pose, TravelBearingB);
   ASSERT_EQ(b.size(), 8u);
   for (std::size_t k = 0; k < b.size(); ++k) {
     EXPECT_EQ(b[k].At.X, planets2[k / 2].At.X);
@@ -403,13 +384,13 @@ TEST(TravelDrivePoseTest, AssemblyStandsStillAndComesApartStageByStage) {
       const TPose rest = TravelDrivePose(2, 0, 0, ModelEntryScale);
       EXPECT_NEAR(ListsOf(pose, TravelSun1)[0].At.Z, 2.25 * L * c.S1, 1e-12) << c.Swing;
       EXPECT_NEAR(ListsOf(pose, TravelPlanet1)[0].At.Z, 1.75 * L * c.S1, 1e-12);
-      EXPECT_NEAR(Bearings(pose, TravelBearingA)[0].At.Z, 2 * L * c.S1, 1e-12);
+      EXPECT_NEAR(BearingsOf(pose, TravelBearingA)[0].At.Z, 2 * L * c.S1, 1e-12);
       EXPECT_NEAR(ListsOf(pose, TravelCarrier1)[0].At.Z, 1.5 * L * c.S1, 1e-12);
       EXPECT_EQ(ListsOf(pose, TravelRing)[0].At.Z, 0.0);
       EXPECT_NEAR(ListsOf(pose, TravelSun2)[0].At.Z, 1.35 * L * c.S2, 1e-12);
       EXPECT_NEAR(ListsOf(pose, TravelPlanet2)[0].At.Z, L * c.S2, 1e-12);
-      EXPECT_NEAR(Bearings(pose, TravelBearingB)[0].At.Z, -23 * TravelU + 0.8 * L * c.S2, 1e-12);
-      EXPECT_NEAR(Bearings(pose, TravelBearingB)[1].At.Z, -14 * TravelU + 1.2 * L * c.S2, 1e-12);
+      EXPECT_NEAR(BearingsOf(pose, TravelBearingB)[0].At.Z, -23 * TravelU + 0.8 * L * c.S2, 1e-12);
+      EXPECT_NEAR(BearingsOf(pose, TravelBearingB)[1].At.Z, -14 * TravelU + 1.2 * L * c.S2, 1e-12);
       EXPECT_NEAR(ListsOf(pose, TravelCarrier2)[0].At.Z, -0.5 * L * c.S2, 1e-12);
       for (std::size_t k = 0; k < pose.size(); ++k) {
         EXPECT_EQ(pose[k].Angle, rest[k].Angle);  // at rest, whatever the time

@@ -7,6 +7,7 @@
 
 #include "models3d/GearboxState.h"
 #include "models3d/Mixer.h"
+#include "tests/models3d/PoseLookup.h"
 
 namespace tavrix {
 namespace MixerTestFile {
@@ -25,22 +26,15 @@ TEST(MixerPoseTest, ConeDistanceSearchLandsOnCandidate701) {
   EXPECT_NEAR(c.Sigma * ToDeg, 31.25, 0.01);
 }
 
-std::vector<TPlacement> Of(const TPose& Pose, int List) {
-  std::vector<TPlacement> found;
-  for (const TPlacement& p : Pose)
-    if (p.List == List) found.push_back(p);
-  return found;
-}
-
 // At each planet's contacts a tooth stands in a gap of the sun and of the ring: the planets roll
 // without slip between the crown's sun and the fixed ring.
 TEST(MixerPoseTest, FirstStageMeshesAtEveryTime) {
   for (const int mode : {0, 1}) {
     for (const double time : {0.0, 0.21, 1.0, 9.4}) {
       const TPose pose = MixerPose(mode, time, 0.05, ModelEntryScale);
-      const double sun = Of(pose, MixerCrownSun).at(0).Angle;
-      const double ring = Of(pose, MixerRing1).at(0).Angle;
-      const std::vector<TPlacement> planets = Of(pose, MixerPlanet1);
+      const double sun = PlacementsOf(pose, MixerCrownSun).at(0).Angle;
+      const double ring = PlacementsOf(pose, MixerRing1).at(0).Angle;
+      const std::vector<TPlacement> planets = PlacementsOf(pose, MixerPlanet1);
       ASSERT_EQ(planets.size(), 3u);
       for (const TPlacement& p : planets) {
         EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), 25.5 * U, 1e-12);
@@ -63,7 +57,7 @@ TEST(MixerPoseTest, SpeedsFollowTheToothNumbersAndTheRingsStandStill) {
     const TPose b = MixerPose(mode, 1.3 + dt, 0.6, ModelEntryScale);
     ASSERT_EQ(a.size(), b.size());
     const auto rate = [&](int List) {
-      return std::remainder(Of(b, List).at(0).Angle - Of(a, List).at(0).Angle, 360.0) / dt;
+      return std::remainder(PlacementsOf(b, List).at(0).Angle - PlacementsOf(a, List).at(0).Angle, 360.0) / dt;
     };
     const double k = rate(MixerCarrier);
     EXPECT_NEAR(k, mode % 2 == 0 ? 36 : 3.6, 1e-6) << mode;
@@ -73,12 +67,13 @@ TEST(MixerPoseTest, SpeedsFollowTheToothNumbersAndTheRingsStandStill) {
     EXPECT_EQ(rate(MixerRing1), 0);
     EXPECT_EQ(rate(MixerRing2), 0);
     // The second-stage planets circle at 20/93 of K.
-    const double w = std::remainder(Of(b, MixerPlanet2)[0].Steps[0].Angle - Of(a, MixerPlanet2)[0].Steps[0].Angle,
+    const double w = std::remainder(PlacementsOf(b, MixerPlanet2)[0].Steps[0].Angle -
+                                        PlacementsOf(a, MixerPlanet2)[0].Steps[0].Angle,
                                     360.0) / dt;
     EXPECT_NEAR(w, 20.0 / 93 * k, 1e-6);
-    EXPECT_EQ(Of(a, MixerPlanet2).size(), 3u);
-    EXPECT_EQ(Of(a, MixerBeater).size(), 1u);  // on the first planet only
-    EXPECT_TRUE(Of(a, MixerBowl).at(0).Blended);
+    EXPECT_EQ(PlacementsOf(a, MixerPlanet2).size(), 3u);
+    EXPECT_EQ(PlacementsOf(a, MixerBeater).size(), 1u);  // on the first planet only
+    EXPECT_TRUE(PlacementsOf(a, MixerBowl).at(0).Blended);
   }
 }
 
@@ -95,15 +90,15 @@ TEST(MixerPoseTest, OnlyModeOneOpensWithTheSwing) {
   EXPECT_EQ(moves(MixerPose(0, 2, 0.1, ModelEntryScale)), moves(MixerPose(0, 2, 1.0, ModelEntryScale)));
   const TPose closed = MixerPose(1, 2, 0.1, ModelEntryScale);
   EXPECT_EQ(moves(closed), moves(MixerPose(0, 2, 0.1, ModelEntryScale)));
-  EXPECT_NEAR(Of(closed, MixerPlanet2)[0].Steps[1].Angle, sigma, 1e-9);
+  EXPECT_NEAR(PlacementsOf(closed, MixerPlanet2)[0].Steps[1].Angle, sigma, 1e-9);
   const double r2 = 38.5 * U;
   const TPose open = MixerPose(1, 2, 0.5, ModelEntryScale);
   EXPECT_EQ(moves(open), moves(MixerPose(1, 2, 0.95, ModelEntryScale)));
-  EXPECT_NEAR(Of(open, MixerPlanet2)[0].Steps[1].Angle, 1.1 * sigma, 1e-9);
-  EXPECT_NEAR(Of(open, MixerCarrier)[0].Steps.back().V.Z, 0.75 * r2, 1e-12);
-  EXPECT_NEAR(Of(open, MixerRing2)[0].Steps.back().V.Z, -0.5 * r2, 1e-12);
-  EXPECT_NEAR(Of(open, MixerBowl)[0].Steps.back().V.Z, r2, 1e-12);
-  EXPECT_TRUE(Of(open, MixerCrownSun)[0].Steps.empty());
+  EXPECT_NEAR(PlacementsOf(open, MixerPlanet2)[0].Steps[1].Angle, 1.1 * sigma, 1e-9);
+  EXPECT_NEAR(PlacementsOf(open, MixerCarrier)[0].Steps.back().V.Z, 0.75 * r2, 1e-12);
+  EXPECT_NEAR(PlacementsOf(open, MixerRing2)[0].Steps.back().V.Z, -0.5 * r2, 1e-12);
+  EXPECT_NEAR(PlacementsOf(open, MixerBowl)[0].Steps.back().V.Z, r2, 1e-12);
+  EXPECT_TRUE(PlacementsOf(open, MixerCrownSun)[0].Steps.empty());
 }
 
 }  // namespace MixerTestFile

@@ -12,6 +12,7 @@
 #include "engine3d/drawOpenGL.h"
 #include "models3d/SimpleWormDiff.h"
 #include "tests/models3d/PlacementFrame.h"
+#include "tests/models3d/PoseLookup.h"
 
 namespace tavrix {
 namespace SimpleWormDiffTestFile {
@@ -19,15 +20,6 @@ namespace SimpleWormDiffTestFile {
 constexpr double Pi = std::numbers::pi;
 const TSimpleWormDiffSizes S = SimpleWormDiffSizes(ModelEntryScale);
 const double Sin15 = std::sin(Pi / 12);
-
-std::vector<TPlacement> Members(const TPose& Pose, int List) {
-  std::vector<TPlacement> found;
-  for (const TPlacement& p : Pose)
-    if (p.List == List) found.push_back(p);
-  return found;
-}
-
-double Wrap(double Degrees) { return std::remainder(Degrees, 360.0); }
 
 TEST(SimpleWormDiffPoseTest, SizesFollowModuleAndHelices) {
   const double u = S.U;
@@ -45,11 +37,11 @@ TEST(SimpleWormDiffPoseTest, CouplingGearsRunInTheirSleevesOnTheMainAxis) {
   const double z = S.D / Sin15;
   for (const double time : {0.0, 0.3, 2.0, 11.0}) {
     const TPose pose = SimpleWormDiffPose(0, time, 0, ModelEntryScale);
-    const std::vector<TPlacement> worms = Members(pose, SimpleWormDiffWorm);
-    const std::vector<TPlacement> sleeves = Members(pose, SimpleWormDiffSleeve);
+    const std::vector<TPlacement> worms = PlacementsOf(pose, SimpleWormDiffWorm);
+    const std::vector<TPlacement> sleeves = PlacementsOf(pose, SimpleWormDiffSleeve);
     ASSERT_EQ(worms.size(), 2u);
     ASSERT_EQ(sleeves.size(), 2u);
-    const TPlacementFrame wheel = FrameOf(Members(pose, SimpleWormDiffWheel).at(0));
+    const TPlacementFrame wheel = FrameOf(PlacementsOf(pose, SimpleWormDiffWheel).at(0));
     const Vec3D wheelAxis = wheel.Direction({0, 0, 1});
     EXPECT_NEAR(wheelAxis.Z, 0, 1e-12);  // radial
     EXPECT_EQ(wheel.T, (Vec3D{0, 0, 0}));
@@ -83,16 +75,18 @@ TEST(SimpleWormDiffPoseTest, OutputsMeanSpeedIsTheCarriersAndTheWormsDriveThem) 
     const TPose b = SimpleWormDiffPose(0, time + dt, 0, ModelEntryScale);
     const double carrier = SimpleWormDiffAngles(0, time + dt).Carrier - SimpleWormDiffAngles(0, time).Carrier;
     EXPECT_NEAR(carrier, 36 * dt, 1e-9);
-    const std::vector<TPlacement> sa = Members(a, SimpleWormDiffSleeve), sb = Members(b, SimpleWormDiffSleeve);
-    const std::vector<TPlacement> wa = Members(a, SimpleWormDiffWorm), wb = Members(b, SimpleWormDiffWorm);
+    const std::vector<TPlacement> sa = PlacementsOf(a, SimpleWormDiffSleeve);
+    const std::vector<TPlacement> sb = PlacementsOf(b, SimpleWormDiffSleeve);
+    const std::vector<TPlacement> wa = PlacementsOf(a, SimpleWormDiffWorm), wb = PlacementsOf(b, SimpleWormDiffWorm);
     double outputs = 0;
     for (int k = 0; k < 2; ++k) {
-      const double output = Wrap(TurnAboutZ(FrameOf(sb[k])) - TurnAboutZ(FrameOf(sa[k])));
+      const double output = WrapDegrees(TurnAboutZ(FrameOf(sb[k])) - TurnAboutZ(FrameOf(sa[k])));
       outputs += output / 2;
       const double axisZ = FrameOf(wa[k]).Direction({0, 0, 1}).Z > 0 ? 1 : -1;
       const double worm = (wb[k].Angle - wa[k].Angle) * axisZ;
       EXPECT_NEAR(worm, output - carrier, 1e-9) << time << " " << k;
-      const double wheel = Members(b, SimpleWormDiffWheel)[0].Angle - Members(a, SimpleWormDiffWheel)[0].Angle;
+      const double wheel =
+          PlacementsOf(b, SimpleWormDiffWheel)[0].Angle - PlacementsOf(a, SimpleWormDiffWheel)[0].Angle;
       EXPECT_NEAR(std::abs(wheel) * 24, std::abs(worm) * 2, 1e-9) << time;
     }
     EXPECT_NEAR(outputs, carrier, 1e-9) << time;

@@ -15,6 +15,7 @@
 #include "models3d/SouthPointingChariot.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/PlacementFrame.h"
+#include "tests/models3d/PoseLookup.h"
 
 namespace tavrix {
 namespace SouthPointingChariotTestFile {
@@ -30,13 +31,6 @@ std::vector<double> Times() {
 }
 
 // The pose's placements of one list, in order.
-std::vector<TPlacement> Of(const TPose& Pose, int List) {
-  std::vector<TPlacement> found;
-  for (const TPlacement& p : Pose)
-    if (p.List == List) found.push_back(p);
-  return found;
-}
-
 Vec3D Minus(const Vec3D& A, const Vec3D& B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
 double Length(const Vec3D& V) { return std::sqrt(VecDot(V, V)); }
 
@@ -58,8 +52,8 @@ TEST(ChariotPoseTest, RoadWheelsSwingTwiceAndOnceInACycle) {
 // The chariot turns about its upright axis by 45 + S while the pointer's arrow, ball and shaft stay
 // where they stood at Time 0, at 45 degrees about X.
 TEST(ChariotPoseTest, PointerKeepsItsBearingWhileTheChariotTurns) {
-  const TPlacementFrame pointer0 = FrameOf(Of(ChariotPose(0, ModelEntryScale), ChariotPointer).at(0));
-  const TPlacementFrame body0 = FrameOf(Of(ChariotPose(0, ModelEntryScale), ChariotBody).at(0));
+  const TPlacementFrame pointer0 = FrameOf(PlacementsOf(ChariotPose(0, ModelEntryScale), ChariotPointer).at(0));
+  const TPlacementFrame body0 = FrameOf(PlacementsOf(ChariotPose(0, ModelEntryScale), ChariotBody).at(0));
   // The plank's long side in the view, and where the arrow's tip points (the assembly's +x).
   const Vec3D plank{0, 1, 0};
   const Vec3D arrow{1, 0, 0};
@@ -70,13 +64,13 @@ TEST(ChariotPoseTest, PointerKeepsItsBearingWhileTheChariotTurns) {
   double least = 360, most = -360;
   for (const double t : Times()) {
     const TPose pose = ChariotPose(t, ModelEntryScale);
-    const TPlacementFrame pointer = FrameOf(Of(pose, ChariotPointer).at(0));
+    const TPlacementFrame pointer = FrameOf(PlacementsOf(pose, ChariotPointer).at(0));
     for (const Vec3D& v : {Vec3D{1, 0, 0}, Vec3D{0, 1, 0}, Vec3D{0, 0, 1}})
       EXPECT_LT(Length(Minus(pointer.Direction(v), pointer0.Direction(v))), 1e-6) << t;
     EXPECT_LT(Length(Minus(pointer.Point(ball), pointer0.Point(ball))), 1e-9) << t;
     // The chariot has turned about X from its start by the change in the road wheels' mean.
     const double s = (ChariotAngle(1, t) + ChariotAngle(2, t)) / 2;
-    const TPlacementFrame body = FrameOf(Of(pose, ChariotBody).at(0));
+    const TPlacementFrame body = FrameOf(PlacementsOf(pose, ChariotBody).at(0));
     const double turned = std::remainder(AboutX(body.Direction(plank)) - AboutX(body0.Direction(plank)), 360.0);
     EXPECT_NEAR(turned, std::remainder(s - 360, 360.0), 1e-6) << t;
     EXPECT_NEAR(body.Direction({0, 0, 1}).X, 1, 1e-9);  // the plank stays level
@@ -90,8 +84,8 @@ TEST(ChariotPoseTest, PointerKeepsItsBearingWhileTheChariotTurns) {
 TEST(ChariotPoseTest, PlanetRidesOnThePointersArm) {
   for (const double t : Times()) {
     const TPose pose = ChariotPose(t, ModelEntryScale);
-    const TPlacementFrame pointer = FrameOf(Of(pose, ChariotPointer).at(0));
-    const TPlacementFrame planet = FrameOf(Of(pose, ChariotShortPinWheel).at(0));
+    const TPlacementFrame pointer = FrameOf(PlacementsOf(pose, ChariotPointer).at(0));
+    const TPlacementFrame planet = FrameOf(PlacementsOf(pose, ChariotShortPinWheel).at(0));
     EXPECT_LT(Length(Minus(pointer.Direction({-1, 0, 0}), planet.Direction({0, 0, 1}))), 1e-6) << t;
     EXPECT_LT(Length(planet.T), 1e-12);
     EXPECT_LT(Length(pointer.T), 1e-12);

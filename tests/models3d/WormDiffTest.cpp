@@ -9,6 +9,7 @@
 #include "engine3d/drawOpenGL.h"
 #include "models3d/WormDiff.h"
 #include "tests/models3d/PlacementFrame.h"
+#include "tests/models3d/PoseLookup.h"
 
 namespace tavrix {
 namespace WormDiffTestFile {
@@ -19,16 +20,6 @@ const double Rw = 24 * U / (2 * std::cos(Pi / 18));
 const double Rs = 2 * U / (2 * std::cos(4 * Pi / 9));
 const double A2 = Rw + Rs;
 
-TPlacement The(const TPose& Pose, int List, int K = 0) {
-  int seen = 0;
-  for (const TPlacement& p : Pose)
-    if (p.List == List && seen++ == K) return p;
-  ADD_FAILURE() << "no list " << List << " #" << K;
-  return {};
-}
-
-double Wrap(double Degrees) { return std::remainder(Degrees, 360.0); }
-
 struct TTurns {
   double Case, Axle1, Axle2, Worm1, Worm2, Wheel;
 };
@@ -36,19 +27,22 @@ struct TTurns {
 // Turns about +z of the case and the members parallel to it; the wheel's about its own axis.
 TTurns Turns(double Time) {
   const TPose p = WormDiffPose(0, Time, 0, ModelEntryScale);
-  return {TurnAboutZ(FrameOf(The(p, WormDiffCase))),        TurnAboutZ(FrameOf(The(p, WormDiffAxleGear, 0))),
-          TurnAboutZ(FrameOf(The(p, WormDiffAxleGear, 1))), TurnAboutZ(FrameOf(The(p, WormDiffWorm, 0))),
-          TurnAboutZ(FrameOf(The(p, WormDiffWorm, 1))),     The(p, WormDiffWheel).Angle};
+  return {TurnAboutZ(FrameOf(NthPlacement(p, WormDiffCase))),
+          TurnAboutZ(FrameOf(NthPlacement(p, WormDiffAxleGear, 0))),
+          TurnAboutZ(FrameOf(NthPlacement(p, WormDiffAxleGear, 1))),
+          TurnAboutZ(FrameOf(NthPlacement(p, WormDiffWorm, 0))),
+          TurnAboutZ(FrameOf(NthPlacement(p, WormDiffWorm, 1))),
+          NthPlacement(p, WormDiffWheel).Angle};
 }
 
 TEST(WormDiffPoseTest, AxlesMeanFollowsTheCase) {
   const TTurns zero = Turns(0);
   for (const double time : {0.3, 1.0, 7.7, 10 * Pi, 20 * Pi, 41.3}) {
     const TTurns t = Turns(time);
-    EXPECT_NEAR(Wrap(t.Case - 36 * time), 0, 1e-9) << time;
-    EXPECT_NEAR(Wrap(TurnAboutZ(FrameOf(The(WormDiffPose(0, time, 0, ModelEntryScale), WormDiffRingGear))) - t.Case),
-                0, 1e-9);
-    EXPECT_NEAR(Wrap((t.Axle1 - zero.Axle1) + (t.Axle2 - zero.Axle2) - 2 * t.Case), 0, 1e-9) << time;
+    EXPECT_NEAR(WrapDegrees(t.Case - 36 * time), 0, 1e-9) << time;
+    const TPose pose = WormDiffPose(0, time, 0, ModelEntryScale);
+    EXPECT_NEAR(WrapDegrees(TurnAboutZ(FrameOf(NthPlacement(pose, WormDiffRingGear))) - t.Case), 0, 1e-9);
+    EXPECT_NEAR(WrapDegrees((t.Axle1 - zero.Axle1) + (t.Axle2 - zero.Axle2) - 2 * t.Case), 0, 1e-9) << time;
   }
   // At 10π axle 1 stands and axle 2 runs at twice the case; at 20π axle 1 runs back by the case.
   const TWormDiffAngles half = WormDiffAngles(0, 10 * Pi);
@@ -75,26 +69,26 @@ TEST(WormDiffPoseTest, WormsRollOnTheAxleGearsAndTheWheelCouplesThem) {
     const TPose pose = WormDiffPose(1, time, 0, ModelEntryScale);
     const TTurns t = Turns(time);
     for (int k = 0; k < 2; ++k) {
-      const TPlacementFrame worm = FrameOf(The(pose, WormDiffWorm, k));
+      const TPlacementFrame worm = FrameOf(NthPlacement(pose, WormDiffWorm, k));
       const Vec3D spur = worm.Point({0, 0, a});
-      const Vec3D axle = FrameOf(The(pose, WormDiffAxleGear, k)).Point({0, 0, 0});
+      const Vec3D axle = FrameOf(NthPlacement(pose, WormDiffAxleGear, k)).Point({0, 0, 0});
       EXPECT_NEAR(spur.Z, axle.Z, 1e-12) << k;
       EXPECT_NEAR(std::hypot(spur.X - axle.X, spur.Y - axle.Y), 9 * m2 + 15.5 * m2, 1e-12) << k;
       EXPECT_NEAR(std::hypot(spur.X, spur.Y), A2, 1e-12);
     }
     // Turns measured on the frames are known only modulo 360; the quotients act on the angles.
     const TWormDiffAngles an = WormDiffAngles(1, time);
-    EXPECT_NEAR(Wrap(t.Axle1 - zero.Axle1 - an.Axle1), 0, 1e-9);
-    EXPECT_NEAR(Wrap(t.Axle2 - zero.Axle2 - an.Axle2), 0, 1e-9);
+    EXPECT_NEAR(WrapDegrees(t.Axle1 - zero.Axle1 - an.Axle1), 0, 1e-9);
+    EXPECT_NEAR(WrapDegrees(t.Axle2 - zero.Axle2 - an.Axle2), 0, 1e-9);
     const double worm1 = -(an.Axle1 - an.Case) * 31 / 18;
     const double worm2 = -(an.Axle2 - an.Case) * 31 / 18;
-    EXPECT_NEAR(Wrap(t.Worm1 - zero.Worm1 - an.Case - worm1), 0, 1e-9) << time;
-    EXPECT_NEAR(Wrap(t.Worm2 - zero.Worm2 - an.Case - worm2), 0, 1e-9) << time;
+    EXPECT_NEAR(WrapDegrees(t.Worm1 - zero.Worm1 - an.Case - worm1), 0, 1e-9) << time;
+    EXPECT_NEAR(WrapDegrees(t.Worm2 - zero.Worm2 - an.Case - worm2), 0, 1e-9) << time;
     EXPECT_NEAR(worm1 + worm2, 0, 1e-9) << time;
-    EXPECT_NEAR(Wrap(t.Wheel - zero.Wheel - worm2 * 2 / 24), 0, 1e-9) << time;
-    const TPlacementFrame wheel = FrameOf(The(pose, WormDiffWheel));
+    EXPECT_NEAR(WrapDegrees(t.Wheel - zero.Wheel - worm2 * 2 / 24), 0, 1e-9) << time;
+    const TPlacementFrame wheel = FrameOf(NthPlacement(pose, WormDiffWheel));
     const Vec3D axis = wheel.Direction({0, 0, 1});
-    const Vec3D toWorm = FrameOf(The(pose, WormDiffWorm, 0)).Point({0, 0, 0});
+    const Vec3D toWorm = FrameOf(NthPlacement(pose, WormDiffWorm, 0)).Point({0, 0, 0});
     EXPECT_EQ(wheel.Point({0, 0, 0}), (Vec3D{0, 0, 0}));
     EXPECT_NEAR(axis.Z, 0, 1e-12);
     EXPECT_NEAR(VecDot(axis, toWorm), 0, 1e-12);
@@ -111,7 +105,7 @@ TEST(WormDiffPoseTest, OnlyModeZeroShowsPinionRingAndTheCaseBlended) {
     }
   }
   // The pinion turns 37/11 times as fast as the ring gear.
-  EXPECT_NEAR(The(WormDiffPose(0, 0.5, 0, ModelEntryScale), WormDiffPinion).Angle, 18.0 * 37 / 11, 1e-9);
+  EXPECT_NEAR(NthPlacement(WormDiffPose(0, 0.5, 0, ModelEntryScale), WormDiffPinion).Angle, 18.0 * 37 / 11, 1e-9);
 }
 
 TEST(WormDiffPoseTest, GearSetStandsStillAndComesApartInTwoStages) {
@@ -130,8 +124,8 @@ TEST(WormDiffPoseTest, GearSetStandsStillAndComesApartInTwoStages) {
   for (const auto& [swing, s1, s2] : {std::tuple{0.5, 1.0, 0.0}, std::tuple{0.9, 1.0, 1.0}}) {
     const TPose pose = WormDiffPose(2, 0, swing, ModelEntryScale);
     for (int k = 0; k < 2; ++k) {
-      const TPlacementFrame worm = FrameOf(The(pose, WormDiffWorm, k));
-      const TPlacementFrame axle = FrameOf(The(pose, WormDiffAxleGear, k));
+      const TPlacementFrame worm = FrameOf(NthPlacement(pose, WormDiffWorm, k));
+      const TPlacementFrame axle = FrameOf(NthPlacement(pose, WormDiffAxleGear, k));
       EXPECT_NEAR(std::hypot(worm.T.X, worm.T.Y), A2 + 0.3 * s1 * lz, 1e-12) << k;
       EXPECT_NEAR(std::abs(axle.T.Z), a + 0.3 * s1 * lz, 1e-12) << k;
       // Fully apart, worms and axle gears lie across the main axis.

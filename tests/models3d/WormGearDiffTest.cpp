@@ -11,6 +11,7 @@
 #include "engine3d/drawOpenGL.h"
 #include "models3d/WormGearDiff.h"
 #include "tests/models3d/PlacementFrame.h"
+#include "tests/models3d/PoseLookup.h"
 
 namespace tavrix {
 namespace WormGearDiffTestFile {
@@ -18,14 +19,6 @@ namespace WormGearDiffTestFile {
 constexpr double Pi = std::numbers::pi;
 const TWormGearDiffSizes S = WormGearDiffSizes(ModelEntryScale);
 
-std::vector<TPlacement> Members(const TPose& Pose, int List) {
-  std::vector<TPlacement> found;
-  for (const TPlacement& p : Pose)
-    if (p.List == List) found.push_back(p);
-  return found;
-}
-
-double Wrap(double Degrees) { return std::remainder(Degrees, 360.0); }
 double Radius(const Vec3D& P) { return std::hypot(P.X, P.Y); }
 
 TEST(WormGearDiffPoseTest, SizesFollowTheToothNumbersAndHelices) {
@@ -48,8 +41,8 @@ TEST(WormGearDiffPoseTest, PlanetsAndCouplingGearsStandOnTheCarrier) {
   for (const double time : {0.0, 0.7, 9.0}) {
     const TPose pose = WormGearDiffPose(1, time, 0, ModelEntryScale);
     const double carrier = WormGearDiffAngles(1, time).Carrier;
-    const std::vector<TPlacement> planets = Members(pose, WormGearDiffPlanet);
-    const std::vector<TPlacement> couplings = Members(pose, WormGearDiffCoupling);
+    const std::vector<TPlacement> planets = PlacementsOf(pose, WormGearDiffPlanet);
+    const std::vector<TPlacement> couplings = PlacementsOf(pose, WormGearDiffCoupling);
     ASSERT_EQ(planets.size(), 6u);
     ASSERT_EQ(couplings.size(), 3u);
     for (std::size_t k = 0; k < planets.size(); ++k) {
@@ -78,7 +71,8 @@ TEST(WormGearDiffPoseTest, PlanetsAndCouplingGearsStandOnTheCarrier) {
       EXPECT_EQ(above, 1);
     }
     // The first pair stands where the carrier has turned.
-    EXPECT_NEAR(Wrap(std::atan2(FrameOf(planets[0]).T.Y, FrameOf(planets[0]).T.X) * 180 / Pi - carrier), 0, 1e-9);
+    EXPECT_NEAR(WrapDegrees(std::atan2(FrameOf(planets[0]).T.Y, FrameOf(planets[0]).T.X) * 180 / Pi - carrier), 0,
+                1e-9);
   }
 }
 
@@ -89,17 +83,17 @@ TEST(WormGearDiffPoseTest, SideGearsMeanSpeedIsTheCarriers) {
     for (const double time : {0.0, 0.4, 3.0, 17.0, 31.4, 55.0}) {
       const auto turns = [&](double T) {
         const TPose pose = WormGearDiffPose(mode, T, 0, ModelEntryScale);
-        const std::vector<TPlacement> sides = Members(pose, WormGearDiffSideGear);
+        const std::vector<TPlacement> sides = PlacementsOf(pose, WormGearDiffSideGear);
         return std::array<double, 2>{TurnAboutZ(FrameOf(sides.at(0))), TurnAboutZ(FrameOf(sides.at(1)))};
       };
       const auto a = turns(time);
       const auto b = turns(time + dt);
       const double carrier = (WormGearDiffAngles(mode, time + dt).Carrier - WormGearDiffAngles(mode, time).Carrier);
       EXPECT_NEAR(carrier, 14.4 * dt, 1e-9);
-      EXPECT_NEAR((Wrap(b[0] - a[0]) + Wrap(b[1] - a[1])) / 2, carrier, 1e-9) << mode << " " << time;
+      EXPECT_NEAR((WrapDegrees(b[0] - a[0]) + WrapDegrees(b[1] - a[1])) / 2, carrier, 1e-9) << mode << " " << time;
       // Start angles apart, side gear B half a tooth on; their mean is the carrier's angle.
       const double o = WormGearDiffAngles(mode, time).Carrier;
-      EXPECT_NEAR(Wrap(a[0] + a[1] - 180.0 / 24 - 2 * o), 0, 1e-9) << mode << " " << time;
+      EXPECT_NEAR(WrapDegrees(a[0] + a[1] - 180.0 / 24 - 2 * o), 0, 1e-9) << mode << " " << time;
     }
   }
   // At first side gear A runs against the carrier and B at three times its speed.
@@ -140,7 +134,7 @@ TEST(WormGearDiffPoseTest, ScrewGearsRollAtTheirToothQuotients) {
     EXPECT_NEAR(spins[WormGearDiffWorm][0] * 4, carrier * 53, 1e-9);
     for (std::size_t k = 0; k < a.size(); ++k) {
       if (a[k].List != WormGearDiffCover) continue;
-      const double turn = Wrap(TurnAboutZ(FrameOf(b[k])) - TurnAboutZ(FrameOf(a[k])));
+      const double turn = WrapDegrees(TurnAboutZ(FrameOf(b[k])) - TurnAboutZ(FrameOf(a[k])));
       EXPECT_NEAR(turn, carrier, 1e-9);  // the lower ones too, though turned over
     }
   }
@@ -148,7 +142,7 @@ TEST(WormGearDiffPoseTest, ScrewGearsRollAtTheirToothQuotients) {
 
 TEST(WormGearDiffPoseTest, WormLiesTangentialBesideTheWheel) {
   const TPose pose = WormGearDiffPose(1, 2.5, 0, ModelEntryScale);
-  const TPlacementFrame worm = FrameOf(Members(pose, WormGearDiffWorm).at(0));
+  const TPlacementFrame worm = FrameOf(PlacementsOf(pose, WormGearDiffWorm).at(0));
   EXPECT_NEAR(Radius(worm.T), S.R4 + S.R53, 1e-12);
   EXPECT_NEAR(worm.T.Z, 0, 1e-12);
   EXPECT_NEAR(VecDot(worm.Direction({0, 0, 1}), worm.T), 0, 1e-12);

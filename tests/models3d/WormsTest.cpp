@@ -11,6 +11,7 @@
 #include "engine3d/jvOpenGL.h"
 #include "models3d/Worms.h"
 #include "tests/models3d/PlacementFrame.h"
+#include "tests/models3d/PoseLookup.h"
 
 namespace tavrix {
 namespace WormsTestFile {
@@ -23,16 +24,6 @@ const double A43 = 21.5 * U / std::cos(Pi / 18) + Rw;
 // The bevel gears' end heights as the generator gives them for these cones.
 const TWormsLayout Layout =
     WormsLayout(ModelEntryScale, 4.30733 * U, 6.59061 * U, 7.83148 * U, 11.98288 * U, 11.20958 * U, 17.15168 * U);
-
-TPlacement The(const TPose& Pose, int List, int K = 0) {
-  int seen = 0;
-  for (const TPlacement& p : Pose)
-    if (p.List == List && seen++ == K) return p;
-  ADD_FAILURE() << "no list " << List << " #" << K;
-  return {};
-}
-
-double Wrap(double Degrees) { return std::remainder(Degrees, 360.0); }
 
 TPose Pose(int Mode, double Time, double Swing = 0) {
   return WormsPose(Mode, Time, Swing, ModelEntryScale, Layout);
@@ -56,10 +47,10 @@ TEST(WormsPoseTest, RatioAndConesFollowTheToothNumbers) {
 // their pitch radii.
 TEST(WormsPoseTest, WormsMeetTheirWheelsAndTheSpurPairMeshes) {
   const TPose pose = Pose(0, 0.3);
-  const TPlacementFrame input = FrameOf(The(pose, WormsInputWorm));
-  const TPlacementFrame second = FrameOf(The(pose, WormsSecondWorm));
-  const TPlacementFrame w46 = FrameOf(The(pose, WormsWheel46));
-  const TPlacementFrame w43 = FrameOf(The(pose, WormsWheel43));
+  const TPlacementFrame input = FrameOf(NthPlacement(pose, WormsInputWorm));
+  const TPlacementFrame second = FrameOf(NthPlacement(pose, WormsSecondWorm));
+  const TPlacementFrame w46 = FrameOf(NthPlacement(pose, WormsWheel46));
+  const TPlacementFrame w43 = FrameOf(NthPlacement(pose, WormsWheel43));
   EXPECT_NEAR(w46.T.Z, Layout.S / 2, 1e-12);
   EXPECT_NEAR(w43.T.Z, -Layout.S / 2, 1e-12);
   for (const auto& [worm, wheel, a] : {std::tuple{input, w46, A46}, std::tuple{second, w43, A43}}) {
@@ -82,20 +73,20 @@ TEST(WormsPoseTest, CarrierIsTheSideGearsWeightedMean) {
   for (const double time : {0.0, 0.25, 1.0, 3.7}) {
     const TPose pose = Pose(3, time);  // mode 3 is mode 0
     const double a = 342 * time;
-    EXPECT_NEAR(The(pose, WormsInputWorm).Angle, a, 1e-9);
-    EXPECT_NEAR(The(pose, WormsSecondWorm).Angle, -a * 23 / 21, 1e-9);
-    const double s28 = TurnAboutZ(FrameOf(The(pose, WormsSideGear28)));
-    const double s24 = TurnAboutZ(FrameOf(The(pose, WormsSideGear24))) - 180 + 180.0 / 24;
-    EXPECT_NEAR(Wrap(s28 + a * 2 / 46), 0, 1e-9) << time;
-    EXPECT_NEAR(Wrap(s24 - a * 2 / 43 * 23 / 21), 0, 1e-9) << time;
-    EXPECT_NEAR(Wrap(TurnAboutZ(FrameOf(The(pose, WormsWheel46))) - s28), 0, 1e-9);
-    EXPECT_NEAR(Wrap(TurnAboutZ(FrameOf(The(pose, WormsWheel43))) - s24), 0, 1e-9);
-    const double carrier = TurnAboutZ(FrameOf(The(pose, WormsCarrier)));
+    EXPECT_NEAR(NthPlacement(pose, WormsInputWorm).Angle, a, 1e-9);
+    EXPECT_NEAR(NthPlacement(pose, WormsSecondWorm).Angle, -a * 23 / 21, 1e-9);
+    const double s28 = TurnAboutZ(FrameOf(NthPlacement(pose, WormsSideGear28)));
+    const double s24 = TurnAboutZ(FrameOf(NthPlacement(pose, WormsSideGear24))) - 180 + 180.0 / 24;
+    EXPECT_NEAR(WrapDegrees(s28 + a * 2 / 46), 0, 1e-9) << time;
+    EXPECT_NEAR(WrapDegrees(s24 - a * 2 / 43 * 23 / 21), 0, 1e-9) << time;
+    EXPECT_NEAR(WrapDegrees(TurnAboutZ(FrameOf(NthPlacement(pose, WormsWheel46))) - s28), 0, 1e-9);
+    EXPECT_NEAR(WrapDegrees(TurnAboutZ(FrameOf(NthPlacement(pose, WormsWheel43))) - s24), 0, 1e-9);
+    const double carrier = TurnAboutZ(FrameOf(NthPlacement(pose, WormsCarrier)));
     const double mean = (28 * (-a * 2 / 46) + 24 * (a * 2 / 43 * 23 / 21)) / 52;
-    EXPECT_NEAR(Wrap(carrier - mean), 0, 1e-9) << time;
-    EXPECT_NEAR(Wrap(carrier + a * WormsRatio()), 0, 1e-12) << time;
+    EXPECT_NEAR(WrapDegrees(carrier - mean), 0, 1e-9) << time;
+    EXPECT_NEAR(WrapDegrees(carrier + a * WormsRatio()), 0, 1e-12) << time;
   }
-  EXPECT_NEAR(TurnAboutZ(FrameOf(The(Pose(0, 1), WormsCarrier))), 342.0 * 9 / 89999, 1e-12);
+  EXPECT_NEAR(TurnAboutZ(FrameOf(NthPlacement(Pose(0, 1), WormsCarrier))), 342.0 * 9 / 89999, 1e-12);
 }
 
 // Each pinion sits on the apex with its axis Σ off the main axis, carried round by the carrier, and
@@ -104,12 +95,12 @@ TEST(WormsPoseTest, CarrierIsTheSideGearsWeightedMean) {
 TEST(WormsPoseTest, PinionsRollOnBothSideGears) {
   const TWormsCones cones = WormsCones();
   for (int k = 0; k < 4; ++k) {
-    const TPlacementFrame start = FrameOf(The(Pose(0, 0), WormsPinion, k));
-    const TPlacementFrame carrier0 = FrameOf(The(Pose(0, 0), WormsCarrier));
+    const TPlacementFrame start = FrameOf(NthPlacement(Pose(0, 0), WormsPinion, k));
+    const TPlacementFrame carrier0 = FrameOf(NthPlacement(Pose(0, 0), WormsCarrier));
     for (const double time : {0.02, 0.1}) {
       const TPose pose = Pose(0, time);
-      const TPlacementFrame f = FrameOf(The(pose, WormsPinion, k));
-      const TPlacementFrame c = FrameOf(The(pose, WormsCarrier));
+      const TPlacementFrame f = FrameOf(NthPlacement(pose, WormsPinion, k));
+      const TPlacementFrame c = FrameOf(NthPlacement(pose, WormsCarrier));
       EXPECT_NEAR(f.T.Z, (Layout.Heel24 - Layout.Heel28) / 2, 1e-12);
       const Vec3D axis = f.Direction({0, 0, 1});
       EXPECT_NEAR(std::acos(axis.Z), cones.Sigma, 1e-9);
@@ -172,18 +163,18 @@ TEST(WormsPoseTest, AssemblyStandsStillAndComesApartInTwoStages) {
     EXPECT_EQ(FrameOf(still[k]).Point({1, 2, 3}), FrameOf(rest[k]).Point({1, 2, 3})) << k;
   for (const auto& [swing, a1, a2] : {std::tuple{0.5, 1.0, 0.0}, std::tuple{0.9, 1.0, 1.0}}) {
     const TPose pose = Pose(2, 0, swing);
-    const Vec3D input = FrameOf(The(pose, WormsInputWorm)).T;
-    const Vec3D home = FrameOf(The(still, WormsInputWorm)).T;
+    const Vec3D input = FrameOf(NthPlacement(pose, WormsInputWorm)).T;
+    const Vec3D home = FrameOf(NthPlacement(still, WormsInputWorm)).T;
     EXPECT_NEAR(input.Y - home.Y, -a1 * Rw, 1e-12);  // drops away from its wheel
     EXPECT_NEAR(input.Z - home.Z, a2 * Rw, 1e-12);   // then slides outwards along the main axis
-    EXPECT_NEAR(FrameOf(The(pose, WormsSideGear28)).T.Z - FrameOf(The(still, WormsSideGear28)).T.Z,
+    EXPECT_NEAR(FrameOf(NthPlacement(pose, WormsSideGear28)).T.Z - FrameOf(NthPlacement(still, WormsSideGear28)).T.Z,
                 25 * U * a1 - 10 * U * a2, 1e-12);
-    EXPECT_NEAR(FrameOf(The(pose, WormsSideGear24)).Point({0, 0, 1}).Z -
-                    FrameOf(The(still, WormsSideGear24)).Point({0, 0, 1}).Z,
+    EXPECT_NEAR(FrameOf(NthPlacement(pose, WormsSideGear24)).Point({0, 0, 1}).Z -
+                    FrameOf(NthPlacement(still, WormsSideGear24)).Point({0, 0, 1}).Z,
                 -(25 * U * a1 - 10 * U * a2), 1e-12);
-    EXPECT_NEAR(FrameOf(The(pose, WormsWheel43)).T.Z, -Layout.S / 2 - 25 * U * a1, 1e-12);
-    const TPlacementFrame p = FrameOf(The(pose, WormsPinion, 1));
-    const TPlacementFrame p0 = FrameOf(The(still, WormsPinion, 1));
+    EXPECT_NEAR(FrameOf(NthPlacement(pose, WormsWheel43)).T.Z, -Layout.S / 2 - 25 * U * a1, 1e-12);
+    const TPlacementFrame p = FrameOf(NthPlacement(pose, WormsPinion, 1));
+    const TPlacementFrame p0 = FrameOf(NthPlacement(still, WormsPinion, 1));
     const Vec3D d{p.T.X - p0.T.X, p.T.Y - p0.T.Y, p.T.Z - p0.T.Z};
     EXPECT_NEAR(VecDot(d, p.Direction({0, 0, 1})), 9 * U * a1, 1e-12);
   }
