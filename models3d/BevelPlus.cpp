@@ -113,17 +113,6 @@ void Planet(int Pass, int K, const TBevelPlusGeometry& G) {
   PlanetShaft(Pass, K, G);
 }
 
-// Compiles one list, each pass between one push and pop.
-template <class PartsFn>
-void List(int Index, std::uint8_t FirstPass, PartsFn&& Parts) {
-  CompileList(Block, Index, FirstPass, [&](int pass) {
-    GlApi& gl = Gl();
-    gl.PushMatrix();
-    Parts(pass);
-    gl.PopMatrix();
-  });
-}
-
 // The set's main axis line and its corners of the box, which is kept over all eight sets.
 void AxisAndBox(int K, const TBevelPlusGeometry& G) {
   const std::array<TFaces, 5>& f = Faces[K];
@@ -150,11 +139,11 @@ void Build(double Scale, std::uint8_t FirstPass) {
   for (int k = 1; k <= BevelPlusModeCount; ++k) {
     const TBevelPlusGeometry g = BevelPlusGeometry(k, Scale);
     std::array<TFaces, 5>& f = Faces[k];
-    List(BevelPlusList(k, BevelPlusGear1), FirstPass, [&](int pass) {
+    CompilePushedList(Block, BevelPlusList(k, BevelPlusGear1), FirstPass, [&](int pass) {
       Bevel(f[1], pass, Yellow, CopperBrown, g.Z1, g.R1, g.Delta1, g.Rim14, g.M, g.B12, -1);
     });
-    List(BevelPlusList(k, BevelPlusPlanet), FirstPass, [&](int pass) { Planet(pass, k, g); });
-    List(BevelPlusList(k, BevelPlusGear4), FirstPass, [&](int pass) {
+    CompilePushedList(Block, BevelPlusList(k, BevelPlusPlanet), FirstPass, [&](int pass) { Planet(pass, k, g); });
+    CompilePushedList(Block, BevelPlusList(k, BevelPlusGear4), FirstPass, [&](int pass) {
       Bevel(f[4], pass, Red, Purple, g.Z4, g.R4, g.Delta4, g.Rim14, g.Module34, g.B34, -1);
     });
     AxisAndBox(k, g);

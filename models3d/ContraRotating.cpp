@@ -140,26 +140,15 @@ void Spider(int Pass, const TContraGeometry& G) {
                   30, 0, c, FadedColor(DustyRose, Pass), "ccw");
 }
 
-// Compiles one list, each pass between one push and pop.
-template <class PartsFn>
-void List(int Index, std::uint8_t FirstPass, PartsFn&& Parts) {
-  CompileList(Block, Index, FirstPass, [&](int pass) {
-    GlApi& gl = Gl();
-    gl.PushMatrix();
-    Parts(pass);
-    gl.PopMatrix();
-  });
-}
-
 // Lists in order: the spider's pins and shaft stand against the faces of gears 1 to 4.
 void Build(const TContraGeometry& G, std::uint8_t FirstPass) {
   Block.Generate(ContraRotatingListCount);
   StartModelBuild();
-  List(ContraInput, FirstPass, [&](int pass) { Input(pass, G); });
-  List(ContraIdler, FirstPass, [&](int pass) { Idler(pass, G); });
-  List(ContraOutput, FirstPass, [&](int pass) { Output(pass, G); });
-  List(ContraFixed, FirstPass, [&](int pass) { Fixed(pass, G); });
-  List(ContraSpider, FirstPass, [&](int pass) { Spider(pass, G); });
+  CompilePushedList(Block, ContraInput, FirstPass, [&](int pass) { Input(pass, G); });
+  CompilePushedList(Block, ContraIdler, FirstPass, [&](int pass) { Idler(pass, G); });
+  CompilePushedList(Block, ContraOutput, FirstPass, [&](int pass) { Output(pass, G); });
+  CompilePushedList(Block, ContraFixed, FirstPass, [&](int pass) { Fixed(pass, G); });
+  CompilePushedList(Block, ContraSpider, FirstPass, [&](int pass) { Spider(pass, G); });
   const double x = G.R4 * std::cos(G.Sigma12) + Faces[4].Heel;
   SetModelBox({x, x, Faces[1].Heel + 6 * G.U}, {-x, -x, -Faces[3].Heel - 16 * G.U});
   InitialViewAngles = {180, 120, 0};

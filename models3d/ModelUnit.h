@@ -178,4 +178,10 @@ void CompileList(const TListBlock& Block, int List, std::uint8_t FirstPass, Part
   gl.EndList();
 }
 
+// CompileList with each pass between its own push and pop, so no pass inherits another's moves.
+template <class PartsFn>
+void CompilePushedList(const TListBlock& Block, int List, std::uint8_t FirstPass, PartsFn&& Parts) {
+  CompileList(Block, List, FirstPass, [&](int pass) { InPushedMatrix([&] { Parts(pass); }); });
+}
+
 }  // namespace tavrix

@@ -134,7 +134,7 @@ void Build(const TSimpleWormDiffSizes& S, std::uint8_t FirstPass) {
   Block.Generate(SimpleWormDiffListCount);
   StartModelBuild();
   const auto list = [&](int List, auto Parts) {
-    CompileList(Block, List, FirstPass, [&](int pass) { InPushedMatrix([&] { Parts(pass, S); }); });
+    CompilePushedList(Block, List, FirstPass, [&](int pass) { Parts(pass, S); });
   };
   list(SimpleWormDiffWheel, Wheel);
   list(SimpleWormDiffWorm, Worm);

@@ -170,7 +170,7 @@ void Build(const TWormGearDiffSizes& S, std::uint8_t FirstPass) {
   Block.Generate(WormGearDiffListCount);
   StartModelBuild();
   const auto list = [&](int List, auto Parts) {
-    CompileList(Block, List, FirstPass, [&](int pass) { InPushedMatrix([&] { Parts(pass, S); }); });
+    CompilePushedList(Block, List, FirstPass, [&](int pass) { Parts(pass, S); });
   };
   list(WormGearDiffSideGear, SideGear);
   list(WormGearDiffPlanet, Planet);
