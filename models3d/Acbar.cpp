@@ -21,10 +21,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int CopperEntry = 23;
-constexpr int RollerEntry = 55;
-constexpr int MarkEntry = 54;
-
 constexpr TModeName Title{"Acbar-Getriebe", "Acbar gear set"};
 constexpr std::array<TModeName, AcbarModeCount> ModeNames{{{"", ""}, {"Montage", "Assembly"}}};
 static_assert(ModeNames.size() == AcbarModeCount);
@@ -47,7 +43,7 @@ void Wheel(int Pass, double U, TColor Colour, TColor Marker, int Teeth, double R
 void Shaft(int Pass, double U) {
   const double e = U;
   const TColor y = FadedColor(Yellow, Pass);
-  const TColor m = FadedColor(NamedColors[CopperEntry], Pass);
+  const TColor m = FadedColor(Copper, Pass);
   AtZ(-17 * U, [&] {
     ChamferSizes[1] = 0.5 * U;
     DrawShaft2(60, y, m, 9.3425 * U, 10 * U, "Chamfer1");
@@ -79,8 +75,8 @@ void Build(double U, std::uint8_t FirstPass) {
   Block.Generate(AcbarListCount);
   StartModelBuild();
   // Before the lists: the spacer's width comes from the bearing's.
-  BuildModelBearing(Bearings[0], 0, 60, 18.5 * U, 9.3425 * U, BearingWidth(U), Navy, Navy, NamedColors[RollerEntry],
-                    BlendColor(3, 4, Cyan, Navy), NamedColors[MarkEntry], BearingRollerLooseRib, FirstPass);
+  BuildModelBearing(Bearings[0], 0, 60, 18.5 * U, 9.3425 * U, BearingWidth(U), Navy, Navy, Azure,
+                    BlendColor(3, 4, Cyan, Navy), SkyBlue, BearingRollerLooseRib, FirstPass);
   CompileList(Block, AcbarShaft, FirstPass, [&](int pass) { Shaft(pass, U); });
   CompileList(Block, AcbarDoubleGear, FirstPass, [&](int pass) { DoubleGear(pass, U); });
   CompileList(Block, AcbarHeldGear, FirstPass, [&](int pass) { HeldGear(pass, U); });

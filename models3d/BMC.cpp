@@ -21,10 +21,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int CopperEntry = 23;
-constexpr int SteelBlueEntry = 57;
-constexpr int LavenderBlueEntry = 29;
-
 constexpr double K = 13.0 / 35;  // (zA/zP)·(zQ/zG)
 
 constexpr TModeName Title{"BMC-Automatikgetriebe", "BMC automatic transmission"};
@@ -79,9 +75,9 @@ void Hub(int Pass, const TBMCSizes& S, double Z, double B, double O, int Facets,
 void Build(const TBMCSizes& S, std::uint8_t FirstPass) {
   const double u = S.U;
   const double L = S.L;
-  const TColor copper = NamedColors[CopperEntry];
-  const TColor steel = NamedColors[SteelBlueEntry];
-  const TColor lavender = NamedColors[LavenderBlueEntry];
+  const TColor copper = Copper;
+  const TColor steel = SteelBlue;
+  const TColor lavender = Lavender;
   Block.Generate(BMCListCount);
   StartModelBuild();
   // The sleeve of the large planet reaches to the small planet's heel: the small one comes first.
@@ -168,7 +164,7 @@ void Label(const TPose& Pose, int List, const Vec3D& At, TColor Colour, std::str
 void Labels(int Mode, const TPose& Pose, double Scale) {
   const double u = Scale / 30;
   const double L = 35 * u;
-  if (Mode != BMCAssemblyMode) Label(Pose, BMCGearA, {8 * u, 0, 0.8 * L}, NamedColors[CopperEntry], "Antrieb", "Input");
+  if (Mode != BMCAssemblyMode) Label(Pose, BMCGearA, {8 * u, 0, 0.8 * L}, Copper, "Antrieb", "Input");
   if (Mode <= 3) Label(Pose, BMCGearG, {5 * u, 0, -L}, Red, "Abtrieb", "Output");
   if (Mode == 4) Label(Pose, BMCGearD, {8 * u, 0, 0.9 * L}, Navy, "Abtrieb", "Output");
 }

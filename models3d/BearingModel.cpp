@@ -19,7 +19,6 @@ constexpr TColor OuterRingColor = model_colours::Navy;
 constexpr TColor InnerRingColor = model_colours::Teal;
 constexpr TColor RollerColor = model_colours::Blue;
 constexpr TColor CageColor = model_colours::Yellow;
-constexpr int MarkColorEntry = 54;           // red 50, green 153, blue 204
 
 constexpr std::array<std::string_view, BearingModelModeCount> Masks = {"", "T   ", " S  ", "  S ", "III "};
 static_assert(Masks.size() == BearingModelModeCount);
@@ -32,7 +31,7 @@ void Build(double S, std::uint8_t FirstPass) {
   gl.PushMatrix();
   GLAlpha = 0.5;
   BuildBearingLists(Record, 0, 120, S, 0.505 * S, W, OuterRingColor, InnerRingColor, RollerColor, CageColor,
-                    NamedColors[MarkColorEntry], BearingFullRollers, FirstPass, "");
+                    model_colours::SkyBlue, BearingFullRollers, FirstPass, "");
   GLAlpha = 1.0;
   gl.PopMatrix();
   SetModelBox({S, S, W / 2.0}, {-S, -S, -W / 2.0});

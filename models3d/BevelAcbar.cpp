@@ -23,10 +23,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int CopperEntry = 23;
-constexpr int SkyEntry = 54;
-constexpr int AzureEntry = 55;
-
 constexpr double Z1 = BevelAcbarTeeth1, Z2 = BevelAcbarTeeth2, Z3 = BevelAcbarTeeth3, Z4 = BevelAcbarTeeth4;
 
 constexpr TModeName Title{"Acbar-Taumelradgetriebe", "Acbar nutating gear"};
@@ -45,7 +41,7 @@ struct TWheelColours {
   TColor Marker;
 };
 TWheelColours WheelColours(bool Held) {
-  return Held ? TWheelColours{Red, Purple} : TWheelColours{Yellow, NamedColors[CopperEntry]};
+  return Held ? TWheelColours{Red, Purple} : TWheelColours{Yellow, Copper};
 }
 
 double BearingOuterR(double U) { return 8.60625 * U; }
@@ -156,7 +152,7 @@ void Build(const TBevelAcbarGeometry& G, int Variant, std::uint8_t FirstPass) {
   CompileList(Block, BevelAcbarShaftSnapRing, FirstPass,
               [&](int pass) { SnapRing(pass, u, 60, rj + 0.75 * u, rj - 0.75 * u); });
   BuildModelBearing(Bearings[0], 0, 120, BearingOuterR(u), rj, BearingWidth(G, Faces), Navy, Navy,
-                    NamedColors[AzureEntry], BlendColor(3, 4, Cyan, Navy), NamedColors[SkyEntry],
+                    Azure, BlendColor(3, 4, Cyan, Navy), SkyBlue,
                     BearingRollerLooseRib, FirstPass);
   AxisStart = {0, 0, std::max(Faces.HeelZ35 + 2 * u, std::abs(Faces.HeelZ51 + 2 * u))};
   AxisEnd = {0, 0, -2 * u};

@@ -24,8 +24,6 @@ using namespace model_colours;
 
 constexpr double Rad = Pi / 180.0;
 
-constexpr TColor CopperBrown = NamedColors[23];
-
 // One set as the table gives it; C, module 3/4 and b34 scale c, the other lengths m.
 struct TBevelPlusDat {
   bool Plus;
@@ -140,7 +138,7 @@ void Build(double Scale, std::uint8_t FirstPass) {
     const TBevelPlusGeometry g = BevelPlusGeometry(k, Scale);
     std::array<TFaces, 5>& f = Faces[k];
     CompilePushedList(Block, BevelPlusList(k, BevelPlusGear1), FirstPass, [&](int pass) {
-      Bevel(f[1], pass, Yellow, CopperBrown, g.Z1, g.R1, g.Delta1, g.Rim14, g.M, g.B12, -1);
+      Bevel(f[1], pass, Yellow, Copper, g.Z1, g.R1, g.Delta1, g.Rim14, g.M, g.B12, -1);
     });
     CompilePushedList(Block, BevelPlusList(k, BevelPlusPlanet), FirstPass, [&](int pass) { Planet(pass, k, g); });
     CompilePushedList(Block, BevelPlusList(k, BevelPlusGear4), FirstPass, [&](int pass) {

@@ -25,7 +25,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr TColor CopperOrange = NamedColors[23];
 constexpr TColor Crimson = 0x00302794;
 constexpr TColor DustyRose = 0x006963B6;
 
@@ -56,11 +55,11 @@ void Bevel(TFaces& F, int Pass, TColor Colour, TColor Marker, double Teeth, doub
 void Input(int Pass, const TContraGeometry& G) {
   const double u = G.U;
   const double b = G.B13;
-  Bevel(Faces[1], Pass, Yellow, CopperOrange, G.Z1, G.R1, G.Delta1, b, u, 7 * u, Pi, -1, 3 * u);
+  Bevel(Faces[1], Pass, Yellow, Copper, G.Z1, G.R1, G.Delta1, b, u, 7 * u, Pi, -1, 3 * u);
   const double h = Faces[1].Heel;
   DrawClosedLathe({{h, b + 3.4 * u}, {h + 0.4 * u, b + 3 * u}, {h + 5.8 * u, b + 3 * u}, {h + 6 * u, b + 2.8 * u},
                    {h + 6 * u, 0.5 * b}, {h, 0.5 * b}},
-                  static_cast<int>(Round(2.0 * G.Z1)), 0, FadedColor(Yellow, Pass), FadedColor(CopperOrange, Pass), "");
+                  static_cast<int>(Round(2.0 * G.Z1)), 0, FadedColor(Yellow, Pass), FadedColor(Copper, Pass), "");
 }
 
 // Gears 2 and 4 on their sleeve.

@@ -22,9 +22,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int RollerEntry = 55;
-constexpr int MarkEntry = 54;
-
 constexpr int SunTeeth = 20, PlanetTeeth = 34, RingTeeth = 2 * PlanetTeeth + SunTeeth;
 constexpr double Centre = 27;  // in u
 
@@ -228,7 +225,7 @@ void Build(double U, std::uint8_t FirstPass) {
   for (const auto& [bearing, kind] : {std::pair{CarrierBearingA, BearingRollerLooseRib},
                                       std::pair{CarrierBearingB, BearingRadialBall}})
     BuildModelBearing(Bearings[bearing], 0, 60, 11 * U, 0.505 * 11 * U, 0.45 * 11 * U, Navy, Navy,
-                      NamedColors[RollerEntry], cage, NamedColors[MarkEntry], kind, FirstPass);
+                      Azure, cage, SkyBlue, kind, FirstPass);
   const auto list = [&](int List, auto Parts) { CompileList(Block, List, FirstPass, Parts); };
   list(CarrierSunNarrow, [&](int pass) { Sun(pass, U, 10 * U); });
   list(CarrierSunWide, [&](int pass) { Sun(pass, U, 20 * U); });

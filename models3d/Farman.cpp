@@ -25,12 +25,6 @@ namespace {
 
 using namespace model_colours;
 
-const TColor CopperOrange = NamedColors[23];
-const TColor Lavender = NamedColors[29];
-const TColor SkyBlue = NamedColors[54];
-const TColor Azure = NamedColors[55];
-const TColor SteelBlue = NamedColors[57];
-
 constexpr TModeName Title{"Farman-Getriebe", "Farman gear"};
 constexpr std::array<TModeName, FarmanModeCount> ModeNames{{
     {"Radsatz", "Gear set"},
@@ -61,10 +55,10 @@ void InputSun(int Pass, const TFarmanSizes& S) {
   const double u = S.U;
   const double b = S.B29;
   const double e = Bearings[FarmanInputBearing].ElementRadius;
-  BevelGear(Pass, S, InputEnds(), Yellow, CopperOrange, FarmanInputTeeth, S.R29, S.Delta29, b);
+  BevelGear(Pass, S, InputEnds(), Yellow, Copper, FarmanInputTeeth, S.R29, S.Delta29, b);
   const double heel = InputEnds().Heel;
   const TColor y = FadedColor(Yellow, Pass);
-  const TColor c = FadedColor(CopperOrange, Pass);
+  const TColor c = FadedColor(Copper, Pass);
   AtZ(heel - 0.5 * u, [&] { DrawWheelBody(36, y, "", b, b - e / 2, u, 0); });
   AtZ(heel + 1.5 * u, [&] {
     ChamferSizes[1] = -0.5 * u;

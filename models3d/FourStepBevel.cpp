@@ -24,11 +24,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int CopperEntry = 23;
-constexpr int LavenderEntry = 29;
-constexpr int SteelBlueEntry = 57;
-constexpr int SlateBlueEntry = 66;
-
 constexpr TModeName GearSetTitle{"Kegelradgetriebe", "Bevel gear set"};
 constexpr TModeName LunarTitle{"Getriebe zur Darstellung der mittleren Mondumlaufzeit",
                                "Planetary gear to display the lunar cycle"};
@@ -63,7 +58,7 @@ struct TShaftRow {
 };
 const std::array<TShaftRow, FourStepShaftCount + 1> Shafts{{
     {},
-    {0, Yellow, NamedColors[CopperEntry], 2},
+    {0, Yellow, Copper, 2},
     {Pi / 2, Blue, Cyan, 22},
     {3 * Pi / 2, Teal, Navy, 15},
     {Pi, Red, Purple, 15},
@@ -109,7 +104,7 @@ void InputShaft(int Pass, const TSizes& S) {
              {h11 + 10 * u, 1.8 * rim - 0.5 * u},
              {h11 + 10 * u, 0},
              {t12 - 0.5 * u, 0}},
-            60, Pi, y, FadedColor(NamedColors[CopperEntry], Pass), "");
+            60, Pi, y, FadedColor(Copper, Pass), "");
   // The crank knob.
   DrawLathe({{h11 + 10 * u, 0}, {h11 + 10 * u, 1.4 * rim}, {h11 + 16 * u, 1.4 * rim}, {h11 + 16 * u, 0},
              {h11 + 10 * u, 0}},
@@ -143,8 +138,8 @@ void CrossAxleFrame() {
 void Carrier(int Pass, const TSizes& S) {
   const double u = S.U;
   const double rim = S.Rim;
-  const TColor lavender = FadedColor(NamedColors[LavenderEntry], Pass);
-  const TColor slate = FadedColor(NamedColors[SlateBlueEntry], Pass);
+  const TColor lavender = FadedColor(Lavender, Pass);
+  const TColor slate = FadedColor(SlateBlue, Pass);
   GlApi& gl = Gl();
   gl.PushMatrix();
   CrossAxleFrame();
@@ -191,12 +186,12 @@ void Moon(int Pass, const TSizes& S) {
   gl.PushMatrix();
   CrossAxleFrame();
   gl.Translatef(0, 0, static_cast<float>(Heel[3][2] + 5 * u));
-  const TColor steel = FadedColor(NamedColors[SteelBlueEntry], Pass);
+  const TColor steel = FadedColor(SteelBlue, Pass);
   DrawLathe({{u, 1.2 * rim}, {u, 0.9 * rim - 0.5 * u}, {-4 * u, 0.9 * rim - 0.5 * u}, {-4 * u, 1.2 * rim},
              {u, 1.2 * rim}},
             8, Pi, steel, steel, "Facetten");
   gl.Translatef(0, 0, static_cast<float>(10 * u));
-  DrawHalfSphere(30, 15, FadedColor(NamedColors[CopperEntry], Pass), 10 * u, 0, "WithoutCutSurface");
+  DrawHalfSphere(30, 15, FadedColor(Copper, Pass), 10 * u, 0, "WithoutCutSurface");
   DrawHalfSphere(30, 15, FadedColor(Navy, Pass), 10 * u, Pi, "WithoutCutSurface");
   gl.PopMatrix();
 }

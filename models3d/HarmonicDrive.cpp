@@ -26,10 +26,6 @@ using namespace model_colours;
 constexpr TModeName Title{"Harmonic Drive", "Harmonic Drive"};
 constexpr TModeName Unnamed{"", ""};
 
-constexpr TColor Copper = NamedColors[23];
-constexpr TColor Lavender = NamedColors[29];
-constexpr TColor SteelBlue = NamedColors[57];
-
 constexpr double FaceWidth = 15;               // both splines
 constexpr double Module = 0.75;
 constexpr double SplineR = 51, SplineRim = 54;  // circular spline: pitch and rim radius

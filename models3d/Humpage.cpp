@@ -26,12 +26,6 @@ namespace {
 
 using namespace model_colours;
 
-const TColor CopperOrange = NamedColors[23];
-const TColor Lavender = NamedColors[29];
-const TColor SkyBlue = NamedColors[54];
-const TColor Azure = NamedColors[55];
-const TColor SteelBlue = NamedColors[57];
-
 constexpr TModeName Title{"Humpage-Getriebe", "Humpage gear"};
 constexpr std::array<TModeName, HumpageModeCount> ModeNames{{
     {"Radsatz", "Gear set"},
@@ -74,10 +68,10 @@ void Input(int Pass, const THumpageSizes& S) {
   const double u = S.U;
   const double b = S.B12;
   const TBearingData& hb2 = B(HumpageInputBearing);
-  BevelGear(Pass, u, EndsG12, Yellow, CopperOrange, HumpageInputTeeth, S.R12, S.Delta12, b, 1.5 * u);
+  BevelGear(Pass, u, EndsG12, Yellow, Copper, HumpageInputTeeth, S.R12, S.Delta12, b, 1.5 * u);
   const TBevelEnds& e = BuiltEnds[EndsG12];
   const TColor y = FadedColor(Yellow, Pass);
-  const TColor c = FadedColor(CopperOrange, Pass);
+  const TColor c = FadedColor(Copper, Pass);
   const int facets = 4 * HumpageInputTeeth;
   // The seat between the two bearings on the journal.
   AtZ((e.Toe + e.Heel + 3 * u) / 2, [&] {

@@ -19,12 +19,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int GoldEntry = 73;
-constexpr int OliveGoldEntry = 67;
-constexpr int LavenderEntry = 29;
-constexpr int SteelBlueEntry = 57;
-constexpr int CopperEntry = 23;
-
 constexpr TModeName Title{"Koaxdrive", "Koaxdrive"};
 constexpr TModeName TwoShafts{"Zweiwellenbetrieb", "Planetary gear with two rotating shafts"};
 constexpr TModeName ThreeShafts{"Dreiwellenbetrieb", "Planetary gear with three rotating shafts"};
@@ -63,8 +57,8 @@ TKoaxAngles Angles;
 
 void Worm(int Pass, const TKoaxSizes& S) {
   const double u = S.U;
-  const TColor gold = FadedColor(NamedColors[GoldEntry], Pass);
-  const TColor olive = FadedColor(NamedColors[OliveGoldEntry], Pass);
+  const TColor gold = FadedColor(Gold, Pass);
+  const TColor olive = FadedColor(OliveGold, Pass);
   DrawGearWheel(100, 1, gold, WormStarts, S.Rw, WormHelix * Deg, 0.1 * u, u, 25 * u, 0, gold, "", "");
   const double r = S.Rw;
   LatheProfile end{};
@@ -99,8 +93,8 @@ void Planet(int Pass, const TKoaxSizes& S) {
   static_assert(points.size() == 11);
   LatheProfile axle{};
   for (std::size_t k = 0; k < points.size(); ++k) axle[k + 1] = points[k];
-  DrawLatheBody(axle, 11, 30, 0, FadedColor(NamedColors[LavenderEntry], Pass),
-                FadedColor(NamedColors[SteelBlueEntry], Pass), "");
+  DrawLatheBody(axle, 11, 30, 0, FadedColor(Lavender, Pass),
+                FadedColor(SteelBlue, Pass), "");
 }
 
 void Ring(int Pass, const TKoaxSizes& S) {
@@ -108,7 +102,7 @@ void Ring(int Pass, const TKoaxSizes& S) {
   DrawGearWheel(1, 1, FadedColor(Red, Pass), RingTeeth, S.Rr, 0, S.Rr + 3 * u, u, 10 * u, Pi / RingTeeth,
                 FadedColor(Purple, Pass), "", "");
   GloboidOffset = S.Rw;
-  const TColor copper = FadedColor(NamedColors[CopperEntry], Pass);
+  const TColor copper = FadedColor(Copper, Pass);
   DrawGearWheel(20, 1, copper, GloboidTeeth, S.Rg, GloboidHelix * Deg, S.Rr + 3 * u, u, 8 * u, 0, copper, "",
                 "Globoid");
 }

@@ -22,8 +22,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int CopperEntry = 23;
-
 constexpr TModeName Title{"Getriebe zur Darstellung der mittleren Mondumlaufzeit",
                           "Planetary gear to display the lunar cycle"};
 
@@ -95,7 +93,7 @@ void MainShaft(int Pass, const TLunaSizes& S) {
   DrawLathe({{l1 - l2, 0}, {l1 - l2, 1.5 * u}, {l1 - l2 + 0.5 * u, 2 * u}, {1.5 * u, 2 * u}, {1.5 * u, 3 * u},
              {2 * l1 - 1.5 * u, 3 * u}, {2 * l1 - 1.5 * u, 2 * u}, {l1 + l2 - 0.5 * u, 2 * u}, {l1 + l2, 1.5 * u},
              {l1 + l2, 0}, {l1 - l2, 0}},
-            30, 0, FadedColor(NamedColors[CopperEntry], Pass), FadedColor(Yellow, Pass), "");
+            30, 0, FadedColor(Copper, Pass), FadedColor(Yellow, Pass), "");
 }
 
 void Carrier(int Pass, const TLunaSizes& S) {
@@ -121,7 +119,7 @@ void Carrier(int Pass, const TLunaSizes& S) {
 void Build(TLunaSizes& S, std::uint8_t FirstPass) {
   const double u = S.U;
   const TLunaPhases ph = LunaPhases(S);
-  const TColor copper = NamedColors[CopperEntry];
+  const TColor copper = Copper;
   Block.Generate(LunaListCount);
   StartModelBuild();
   CompileList(Block, LunaWheel1, FirstPass, [&](int pass) {

@@ -24,7 +24,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int CopperEntry = 23;
 constexpr TColor LightSteelBlue = 0x00CFB78F;
 constexpr TColor DarkRed = 0x00302794;
 constexpr TColor White = 0x00FFFFFF;
@@ -79,11 +78,11 @@ void Spur(int Pass, TColor Colour, TColor Marker, int Teeth, double U, double Ri
 void Pinion(int Pass, const TMixerSizes& S) {
   const double u = S.U;
   double toe = 0, heel = 0;
-  Cone(Pass, toe, heel, Yellow, NamedColors[CopperEntry], Z1, S.R1, S.Delta1, 0.5 * u, u, S.B, -1, -1);
+  Cone(Pass, toe, heel, Yellow, Copper, Z1, S.R1, S.Delta1, 0.5 * u, u, S.B, -1, -1);
   GlApi& gl = Gl();
   gl.Translatef(0, 0, static_cast<float>(heel + 1.4 * S.B));
   ChamferSizes[2] = 0.3 * u;
-  DrawWheelBody2(28, FadedColor(Yellow, Pass), FadedColor(NamedColors[CopperEntry], Pass), S.R1 / 2, 0.5 * u, 3 * S.B,
+  DrawWheelBody2(28, FadedColor(Yellow, Pass), FadedColor(Copper, Pass), S.R1 / 2, 0.5 * u, 3 * S.B,
                  Pi, "Chamfer2");
 }
 

@@ -32,8 +32,6 @@ const double SinTilt = std::sin(Tilt * Pi / 180);
 
 constexpr int WormStarts = 2, WheelTeeth = 24, CouplingTeeth = 24;
 
-constexpr int CopperBrownEntry = 23, GreyBlueEntry = 29, SteelBlueEntry = 57;
-
 constexpr TModeName Title{"Differenzial mit einem Schneckenradsatz", "Differential with worm gears"};
 constexpr std::array<TModeName, SimpleWormDiffModeCount> ModeNames{{
     {"", ""},
@@ -54,7 +52,7 @@ void Turned(std::initializer_list<TLathePoint> Points, TColor Colour, TColor Str
 void Wheel(int Pass, const TSimpleWormDiffSizes& S) {
   const double u = S.U;
   const double r = S.RimR;
-  const TColor copper = FadedColor(NamedColors[CopperBrownEntry], Pass);
+  const TColor copper = FadedColor(Copper, Pass);
   GloboidOffset = S.Rw;
   DrawGearWheel(15, 15, copper, WheelTeeth, S.R24, WheelHelix, r, u, 10 * u, 0, FadedColor(Yellow, Pass), "",
                 "Globoid");
@@ -79,7 +77,7 @@ void Wheel(int Pass, const TSimpleWormDiffSizes& S) {
             {10 * u, 0.5 * r},
             {0, 0.5 * r},
             {0, r - 0.5 * u}},
-           FadedColor(NamedColors[GreyBlueEntry], Pass), copper, "ccw");
+           FadedColor(Lavender, Pass), copper, "ccw");
   });
 }
 
@@ -87,8 +85,8 @@ void Worm(int Pass, const TSimpleWormDiffSizes& S) {
   const double u = S.U;
   const double rw = S.Rw;
   const double r24 = S.R24;
-  const TColor blue = FadedColor(NamedColors[GreyBlueEntry], Pass);
-  const TColor steel = FadedColor(NamedColors[SteelBlueEntry], Pass);
+  const TColor blue = FadedColor(Lavender, Pass);
+  const TColor steel = FadedColor(SteelBlue, Pass);
   // The broken keyword keeps the worm cylindrical.
   DrawGearWheel(100, 100, blue, WormStarts, rw, WormHelix, 0.1 * u, u, 20 * u, 0, blue, "", "Glo_boid");
   InPushedMatrix([&] {

@@ -27,11 +27,6 @@ using namespace model_colours;
 
 constexpr double HalfPin = 180.0 / ChariotPins;  // half a pin pitch, degrees
 
-constexpr TColor DarkBrown = NamedColors[83];
-constexpr TColor LightBrown = NamedColors[82];
-constexpr TColor LightBeige = NamedColors[81];
-constexpr TColor CopperOrange = NamedColors[23];
-
 constexpr TModeName Title{"Südzeigerwagen", "South pointing chariot"};
 
 TListBlock Block;
@@ -101,8 +96,8 @@ void RoadWheel(int Pass, const TChariotSizes& S) {
   ChamferSizes[2] = 0.2 * u;
   GlApi& gl = Gl();
   gl.Translatef(0, 0, static_cast<float>(-1.5 * u));
-  DrawWheelBody5(120, brown, brown, 3.5 * r, 3.5 * r - 3 * u, 3 * u, 0, FadedColor(CopperOrange, Pass), brown,
-                 FadedColor(CopperOrange, Pass), "Spokes, Chamfer1, Chamfer2");
+  DrawWheelBody5(120, brown, brown, 3.5 * r, 3.5 * r - 3 * u, 3 * u, 0, FadedColor(Copper, Pass), brown,
+                 FadedColor(Copper, Pass), "Spokes, Chamfer1, Chamfer2");
   // The disc draws its own passes.
   if (Pass == 1) AtZ(0.7 * u, [&] { gl.CallList(Block.Name(ChariotPinDisc)); });
   gl.Translatef(0, 0, static_cast<float>(1.5 * u));

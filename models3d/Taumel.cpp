@@ -26,12 +26,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int CopperEntry = 23;
-constexpr int LavenderEntry = 29;
-constexpr int MarkEntry = 54;
-constexpr int BallEntry = 55;
-constexpr int SteelBlueEntry = 57;
-
 constexpr TModeName Title{"Taumelradgetriebe", "Nutating gear"};
 constexpr std::array<TModeName, TaumelModeCount> ModeNames{{
     {"Radsatz", "Gear set"},
@@ -87,7 +81,7 @@ void InputShaft(int Pass, const TTaumelSizes& S) {
 
 void Rotor(int Pass, const TTaumelSizes& S) {
   const double u = S.U;
-  const TColor copper = FadedColor(NamedColors[CopperEntry], Pass);
+  const TColor copper = FadedColor(Copper, Pass);
   const TColor yellow = FadedColor(Yellow, Pass);
   const TColor k = BlendColor(9, 10, yellow, copper);
   GlApi& gl = Gl();
@@ -136,8 +130,8 @@ void Rotor(int Pass, const TTaumelSizes& S) {
 
 void Sleeve(int Pass, const TTaumelSizes& S) {
   const double u = S.U;
-  const TColor steel = FadedColor(NamedColors[SteelBlueEntry], Pass);
-  const TColor lavender = FadedColor(NamedColors[LavenderEntry], Pass);
+  const TColor steel = FadedColor(SteelBlue, Pass);
+  const TColor lavender = FadedColor(Lavender, Pass);
   // A seat for the bearing's inner ring.
   const double ri = Bearings[0].InnerRadius;
   const double wb = Bearings[0].Width;
@@ -181,8 +175,8 @@ void Build(int Variant, const TTaumelSizes& S, std::uint8_t FirstPass) {
   Block.Generate(TaumelListCount);
   StartModelBuild();
   // Before the lists: the sleeve's seat takes the bearing's bore and width.
-  BuildModelBearing(Bearings[0], 20, 60, 16.5 * u, 12.5 * u, 4 * u, Navy, Navy, NamedColors[BallEntry],
-                    BlendColor(3, 4, Cyan, Navy), NamedColors[MarkEntry], BearingRadialBall, FirstPass);
+  BuildModelBearing(Bearings[0], 20, 60, 16.5 * u, 12.5 * u, 4 * u, Navy, Navy, Azure,
+                    BlendColor(3, 4, Cyan, Navy), SkyBlue, BearingRadialBall, FirstPass);
   const TPair wheel = Variant == 0 ? HeldPair : OutputPair;
   const TPair hub = Variant == 0 ? OutputPair : HeldPair;
   const auto list = [&](int List, auto Parts) {

@@ -25,10 +25,6 @@ using namespace model_colours;
 
 constexpr double Helix = Pi / 4;
 
-constexpr int CopperEntry = 23;
-constexpr int LavenderEntry = 29;
-constexpr int SteelBlueEntry = 57;
-
 constexpr int SplineTeeth = 22;  // 1.5·15 rounded half to even
 constexpr int SpurTeeth = 27;
 constexpr int PairCount = 3;
@@ -68,7 +64,7 @@ double PinionToe = 0, PinionHeel = 0, RingToe = 0, RingHeel = 0;
 void SideGear(int Pass, const TTorsenSizes& S) {
   const double u = S.U;
   const TColor y = FadedColor(Yellow, Pass);
-  const TColor k = FadedColor(NamedColors[CopperEntry], Pass);
+  const TColor k = FadedColor(Copper, Pass);
   InPushedMatrix([&] {
     DrawGearWheel(15, 15, y, TorsenSideTeeth, S.Rs, Helix, S.Rs - 3.5 * u, u, 15.5 * u, 0, k, "", "");
     // The spline carries on the helix's twist over half the face.
@@ -80,7 +76,7 @@ void SideGear(int Pass, const TTorsenSizes& S) {
 
 void Element(int Pass, const TTorsenSizes& S) {
   const double u = S.U;
-  const TColor k = FadedColor(NamedColors[CopperEntry], Pass);
+  const TColor k = FadedColor(Copper, Pass);
   const TColor r = FadedColor(Red, Pass);
   const TColor p = FadedColor(Purple, Pass);
   InPushedMatrix([&] {
@@ -98,7 +94,7 @@ void Bolt(int Pass, const TTorsenSizes& S) {
   const double e = S.Q;
   InPushedMatrix([&] {
     DrawLathe({{-L, 0}, {-L, 3 * u - e}, {-L + e, 3 * u}, {L - e, 3 * u}, {L, 3 * u - e}, {L, 0}, {-L, 0}}, 30, 0,
-              FadedColor(NamedColors[LavenderEntry], Pass), FadedColor(NamedColors[SteelBlueEntry], Pass), "");
+              FadedColor(Lavender, Pass), FadedColor(SteelBlue, Pass), "");
   });
 }
 
@@ -117,7 +113,7 @@ void Case(int Pass, const TTorsenSizes& S) {
   const double u = S.U;
   const double rs = S.Rs;
   const double R = S.R;
-  const TColor c = FadedColor(NamedColors[LavenderEntry], Pass);
+  const TColor c = FadedColor(Lavender, Pass);
   for (const float turn : {0.0F, 120.0F, 240.0F}) {
     InPushedMatrix([&] {
       Gl().Rotatef(turn, 0, 0, 1);
@@ -145,8 +141,8 @@ void Case(int Pass, const TTorsenSizes& S) {
 
 void Pinion(int Pass, const TTorsenSizes& S) {
   const double u = S.U;
-  const TColor b = FadedColor(NamedColors[SteelBlueEntry], Pass);
-  const TColor l = FadedColor(NamedColors[LavenderEntry], Pass);
+  const TColor b = FadedColor(SteelBlue, Pass);
+  const TColor l = FadedColor(Lavender, Pass);
   InPushedMatrix([&] {
     DrawBevelGear(PinionToe, PinionHeel, b, TorsenPinionTeeth, 11 * u, S.PinionCone, 0, u, 10 * u, 0, -1, -1, l, "",
                   "");
@@ -171,8 +167,8 @@ void Pinion(int Pass, const TTorsenSizes& S) {
 void RingGear(int Pass, const TTorsenSizes& S) {
   const double u = S.U;
   InPushedMatrix([&] {
-    DrawBevelGear(RingToe, RingHeel, FadedColor(NamedColors[SteelBlueEntry], Pass), TorsenRingTeeth, 37 * u,
-                  S.RingCone, S.R - 10 * u, u, 10 * u, 0, -1, -1, FadedColor(NamedColors[LavenderEntry], Pass), "",
+    DrawBevelGear(RingToe, RingHeel, FadedColor(SteelBlue, Pass), TorsenRingTeeth, 37 * u,
+                  S.RingCone, S.R - 10 * u, u, 10 * u, 0, -1, -1, FadedColor(Lavender, Pass), "",
                   "");
   });
 }
@@ -185,11 +181,11 @@ void Build(const TTorsenSizes& S, std::uint8_t FirstPass) {
   CompileList(Block, TorsenElement, FirstPass, [&](int pass) { Element(pass, S); });
   CompileList(Block, TorsenBolt, FirstPass, [&](int pass) { Bolt(pass, S); });
   CompileList(Block, TorsenThinRing, FirstPass, [&](int pass) {
-    FrictionRing(S, u / 5, FadedColor(NamedColors[LavenderEntry], pass));
+    FrictionRing(S, u / 5, FadedColor(Lavender, pass));
   });
   CompileList(Block, TorsenThickRing, FirstPass, [&](int pass) {
     FrictionRing(S, 2 * u / 5,
-                 BlendColor(1, 2, FadedColor(Maroon, pass), FadedColor(NamedColors[CopperEntry], pass)));
+                 BlendColor(1, 2, FadedColor(Maroon, pass), FadedColor(Copper, pass)));
   });
   {
     const TSeeThrough seeThrough(0.5);

@@ -21,12 +21,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr int CopperEntry = 23;
-constexpr int SteelBlueEntry = 57;
-constexpr int LavenderEntry = 29;
-constexpr int RollerEntry = 55;
-constexpr int MarkEntry = 54;
-
 constexpr TModeName Title{"Radnabengetriebe", "Planetary gear for wheel hubs (with inner power split)"};
 constexpr std::array<TModeName, TravelDriveModeCount> ModeNames{{{"", ""}, {"", ""}, {"Montage", "Assembly"}}};
 static_assert(ModeNames.size() == TravelDriveModeCount);
@@ -50,10 +44,10 @@ void Wheel(int Pass, double U, TColor Colour, TColor Marker, int Teeth, double R
 double SunPhase(int SunTeeth, int PlanetTeeth) { return Pi + (PlanetTeeth % 2) * Pi / SunTeeth; }
 
 void Sun1(int Pass, double U) {
-  Wheel(Pass, U, Yellow, NamedColors[CopperEntry], Sun1Teeth, 0, 8 * U, SunPhase(Sun1Teeth, Planet1Teeth));
+  Wheel(Pass, U, Yellow, Copper, Sun1Teeth, 0, 8 * U, SunPhase(Sun1Teeth, Planet1Teeth));
   AtZ(-22.5 * U, [&] {
     ChamferSizes[1] = 0.5 * U;
-    DrawShaft2(38, FadedColor(Yellow, Pass), FadedColor(NamedColors[CopperEntry], Pass), 5.5 * U, 45 * U, "Chamfer1");
+    DrawShaft2(38, FadedColor(Yellow, Pass), FadedColor(Copper, Pass), 5.5 * U, 45 * U, "Chamfer1");
   });
 }
 
@@ -86,13 +80,13 @@ void Pins(int Pass, double U, TColor Colour, int Count, double HoleCircle, doubl
 }
 
 void Carrier1(int Pass, double U) {
-  const TColor steel = FadedColor(NamedColors[SteelBlueEntry], Pass);
+  const TColor steel = FadedColor(SteelBlue, Pass);
   AtZ(-6.8 * U, [&] {
     ChamferSizes[1] = 0.5 * U;
     DrawSectorWheel(16, steel, Planets1, 48.15 * U, 17.5 * U, 4.2 * U, Pi, Centre1 * U, 8 * U, 0,
                     FadedColor(Maroon, Pass), "Chamfer1, LightWeight");
   });
-  Pins(Pass, U, NamedColors[SteelBlueEntry], Planets1, Centre1, 8, Bearings[TravelBearingA], 0.7, -4.35, 13.4, -2.3);
+  Pins(Pass, U, SteelBlue, Planets1, Centre1, 8, Bearings[TravelBearingA], 0.7, -4.35, 13.4, -2.3);
   AtZ(-7.78 * U, [&] {
     BuildGearWheel(1, 1, steel, Sun2Teeth, Sun2Teeth * U / 2, 0, 17.5 * U, U, 7.56 * U,
                    SunPhase(Sun2Teeth, Planet2Teeth), steel, steel, steel, steel, steel, "", "");
@@ -100,13 +94,13 @@ void Carrier1(int Pass, double U) {
 }
 
 void Carrier2(int Pass, double U) {
-  const TColor lavender = FadedColor(NamedColors[LavenderEntry], Pass);
+  const TColor lavender = FadedColor(Lavender, Pass);
   AtZ(-31.25 * U, [&] {
     ChamferSizes[1] = 0.5 * U;
     DrawSectorWheel(16, lavender, Planets2, 45.475 * U, 15.5 * U, 7.5 * U, Pi, Centre2 * U, 7.75 * U, 0,
                     FadedColor(Maroon, Pass), "Chamfer1");
   });
-  Pins(Pass, U, NamedColors[LavenderEntry], Planets2, Centre2, 7.75, Bearings[TravelBearingB], 1.5, -26.75, 24.5,
+  Pins(Pass, U, Lavender, Planets2, Centre2, 7.75, Bearings[TravelBearingB], 1.5, -26.75, 24.5,
        -22.85);
   AtZ(-46.25 * U, [&] {
     RibsData = {.Count = 4,
@@ -128,10 +122,10 @@ void Build(double U, std::uint8_t FirstPass) {
   StartModelBuild();
   // Before the lists: the pin collars reach to the bearings' cages.
   const TColor cage = BlendColor(3, 4, Cyan, Navy);
-  BuildModelBearing(Bearings[TravelBearingA], 0, 60, 16 * U, 8 * U, 8 * U, Navy, Navy, NamedColors[RollerEntry], cage,
-                    NamedColors[MarkEntry], BearingRollerLooseRib, FirstPass);
-  BuildModelBearing(Bearings[TravelBearingB], 0, 60, 15.5 * U, 7.75 * U, 6 * U, Blue, Blue, NamedColors[RollerEntry],
-                    cage, NamedColors[MarkEntry], BearingRadialBall, FirstPass);
+  BuildModelBearing(Bearings[TravelBearingA], 0, 60, 16 * U, 8 * U, 8 * U, Navy, Navy, Azure, cage,
+                    SkyBlue, BearingRollerLooseRib, FirstPass);
+  BuildModelBearing(Bearings[TravelBearingB], 0, 60, 15.5 * U, 7.75 * U, 6 * U, Blue, Blue, Azure,
+                    cage, SkyBlue, BearingRadialBall, FirstPass);
   CompileList(Block, TravelSun1, FirstPass, [&](int pass) { Sun1(pass, U); });
   CompileList(Block, TravelPlanet1, FirstPass,
               [&](int pass) { Wheel(pass, U, Blue, Cyan, Planet1Teeth, 16 * U, 8 * U, Pi); });

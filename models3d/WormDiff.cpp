@@ -27,11 +27,6 @@ using namespace model_colours;
 constexpr double WheelHelix = 10 * Deg;
 constexpr double WormHelix = 80 * Deg;
 
-constexpr int CopperEntry = 23;
-constexpr int LavenderEntry = 29;
-constexpr int SteelBlueEntry = 57;
-constexpr int GoldEntry = 73;
-
 constexpr int WheelTeeth = 24, WormStarts = 2, WormSpurTeeth = 18, AxleTeeth = 31;
 constexpr int PinionTeeth = 11, RingTeeth = 37;
 
@@ -74,7 +69,7 @@ void Wheel(int Pass, const TWormDiffSizes& S) {
   const double u = S.U;
   const double rw = S.Rw;
   const double Rr = S.Rr;
-  const TColor k = FadedColor(NamedColors[CopperEntry], Pass);
+  const TColor k = FadedColor(Copper, Pass);
   InPushedMatrix([&] {
     GloboidOffset = S.Rs;
     DrawGearWheel(15, 15, k, WheelTeeth, rw, WheelHelix, Rr, u, 10 * u, 0, FadedColor(Yellow, Pass), "", "Globoid");
@@ -100,7 +95,7 @@ void Wheel(int Pass, const TWormDiffSizes& S) {
                {s, 0.5 * Rr},
                {0, 0.5 * Rr},
                {0, Rr - 0.2 * u}},
-              24, -Pi / 18, FadedColor(NamedColors[LavenderEntry], Pass), k, "ccw");
+              24, -Pi / 18, FadedColor(Lavender, Pass), k, "ccw");
   });
 }
 
@@ -109,8 +104,8 @@ void Worm(int Pass, const TWormDiffSizes& S) {
   const double rs = S.Rs;
   const double e = 0.5 * u;
   const double m2 = S.M2;
-  const TColor l = FadedColor(NamedColors[LavenderEntry], Pass);
-  const TColor b = FadedColor(NamedColors[SteelBlueEntry], Pass);
+  const TColor l = FadedColor(Lavender, Pass);
+  const TColor b = FadedColor(SteelBlue, Pass);
   InPushedMatrix([&] {
     // "Glo_boid" names no option: the worm stays cylindrical.
     DrawGearWheel(100, 100, l, WormStarts, rs, WormHelix, 0.1 * u, u, 20 * u, 0, l, "", "Glo_boid");
@@ -148,7 +143,7 @@ void AxleGear(int Pass, const TWormDiffSizes& S) {
   const double e = 0.5 * u;
   const TColor y = FadedColor(Yellow, Pass);
   InPushedMatrix([&] {
-    DrawGearWheel(1, 1, y, AxleTeeth, S.R31, 0, r, 0.8 * m2, 10 * m2, 0, FadedColor(NamedColors[CopperEntry], Pass),
+    DrawGearWheel(1, 1, y, AxleTeeth, S.R31, 0, r, 0.8 * m2, 10 * m2, 0, FadedColor(Copper, Pass),
                   "", "");
   });
   CutZParams = {15 * m2, r + u, 0.5 * u, 0};
@@ -164,14 +159,14 @@ void AxleGear(int Pass, const TWormDiffSizes& S) {
                {15 * m2, r - 2 * u},
                {15 * m2, r - 3 * u},
                {-5 * m2 - e, r - 3 * u}},
-              AxleTeeth, -Pi / AxleTeeth, FadedColor(NamedColors[GoldEntry], Pass), y, "cutZ");
+              AxleTeeth, -Pi / AxleTeeth, FadedColor(Gold, Pass), y, "cutZ");
   });
 }
 
 void Pinion(int Pass, const TWormDiffSizes& S) {
   const double u = S.U;
-  const TColor b = FadedColor(NamedColors[SteelBlueEntry], Pass);
-  const TColor l = FadedColor(NamedColors[LavenderEntry], Pass);
+  const TColor b = FadedColor(SteelBlue, Pass);
+  const TColor l = FadedColor(Lavender, Pass);
   InPushedMatrix([&] {
     DrawBevelGear(PinionToe, PinionHeel, b, PinionTeeth, 11 * u, S.PinionCone, 0, u, 10 * u, 0, -1, -1, l, "", "");
   });
@@ -195,8 +190,8 @@ void Pinion(int Pass, const TWormDiffSizes& S) {
 void RingGear(int Pass, const TWormDiffSizes& S) {
   const double u = S.U;
   InPushedMatrix([&] {
-    DrawBevelGear(RingToe, RingHeel, FadedColor(NamedColors[SteelBlueEntry], Pass), RingTeeth, 37 * u, S.RingCone,
-                  29 * u, u, 10 * u, 0, -1, -1, FadedColor(NamedColors[LavenderEntry], Pass), "", "");
+    DrawBevelGear(RingToe, RingHeel, FadedColor(SteelBlue, Pass), RingTeeth, 37 * u, S.RingCone,
+                  29 * u, u, 10 * u, 0, -1, -1, FadedColor(Lavender, Pass), "", "");
   });
 }
 
@@ -211,7 +206,7 @@ void Case(int Pass, const TWormDiffSizes& S) {
   const double h18 = 2 * S.R18 + 4 * u;
   const double wx = 2 * a - h18;
   const double zc = S.Lz - 0.499 * 3 * u;
-  const TColor c = FadedColor(NamedColors[SteelBlueEntry], Pass);
+  const TColor c = FadedColor(SteelBlue, Pass);
   const auto at = [](double X, double Y, double Z) {
     Gl().Translatef(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z));
   };

@@ -29,9 +29,6 @@ constexpr double Helix20 = Pi / 2 - Helix70;
 constexpr int SideTeeth = 24, PlanetTeeth = 3, CouplingTeeth = 9, WormStarts = 4, WheelTeeth = 53;
 constexpr int HubTeeth = 22;  // Round(0.9·24)
 
-constexpr int OrangeEntry = 79, CopperEntry = 68, GreyBlueEntry = 29, SteelBlueEntry = 57;
-constexpr int BrassEntry = 73, CopperBrownEntry = 23, YellowEntry = 72, SlateBlueEntry = 66;
-
 constexpr TModeName Title{"Schraubrad-Differenzial", "Differential with crossed helical gears"};
 constexpr std::array<TModeName, WormGearDiffModeCount> ModeNames{{
     {"Radsatz", "Gear set"},
@@ -52,9 +49,9 @@ double Pitch(int Teeth, double Helix, double U) { return 0.5 * U * Teeth / std::
 void SideGear(int Pass, const TWormGearDiffSizes& S) {
   const double u = S.U;
   GloboidOffset = S.R3;
-  DrawGearWheel(32, 32, FadedColor(NamedColors[OrangeEntry], Pass), SideTeeth, S.R24, Helix20, S.R24 - 5 * u, u,
+  DrawGearWheel(32, 32, FadedColor(Orange, Pass), SideTeeth, S.R24, Helix20, S.R24 - 5 * u, u,
                 8 * u, 0, FadedColor(Red, Pass), "", "Globoid");
-  const TColor copper = FadedColor(NamedColors[CopperEntry], Pass);
+  const TColor copper = FadedColor(RedCopper, Pass);
   // Rim outside the pitch circle: internal teeth.
   AtZ(1.6 * u, [&] {
     DrawGearWheel(1, 1, copper, HubTeeth, S.R24 - 6 * u, 0, S.R24 - 5 * u, 0.5 * u, 4 * u, 0, copper, "", "");
@@ -63,8 +60,8 @@ void SideGear(int Pass, const TWormGearDiffSizes& S) {
 
 void Planet(int Pass, const TWormGearDiffSizes& S) {
   const double u = S.U;
-  const TColor blue = FadedColor(NamedColors[GreyBlueEntry], Pass);
-  const TColor mid = FadedColor(MidColor(NamedColors[GreyBlueEntry], NamedColors[SteelBlueEntry]), Pass);
+  const TColor blue = FadedColor(Lavender, Pass);
+  const TColor mid = FadedColor(MidColor(Lavender, SteelBlue), Pass);
   DrawGearWheel(80, 80, blue, PlanetTeeth, S.R3, Helix70, 0, u, 15 * u, 0, mid, "", "");
   DrawLathe({{-10.5 * u, 0},
              {-10.5 * u, 2.3 * u},
@@ -79,20 +76,20 @@ void Planet(int Pass, const TWormGearDiffSizes& S) {
 void Coupling(int Pass, const TWormGearDiffSizes& S) {
   const double u = S.U;
   GloboidOffset = S.R3;
-  DrawGearWheel(32, 32, FadedColor(NamedColors[SteelBlueEntry], Pass), CouplingTeeth, S.R9, Helix20, 3 * u, u,
-                7.5 * u, 0, FadedColor(NamedColors[GreyBlueEntry], Pass), "", "Globoid");
+  DrawGearWheel(32, 32, FadedColor(SteelBlue, Pass), CouplingTeeth, S.R9, Helix20, 3 * u, u,
+                7.5 * u, 0, FadedColor(Lavender, Pass), "", "Globoid");
 }
 
 void Wheel(int Pass, const TWormGearDiffSizes& S) {
   const double u = S.U;
   GloboidOffset = S.R4;
-  DrawGearWheel(32, 70, FadedColor(NamedColors[BrassEntry], Pass), WheelTeeth, S.R53, Helix20,
-                1.75 * S.R3 + S.C, u, 10 * u, 0, FadedColor(NamedColors[CopperBrownEntry], Pass), "", "Globoid");
+  DrawGearWheel(32, 70, FadedColor(Gold, Pass), WheelTeeth, S.R53, Helix20,
+                1.75 * S.R3 + S.C, u, 10 * u, 0, FadedColor(Copper, Pass), "", "Globoid");
 }
 
 void Worm(int Pass, const TWormGearDiffSizes& S) {
   const double u = S.U;
-  const TColor yellow = FadedColor(NamedColors[YellowEntry], Pass);
+  const TColor yellow = FadedColor(Sunflower, Pass);
   DrawGearWheel(70, 70, yellow, WormStarts, S.R4, Helix70, 0, u, 20 * u, 0, yellow, "", "");
   NotchParams1.Width = 6 * u;
   NotchParams1.Position = 26 * u;
@@ -107,7 +104,7 @@ void Worm(int Pass, const TWormGearDiffSizes& S) {
              {30 * u, 2.8 * u},
              {30 * u, 0},
              {-24 * u, 0}},
-            30, Pi, yellow, FadedColor(NamedColors[CopperBrownEntry], Pass), "WithKeyway");
+            30, Pi, yellow, FadedColor(Copper, Pass), "WithKeyway");
 }
 
 void Carrier(int Pass, const TWormGearDiffSizes& S) {
@@ -115,7 +112,7 @@ void Carrier(int Pass, const TWormGearDiffSizes& S) {
   const double c = S.C;
   const double h = S.E / 2;
   const double bore = 0.8 * (S.R24 - 5 * u);
-  const TColor slate = FadedColor(NamedColors[SlateBlueEntry], Pass);
+  const TColor slate = FadedColor(SlateBlue, Pass);
   DrawLathe({{-h, bore},
              {-h, c - 5.45 * u},
              {-h + 0.2 * u, c - 5.25 * u},
@@ -123,7 +120,7 @@ void Carrier(int Pass, const TWormGearDiffSizes& S) {
              {h, c - 5.45 * u},
              {h, bore},
              {-h, bore}},
-            60, 0, slate, FadedColor(NamedColors[SteelBlueEntry], Pass), "");
+            60, 0, slate, FadedColor(SteelBlue, Pass), "");
   GlApi& gl = Gl();
   for (int k = 0; k < 3; ++k) {
     InPushedMatrix([&] {
@@ -161,7 +158,7 @@ void Cover(int Pass, const TWormGearDiffSizes& S) {
   SideHolesRight = SideHolesLeft;
   SideHolesRight.Centre = {c * std::cos(Pi / 3), c * std::sin(Pi / 3), 0};
   ChamferSizes[2] = 2 * u;
-  DrawRingBody(20, FadedColor(MidColor(NamedColors[SlateBlueEntry], NamedColors[SteelBlueEntry]), Pass),
+  DrawRingBody(20, FadedColor(MidColor(SlateBlue, SteelBlue), Pass),
                "LeftSideHole, RightSideHole, Chamfer2", 1.75 * S.R3 + c - u, S.R24 + 3 * u, S.CoverOuter,
                S.CoverInner, S.E, 0);
 }

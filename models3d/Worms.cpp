@@ -28,10 +28,6 @@ using namespace model_colours;
 constexpr double WormHelix = Pi / 2 - Pi / 18;
 constexpr double WheelHelix = Pi / 18;
 
-constexpr int CopperEntry = 23;
-constexpr int LavenderEntry = 29;
-constexpr int SteelBlueEntry = 57;
-
 constexpr int Starts = 2, Teeth46 = 46, Teeth43 = 43, Teeth23 = 23, Teeth21 = 21;
 constexpr int Teeth28 = 28, Teeth24 = 24, Teeth11 = 11;
 constexpr int PinionCount = 4;
@@ -59,8 +55,8 @@ TWormsLayout Built;
 
 void Bevel(int Pass, double& Toe, double& Heel, int Teeth, double Pitch, double Cone, double Bore, double U) {
   InPushedMatrix([&] {
-    DrawBevelGear(Toe, Heel, FadedColor(NamedColors[SteelBlueEntry], Pass), Teeth, Pitch, Cone, Bore, U, 6 * U, 0, -1,
-                  -1, FadedColor(NamedColors[LavenderEntry], Pass), "", "");
+    DrawBevelGear(Toe, Heel, FadedColor(SteelBlue, Pass), Teeth, Pitch, Cone, Bore, U, 6 * U, 0, -1,
+                  -1, FadedColor(Lavender, Pass), "", "");
   });
 }
 
@@ -165,7 +161,7 @@ void Carrier(int Pass, const TWormsSizes& S, const TWormsLayout& L, double Sigma
 // A throated worm wheel and its web, the web see-through and set off towards its side gear.
 void WormWheel(int Pass, const TWormsSizes& S, int Teeth, double Pitch, double WebZ) {
   const double u = S.U;
-  const TColor k = FadedColor(NamedColors[CopperEntry], Pass);
+  const TColor k = FadedColor(Copper, Pass);
   InPushedMatrix([&] {
     GloboidOffset = S.Rw;
     DrawGearWheel(15, 15, k, Teeth, Pitch, WheelHelix, Pitch - 2.5 * u, u, 10 * u, -Pi / 2, FadedColor(Yellow, Pass),
