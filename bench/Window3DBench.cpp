@@ -76,22 +76,8 @@ void FrameBench(benchmark::State& State) {
   DeleteModelLists(frame);
 }
 
-void BearingFrameBench(benchmark::State& State) {
-  const ScopedGl seam(RealGlApi());
-  HiddenLineMode = State.range(1) != 0;
-  TFrame3D frame = BuiltScene(false, kBearingModel, static_cast<int>(State.range(0)));
-  ProcessCpuCounter cpu(State);
-  for (auto _ : State) {
-    DrawTimerTick();
-    PaintFrame(frame);
-    Gl().Finish();
-  }
-  DeleteModelLists(frame);
-  HiddenLineMode = false;
-}
-
-// A gearbox model's frame: model id, display mode, hidden-line drawing.
-void GearboxFrameBench(benchmark::State& State) {
+// A model's frame: model id, display mode, hidden-line drawing.
+void ModelFrameBench(benchmark::State& State) {
   const ScopedGl seam(RealGlApi());
   HiddenLineMode = State.range(2) != 0;
   TFrame3D frame = BuiltScene(false, static_cast<int>(State.range(0)), static_cast<int>(State.range(1)));
@@ -141,12 +127,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Frame", FrameBench)->Arg(0)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("FrameWithOverlays", FrameBench)->Arg(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Build", BuildBench)->Args({TestSceneModelId, 0})->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BearingModelFrame", BearingFrameBench)->ArgNames({"mode", "hiddenline"})
-      ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BearingModelFrame", ModelFrameBench)->ArgNames({"model", "mode", "hiddenline"})
+      ->ArgsProduct({{kBearingModel}, {0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BearingModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})
       ->ArgsProduct({{kBearingModel}, {0, 1}})->Unit(benchmark::kMillisecond);
   for (const GearboxBenchDat& model : GearboxBenchModels) {
-    benchmark::RegisterBenchmark("GearboxModelFrame", GearboxFrameBench)->ArgNames({"model", "mode", "hiddenline"})
+    benchmark::RegisterBenchmark("GearboxModelFrame", ModelFrameBench)->ArgNames({"model", "mode", "hiddenline"})
         ->ArgsProduct({{model.Id}, Modes(model), {0, 1}})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GearboxModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})
         ->ArgsProduct({{model.Id}, {0, 1}})->Unit(benchmark::kMillisecond);
