@@ -66,19 +66,21 @@ struct HarmonicColumn {
   MemberColours Ring;      // the first stage's ring
   MemberColours Disc;      // its carrier disc
   bool Section;            // the ring drawn hatched in a section view
+  bool FlexHeld;           // the flexspline stands still, else the circular spline
+  bool StageRingHeld;      // the first stage's carrier drives the wave, else its ring does
   double Scale;            // SpeedScale
 };
 
 constexpr MemberColours kDarkSun{0x000080, 0x00FFFF};
 
 constexpr std::array<HarmonicColumn, 6> kHarmonicColumns{{
-    // z1 share zK CS add stage                  h     ring add ring          disc          section scale
-    {70,  0.4, 9,  8, FirstStage::None,      0,    0,  {},           {},           false, 5},
-    {150, 0.4, 19, 8, FirstStage::None,      0,    0,  {},           {},           false, 5},
-    {120, 0.8, 14, 8, FirstStage::Planetary, 0.57, 0,  kDarkSun,     kGreyColours, false, 2},
-    {118, 0.8, 14, 8, FirstStage::Stepped,   0.8,  12, kDarkSun,     kGreyColours, false, 1},
-    {118, 0.8, 14, 6, FirstStage::Planetary, 1.15, 0,  kRingColours, kDarkSun,     false, 3},
-    {118, 0.8, 14, 8, FirstStage::Stepped,   1.25, 4,  kRingColours, kDarkSun,     true,  1},
+    // z1 share zK CS add stage                  h     ring add ring          disc          section FS held ring held scale
+    {70,  0.4, 9,  8, FirstStage::None,      0,    0,  {},           {},           false, false, false, 5},
+    {150, 0.4, 19, 8, FirstStage::None,      0,    0,  {},           {},           false, true,  false, 5},
+    {120, 0.8, 14, 8, FirstStage::Planetary, 0.57, 0,  kDarkSun,     kGreyColours, false, false, false, 2},
+    {118, 0.8, 14, 8, FirstStage::Stepped,   0.8,  12, kDarkSun,     kGreyColours, false, true,  false, 1},
+    {118, 0.8, 14, 6, FirstStage::Planetary, 1.15, 0,  kRingColours, kDarkSun,     false, false, true,  3},
+    {118, 0.8, 14, 8, FirstStage::Stepped,   1.25, 4,  kRingColours, kDarkSun,     true,  false, true,  1},
 }};
 
 void AddStrainWaveStage(BuildContext& ctx, const HarmonicColumn& col) {
@@ -234,11 +236,9 @@ void HarmonicDrive(BuildContext& ctx) {
   SetWave(Gears[kFlex].Module);
 
   SetStrainWaveSpeeds(ctx);
-  // Variants 2 and 4 hold the flexspline instead of the circular spline.
-  const bool flexHeld = ctx.Variant == 2 || ctx.Variant == 4;
-  if (flexHeld) ReduceOrbitSpeedOfAll(AbsoluteSpeed(kFlex));
-  if (col.Stage == FirstStage::Planetary) SetPlanetaryStageSpeeds(ctx, !flexHeld);
-  if (col.Stage == FirstStage::Stepped) SetSteppedStageSpeeds(ctx, !flexHeld);
+  if (col.FlexHeld) ReduceOrbitSpeedOfAll(AbsoluteSpeed(kFlex));
+  if (col.Stage == FirstStage::Planetary) SetPlanetaryStageSpeeds(ctx, col.StageRingHeld);
+  if (col.Stage == FirstStage::Stepped) SetSteppedStageSpeeds(ctx, col.StageRingHeld);
   SpeedScale = col.Scale;
 
   // A flexspline tooth space faces a circular-spline tooth on the major axis.

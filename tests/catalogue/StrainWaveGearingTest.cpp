@@ -136,6 +136,85 @@ TEST_F(StrainWaveGearingTest, HarmonicDriveFirstStages) {
   EXPECT_EQ(ModelId[SlotA], 0);
 }
 
+// Example 150's speeds, every member of every variant, worked out here from the tooth counts by
+// each variant's own law: the strain-wave stage turns with the circular spline held; variants 2
+// and 4 hold the flexspline instead; the first stage is driven at its ring with the carrier held
+// (3, 4) or at its carrier with the ring held (5, 6), and the input shaft turns with its sun.
+TEST_F(StrainWaveGearingTest, HarmonicDriveSpeedsFollowEachVariantsLaw) {
+  struct Speeds {
+    double Orbit = 0, Relative = 0;
+  };
+  for (int variant = 1; variant <= 6; ++variant) {
+    BuildGearbox(150, variant, true);
+    const std::string at = "variant " + std::to_string(variant);
+    auto z = [](int k) { return Gears[k].ToothCount; };
+    std::vector<Speeds> want(GearCount + 1);
+    auto absolute = [&](int k) { return want[k].Orbit + want[k].Relative; };
+
+    const double w1 = 1 - (z(31) / z(30)) / (z(1) / z(29) + 1), w2 = 1 - z(31) / z(30);
+    for (int k = 1; k <= GearCount; ++k) want[k].Orbit = w1;
+    want[1].Relative = (z(29) / z(1)) * (w1 - w2);
+    for (int k = 3; k <= 28; ++k) want[k].Relative = -(z(29) / z(k)) * (w1 - w2);
+    want[29].Relative = -(w1 - w2);
+    want[31].Relative = -w1;
+    want[2] = want[1];
+    want[30] = want[29];
+    if (variant == 2 || variant == 4) {
+      const double a = absolute(30);
+      for (int k = 1; k <= GearCount; ++k) want[k].Orbit -= a;
+    }
+    const double a = absolute(1);
+    switch (variant) {
+      case 3:
+        for (int k = 32; k <= 37; ++k) want[k].Orbit = 0;
+        want[33].Relative = a;
+        for (int k = 34; k <= 36; ++k) want[k].Relative = (z(33) / z(34)) * a;
+        want[37].Relative = -(z(33) / z(37)) * a;
+        want[2] = want[37];
+        break;
+      case 5:
+        for (int k = 32; k <= 37; ++k) want[k].Orbit = a;
+        want[37].Relative = (z(33) / z(37)) * a;
+        for (int k = 34; k <= 36; ++k) want[k].Relative = -(z(33) / z(34)) * a;
+        want[33].Relative = -a;
+        want[2] = want[37];
+        break;
+      case 4:
+        for (int k = 32; k <= 40; ++k) want[k].Orbit = 0;
+        want[33].Relative = a;
+        for (int k = 34; k <= 36; ++k) want[k].Relative = (z(33) / z(34)) * a;
+        for (int k = 37; k <= 39; ++k) want[k] = want[34];
+        want[40].Relative = -(z(37) / z(40)) * want[37].Relative;
+        want[2] = want[40];
+        break;
+      case 6:
+        for (int k = 32; k <= 40; ++k) want[k].Orbit = a;
+        want[33].Relative = -a;
+        for (int k = 34; k <= 36; ++k) want[k].Relative = -(z(33) / z(34)) * a;
+        for (int k = 37; k <= 39; ++k) want[k] = want[34];
+        want[40].Relative = (z(33) / z(34)) * (z(37) / z(40)) * a;
+        want[2] = want[40];
+        break;
+    }
+    // The build scales every speed by SpeedScale at its end.
+    for (int k = 1; k <= GearCount; ++k) {
+      EXPECT_NEAR(Gears[k].OrbitSpeed, SpeedScale * want[k].Orbit, 1e-12) << at << " gear " << k;
+      EXPECT_NEAR(Gears[k].RelativeSpeed, SpeedScale * want[k].Relative, 1e-12) << at << " gear " << k;
+    }
+  }
+  // Variant 3 by the numbers (z1 120, zK 14, z29 148, z30 160, z31 162; ring 157, planets 70, sun
+  // 17): the carrier stands, the ring turns with the wave generator and the sun, geared up, with
+  // the input shaft, the other way round.
+  BuildGearbox(150, 3, true);
+  const double w1 = 1 - (162.0 / 160) / (120.0 / 148 + 1), w2 = 1 - 162.0 / 160;
+  const double a = w1 + (148.0 / 120) * (w1 - w2);
+  EXPECT_NEAR(a, 1.0, 1e-12);
+  EXPECT_EQ(Gears[34].OrbitSpeed, 0);
+  EXPECT_NEAR(AbsoluteSpeed(33), SpeedScale * 1.0, 1e-12);
+  EXPECT_NEAR(AbsoluteSpeed(37), SpeedScale * -157.0 / 17, 1e-12);
+  EXPECT_NEAR(AbsoluteSpeed(2), SpeedScale * -157.0 / 17, 1e-12);
+}
+
 TEST_F(StrainWaveGearingTest, TitlesInBothLanguages) {
   struct Case {
     int Id, Variant;
