@@ -128,7 +128,7 @@ void SetCoupledSpeeds(const CoupledTeeth& z, const VariatorPulleys& pulleys) {
 void VariatorCoupledSet(BuildContext& ctx) {
   HintText = "Stellkoppelgetriebe";
   TitleLines[0] =
-      SelectLanguageText("Stellkoppelgetriebe", "CVT - Continously Variable Transmission");
+      SelectLanguageText("Stellkoppelgetriebe", "CVT - Continuously Variable Transmission");
   TitleLines[1] = "   " + SelectLanguageText("Antrieb: obere Welle des Stellantriebs",
                                              "Input: upper shaft of the CVT");
   TitleLines[2] = "   " + SelectLanguageText("Abtrieb: Steg", "Output: carrier");

@@ -457,7 +457,7 @@ constexpr std::array<CardanVariant, 11> kCardanVariants{{
      "Gear set with fixed axles", 620, true, RotaryEngine, 1},
     {"Salmson_Motor", "Salmson-Motor", "Salmson engine", "", "", 700, true, RadialEngine, 0},
     {"Nordberg_Motor", "Nordberg-Motor", "Nordberg engine", "", "", 700, true, RadialEngine, 1},
-    {"Exzenter_Planetenantrieb", "Exzenter-Planetenantrieb", "Eccenter planetary gear", "", "",
+    {"Exzenter_Planetenantrieb", "Exzenter-Planetenantrieb", "Eccentric planetary gear", "", "",
      710, true, EccentricPlanetaryDrive, 0},
 }};
 

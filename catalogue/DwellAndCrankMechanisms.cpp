@@ -365,7 +365,7 @@ void EccentricAtConnectingRod(BuildContext& ctx) {
       {.Name = "6", .ToothCount = z9, .Module = m9, .Distance = E, .PositionAngle = 0, .Plane = 1,
        .BodyRadius = 0.51 * m7 * z7, .SpinOffset = -kPi / 2, .LabelPosition = 4,
        .Colours = kPlanetColours},
-      {.Name = SelectLanguageText("Exzenter", "Eccenter"), .ToothCount = z10, .Module = m10,
+      {.Name = SelectLanguageText("Exzenter", "Eccentric"), .ToothCount = z10, .Module = m10,
        .Parent = 9, .Distance = E, .PositionAngle = kPi / 2, .Plane = 1, .BodyRadius = 0,
        .HoleCircle = 1, .TeethShown = false, .Hatched = true,
        .Colours = {MemberPalette[3], 0xFFFF00}, .NumberColor = 0xFFFF00},

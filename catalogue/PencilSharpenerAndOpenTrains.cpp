@@ -194,7 +194,7 @@ void PencilSharpener(BuildContext& ctx) {
                       .RelativeSpeed = -kRingTeeth / kPlanetTeeth},
                      {.Count = p, .Phase = 1.5});
   const double zCrank = kRingTeeth - kPlanetTeeth - 3;
-  ctx.AddGear({.Name = SelectLanguageText("Handkurbel", "Hand crank2"), .ToothCount = zCrank,
+  ctx.AddGear({.Name = SelectLanguageText("Handkurbel", "Hand crank 2"), .ToothCount = zCrank,
                .Module = mRing, .Plane = 0, .BodyRadius = BodyAbovePitch(mRing, zCrank, 3),
                .TeethShown = false, .IsCarrierGear = true, .Colours = kSunColours,
                .NumberColor = 0x000080, .OrbitSpeed = 1});

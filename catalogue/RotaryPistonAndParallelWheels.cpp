@@ -182,7 +182,7 @@ void GuidedRingSpeeds(int n) {
 void RamelliBookWheel(BuildContext& ctx) {
   HintText = "Buecherrad_nach_Ramelli";
   TitleLines[0] =
-      SelectLanguageText("Bücherrad nach Agostino Ramelli", "Ramelli`s book wheel") + "  (1588)";
+      SelectLanguageText("Bücherrad nach Agostino Ramelli", "Ramelli's book wheel") + "  (1588)";
   TitleLines[1] = "\"Le Diverse et Artificiose Machine";
   TitleLines[2] = "   Del Capitano Agostino Ramelli\"";
   ExampleHelpContext = 820;
@@ -234,7 +234,7 @@ void ClockMovement(BuildContext& ctx) {
 // and shows only every second idler.
 void FergusonsParadox(BuildContext& ctx) {
   HintText = "Fergusons_Paradoxon";
-  TitleLines[0] = SelectLanguageText("Fergusons Paradoxon", "Ferguson´s paradox");
+  TitleLines[0] = SelectLanguageText("Fergusons Paradoxon", "Ferguson's paradox");
   TitleLines[1] = "   James Ferguson (1710-1776)";
   ExampleHelpContext = 840;
 

@@ -208,7 +208,7 @@ void FrictionGearbox(BuildContext& ctx) {
   HintText = "Reibradwechselgetriebe";
   CentreOnOrigin = false;
   TitleLines[0] = SelectLanguageText("Offenes Planetengetriebe", "Open planetary gear train");
-  TitleLines[1] = "   " + SelectLanguageText("Reibradwechselgetriebe", "Fricton gearbox");
+  TitleLines[1] = "   " + SelectLanguageText("Reibradwechselgetriebe", "Friction gearbox");
   ExampleHelpContext = 655;
 
   // The slider enlarges the friction wheel "1" from 8 to 33 teeth.

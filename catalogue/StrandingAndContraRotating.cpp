@@ -179,7 +179,7 @@ void StrandingMachine(BuildContext& ctx) {
   HintText = "Verseilmaschine_Spulenrueckdrehung";
   TitleLines[0] = SelectLanguageText("Verseilmaschine", "Stranding machine");
   TitleLines[1] = "   " + SelectLanguageText("Stufenlose Verstellung der Spulenrückdrehung",
-                                             "Continously adjustment during operation");
+                                             "Continuously adjustment during operation");
   ExampleHelpContext = 1570;
   CentreOnOrigin = false;
 
@@ -613,7 +613,7 @@ struct PropellerVariant {
 
 constexpr std::array<PropellerVariant, 9> kPropellerVariants{{
     {1, "Standgetriebe", "Gear set with fixed axles", false, 1.0, FixedAxleStage},
-    {1, "Komination von Stand- und Überlagerungsgetriebe",
+    {1, "Kombination von Stand- und Überlagerungsgetriebe",
      "Combination of gear stages with fixed axis and epicyclic gears", false, 0.5,
      FixedAxleAndEpicyclicStage},
     {1, "Zweistufiges \"Einstegplanetengetriebe\"", "Two-stage planetary gear with one carrier",

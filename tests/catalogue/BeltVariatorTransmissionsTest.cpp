@@ -133,7 +133,7 @@ TEST_F(BeltVariatorTest, CoupledSetTitlesInBothLanguages) {
   const Case cases[] = {
       {"de", {"Stellkoppelgetriebe", "   Antrieb: obere Welle des Stellantriebs",
               "   Abtrieb: Steg"}},
-      {"en", {"CVT - Continously Variable Transmission", "   Input: upper shaft of the CVT",
+      {"en", {"CVT - Continuously Variable Transmission", "   Input: upper shaft of the CVT",
               "   Output: carrier"}},
   };
   for (const Case& c : cases) {

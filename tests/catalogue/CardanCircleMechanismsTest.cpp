@@ -95,12 +95,12 @@ const std::vector<VariantCase> kVariants = {
     {9, "Salmson_Motor", "Salmson-Motor", "Salmson engine", "", "", 700, true, 16, 5, 9, 0, 3},
     {10, "Nordberg_Motor", "Nordberg-Motor", "Nordberg engine", "", "", 700, true, 18, 3, 11, 0,
      3},
-    {11, "Exzenter_Planetenantrieb", "Exzenter-Planetenantrieb", "Eccenter planetary gear", "",
+    {11, "Exzenter_Planetenantrieb", "Exzenter-Planetenantrieb", "Eccentric planetary gear", "",
      "", 710, true, 13, 6, 8, 0, 3},
     // Every other variant builds the last one, as the pickers do.
-    {0, "Exzenter_Planetenantrieb", "Exzenter-Planetenantrieb", "Eccenter planetary gear", "",
+    {0, "Exzenter_Planetenantrieb", "Exzenter-Planetenantrieb", "Eccentric planetary gear", "",
      "", 710, true, 13, 6, 8, 0, 3},
-    {12, "Exzenter_Planetenantrieb", "Exzenter-Planetenantrieb", "Eccenter planetary gear", "",
+    {12, "Exzenter_Planetenantrieb", "Exzenter-Planetenantrieb", "Eccentric planetary gear", "",
      "", 710, true, 13, 6, 8, 0, 3},
 };
 

@@ -257,7 +257,7 @@ TEST_F(DwellAndCrankTest, EccentricCrankFixesItsTwelveSlots) {
   BuildGearbox(177, 1, false);
   EXPECT_EQ(GearCount, 12);
   EXPECT_EQ(TitleLines[0], "Crank mechanism with eccentric connector and planetary gears");
-  EXPECT_EQ(Gears[10].Name, "Eccenter");
+  EXPECT_EQ(Gears[10].Name, "Eccentric");
   EXPECT_EQ(Gears[12].Name, "Crank shaft");
 }
 

@@ -97,7 +97,7 @@ TEST_F(PencilSharpenerAndOpenTrainsTest, OnlyTheLastDiscOfACutterCarriesItsName)
   EXPECT_EQ(Gears[1].Name, "Pencil");
   EXPECT_TRUE(Gears[1].TeethShown);
   EXPECT_EQ(Gears[kRing].Name, "Ring gear");
-  EXPECT_EQ(Gears[kCrank].Name, "Hand crank2");
+  EXPECT_EQ(Gears[kCrank].Name, "Hand crank 2");
 }
 
 TEST_F(PencilSharpenerAndOpenTrainsTest, CutterDiscsStayOnTheirPlanetsAxesWhileRunning) {

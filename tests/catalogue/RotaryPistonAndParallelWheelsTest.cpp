@@ -223,9 +223,9 @@ TEST_F(RotaryPistonAndParallelWheelsTest, WheelTitlesInEnglish) {
   Language = "en";
   const std::vector<std::pair<int, std::vector<std::string>>> cases = {
       {1, {"Parallel guide", "(Application in the ship canal lift Falkirk Wheel)"}},
-      {2, {"Ramelli`s book wheel  (1588)", "\"Le Diverse et Artificiose Machine"}},
+      {2, {"Ramelli's book wheel  (1588)", "\"Le Diverse et Artificiose Machine"}},
       {3, {"Clock UR-110 \"Torpedo\"", ""}},
-      {4, {"Ferguson´s paradox", "   James Ferguson (1710-1776)"}},
+      {4, {"Ferguson's paradox", "   James Ferguson (1710-1776)"}},
   };
   for (const auto& [variant, lines] : cases) {
     BuildGearbox(kWheels, variant, true);

@@ -294,7 +294,7 @@ TEST_F(SelfTensioningTest, FrictionGearboxMembersAndTitles) {
   Language = "en";
   BuildGearbox(kId, 5, false);
   EXPECT_EQ(TitleLines[0], "Open planetary gear train");
-  EXPECT_EQ(TitleLines[1], "   Fricton gearbox");
+  EXPECT_EQ(TitleLines[1], "   Friction gearbox");
   EXPECT_EQ(TitleLines[2], "   i = n1/n4 = -11.49");
 }
 

@@ -174,7 +174,7 @@ TEST_F(StrandingAndContraRotatingTest, StrandingTitlesAndHelp) {
   for (const auto& [language, line0, line1, reel, input] :
        {std::tuple{"de", "Verseilmaschine", "   Stufenlose Verstellung der Spulenrückdrehung",
                    "14  (Spule)", "1  (an)"},
-        std::tuple{"en", "Stranding machine", "   Continously adjustment during operation",
+        std::tuple{"en", "Stranding machine", "   Continuously adjustment during operation",
                    "14  (Reel)", "1  (in)"}}) {
     Language = language;
     BuildGearbox(435, 1, true);
@@ -295,7 +295,7 @@ struct TitleCase {
 TEST_F(StrandingAndContraRotatingTest, PropellerTitlesInBothLanguages) {
   const std::vector<TitleCase> cases = {
       {1, 1, "Standgetriebe", "Gear set with fixed axles"},
-      {2, 1, "Komination von Stand- und Überlagerungsgetriebe",
+      {2, 1, "Kombination von Stand- und Überlagerungsgetriebe",
        "Combination of gear stages with fixed axis and epicyclic gears"},
       {3, 1, "Zweistufiges \"Einstegplanetengetriebe\"",
        "Two-stage planetary gear with one carrier"},
