@@ -8,7 +8,4 @@ build=build
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVRIX_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-if [[ -x "$build/app/tavrix" ]]; then
-  exec "$build/app/tavrix" "$@"
-fi
-echo "Built the libraries in $build/; the program window is not part of this build yet."
+exec "$build/app/tavrix" "$@"
