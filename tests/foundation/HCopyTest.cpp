@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <csetjmp>
@@ -16,6 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
+#include <span>
 #include <vector>
 
 #include <QClipboard>
@@ -325,6 +330,8 @@ const Writer kWriters[] = {
        source.Client = p;
        return SaveImageJpeg(source, n);
      }},
+    {"SavePictureBitmap", [](const QImage& p, const std::string& n) { return SavePictureBitmap(p, n); }},
+    {"SavePictureJpeg", [](const QImage& p, const std::string& n) { return SavePictureJpeg(p, n, 98); }},
 };
 
 TEST_F(HCopyTest, WriteIntoAMissingFolderFailsWithTheReasonAndLeavesNoFile) {
@@ -334,6 +341,7 @@ TEST_F(HCopyTest, WriteIntoAMissingFolderFailsWithTheReasonAndLeavesNoFile) {
     EXPECT_FALSE(result.Ok) << writer.Name;
     EXPECT_NE(result.Error.find(name), std::string::npos) << writer.Name << ": " << result.Error;
     EXPECT_NE(result.Error.find("No such file or directory"), std::string::npos) << writer.Name << ": " << result.Error;
+    EXPECT_EQ(result.Errno, ENOENT) << writer.Name;
     EXPECT_TRUE(DirIsEmpty()) << writer.Name;
   }
 }
@@ -353,6 +361,7 @@ TEST_F(HCopyTest, FullDeviceFailsAndIsNotRemoved) {
     const HCopyResult result = writer.Write(Noise(64, 64), "/dev/full");
     EXPECT_FALSE(result.Ok) << writer.Name;
     EXPECT_NE(result.Error.find("No space left on device"), std::string::npos) << writer.Name << ": " << result.Error;
+    EXPECT_EQ(result.Errno, ENOSPC) << writer.Name;
     EXPECT_TRUE(fs::is_character_file("/dev/full")) << writer.Name;
   }
 }
@@ -391,7 +400,163 @@ TEST_F(HCopyTest, WriteCutShortRemovesThePartialFile) {
     }
     EXPECT_FALSE(result.Ok) << writer.Name;
     EXPECT_NE(result.Error.find("File too large"), std::string::npos) << writer.Name << ": " << result.Error;
+    EXPECT_EQ(result.Errno, EFBIG) << writer.Name;
     EXPECT_FALSE(fs::exists(name)) << writer.Name;
+  }
+}
+
+// ---- replacing an existing picture -----------------------------------------------------------------
+
+// Every picture write fails with Errno after half its bytes, as on a disk that fills up.
+class FailingWrites {
+ public:
+  explicit FailingWrites(int Errno) {
+    PictureWriteHook = [Errno](int Descriptor, std::span<const std::uint8_t> Bytes) {
+      const std::size_t half = Bytes.size() / 2;
+      return ::write(Descriptor, Bytes.data(), half) == static_cast<ssize_t>(half) ? Errno : EIO;
+    };
+  }
+  ~FailingWrites() { PictureWriteHook = nullptr; }
+  FailingWrites(const FailingWrites&) = delete;
+  FailingWrites& operator=(const FailingWrites&) = delete;
+};
+
+// An old picture in a folder of its own, "pics/old.pic", and a link "link.pic" to it beside the folder.
+class ReplaceTest : public HCopyTest {
+ protected:
+  void SetUp() override {
+    HCopyTest::SetUp();
+    ASSERT_TRUE(fs::create_directory(Pics));
+    for (std::size_t i = 0; i < OldBytes.size(); ++i) OldBytes[i] = static_cast<char>(i * 7 % 251);
+    std::ofstream(Target, std::ios::binary).write(OldBytes.data(), static_cast<std::streamsize>(OldBytes.size()));
+    fs::create_symlink("pics/old.pic", Link);
+  }
+  std::string OldContent() const { return std::string(OldBytes.begin(), OldBytes.end()); }
+  std::string Content(const std::string& Name) const {
+    const std::vector<std::uint8_t> bytes = ReadBytes(Name);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  static std::set<std::string> Entries(const std::string& Folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder)) names.insert(entry.path().filename());
+    return names;
+  }
+  // The old picture, the link and nothing else are there, all as they were.
+  void ExpectUntouched(const std::string& Context) const {
+    EXPECT_EQ(Content(Target), OldContent()) << Context;
+    EXPECT_EQ(Entries(Pics), std::set<std::string>{"old.pic"}) << Context;
+    EXPECT_TRUE(fs::is_symlink(Link)) << Context;
+    EXPECT_EQ(Entries(Dir.path().toStdString()), (std::set<std::string>{"link.pic", "pics"})) << Context;
+  }
+
+  std::string Pics = PathOf("pics");
+  std::string Target = PathOf("pics/old.pic");
+  std::string Link = PathOf("link.pic");
+  std::array<char, 700> OldBytes{};  // less than every new picture, and below the lowered size limit
+};
+
+TEST_F(ReplaceTest, AFailedWriteLeavesTheOldPictureByteForByte) {
+  struct Case {
+    const char* Name;  // for messages
+    int Errno;         // the failure
+    bool SizeLimit;    // a real file size limit; else the write step fails after half the bytes
+  };
+  constexpr Case kCases[] = {{"disk full", ENOSPC, false}, {"quota", EDQUOT, false}, {"size limit", EFBIG, true}};
+  for (const Case& c : kCases)
+    for (const Writer& writer : kWriters)
+      for (const bool viaLink : {false, true}) {
+        const std::string context = std::string(c.Name) + ", " + writer.Name + (viaLink ? ", through the link" : "");
+        HCopyResult result;
+        {
+          std::optional<FailingWrites> failing;
+          std::optional<FileSizeLimit> limit;
+          if (c.SizeLimit) {
+            limit.emplace(1000);
+            if (!limit->Active) GTEST_SKIP() << "the file size limit cannot be lowered here";
+          } else {
+            failing.emplace(c.Errno);
+          }
+          result = writer.Write(Noise(200, 200), viaLink ? Link : Target);
+        }
+        EXPECT_FALSE(result.Ok) << context;
+        EXPECT_EQ(result.Errno, c.Errno) << context << ": " << result.Error;
+        EXPECT_NE(result.Error.find(viaLink ? Link : Target), std::string::npos) << context << ": " << result.Error;
+        ExpectUntouched(context);
+      }
+}
+
+TEST_F(ReplaceTest, ALinkStaysALinkAndItsTargetIsReplacedWhole) {
+  const std::string chain = PathOf("chain.pic");  // an absolute link to the relative one
+  fs::create_symlink(Link, chain);
+  const std::string dangling = PathOf("dangling.pic");  // a link to a picture not yet written
+  fs::create_symlink("pics/new.pic", dangling);
+  const QImage picture = Gradient(6, 4);
+  for (const Writer& writer : kWriters) {
+    fs::remove(PathOf("pics/new.pic"));
+    for (const std::string& name : {Link, chain}) {
+      std::ofstream(Target, std::ios::binary | std::ios::trunc) << OldContent();
+      ASSERT_TRUE(writer.Write(picture, name).Ok) << writer.Name << " " << name;
+      EXPECT_EQ(fs::read_symlink(Link), fs::path("pics/old.pic")) << writer.Name;
+      EXPECT_EQ(fs::read_symlink(chain), fs::path(Link)) << writer.Name;
+      EXPECT_EQ(QImage(QString::fromStdString(Target)).size(), picture.size()) << writer.Name << " " << name;
+      EXPECT_EQ(Entries(Pics), std::set<std::string>{"old.pic"}) << writer.Name;  // no file left beside it
+    }
+    ASSERT_TRUE(writer.Write(picture, dangling).Ok) << writer.Name;
+    EXPECT_EQ(fs::read_symlink(dangling), fs::path("pics/new.pic")) << writer.Name;
+    EXPECT_EQ(QImage(PathOf("pics/new.pic").c_str()).size(), picture.size()) << writer.Name;
+  }
+  // A circle of links names no file; it is reported, and both links stay.
+  fs::create_symlink("b.pic", PathOf("a.pic"));
+  fs::create_symlink("a.pic", PathOf("b.pic"));
+  const HCopyResult circle = WriteBmp24(picture, PathOf("a.pic"));
+  EXPECT_FALSE(circle.Ok);
+  EXPECT_EQ(circle.Errno, ELOOP);
+  EXPECT_TRUE(fs::is_symlink(PathOf("a.pic")) && fs::is_symlink(PathOf("b.pic")));
+}
+
+TEST_F(ReplaceTest, AReplacedPictureKeepsItsOwnerAndRightsAndANewOneTakesTheUmask) {
+  const mode_t savedMask = umask(027);
+  const std::string fresh = PathOf("pics/fresh.pic");
+  for (const fs::perms rights : {fs::perms(0640), fs::perms(0604), fs::perms(0755)}) {
+    fs::permissions(Target, rights);
+    ASSERT_TRUE(WriteBmp24(Gradient(3, 3), Link).Ok);
+    EXPECT_EQ(fs::status(Target).permissions(), rights) << std::oct << static_cast<int>(rights);
+  }
+  // Only the superuser can hand a file to another owner, and so keep it with its owner.
+  struct stat info {};
+  if (geteuid() == 0 && chown(Target.c_str(), 65534, 65534) == 0) {
+    ASSERT_TRUE(WriteJpeg(Gradient(3, 3), 95, Target).Ok);
+    ASSERT_EQ(stat(Target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+  }
+  for (const mode_t mask : {mode_t{027}, mode_t{022}}) {
+    umask(mask);
+    fs::remove(fresh);
+    ASSERT_TRUE(WriteJpeg(Gradient(3, 3), 95, fresh).Ok);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(fresh).permissions()), 0666 & ~mask) << std::oct << mask;
+  }
+  umask(savedMask);
+}
+
+TEST_F(ReplaceTest, APictureTheUserMayNotChangeStays) {
+  if (geteuid() == 0) GTEST_SKIP() << "rights do not bind the superuser";
+  struct Case {
+    const char* Name;        // for messages
+    fs::perms FolderRights;  // of "pics"
+    fs::perms FileRights;    // of the old picture
+  };
+  constexpr Case kCases[] = {{"read-only folder", fs::perms(0555), fs::perms(0644)},
+                             {"read-only picture", fs::perms(0755), fs::perms(0444)}};
+  for (const Case& c : kCases) {
+    fs::permissions(Target, c.FileRights);
+    fs::permissions(Pics, c.FolderRights);
+    const HCopyResult result = WriteBmp24(Gradient(4, 4), Link);
+    fs::permissions(Pics, fs::perms(0755));
+    fs::permissions(Target, fs::perms(0644));
+    EXPECT_FALSE(result.Ok) << c.Name;
+    EXPECT_EQ(result.Errno, EACCES) << c.Name << ": " << result.Error;
+    ExpectUntouched(c.Name);
   }
 }
 
