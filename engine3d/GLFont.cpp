@@ -16,6 +16,7 @@ namespace {
 constexpr int FontPixelSize = 13;
 constexpr int GlyphLists = 256;
 constexpr int BuiltGlyphs = 255;  // codes 0..254; code 255's list stays empty
+constexpr std::uint8_t NoBits = 0;
 
 bool IsControlCode(unsigned char Code) { return Code < 0x20 || (Code >= 0x7F && Code < 0xA0); }
 
@@ -126,8 +127,10 @@ void CreateGLFont(double DevicePixelRatio) {
     CharABC[code] = glyph.ABC;
     if (code >= BuiltGlyphs) continue;
     gl.NewList(base + code, GL_COMPILE);
+    // Mesa refuses a null bitmap in a list even at 0 × 0 (GL_OUT_OF_MEMORY, which the next frame
+    // shows as the caption): a glyph without bits points at a clear byte that it never reads.
     gl.Bitmap(glyph.Width, glyph.Height, glyph.XOrig, glyph.YOrig, glyph.XMove, 0.0f,
-              glyph.Bits.empty() ? nullptr : glyph.Bits.data());
+              glyph.Bits.empty() ? &NoBits : glyph.Bits.data());
     gl.EndList();
   }
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);  // GL's default, which the rest of the program assumes
