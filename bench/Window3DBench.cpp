@@ -1,10 +1,10 @@
 // Speed of the 3D window's frame on Mesa (llvmpipe under Xvfb): the test scene, about three
 // thousand facets held in display lists, drawn at 745 × 581 as a repaint draws it (viewport,
 // background, modelview, material, the model entry's list calls) and finished; once bare and once
-// with the corner axes, the box and its zero lines. The bearing model (model id 11) in each of its
-// display modes, filled and in hidden-line drawing; the gearbox models in their plain and their
-// see-through mode, the same two ways. Builds are timed on their own. Each reports
-// ProcessCPU_ms too: llvmpipe rasterises on threads of its own.
+// with the corner axes, the box and its zero lines. The bearing model (both its model ids) in each
+// of its display modes, filled and in hidden-line drawing; every other model of the window's
+// dispatch table in its plain and its heaviest mode, the same two ways. Builds are timed on their
+// own. Each reports ProcessCPU_ms too: llvmpipe rasterises on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "bench/ProcessCpu.h"
@@ -30,21 +31,26 @@ using namespace tavrix;
 
 constexpr int kWidth = 745;
 constexpr int kHeight = 581;
-constexpr int kBearingModel = 11;
+constexpr std::string_view kBearingEntry = "DrawBearingModel";
 
-// The gearbox models timed: the id and the mode that draws the most (blended, exploded, or the
-// six carriers side by side).
+// The mode of each gearbox model timed beside its plain one, the one that draws the most (blended,
+// exploded, or the six carriers side by side); 0 where the model has no other. Which models are
+// timed comes from the window's dispatch table; one missing here is timed in its plain mode only.
 struct GearboxBenchDat {
   int Id;
   int SeeThroughMode;
 };
-constexpr std::array<GearboxBenchDat, 19> GearboxBenchModels{
-    {{1, 4}, {31, 1}, {111, 1}, {61, 4}, {21, 4}, {22, 9}, {55, 1}, {41, 1}, {45, 1}, {1040, 1}, {25, 6}, {1050, 1}, {1060, 2}, {1030, 1}, {1010, 2}, {1020, 2}, {81, 1}, {51, 2}, {1070, 0}}};
+constexpr std::array<GearboxBenchDat, 29> GearboxBenchModels{
+    {{1, 4},    {21, 4},   {22, 9},   {25, 6},   {31, 1},   {41, 1},   {42, 1},   {45, 1},
+     {46, 1},   {51, 2},   {52, 2},   {55, 1},   {61, 4},   {65, 5},   {71, 2},   {72, 2},
+     {73, 2},   {80, 1},   {81, 1},   {91, 0},   {111, 1},  {1010, 2}, {1020, 2}, {1030, 1},
+     {1040, 1}, {1041, 1}, {1050, 1}, {1060, 2}, {1070, 0}}};
 
 // Mode 0 and the model's heaviest mode, once each.
-std::vector<std::int64_t> Modes(const GearboxBenchDat& Model) {
-  if (Model.SeeThroughMode == 0) return {0};
-  return {0, Model.SeeThroughMode};
+std::vector<std::int64_t> Modes(int Id) {
+  for (const GearboxBenchDat& model : GearboxBenchModels)
+    if (model.Id == Id && model.SeeThroughMode != 0) return {0, model.SeeThroughMode};
+  return {0};
 }
 
 std::unique_ptr<OffscreenGl> context;
@@ -127,15 +133,19 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Frame", FrameBench)->Arg(0)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("FrameWithOverlays", FrameBench)->Arg(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Build", BuildBench)->Args({TestSceneModelId, 0})->Unit(benchmark::kMillisecond);
+  std::vector<std::int64_t> bearingIds;
+  for (const GearboxModelDat& model : GearboxModels)
+    if (model.Entry == kBearingEntry) bearingIds.push_back(model.ModelId);
   benchmark::RegisterBenchmark("BearingModelFrame", ModelFrameBench)->ArgNames({"model", "mode", "hiddenline"})
-      ->ArgsProduct({{kBearingModel}, {0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+      ->ArgsProduct({bearingIds, {0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BearingModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})
-      ->ArgsProduct({{kBearingModel}, {0, 1}})->Unit(benchmark::kMillisecond);
-  for (const GearboxBenchDat& model : GearboxBenchModels) {
+      ->ArgsProduct({bearingIds, {0, 1}})->Unit(benchmark::kMillisecond);
+  for (const GearboxModelDat& model : GearboxModels) {
+    if (model.Entry == kBearingEntry) continue;  // timed in every mode above
     benchmark::RegisterBenchmark("GearboxModelFrame", ModelFrameBench)->ArgNames({"model", "mode", "hiddenline"})
-        ->ArgsProduct({{model.Id}, Modes(model), {0, 1}})->Unit(benchmark::kMillisecond);
+        ->ArgsProduct({{model.ModelId}, Modes(model.ModelId), {0, 1}})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GearboxModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})
-        ->ArgsProduct({{model.Id}, {0, 1}})->Unit(benchmark::kMillisecond);
+        ->ArgsProduct({{model.ModelId}, {0, 1}})->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
