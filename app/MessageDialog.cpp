@@ -133,7 +133,7 @@ TMessageForm::TMessageForm(std::string_view Caption, std::string_view Message,
                            const std::vector<std::string>& ButtonCaptions, int HelpTopic,
                            int IconMode, QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Topic(HelpTopic) {
-  // Modal to the main window only, so that a help window opened meanwhile stays usable.
+  // Modal to the window that asked only, so that a help window opened meanwhile stays usable.
   setWindowModality(Parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   setWindowTitle(DialogCaption(Caption, DialogType));
   SetWidgetHelpContext(*this, HelpTopic);
@@ -215,21 +215,28 @@ void TMessageForm::reject() {
 
 int ShowMessageDialog(std::string_view Caption, std::string_view Message, TMsgDlgType DialogType,
                       TMsgDlgButtons Buttons, const std::vector<std::string>& ButtonCaptions,
-                      int HelpTopic, int IconMode, int X, int Y) {
-  QWidget* main = MainWindowWidget();
-  TMessageForm dialog(Caption, Message, DialogType, Buttons, ButtonCaptions, HelpTopic, IconMode, main);
+                      int HelpTopic, int IconMode, int X, int Y, QWidget* Owner) {
+  // The window that asks owns the dialog: the dialog holds up only that window (and the windows
+  // it belongs to) and comes up over it.
+  QWidget* owner = Owner != nullptr ? Owner->window() : MainWindowWidget();
+  TMessageForm dialog(Caption, Message, DialogType, Buttons, ButtonCaptions, HelpTopic, IconMode, owner);
   dialog.adjustSize();
   dialog.move(X, Y);
-  if ((X < 0 || Y < 0) && main != nullptr) {
-    const QRect frame = main->frameGeometry();
-    // The dialog's frame is not known before it is shown; it is taken to be the main window's.
-    const QSize decoration = frame.size() - main->size();
+  if ((X < 0 || Y < 0) && owner != nullptr) {
+    const QRect frame = owner->frameGeometry();
+    // The dialog's frame is not known before it is shown; it is taken to be the owner's.
+    const QSize decoration = frame.size() - owner->size();
     dialog.move(CentredOn(frame, dialog.size() + decoration));
   }
-  return RunModal(dialog);
+  const int result = RunModal(dialog);
+  // Not every window system gives the focus back (without a window manager none does): the
+  // window that asked takes it, so that its keys work again. A window another dialog holds up
+  // passes it on to that dialog.
+  if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+  return result;
 }
 
-bool ConfirmOverwrite(const std::string& FileName) {
+bool ConfirmOverwrite(const std::string& FileName, QWidget* Owner) {
   if (FileName.empty()) return false;
   if (!IsExistingFile(FileName)) return true;
   const std::string german = "Soll die Datei\r\r  " + FileName + "  \r\rüberschrieben werden?";
@@ -237,10 +244,10 @@ bool ConfirmOverwrite(const std::string& FileName) {
   const std::vector<std::string> captions =
       Language == "en" ? std::vector<std::string>{"Yes", "No"} : std::vector<std::string>{"Ja", "Nein"};
   return ShowMessageDialog("", SelectLanguageText(german, english), TMsgDlgType::mtConfirmation,
-                           mbYes | mbNo, captions, 0, 0, -1, -1) == mrYes;
+                           mbYes | mbNo, captions, 0, 0, -1, -1, Owner) == mrYes;
 }
 
-void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName) {
+void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName, QWidget* Owner) {
   if (Result.Ok) return;
   const std::string what =
       FileName.empty()
@@ -248,8 +255,25 @@ void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName
                                "The picture could not be copied to the clipboard.")
           : SelectLanguageText("Das Bild konnte nicht gespeichert werden:\r\r  " + FileName + "  ",
                                "The picture could not be saved as\r\r" + FileName);
-  // The reason is the system's own text.
-  ShowMessageDialog("", what + "\r\r" + Result.Error, TMsgDlgType::mtError, mbOK, {"OK"}, 0, 0, -1, -1);
+  // The common reasons in the user's language; any other in the system's own text.
+  struct Reason {
+    int Errno;                 // the system's error number
+    std::string_view German;   // the reason told in each language
+    std::string_view English;
+  };
+  static constexpr Reason kReasons[] = {
+      {ENOSPC,  "Auf dem Datenträger ist nicht genug Platz.", "There is not enough space on the disk."},
+      {EDQUOT,  "Auf dem Datenträger ist nicht genug Platz.", "There is not enough space on the disk."},
+      {EACCES,  "Zugriff verweigert.",                        "Access denied."},
+      {EPERM,   "Zugriff verweigert.",                        "Access denied."},
+      {ENOENT,  "Der Ordner existiert nicht.",                "The folder does not exist."},
+      {ENOTDIR, "Der Ordner existiert nicht.",                "The folder does not exist."},
+      {EROFS,   "Das Dateisystem ist schreibgeschützt.",      "The file system is read-only."},
+  };
+  std::string reason = Result.Error;
+  for (const Reason& row : kReasons)
+    if (Result.Errno == row.Errno) reason = SelectLanguageText(row.German, row.English);
+  ShowMessageDialog("", what + "\r\r" + reason, TMsgDlgType::mtError, mbOK, {"OK"}, 0, 0, -1, -1, Owner);
 }
 
 // [SECTION] Picture save dialog

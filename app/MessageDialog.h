@@ -124,18 +124,21 @@ class TMessageForm final : public QDialog {
   int Topic = 0;                         // help topic; its Help button shows it
 };
 
-// Lines of Message break at carriage returns. A negative X or Y centres the dialog on the main
-// window. Returns the modal result of the button that closed it.
+// Lines of Message break at carriage returns. The dialog belongs to Owner's window, the window
+// that asks (null: the main window): it comes up over it, a negative X or Y centres it there, and
+// that window has the focus again once it closes. Returns the modal result of the button that
+// closed it.
 int ShowMessageDialog(std::string_view Caption, std::string_view Message, TMsgDlgType DialogType,
                       TMsgDlgButtons Buttons, const std::vector<std::string>& ButtonCaptions,
-                      int HelpTopic, int IconMode, int X, int Y);
+                      int HelpTopic, int IconMode, int X, int Y, QWidget* Owner = nullptr);
 
-// False for an empty name; true when no such file exists; otherwise asks and is true for Yes.
-bool ConfirmOverwrite(const std::string& FileName);
+// False for an empty name; true when no such file exists; otherwise asks over Owner (null: the
+// main window) and is true for Yes.
+bool ConfirmOverwrite(const std::string& FileName, QWidget* Owner = nullptr);
 
-// Shows, in the current language, that a picture could not be put into FileName (the clipboard
-// when FileName is empty); nothing when Result is a success.
-void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName);
+// Shows over Owner (null: the main window), in the current language, that a picture could not be
+// put into FileName (the clipboard when FileName is empty); nothing when Result is a success.
+void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName, QWidget* Owner = nullptr);
 
 // [SECTION] Picture save dialog
 

@@ -136,8 +136,9 @@ QIcon QuestionGlyph() {
   return QIcon(pixmap);
 }
 
-void ShowInformation(std::string_view Caption, const std::string& Text, const std::vector<std::string>& Captions) {
-  ShowMessageDialog(Caption, Text, TMsgDlgType::mtInformation, mbOK, Captions, 0, 0, -1, -1);
+void ShowInformation(QWidget& Owner, std::string_view Caption, const std::string& Text,
+                     const std::vector<std::string>& Captions) {
+  ShowMessageDialog(Caption, Text, TMsgDlgType::mtInformation, mbOK, Captions, 0, 0, -1, -1, &Owner);
 }
 
 }  // namespace
@@ -269,7 +270,7 @@ void TAboutBox::FormShow() {
 void TAboutBox::OKButtonClick() { done(mrOk); }
 
 void TAboutBox::ShortHelpBtnClick() {
-  ShowInformation(SelectLanguageText("Informationen zur Bedienung", "Operating instructions"),
+  ShowInformation(*this, SelectLanguageText("Informationen zur Bedienung", "Operating instructions"),
                   OperatingInstructions(), {"OK"});
 }
 
@@ -279,11 +280,11 @@ std::string TAboutBox::InformationText() const {
          Trimmed(LabelEmail->text()) + "\r\r" + std::string(kInformationNote);
 }
 
-void TAboutBox::LabelCopyrightClick() { ShowInformation("Info", InformationText(), {"OK"}); }
+void TAboutBox::LabelCopyrightClick() { ShowInformation(*this, "Info", InformationText(), {"OK"}); }
 
 void TAboutBox::ImageTavrixClick() {
   if (!CtrlHeld() || Language != "de") return;
-  ShowInformation("", std::string(kPictureNote), {""});
+  ShowInformation(*this, "", std::string(kPictureNote), {""});
 }
 
 // [SECTION] Keys
@@ -298,15 +299,15 @@ void TAboutBox::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
   const bool ctrl = Shift.testFlag(Qt::ControlModifier);
   if (!ctrl) return;
   if (Shift.testFlag(Qt::ShiftModifier)) {
-    if (Key == Qt::Key_P) ReportPictureFailure(CopyImageToClipboard(WidgetCapture(*ImageTavrix)), "");
+    if (Key == Qt::Key_P) ReportPictureFailure(CopyImageToClipboard(WidgetCapture(*ImageTavrix)), "", this);
     if (Key == Qt::Key_J && Main.ProgramSubfolderExists("Pic")) {
       const std::string name = Main.PictureFileName("Pic/newTavrix_", "_", ".jpg");
-      ReportPictureFailure(SaveImageJpeg(WidgetCapture(*ImageTavrix), name), name);
+      ReportPictureFailure(SaveImageJpeg(WidgetCapture(*ImageTavrix), name), name, this);
     }
     return;
   }
-  if (Key == Qt::Key_P) ReportPictureFailure(CopyFormToClipboard(WidgetCapture(*this)), "");
-  if (Key == Qt::Key_M) ReportPictureFailure(CopyFormToClipboard(WidgetCapture(Main)), "");
+  if (Key == Qt::Key_P) ReportPictureFailure(CopyFormToClipboard(WidgetCapture(*this)), "", this);
+  if (Key == Qt::Key_M) ReportPictureFailure(CopyFormToClipboard(WidgetCapture(Main)), "", this);
 }
 
 }  // namespace tavrix

@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "app/MessageDialog.h"
@@ -32,6 +34,7 @@
 #include "help/HelpRouting.h"
 #include "model/MainFormPort.h"
 #include "model/plv_var.h"
+#include "platform/ColumnMenu.h"
 #include "platform/WidgetCapture.h"
 
 namespace tavrix {
@@ -343,6 +346,9 @@ void TFormOpenGL::CreateMenu() {
     a->setChecked(true);
   }
   MenuItemDrawBackgroundMode = MenuItemDrawBackground->addMenu(QString());
+  // One radio group: a tick moves to the chosen layout, and a second click takes it away.
+  auto* layouts = new QActionGroup(this);
+  layouts->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   for (int k = 0; k < GradientLayoutCount; ++k) {
     const GradientLayoutItemDat& row = GradientLayoutItems[k];
     QAction* a = item(MenuItemDrawBackgroundMode, [this, k] { MenuItemDrawBackgroundModeClick(GradientLayoutItems[k].Layout); });
@@ -350,8 +356,15 @@ void TFormOpenGL::CreateMenu() {
     a->setText(QString::fromUtf8(row.Caption.data(), row.Caption.size()));
     a->setIcon(LayoutGlyph(row.Layout));
     a->setCheckable(true);
+    layouts->addAction(a);
     LayoutItems[k] = a;
   }
+  // Two columns, the point layouts in the second, rather than one running down the whole screen.
+  const auto firstPoint =
+      std::find_if(GradientLayoutItems.begin(), GradientLayoutItems.end(),
+                   [](const GradientLayoutItemDat& Row) { return Row.Item == "MenuItemDrawBackgroundModeR1a"; });
+  SetMenuColumns(*MenuItemDrawBackgroundMode, {LayoutItems.begin(), LayoutItems.end()},
+                 static_cast<int>(firstPoint - GradientLayoutItems.begin()));
   PopupMenuGraph->addSeparator();
   MenuItemCoordSystem = item(PopupMenuGraph, [this] { MenuItemCoordSystemClick(); });
   ProjectionItem = item(PopupMenuGraph, [this] { ProjectionItemClick(); });
@@ -484,7 +497,18 @@ void TFormOpenGL::AlignToForm(const QWidget& Form) {
 
 void TFormOpenGL::ResetView() { tavrix::ResetView(Frame); }
 
-int TFormOpenGL::ShowModal() { return RunModal(*this); }
+int TFormOpenGL::ShowModal() {
+  // Modal to the main window only: an application-modal dialog holds up every other window, the
+  // help window too. A window-modal one holds up the windows it belongs to, so the main window
+  // becomes its transient parent (not its parent, which would own it).
+  setWindowModality(Qt::WindowModal);
+  auto* main = dynamic_cast<QWidget*>(MainForm);
+  if (main != nullptr && parentWidget() == nullptr && main->window()->windowHandle() != nullptr) {
+    create();
+    windowHandle()->setTransientParent(main->window()->windowHandle());
+  }
+  return RunModal(*this);
+}
 
 // The form's OnShow comes before anything paints; Qt shows and may paint the children before the
 // dialog's own show event, so the view is reset here.
@@ -686,7 +710,7 @@ void TFormOpenGL::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     Frame.ModeTag += Key == Qt::Key_Left ? -1 : 1;
     SBtnModeClick(true);
   } else if (Key == Qt::Key_P && (Shift & Qt::ControlModifier) != 0) {
-    ReportPictureFailure(CopyFormToClipboard(WidgetCapture(*this)), "");
+    ReportPictureFailure(CopyFormToClipboard(WidgetCapture(*this)), "", this);
   }
 }
 
@@ -808,7 +832,7 @@ bool TFormOpenGL::GetGLBitmap(QImage& Picture) {
   if (PictureTooLarge(w, h)) {
     ShowMessageDialog("", LangText("Fehler: Bildgröße überschreitet die zulässigen Grenzen!",
                                    "Error: Picture dimensions exceed the allowed limit!"),
-                      TMsgDlgType::mtWarning, mbOK, {"OK"}, 0, 0, -1, -1);
+                      TMsgDlgType::mtWarning, mbOK, {"OK"}, 0, 0, -1, -1, this);
     return false;
   }
   // The frame rendered again into the widget's framebuffer and read there: what the screen
@@ -820,7 +844,7 @@ bool TFormOpenGL::GetGLBitmap(QImage& Picture) {
 void TFormOpenGL::MenuItemSaveClipBoardClick() {
   QImage picture;
   if (!GetGLBitmap(picture)) return;
-  ReportPictureFailure(CopyPictureToClipboard(picture), "");
+  ReportPictureFailure(CopyPictureToClipboard(picture), "", this);
 }
 
 void TFormOpenGL::MenuItemBitmapClick() {
@@ -842,10 +866,10 @@ void TFormOpenGL::SaveGraphic(std::string_view DefaultExt, std::string_view Filt
   const std::string name = RunSaveDialog(SaveGraphicDialog);
   if (name.empty()) return;
   SaveFileName = name;
-  if (!ConfirmOverwrite(name)) return;
+  if (!ConfirmOverwrite(name, this)) return;
   const HCopyResult result =
       Jpeg ? SavePictureJpeg(picture, name, GLJpegQuality) : SavePictureBitmap(picture, name);
-  ReportPictureFailure(result, name);
+  ReportPictureFailure(result, name, this);
 }
 
 }  // namespace tavrix

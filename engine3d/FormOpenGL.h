@@ -132,7 +132,7 @@ class TFormOpenGL final : public QDialog {
   void SetClientSize(int Width, int Height);
   void AlignToForm(const QWidget& Form);
   void ResetView();
-  // Shows the window modally; its modal result.
+  // Shows the window modal to the main window, which it belongs to; its modal result.
   int ShowModal();
   void FormShow();
   void FormResize();

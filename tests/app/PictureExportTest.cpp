@@ -7,9 +7,14 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QSet>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <system_error>
 
 #include "app/MessageDialog.h"
 #include "engine3d/FormOpenGL.h"
@@ -179,6 +184,98 @@ TEST_F(ExportTest, APictureThatCannotBeWrittenIsReportedInTheCurrentLanguage) {
     const QString expected = Language == "en" ? "The picture could not be saved" : "Das Bild konnte nicht gespeichert werden";
     EXPECT_TRUE(player.Seen.back().Text.startsWith(expected)) << player.Seen.back().Text.toStdString();
   }
+}
+
+// [SECTION] Failed writes
+
+// Every picture write fails with "no space left" after half its bytes, as on a disk that fills up.
+struct DiskFull {
+  DiskFull() {
+    PictureWriteHook = [](int Descriptor, std::span<const std::uint8_t> Bytes) {
+      const std::size_t half = Bytes.size() / 2;
+      return ::write(Descriptor, Bytes.data(), half) == static_cast<ssize_t>(half) ? ENOSPC : EIO;
+    };
+  }
+  ~DiskFull() { PictureWriteHook = nullptr; }
+  DiskFull(const DiskFull&) = delete;
+  DiskFull& operator=(const DiskFull&) = delete;
+};
+
+TEST_F(ExportTest, AFailedWriteKeepsTheOldPictureAndSaysWhyInTheUsersLanguage) {
+  MakeFolder("Pic/Gif");
+  Form->SetClientSize(284, 284);
+  const QString picture = Folder.filePath("picture.bmp");
+  const QString frame = Folder.filePath("Pic/Gif/Tavrix_200.bmp");  // the series is full: it is overwritten
+  for (int i = 0; i < 200; ++i) {
+    QFile earlier(Folder.filePath(QString("Pic/Gif/Tavrix_%1.bmp").arg(i, 3, 10, QChar('0'))));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  }
+  for (const QString& path : {picture, frame}) {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+  }
+  const QSet<QString> files = FilesUnder(Folder.path());
+  struct Row {
+    const char* Language;
+    const char* Reason;  // the last line of the report
+  };
+  const std::array<Row, 2> rows{{{"de", "Auf dem Datenträger ist nicht genug Platz."},
+                                 {"en", "There is not enough space on the disk."}}};
+  for (const Row& row : rows) {
+    Language = row.Language;
+    DiskFull full;
+    DialogPlayer player([&](QDialog& d) {
+      if (dynamic_cast<QFileDialog*>(&d) != nullptr) return PickFile(d, picture);
+      const int answer = Press(d, mrYes);  // the overwrite question
+      return answer == mrYes ? answer : Press(d, mrOk);
+    });
+    Form->SaveImageClick(Form->SaveBitmapItem.Action);
+    Form->FormKeyUp(Qt::Key_G, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(player.Seen.size(), 4u) << row.Language;  // the save dialog, the question, two reports
+    for (const std::size_t k : {2u, 3u})
+      EXPECT_TRUE(player.Seen[k].Text.endsWith("\n\n" + QString::fromUtf8(row.Reason)))
+          << row.Language << ": " << player.Seen[k].Text.toStdString();
+    EXPECT_EQ(ReadAll(picture), QByteArray("old picture")) << row.Language;
+    EXPECT_EQ(ReadAll(frame), QByteArray("old picture")) << row.Language;
+    EXPECT_EQ(FilesUnder(Folder.path()).size(), files.size()) << row.Language;  // nothing half written left
+  }
+}
+
+TEST_F(MainFormTest, APictureFailureGivesTheCommonReasonsInTheUsersLanguage) {
+  struct Row {
+    int Errno;
+    const char* German;   // the reason shown; "" for the system's own text
+    const char* English;
+  };
+  const std::array<Row, 9> rows{{
+      {ENOSPC, "Auf dem Datenträger ist nicht genug Platz.", "There is not enough space on the disk."},
+      {EACCES, "Zugriff verweigert.", "Access denied."},
+      {EPERM, "Zugriff verweigert.", "Access denied."},
+      {ENOENT, "Der Ordner existiert nicht.", "The folder does not exist."},
+      {ENOTDIR, "Der Ordner existiert nicht.", "The folder does not exist."},
+      {EROFS, "Das Dateisystem ist schreibgeschützt.", "The file system is read-only."},
+      {EIO, "", ""},
+      {EFBIG, "", ""},
+      {0, "", ""},
+  }};
+  for (const char* language : {"de", "en"}) {
+    Language = language;
+    for (const Row& row : rows) {
+      const std::string system = "Cannot write the file \"/p/x.bmp\": " + std::generic_category().message(row.Errno);
+      DialogPlayer player;
+      ReportPictureFailure(HCopyResult::Failure(system, row.Errno), "/p/x.bmp");
+      ASSERT_EQ(player.Seen.size(), 1u);
+      const char* reason = Language == "en" ? row.English : row.German;
+      const QString expected = *reason == '\0' ? QString::fromStdString(system) : QString::fromUtf8(reason);
+      EXPECT_TRUE(player.Seen[0].Text.endsWith("\n\n" + expected)) << language << " " << row.Errno << ": "
+                                                                    << player.Seen[0].Text.toStdString();
+      if (*reason != '\0') {
+        EXPECT_FALSE(player.Seen[0].Text.contains("Cannot")) << language << " " << row.Errno;
+      }
+    }
+  }
+  Language = "de";
 }
 
 // [SECTION] Picture file names

@@ -20,6 +20,7 @@
 #include "engine3d/TestScene.h"
 #include "engine3d/ViewControl.h"
 #include "help/HelpRouting.h"
+#include "platform/ColumnMenu.h"
 #include "tests/app/DialogPlayer.h"
 
 namespace tavrix {
@@ -326,6 +327,69 @@ TEST_F(FormOpenGLTest, PlacementAndTheSequenceLabel) {
   QTest::qWait(50);
   w.FormResize();
   EXPECT_FALSE(w.LabelSequence->isVisible());
+}
+
+// The 32 layouts stand in two columns, the point layouts ("P 1+" on) in the second; an item of
+// either column is chosen by the mouse, and the keys cross between them.
+TEST_F(FormOpenGLTest, LayoutSubmenuHasTwoColumnsFromTheFirstPointLayout) {
+  TFormOpenGL& w = Open(NoModel);
+  w.MenuItemDrawBackgroundMonochrome->trigger();  // blended: the submenu is enabled
+  QMenu& menu = *w.MenuItemDrawBackgroundMode;
+  auto* columns = menu.findChild<TMenuColumns*>();
+  ASSERT_NE(columns, nullptr);
+  ASSERT_EQ(columns->Items(), std::vector<QAction*>(w.LayoutItems.begin(), w.LayoutItems.end()));
+  ASSERT_EQ(columns->Break(), 16);
+  EXPECT_EQ(columns->Items()[16]->objectName(), "MenuItemDrawBackgroundModeR1a");
+  EXPECT_EQ(columns->Items()[16]->text(), "P 1+");
+  EXPECT_GT(columns->ItemRect(16).left(), columns->ItemRect(15).left());
+  EXPECT_EQ(columns->ItemRect(16).top(), columns->ItemRect(0).top());
+
+  const auto open = [&] {
+    menu.popup(QPoint(40, 40));
+    return QTest::qWaitForWindowExposed(&menu);
+  };
+  // With TAVRIX_SHOT_DIR set, the open submenu as a picture there.
+  const QString folder = qEnvironmentVariable("TAVRIX_SHOT_DIR");
+  if (!folder.isEmpty()) {
+    w.LayoutItems[20]->trigger();  // "P 3+" checked
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(menu.grab().save(folder + "/layout-submenu.png"));
+    menu.hide();
+  }
+  for (const int k : {0, 15, 16, 23, 31}) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(open());
+    const QRect rect = columns->ItemRect(k);
+    // Drawn inside the menu, none cut off at the screen's edge.
+    EXPECT_TRUE(menu.rect().contains(columns->mapTo(&menu, rect.bottomRight())));
+    QTest::mouseMove(columns, rect.center());
+    QTest::mouseClick(columns, Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(w.Frame.Background.GradientLayout, GradientLayoutItems[k].Layout);
+    EXPECT_FALSE(menu.isVisible());
+  }
+  ASSERT_TRUE(open());
+  columns->setFocus(Qt::TabFocusReason);
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(columns, key);
+  EXPECT_EQ(w.Frame.Background.GradientLayout, GradientLayoutItems[18].Layout);  // "P 2+"
+}
+
+// The layouts are radio items that toggle themselves: none is ticked at first, a click moves the
+// tick, and a click on the ticked one takes it away.
+TEST_F(FormOpenGLTest, LayoutItemsCarryOneTickAtMost) {
+  TFormOpenGL& w = Open(NoModel);
+  const auto ticked = [&] {
+    std::vector<int> items;
+    for (int k = 0; k < GradientLayoutCount; ++k)
+      if (w.LayoutItems[k]->isChecked()) items.push_back(k);
+    return items;
+  };
+  EXPECT_EQ(ticked(), std::vector<int>{});
+  w.LayoutItems[3]->trigger();
+  w.LayoutItems[20]->trigger();
+  EXPECT_EQ(ticked(), std::vector<int>{20});
+  EXPECT_EQ(w.Frame.Background.GradientLayout, GradientLayoutItems[20].Layout);
+  w.LayoutItems[20]->trigger();
+  EXPECT_EQ(ticked(), std::vector<int>{});
 }
 
 class FormOpenGLExportTest : public FormOpenGLTest {

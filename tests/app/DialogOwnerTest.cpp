@@ -1,0 +1,205 @@
+// Which windows a dialog holds up, and where the focus goes after it: the help window beside the
+// open 3D window, and every message dialog over the window that asked for it (the main window,
+// the About box, the 3D window), with the focus back there when it closes.
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <functional>
+
+#include "app/plv_info.h"
+#include "engine3d/FormOpenGL.h"
+#include "engine3d/GearboxDispatch.h"
+#include "engine3d/TestScene.h"
+#include "help/HelpRouting.h"
+#include "help/HelpWindow.h"
+#include "help/HtmlHelpControl.h"
+#include "tests/app/DialogPlayer.h"
+#include "tests/app/MainFormFixture.h"
+
+namespace tavrix::test::DialogOwnerTestFile {
+namespace {
+
+// Counts the mouse presses that reach a widget.
+class PressCounter final : public QObject {
+ public:
+  int Presses = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::MouseButtonPress) ++Presses;
+    return false;
+  }
+};
+
+// A click as the window system delivers it, so that a window a modal dialog blocks never sees it.
+void Click(QWidget& Target) {
+  QWidget& window = *Target.window();
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, Target.mapTo(&window, Target.rect().center()));
+}
+
+bool ShowActive(QWidget& Window) {
+  Window.show();
+  Window.raise();
+  Window.activateWindow();
+  return QTest::qWaitForWindowActive(&Window);
+}
+
+// With TAVRIX_SHOT_DIR set, the whole screen as a picture of that name there.
+void SaveScreen(const QString& Name) {
+  const QString folder = qEnvironmentVariable("TAVRIX_SHOT_DIR");
+  if (folder.isEmpty()) return;
+  QTest::qWait(200);  // every window painted
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + Name + ".png"));
+}
+
+class DialogOwnerTest : public MainFormTest {
+ protected:
+  std::unique_ptr<THelpIntegration> Integration;
+  std::unique_ptr<TAboutBox> Box;
+  std::unique_ptr<TFormOpenGL> Window3D;
+
+  void SetUp() override {
+    Integration = std::make_unique<THelpIntegration>();
+    ASSERT_TRUE(QFile::copy(TAVRIX_HELP_FIXTURE, Folder.filePath("Tavrix.chm")));
+    Form = Make({});
+    Language = "en";
+    Form->MainHelpSystem->ContextCallback = nullptr;  // the real help window
+    Box = std::make_unique<TAboutBox>(*Form);
+    AboutBox = Box.get();
+    SetGearboxEntries({}, {TestSceneModel()});
+    Window3D = std::make_unique<TFormOpenGL>();
+    FormOpenGL = Window3D.get();
+  }
+  void TearDown() override {
+    ModalRunHook = nullptr;
+    if (Window3D && Window3D->isVisible()) Window3D->done(QDialog::Rejected);
+    Window3D.reset();
+    SetGearboxEntries({});
+    AboutBox = nullptr;
+    Box.reset();
+    Form.reset();
+    Integration.reset();
+    Language = "de";
+  }
+
+  static std::string Shown(HelpWindow& Window) { return Window.Browser().source().toString().toStdString(); }
+
+  static QToolButton* HomeButton(HelpWindow& Window) {
+    for (QToolButton* button : Window.findChildren<QToolButton*>())
+      if (button->text().remove('&') == "Home") return button;
+    return nullptr;
+  }
+};
+
+// [SECTION] The help window beside the 3D window
+
+TEST_F(DialogOwnerTest, HelpWindowTakesClicksWhileThe3DWindowIsOpenAndTheMainWindowDoesNot) {
+  ASSERT_TRUE(ShowActive(*Form));
+  Form->SetHelpContext(20);
+  Form->HelpItemClick();
+  ASSERT_EQ(OpenHelpWindows().size(), 1u);
+  HelpWindow& help = *OpenHelpWindows()[0];
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+  help.move(Form->frameGeometry().right() + 20, 0);
+  QToolButton* home = HomeButton(help);
+  ASSERT_NE(home, nullptr);
+  ASSERT_EQ(Shown(help), "chm:/html/gears.htm");
+
+  PressCounter mainPresses;
+  Form->MainImage->installEventFilter(&mainPresses);
+  ModelId[SlotA] = TestSceneModelId;  // the current example's model, quick to build
+  bool opened = false;
+  std::string afterHome;
+  // Runs inside the 3D window's modal loop, as a user's clicks would; it always closes the window.
+  QTimer::singleShot(0, Window3D.get(), [&] {
+    opened = QTest::qWaitForWindowExposed(Window3D.get()) && Window3D->isModal();
+    Click(*home);
+    afterHome = Shown(help);
+    Click(*Form->MainImage);
+    SaveScreen("help-beside-3d");
+    Window3D->SBtnCloseClick();
+  });
+  Form->MenuItem3DClick();  // shows the window modally, as the program does
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(afterHome, "chm:/html/start.htm");
+  EXPECT_EQ(mainPresses.Presses, 0);  // the main window waits for the 3D window
+  Form->MainImage->removeEventFilter(&mainPresses);
+}
+
+// [SECTION] Message dialogs over their caller
+
+TEST_F(DialogOwnerTest, MessageDialogsComeUpOverTheWindowThatAskedAndGiveTheFocusBack) {
+  const QString existing = Folder.filePath("picture.bmp");
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_TRUE(ShowActive(*Form));
+  Form->move(40, 40);
+  Window3D->Tag = TestSceneModelId;
+  Window3D->SetDrawTimerEnabled(false);
+  Window3D->resize(500, 400);
+  Window3D->move(700, 300);
+
+  struct Row {
+    const char* Caller;
+    QWidget* Window;
+    std::function<void()> Ask;  // makes the caller ask something
+  };
+  const Row rows[] = {
+      {"main window", Form.get(), [&] { Form->SaveImageClick(Form->SaveBitmapItem.Action); }},
+      {"About box", Box.get(), [&] { Click(*Box->ShortHelpBtn); }},
+      {"3D window", Window3D.get(), [&] { Window3D->MenuItemBitmapClick(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Caller);
+    ASSERT_TRUE(ShowActive(*row.Window));
+    QWidget* parent = nullptr;
+    QRect frame, ownerFrame;  // the dialog's and the caller's while it shows
+    bool active = false;
+    DialogPlayer player([&](QDialog& d) {
+      if (dynamic_cast<QFileDialog*>(&d) != nullptr) return PickFile(d, existing);
+      auto& form = dynamic_cast<TMessageForm&>(d);
+      parent = d.parentWidget();
+      d.show();
+      active = QTest::qWaitForWindowActive(&d);
+      frame = d.frameGeometry();
+      ownerFrame = row.Window->frameGeometry();
+      if (row.Window == Window3D.get()) SaveScreen("overwrite-over-3d");
+      return Press(d, form.ButtonResult(form.Buttons().size() - 1));  // No, or the one OK
+    });
+    row.Ask();
+    ASSERT_EQ(player.MessageCount(), 1u);
+    EXPECT_EQ(parent, row.Window);
+    EXPECT_TRUE(active);
+    const QPoint middle = ownerFrame.center();
+    EXPECT_NEAR(frame.center().x(), middle.x(), 1);
+    EXPECT_NEAR(frame.center().y(), middle.y(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(row.Window));
+    EXPECT_EQ(QApplication::activeWindow(), row.Window);
+    if (row.Window != Form.get()) row.Window->hide();
+  }
+
+  // The About box has the keys again: Return closes it.
+  ASSERT_TRUE(ShowActive(*Box));
+  {
+    DialogPlayer player([](QDialog& d) {
+      d.show();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      return Press(d, mrOk);
+    });
+    Click(*Box->ShortHelpBtn);
+    ASSERT_EQ(player.MessageCount(), 1u);
+  }
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Box.get()));
+  ASSERT_EQ(QGuiApplication::focusWindow(), Box->windowHandle());
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+  EXPECT_FALSE(Box->isVisible());
+  EXPECT_EQ(Box->result(), mrOk);
+}
+
+}  // namespace
+}  // namespace tavrix::test::DialogOwnerTestFile
