@@ -90,11 +90,6 @@ int DigitValue(char c, int Base) {
   return value < Base ? value : -1;
 }
 
-bool FileExists(const std::string& Folder, std::string_view Name) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(Folder) / Name, error);
-}
-
 QString ToQString(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
@@ -471,7 +466,7 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 
 void TMainForm::FormShow(QObject* Sender) {
   UpdateCaptions();
-  OpenPDFItem.Action->setVisible(FileExists(Setup.ProgramFolder, kPdfFileName));
+  OpenPDFItem.Action->setVisible(!FindFileAnyCase(Setup.ProgramFolder, kPdfFileName).empty());
   HelpItem.Action->setVisible(!HelpFile.empty());
   layout()->activate();
   if (Sender == LanguageItem.Action) {
@@ -880,7 +875,10 @@ void TMainForm::OpenProgramFile(const std::string& FileName) {
   if (!text.empty()) ShowMessageDialog("Tavrix", text, TMsgDlgType::mtInformation, mbOK, {"OK"}, 0, 0, -1, -1);
 }
 
-void TMainForm::OpenPDFItemClick() { OpenProgramFile(std::string(kPdfFileName)); }
+void TMainForm::OpenPDFItemClick() {
+  const std::string found = FindFileAnyCase(Setup.ProgramFolder, kPdfFileName);
+  OpenProgramFile(found.empty() ? std::string(kPdfFileName) : std::filesystem::path(found).filename().string());
+}
 
 void TMainForm::HelpItemClick() {
   if (ShiftHeld()) AutoHelp = !AutoHelp;

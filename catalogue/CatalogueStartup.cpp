@@ -1,6 +1,7 @@
 // The catalogue's start-up: the 3D model registry and the collection, defaults and help file.
 #include "catalogue/CatalogueStartup.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -30,11 +31,17 @@ void RegisterModelSlots(int ExampleId) {
 }
 
 void FindHelpFile(const std::string& ProgramFolder) {
-  const std::string path = HelpFilePath(ProgramFolder);
-  std::error_code error;
-  const bool found = std::filesystem::is_regular_file(path, error);
-  if (MainForm != nullptr) MainForm->SetApplicationHelpFile(found ? path : std::string());
+  const std::string path = FindFileAnyCase(ProgramFolder, HelpFileName);
+  const bool found = !path.empty();
+  if (MainForm != nullptr) MainForm->SetApplicationHelpFile(path);
   AltHelpContext = found ? AltHelpContextWithHelpFile : -1;
+}
+
+char LowerAscii(char Ch) { return Ch >= 'A' && Ch <= 'Z' ? static_cast<char>(Ch - 'A' + 'a') : Ch; }
+
+bool SameNameAnyCase(std::string_view A, std::string_view B) {
+  return A.size() == B.size() &&
+         std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
 }  // namespace
@@ -57,6 +64,21 @@ void BuildModelRegistryWith(const ExampleBuilder& Build) {
 
 std::string HelpFilePath(const std::string& ProgramFolder) {
   return (std::filesystem::path(ProgramFolder) / HelpFileName).string();
+}
+
+std::string FindFileAnyCase(const std::string& Folder, std::string_view Name) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path exact = fs::path(Folder) / Name;
+  if (fs::is_regular_file(exact, error)) return exact.string();
+  std::string best;  // the first matching name in byte order, whatever order the folder lists
+  for (fs::directory_iterator entry(Folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code kind;
+    if (!SameNameAnyCase(name, Name) || !entry->is_regular_file(kind)) continue;
+    if (best.empty() || name < best) best = name;
+  }
+  return best.empty() ? std::string() : (fs::path(Folder) / best).string();
 }
 
 void InitCatalogue(const std::vector<std::string>& Arguments, const std::string& ProgramFolder) {

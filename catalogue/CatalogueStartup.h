@@ -29,6 +29,11 @@ void BuildModelRegistryWith(const ExampleBuilder& Build);
 
 // The help file's path in ProgramFolder.
 std::string HelpFilePath(const std::string& ProgramFolder);
+// The file Name in Folder, its name in any case: Name itself when it is a file there, else the
+// first in byte order of the folder's files whose names differ from Name only in the case of
+// letters A to Z. Empty when there is none. The program's own files (help file, manual) are
+// named in one case and written in another, which the desktop they were made for does not mind.
+std::string FindFileAnyCase(const std::string& Folder, std::string_view Name);
 
 // The start-up routine of the catalogue. Arguments are the command-line arguments after the
 // program name; ProgramFolder is the folder that holds the program (and its help file).

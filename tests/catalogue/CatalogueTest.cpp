@@ -366,7 +366,7 @@ TEST_F(StartupTest, FindsTheHelpFileInTheProgramFolder) {
 TEST_F(StartupTest, WithoutHelpFileTheHelpIsEmpty) {
   Form.HelpFile = "stale.chm";
   AltHelpContext = 7;
-  std::ofstream(Folder / "tavrix.chm") << "wrong case";
+  std::ofstream(Folder / "Tavrix.chm.bak") << "another name";
   std::filesystem::create_directory(Folder / "sub");
   std::ofstream(Folder / "sub" / "Tavrix.chm") << "elsewhere";
   Start({});
@@ -379,6 +379,36 @@ TEST_F(StartupTest, AFolderNamedLikeTheHelpFileIsNoHelpFile) {
   Start({});
   EXPECT_EQ(Form.HelpFile, "");
   EXPECT_EQ(AltHelpContext, -1);
+}
+
+// The help file is named "Tavrix.chm" in one place and "tavrix.chm" in another; on Linux the case
+// of a name counts, so it is found in any case, its exact name first.
+TEST_F(StartupTest, FindsTheHelpFileByItsNameInAnyCase) {
+  struct Row {
+    std::vector<std::string> Files;    // made in the program folder
+    std::vector<std::string> Folders;  // made there too
+    std::string Found;                 // "" for none
+  };
+  const std::vector<Row> rows = {
+      {{"tavrix.chm"}, {}, "tavrix.chm"},
+      {{"TAVRIX.CHM"}, {}, "TAVRIX.CHM"},
+      {{"tavrix.chm", "Tavrix.chm", "TAVRIX.CHM"}, {}, "Tavrix.chm"},  // the exact name wins
+      {{"tavrix.chm", "TAVRIX.CHM", "tAVRIX.chm"}, {}, "TAVRIX.CHM"},  // the first in byte order
+      {{"tavrix.chm"}, {"Tavrix.chm"}, "tavrix.chm"},                  // a folder is no help file
+      {{}, {"tavrix.chm", "TAVRIX.CHM"}, ""},
+      {{"tavrix.chm.bak", "xtavrix.chm", "tavrix.ch"}, {}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.Files) + " " + ::testing::PrintToString(row.Folders));
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+    for (const std::string& name : row.Files) std::ofstream(Folder / name) << name;
+    for (const std::string& name : row.Folders) std::filesystem::create_directory(Folder / name);
+    Start({});
+    EXPECT_EQ(Form.HelpFile, row.Found.empty() ? "" : (Folder / row.Found).string());
+    EXPECT_EQ(AltHelpContext, row.Found.empty() ? -1 : 5105);
+    EXPECT_EQ(FindFileAnyCase(Folder.string(), "Tavrix.chm"), Form.HelpFile);
+  }
 }
 
 TEST(HelpFilePathTest, JoinsTheFolderWithOneSlash) {
