@@ -48,8 +48,14 @@ bool WriteAll(int Fd, const std::string& Bytes) {
   return true;
 }
 
-// Opens Path for appending, never through a link and only when it is a plain file; Fresh tells
-// whether it was created now. -1 when it cannot be opened.
+// A file the log may append to: a plain file of this program's user with no other name. In a
+// folder others may write to, anything else may be someone's bait for the log's facts.
+bool IsOwnLogFile(const struct stat& Info) {
+  return S_ISREG(Info.st_mode) && Info.st_uid == geteuid() && Info.st_nlink == 1;
+}
+
+// Opens Path for appending, never through a link and only when it is a log file of ours; Fresh
+// tells whether it was created now. -1 when it cannot be opened.
 int OpenForAppend(const std::string& Path, bool& Fresh) {
   constexpr int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   Fresh = false;
@@ -60,7 +66,7 @@ int OpenForAppend(const std::string& Path, bool& Fresh) {
   }
   if (fd < 0) return -1;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || !IsOwnLogFile(info)) {
     close(fd);
     return -1;
   }
@@ -85,6 +91,18 @@ void AppendLine(const std::string& Path, const std::string& Text) {
 void DeleteEntry(const std::string& Path) {
   struct stat info {};
   if (lstat(Path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(Path.c_str());
+}
+
+// Nothing is at Path, or a log file of ours is.
+bool FreeForOurLog(const std::string& Path) {
+  struct stat info {};
+  if (lstat(Path.c_str(), &info) != 0) return errno == ENOENT;
+  return IsOwnLogFile(info);
+}
+
+std::string InPrivateFolder(const std::string& Path) {
+  const std::string own = PrivateTempFolder();
+  return own.empty() ? std::string() : own + "/" + ExtractNamePartW(Path);
 }
 
 std::string FolderWithoutSlashes(const std::string& Path) {
@@ -212,14 +230,15 @@ TDLogFile::TDLogFile(std::string Path, bool EnabledValue, bool StampTimesValue, 
   if (Path.empty()) Path = LogFolder + "/" + std::string(LogFileName);
   // A missing or closed folder sends the log to a folder of ours, never to a shared one.
   const std::string folder = FolderWithoutSlashes(Path);
-  if (!FolderExistsW(folder) || !IsFolderWritable(folder)) {
-    const std::string own = PrivateTempFolder();
-    Path = own.empty() ? std::string() : own + "/" + ExtractNamePartW(Path);
-  }
+  if (!FolderExistsW(folder) || !IsFolderWritable(folder)) Path = InPrivateFolder(Path);
   LogPath = std::move(Path);
   if (LogPath.empty()) return;
   if (FileExistsNotFolderW(LogPath)) SetAttributes(LogPath, 0);
   if (!KeepExisting) DeleteEntry(LogPath);
+  // What stays there and is not a log file of ours (another user's, a link, a second name of some
+  // file) is never appended to: the log starts anew in our own folder.
+  if (!FreeForOurLog(LogPath)) LogPath = InPrivateFolder(LogPath);
+  if (LogPath.empty()) return;
   if (Enabled && WriteHeaderLines) WriteHeader();
 }
 

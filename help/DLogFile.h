@@ -48,8 +48,9 @@ inline constexpr int RuleLength = 80;  // a rule's characters before its marker 
 class TDLogFile {
  public:
   // Settles the path (the private temporary folder when LogPath's folder is missing or not
-  // writable), deletes an old file unless KeepExisting, and writes the header when Enabled and
-  // WriteHeaderLines.
+  // writable), deletes an old file unless KeepExisting, moves to the private folder when what is
+  // left at the path is no plain file of this user's, and writes the header when Enabled and
+  // WriteHeaderLines. Lines are only ever appended to a plain file of this user's.
   TDLogFile(std::string LogPath, bool Enabled, bool StampTimes, bool WriteHeaderLines, bool KeepExisting);
 
   // Appends one line in any mode: Format filled with Values, or Format itself when there are no

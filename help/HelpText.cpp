@@ -68,10 +68,17 @@ bool FolderExistsW(const std::string& Name) {
 bool IsFolderWritable(std::string Folder) {
   StripTrailingW(Folder, '/');
   const std::string probe = Folder + "/" + kWritableProbe;
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Only a file made now: an entry of that name, perhaps planted in a shared folder, stays as it
+  // is, and the folder then counts as closed.
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  struct stat made {};
+  struct stat now {};
+  // Removed only while the name still leads to our file; the answer stands even when it stays.
+  if (fstat(fd, &made) == 0 && lstat(probe.c_str(), &now) == 0 && made.st_dev == now.st_dev &&
+      made.st_ino == now.st_ino)
+    unlink(probe.c_str());
   close(fd);
-  unlink(probe.c_str());  // the answer stands even when the probe stays
   return true;
 }
 
@@ -230,6 +237,7 @@ int HelpMessageBox(const std::string& Text, int Style) {
   if (HelpMessageBoxHook) return HelpMessageBoxHook(Text, Style);
   QMessageBox box((Style & 0xF0) == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::NoIcon,
                   QGuiApplication::applicationDisplayName(), QString::fromStdString(Text), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);  // paths in the text are never read as markup
   box.exec();
   return IDOK;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <filesystem>
+#include <functional>
 
 #include "tests/help/HelpTestSupport.h"
 
@@ -174,6 +175,62 @@ TEST_F(DLogFileTest, ALinkPlantedAtTheLogsPathIsNeverWrittenThrough) {
   EXPECT_FALSE(fs::is_symlink(path));
   EXPECT_EQ(ReadLogLines(path), std::vector<std::string>{"mine"});
   EXPECT_EQ(ReadBytes(Path("victim")), "keep");
+}
+
+// A shared program folder: what another user planted at the log's path, or a second name of some
+// file of ours, never receives the log; the log starts in the private folder instead.
+TEST_F(DLogFileTest, AFileThatIsNoLogOfOursIsNeverAppendedTo) {
+  HelpLogSources.Facts = FixedFacts;
+  const std::string path = Path("shared/HHDebug.txt");
+  const std::string own = PrivateTempFolder() + "/HHDebug.txt";
+  struct Row {
+    const char* Name;
+    std::function<bool()> Plant;  // false: this process cannot plant it
+  };
+  const std::array<Row, 2> rows{{
+      {"a second name of a file of ours",
+       [&] {
+         WriteFile(Path("shared/secret"), "planted");
+         fs::create_hard_link(Path("shared/secret"), path);
+         return true;
+       }},
+      {"another user's file",
+       [&] {
+         WriteFile(path, "planted");
+         chmod(path.c_str(), 0666);
+         return GiveToAnotherUser(path);
+       }},
+  }};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    fs::create_directory(Path("shared"));
+    chmod(Path("shared").c_str(), 0777);
+    if (!row.Plant()) GTEST_SKIP() << "cannot hand a file to another user";
+    {
+      const TDLogFile log(path, true, false, true, true);
+      log.WriteLine("the log's facts");
+      EXPECT_EQ(log.LogPath, own);
+    }
+    EXPECT_EQ(ReadBytes(path), "planted");
+    const std::vector<std::string> lines = ReadLogLines(own);
+    ASSERT_EQ(lines.size(), 28u);  // the header and the line
+    EXPECT_EQ(lines.back(), "the log's facts");
+    fs::remove_all(Path("shared"));
+    fs::remove(own);
+  }
+}
+
+TEST_F(DLogFileTest, AnotherUsersFilePutInPlaceOfTheLogGetsNoLine) {
+  const std::string path = Path("HHDebug.txt");
+  const TDLogFile log(path, true, false, false, false);
+  log.WriteLine("mine");
+  fs::remove(path);
+  WriteFile(path, "planted");
+  chmod(path.c_str(), 0666);
+  if (!GiveToAnotherUser(path)) GTEST_SKIP() << "cannot hand a file to another user";
+  log.WriteLine("the log's facts");
+  log.ReportError("Function %s failed", {"x"});
+  EXPECT_EQ(ReadBytes(path), "planted");
 }
 
 TEST_F(DLogFileTest, TraceAndReportDoNothingWithoutALog) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -100,6 +101,13 @@ inline void WriteFile(const std::string& Path, const std::string& Bytes) {
 inline std::string ReadBytes(const std::string& Path) {
   std::ifstream in(Path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Hands the entry at Path (a link itself, not its target) to a user other than this one; false
+// where this process may not do that (the caller then skips).
+inline bool GiveToAnotherUser(const std::string& Path) {
+  const uid_t other = geteuid() == 4242 ? 4243 : 4242;
+  return lchown(Path.c_str(), other, other) == 0;
 }
 
 // The log's lines as UTF-8, after its byte-order mark, without their CR LF.

@@ -212,6 +212,19 @@ TEST_F(HelpTextTest, TheProbeNeverWritesThroughALinkOfItsName) {
   EXPECT_EQ(ReadBytes(Path("victim")), "keep");
 }
 
+TEST_F(HelpTextTest, AProbeFileThatIsThereAlreadyStaysAsItIs) {
+  const std::string probe = Path("dir/$_Temp_$.$$$");
+  for (const bool foreign : {false, true}) {
+    fs::create_directory(Path("dir"));
+    WriteFile(probe, "planted");
+    chmod(probe.c_str(), 0666);
+    if (foreign && !GiveToAnotherUser(probe)) GTEST_SKIP() << "cannot hand a file to another user";
+    EXPECT_FALSE(IsFolderWritable(Path("dir"))) << foreign;
+    EXPECT_EQ(ReadBytes(probe), "planted") << foreign;
+    fs::remove_all(Path("dir"));
+  }
+}
+
 TEST_F(HelpTextTest, AttributesResetMakeAReadOnlyFileWritableButLeaveALinksTarget) {
   WriteFile(Path("ro.txt"), "x");
   chmod(Path("ro.txt").c_str(), 0444);
