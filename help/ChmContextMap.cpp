@@ -58,8 +58,13 @@ std::vector<std::string> TopicObjectCandidates(std::string_view Topic) {
     if (!part.empty() && part != ".") parts.push_back(part);
     begin = end + 1;
   }
+  // Only the trailing folders that still fit a name in the file: every suffix of a topic of
+  // thousands of folders would cost the square of its length.
+  std::size_t fitting = parts.size();
+  for (std::size_t length = 0; fitting > 0 && length + 1 + parts[fitting - 1].size() <= kMaxObjectPathLength;)
+    length += 1 + parts[--fitting].size();
   std::vector<std::string> candidates;
-  for (std::size_t first = 0; first < parts.size(); ++first) {
+  for (std::size_t first = fitting; first < parts.size(); ++first) {
     std::string path;
     for (std::size_t k = first; k < parts.size(); ++k) path.append("/").append(parts[k]);
     candidates.push_back(std::move(path));

@@ -3,6 +3,7 @@
 // bytes: a damaged or hostile file gives an empty or partial result, never a read past the data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -29,9 +30,13 @@ struct ChmSystemInfo {
   std::uint32_t Lcid = 0;    // code 4, the locale the file was compiled for; 0 when absent
 };
 
+// The longest path, in bytes, that a help file's directory holds (chmlib's limit).
+inline constexpr std::size_t kMaxObjectPathLength = 512;
+
 // The paths inside the file that a mapped topic may stand for, the likeliest first: the topic with
 // "/" in front, then with its leading folders dropped one by one, since chmcmd writes the project
-// folder in front of every topic. "\" counts as "/"; empty and "." folders are left out.
+// folder in front of every topic. "\" counts as "/"; empty and "." folders are left out, and so
+// are paths longer than kMaxObjectPathLength, which no file holds.
 std::vector<std::string> TopicObjectCandidates(std::string_view Topic);
 
 // "/#SYSTEM": a 32-bit version, then records of a 16-bit code, a 16-bit length and the data.

@@ -3,31 +3,59 @@
 #include "help/ChmFile.h"
 
 #include <chm_lib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
 
 #include "help/ChmLayoutCheck.h"
 
 namespace tavrix {
 namespace {
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0 || std::uint64_t(size) > ChmFile::kMaxFileSize) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+class Descriptor {
+ public:
+  explicit Descriptor(int Fd) : Fd(Fd) {}
+  ~Descriptor() {
+    if (Fd >= 0) close(Fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Fd;
+};
+
+// All Size bytes from Fd, or nothing when they cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadAll(int Fd, std::size_t Size) {
+  std::vector<std::uint8_t> bytes(Size);
+  for (std::size_t got = 0; got < Size;) {
+    const ssize_t n = read(Fd, bytes.data() + got, Size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    got += std::size_t(n);
+  }
   return bytes;
 }
 
 }  // namespace
 
 std::unique_ptr<ChmFile> ChmFile::Open(const std::string& Path) {
-  const auto bytes = ReadWholeFile(Path);
+  // Only a plain file: opening a FIFO waits for a writer, reading a device may never end. The
+  // name is looked at before it is opened, and what was opened is looked at again, since another
+  // file may have taken the name in between.
+  struct stat named {};
+  if (stat(Path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return nullptr;
+  const Descriptor file(open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened {};
+  if (file.Fd < 0 || fstat(file.Fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || opened.st_size < 0 ||
+      std::uint64_t(opened.st_size) > kMaxFileSize)
+    return nullptr;
+  const auto bytes = ReadAll(file.Fd, std::size_t(opened.st_size));
   if (!bytes || !ChmLayoutIsSound(*bytes)) return nullptr;
-  struct chmFile* handle = chm_open(Path.c_str());
+  // chmlib opens by name; through our descriptor it gets the very file that was checked.
+  const std::string checked = "/proc/self/fd/" + std::to_string(file.Fd);
+  struct chmFile* handle = chm_open(access(checked.c_str(), R_OK) == 0 ? checked.c_str() : Path.c_str());
   if (!handle) return nullptr;
   return std::unique_ptr<ChmFile>(new ChmFile(handle, Path));
 }

@@ -18,8 +18,8 @@ class ChmFile {
   static constexpr std::uint64_t kMaxFileSize = 64u << 20;    // read whole for the structure check
   static constexpr std::size_t kMaxObjectSize = 16u << 20;    // a page, picture or map
 
-  // The file at Path (UTF-8), or null when it is missing, unreadable, larger than kMaxFileSize or
-  // not a sound compiled help file.
+  // The file at Path (UTF-8), or null when it is missing, not a plain file (never opened then),
+  // unreadable, larger than kMaxFileSize or not a sound compiled help file.
   static std::unique_ptr<ChmFile> Open(const std::string& Path);
   ~ChmFile();
   ChmFile(const ChmFile&) = delete;

@@ -3,8 +3,12 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tavrix {
 namespace {
@@ -74,6 +78,115 @@ bool IsCharsetCharacter(char c) {
          c == '_' || c == '.' || c == ':';
 }
 
+// The nesting of a page follows Qt's HTML reader as far as it decides which element holds which:
+// every "<" opens a tag, an end tag closes the nearest open element of its name, and a few
+// elements find their parent by rules of their own. Where a rule hangs on style sheets (a new
+// paragraph ends the paragraphs around it), the count takes the deeper reading.
+
+bool IsSpace(QChar c) { return c.isSpace() && c != QChar::ParagraphSeparator; }
+
+void SkipSpace(QStringView Text, qsizetype& At) {
+  while (At < Text.size() && IsSpace(Text[At])) ++At;
+}
+
+// A word as the reader takes it: quoted, or up to a space, "<", "=", ">" or "/>".
+QStringView ReadWord(QStringView Text, qsizetype& At) {
+  const qsizetype size = Text.size();
+  const qsizetype start = At;
+  if (At < size && (Text[At] == u'"' || Text[At] == u'\'')) {
+    const QChar quote = Text[At];
+    qsizetype end = At + 1;
+    // A single quote after a backslash does not end the word.
+    while (end < size && !(Text[end] == quote && (quote == u'"' || Text[end - 1] != u'\\'))) ++end;
+    At = std::min(end + 1, size);
+    return Text.sliced(start + 1, end - start - 1);
+  }
+  while (At < size) {
+    const QChar c = Text[At];
+    if (c == u'>' || (c == u'/' && At + 1 < size && Text[At + 1] == u'>') || c == u'<' || c == u'=' || c.isSpace())
+      break;
+    ++At;
+  }
+  return Text.sliced(start, At - start);
+}
+
+void SkipAttributes(QStringView Text, qsizetype& At) {
+  while (At < Text.size()) {
+    SkipSpace(Text, At);
+    if (At < Text.size() && (Text[At] == u'>' || Text[At] == u'/')) return;
+    if (ReadWord(Text, At).isEmpty()) return;
+    SkipSpace(Text, At);
+    if (At < Text.size() && Text[At] == u'=') {
+      ++At;
+      SkipSpace(Text, At);
+      ReadWord(Text, At);
+    }
+  }
+}
+
+// The reader resolves entities in names ("t&#97;ble"): such a name counts as the deepest a
+// name can open, a cell with the table and row made for it. End tags drop surrounding blanks.
+std::string ElementName(QStringView Word, bool EndTag) {
+  if (Word.contains(u'&')) return "&";
+  const QString name = Word.toString().toLower();
+  return (EndTag ? name.trimmed() : name).toStdString();
+}
+
+// Where an element may stand: the parents the reader looks for above it.
+bool AllowedIn(std::string_view Tag, std::string_view Parent) {
+  if (Tag == "dd") return Parent == "dt" || Parent == "dl";
+  if (Tag == "dt") return Parent == "dl";
+  if (Tag == "tr") return Parent == "table" || Parent == "thead" || Parent == "tbody" || Parent == "tfoot";
+  if (Tag == "td" || Tag == "th") return Parent == "tr";
+  if (Tag == "thead" || Tag == "tbody" || Tag == "tfoot") return Parent == "table";
+  return true;
+}
+
+bool IsEmptyElement(std::string_view Tag) { return Tag == "img" || Tag == "hr" || Tag == "br"; }
+
+// The open elements from the page's root to the element text goes into.
+class OpenElements {
+ public:
+  std::size_t Size() const { return Stack.size(); }
+  int Tables() const { return TableCount; }
+
+  void Open(const std::string& Tag, bool Closed) {
+    if (Tag == "&") {
+      Push("table");
+      Push("tr");
+    } else if (Tag == "td" && !IsOpen("tr")) {
+      Push("table");
+      Push("tr");
+    } else if (Tag == "tr" && !IsOpen("table")) {
+      Push("table");
+    }
+    std::size_t parent = Stack.size();
+    if ((Tag == "p" || Tag == "li") && parent > 0 && Stack[parent - 1] == Tag) --parent;
+    while (parent > 0 && !AllowedIn(Tag, Stack[parent - 1])) --parent;
+    CloseFrom(parent);
+    if (!Closed && !IsEmptyElement(Tag)) Push(Tag);
+  }
+  void Close(const std::string& Tag) {
+    if (Tag.empty()) return;
+    for (std::size_t k = Stack.size(); k-- > 0;)
+      if (Stack[k] == Tag) return CloseFrom(k);
+  }
+
+ private:
+  bool IsOpen(std::string_view Tag) const { return std::find(Stack.begin(), Stack.end(), Tag) != Stack.end(); }
+  void Push(const std::string& Tag) {
+    TableCount += Tag == "table";
+    Stack.push_back(Tag);
+  }
+  void CloseFrom(std::size_t First) {
+    for (std::size_t k = First; k < Stack.size(); ++k) TableCount -= Stack[k] == "table";
+    Stack.resize(First);
+  }
+
+  std::vector<std::string> Stack;
+  int TableCount = 0;
+};
+
 }  // namespace
 
 QString DecodeWindows1252(QByteArrayView Bytes) {
@@ -114,6 +227,42 @@ QString DecodeHelpPage(QByteArrayView Page, std::uint32_t Lcid) {
   if (charset == "utf-8" || charset == "utf8") return QString::fromUtf8(Page);
   if (IsWindows1252(charset)) return DecodeAs(Page, "windows-1252");
   return DecodeAs(Page, charset);
+}
+
+HtmlNesting MeasureHtmlNesting(QStringView Page, int Stop) {
+  HtmlNesting deepest;
+  OpenElements open;
+  const qsizetype size = Page.size();
+  for (qsizetype at = Page.indexOf(u'<'); at >= 0 && at < size; at = Page.indexOf(u'<', at)) {
+    ++at;
+    SkipSpace(Page, at);
+    if (at < size && Page[at] == u'!') {
+      // A comment, or a declaration up to its ">".
+      const bool comment = Page.sliced(at + 1).startsWith(QStringView(u"--"));
+      const qsizetype end = comment ? Page.indexOf(QStringView(u"-->"), at + 3) : Page.indexOf(u'>', at);
+      if (end < 0) break;
+      at = end + (comment ? 3 : 1);
+      continue;
+    }
+    const bool endTag = at < size && Page[at] == u'/';
+    at += endTag;
+    const std::string tag = ElementName(ReadWord(Page, at), endTag);
+    if (!endTag && at < size && Page[at].isSpace()) SkipAttributes(Page, at);
+    // The tag ends at the next ">"; a "/" before it closes the element at once.
+    const qsizetype end = Page.indexOf(u'>', at);
+    const bool closed = Page.sliced(at, (end < 0 ? size : end) - at).contains(u'/');
+    at = end < 0 ? size : end + 1;
+    if (endTag) {
+      open.Close(tag);
+      continue;
+    }
+    if (tag.empty()) continue;
+    open.Open(tag, closed);
+    deepest.Elements = std::max(deepest.Elements, int(open.Size()));
+    deepest.Tables = std::max(deepest.Tables, open.Tables());
+    if (deepest.Elements > Stop) break;
+  }
+  return deepest;
 }
 
 }  // namespace tavrix

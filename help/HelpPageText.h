@@ -24,4 +24,16 @@ QString DecodeHelpText(QByteArrayView Bytes, std::uint32_t Lcid);
 // A page: its byte order mark, else its declared charset, else as DecodeHelpText.
 QString DecodeHelpPage(QByteArrayView Page, std::uint32_t Lcid);
 
+// How deeply a page nests its elements, and its tables among them, as Qt's HTML reader builds
+// them: every "<" opens a tag, an end tag closes its element with whatever is still open inside
+// it, a paragraph or list item ends one of its kind right around it, cells, rows and definitions
+// find their parents above; pictures, rules, line breaks, tags closed with "/" and comments count
+// for nothing. Where the reader's choice hangs on style sheets, the deeper reading counts.
+// Measuring stops once Elements passes Stop.
+struct HtmlNesting {
+  int Elements = 0;
+  int Tables = 0;
+};
+HtmlNesting MeasureHtmlNesting(QStringView Page, int Stop);
+
 }  // namespace tavrix

@@ -3,8 +3,10 @@
 // style sheets) → BringToFront.
 #include "help/HelpWindow.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -12,6 +14,7 @@
 
 #include "help/HelpPageText.h"
 #include "help/HtmlHelpControl.h"
+#include "model/plv_var.h"
 
 namespace tavrix {
 namespace {
@@ -59,13 +62,50 @@ ChmBytes BytesOf(const std::optional<std::vector<std::uint8_t>>& Object) {
   return Object ? ChmBytes(*Object) : ChmBytes();
 }
 
+QByteArray ByteArrayOf(const std::vector<std::uint8_t>& Bytes) {
+  return QByteArray(reinterpret_cast<const char*>(Bytes.data()), qsizetype(Bytes.size()));
+}
+
+QString Tr(std::string_view German, std::string_view English) {
+  return QString::fromStdString(SelectLanguageText(German, English));
+}
+
+// At most kMaxEchoedTopicLength characters of Topic, with "…" where it was cut.
+QString EchoedTopic(const QString& Topic) {
+  if (Topic.size() <= kMaxEchoedTopicLength) return Topic;
+  qsizetype cut = kMaxEchoedTopicLength;
+  if (Topic[cut - 1].isHighSurrogate()) --cut;
+  return Topic.first(cut) + QChar(0x2026);
+}
+
+QString EchoedTopic(const std::string& Topic) {
+  // Up to four bytes a character: enough of a topic of any length to tell whether it was cut.
+  return EchoedTopic(QString::fromStdString(Topic.substr(0, 4 * std::size_t(kMaxEchoedTopicLength) + 4)));
+}
+
+// One of the window's own pages.
+QString OwnPage(const QString& Heading, const QString& Body) {
+  return QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2>%2</body></html>").arg(Heading, Body);
+}
+
+// What Qt shows for a picture it cannot load. Never null: on a null picture Qt would look for the
+// name on disk.
+QPixmap MissingPicture() {
+  QPixmap picture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+  if (picture.isNull()) {
+    picture = QPixmap(1, 1);
+    picture.fill(Qt::transparent);
+  }
+  return picture;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // HelpBrowser
 
-HelpBrowser::HelpBrowser(const ChmFile& File, std::uint32_t Lcid, QWidget* Parent)
-    : QTextBrowser(Parent), File(File), Lcid(Lcid) {
+HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid, QWidget* Parent)
+    : QTextBrowser(Parent), File(std::move(File)), Lcid(Lcid) {
   setOpenLinks(true);
   setOpenExternalLinks(false);  // doSetSource hands them to the desktop
 }
@@ -74,22 +114,51 @@ QUrl HelpBrowser::Resolved(const QUrl& Name) const {
   return Name.isRelative() ? source().resolved(Name) : Name;
 }
 
-QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
-  QUrl url = Resolved(Name);
-  if (url.scheme() == QLatin1String(kNotFoundScheme)) return NotFoundPage(url);
+std::string HelpBrowser::ObjectPath(const QUrl& Url) const {
+  QUrl url = Url;
   if (SchemeIn(url, kHelpLinkSchemes)) {
     const HelpTarget target = HelpLinkTarget(url);
-    if (!NamesSameFile(target.File, File.Path())) return {};
+    if (!NamesSameFile(target.File, File->Path())) return {};
     url = PageUrl(target.Topic);
   }
-  // Nothing outside the help file: a page cannot make the window read local files.
   if (url.scheme() != QLatin1String(kHelpPageScheme)) return {};
-  const auto bytes = File.Read(url.path(QUrl::FullyDecoded).toStdString());
-  if (!bytes) return {};
-  const QByteArray data(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
-  if (Type == QTextDocument::HtmlResource) return DecodeHelpPage(data, Lcid);
-  if (Type == QTextDocument::StyleSheetResource) return DecodeHelpText(data, Lcid);
-  return data;
+  return url.path(QUrl::FullyDecoded).toStdString();
+}
+
+QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
+  const QUrl url = Resolved(Name);
+  if (Type == QTextDocument::HtmlResource) {
+    OwnPageShown = url.scheme() == QLatin1String(kNotFoundScheme);
+    return OwnPageShown ? NotFoundPage(url) : Page(ObjectPath(url), url);
+  }
+  const std::string path = ObjectPath(url);
+  const auto bytes = path.empty() ? std::nullopt : File->Read(path);
+  QPixmap picture;
+  if (bytes) picture.loadFromData(ByteArrayOf(*bytes));
+  if (picture.isNull()) picture = MissingPicture();
+  if (Type == QTextDocument::ImageResource) return picture;
+  // The document keeps one answer a name, whatever was asked; a picture of the same name that
+  // found a style sheet there would be looked for on disk. Pictures are looked up first.
+  document()->addResource(QTextDocument::ImageResource, Name, picture);
+  if (Type == QTextDocument::StyleSheetResource)
+    return bytes ? DecodeHelpText(ByteArrayOf(*bytes), Lcid) : QString(QLatin1String(""));
+  return bytes ? ByteArrayOf(*bytes) : QByteArray("");
+}
+
+QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
+  const auto bytes = Path.empty() ? std::nullopt : File->Read(Path, kMaxHelpPageBytes);
+  if (!bytes) {
+    OwnPageShown = !Path.empty() && File->Contains(Path);
+    return OwnPageShown ? TooLargePage(Url) : QVariant(QString(QLatin1String("")));
+  }
+  QString page = DecodeHelpPage(ByteArrayOf(*bytes), Lcid);
+  const HtmlNesting nesting = MeasureHtmlNesting(page, kMaxHelpPageNesting);
+  OwnPageShown = nesting.Elements > kMaxHelpPageNesting || nesting.Tables > kMaxHelpPageTableNesting;
+  return OwnPageShown ? TooLargePage(Url) : QVariant(std::move(page));
+}
+
+void HelpBrowser::FollowLanguage() {
+  if (OwnPageShown) reload();
 }
 
 void HelpBrowser::doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) {
@@ -100,38 +169,53 @@ void HelpBrowser::doSetSource(const QUrl& Name, QTextDocument::ResourceType Type
   }
   if (SchemeIn(url, kHelpLinkSchemes)) {
     const HelpTarget target = HelpLinkTarget(url);
-    if (NamesSameFile(target.File, File.Path())) {
-      QTextBrowser::doSetSource(PageUrl(target.Topic, url.fragment()), Type);
+    if (NamesSameFile(target.File, File->Path())) {
+      QTextBrowser::doSetSource(PageUrl(target.Topic, url.fragment()), QTextDocument::HtmlResource);
     } else if (OnOtherFileLink) {
       OnOtherFileLink(target.File, target.Topic);
     }
     return;
   }
+  // Every page is HTML, whatever its name says: no other reader skips the page checks.
   if (url.scheme() == QLatin1String(kHelpPageScheme) || url.scheme() == QLatin1String(kNotFoundScheme))
-    QTextBrowser::doSetSource(url, Type);
+    QTextBrowser::doSetSource(url, QTextDocument::HtmlResource);
 }
 
 QVariant HelpBrowser::NotFoundPage(const QUrl& Name) const {
   const QUrlQuery query(Name);
-  const QString context = query.queryItemValue(QStringLiteral("context"));
-  const QString topic = query.queryItemValue(QStringLiteral("topic"), QUrl::FullyDecoded);
-  const QString file = QString::fromStdString(File.Path()).toHtmlEscaped();
-  QString html = QStringLiteral("<html><head><title>Topic not found</title></head><body>"
-                                "<h2>Topic not found</h2>");
+  const QString context = EchoedTopic(query.queryItemValue(QStringLiteral("context"))).toHtmlEscaped();
+  const QString topic = EchoedTopic(query.queryItemValue(QStringLiteral("topic"), QUrl::FullyDecoded)).toHtmlEscaped();
+  const QString file = QString::fromStdString(File->Path()).toHtmlEscaped();
+  QString body;
   if (topic.isEmpty())
-    html += QStringLiteral("<p>The help file has no topic for context number <b>%1</b>.</p>").arg(context);
+    body = Tr("<p>Die Hilfedatei enthält kein Thema zur Kontextnummer <b>%1</b>.</p>",
+              "<p>The help file has no topic for context number <b>%1</b>.</p>")
+               .arg(context);
   else
-    html += QStringLiteral("<p>Context number <b>%1</b> refers to the topic <b>%2</b>, which the help "
-                           "file does not contain.</p>")
-                .arg(context, topic.toHtmlEscaped());
-  html += QStringLiteral("<p>Help file: %1</p></body></html>").arg(file);
-  return html;
+    body = Tr("<p>Die Kontextnummer <b>%1</b> verweist auf das Thema <b>%2</b>, das die Hilfedatei nicht "
+              "enthält.</p>",
+              "<p>Context number <b>%1</b> refers to the topic <b>%2</b>, which the help file does not "
+              "contain.</p>")
+               .arg(context, topic);
+  body += Tr("<p>Hilfedatei: %1</p>", "<p>Help file: %1</p>").arg(file);
+  return OwnPage(Tr("Thema nicht gefunden", "Topic not found"), body);
+}
+
+QVariant HelpBrowser::TooLargePage(const QUrl& Name) const {
+  const QString page = EchoedTopic(Name.path(QUrl::FullyDecoded)).toHtmlEscaped();
+  const QString file = QString::fromStdString(File->Path()).toHtmlEscaped();
+  return OwnPage(Tr("Thema zu groß", "Topic too large"),
+                 Tr("<p>Die Seite <b>%1</b> ist zu groß oder zu tief verschachtelt, um sie anzuzeigen.</p>"
+                    "<p>Hilfedatei: %2</p>",
+                    "<p>The page <b>%1</b> is too large or too deeply nested to be shown.</p>"
+                    "<p>Help file: %2</p>")
+                     .arg(page, file));
 }
 
 QUrl TopicNotFoundUrl(std::uint32_t Context, const std::string& Topic) {
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("context"), QString::number(std::int32_t(Context)));
-  if (!Topic.empty()) query.addQueryItem(QStringLiteral("topic"), QString::fromStdString(Topic));
+  if (!Topic.empty()) query.addQueryItem(QStringLiteral("topic"), EchoedTopic(Topic));
   QUrl url(QLatin1String(kNotFoundScheme) + QStringLiteral(":topic-not-found"));
   url.setQuery(query);
   return url;
@@ -147,7 +231,7 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmFile> Opened) : QWidget(nullptr), Chm(
   Map = ParseChmContextMap(BytesOf(ivb), BytesOf(strings));
   System = ParseChmSystem(BytesOf(system));
 
-  View = new HelpBrowser(*Chm, System.Lcid, this);
+  View = new HelpBrowser(Chm, System.Lcid, this);
   auto makeButton = [this](const QString& Text, QStyle::StandardPixmap Icon) {
     auto* button = new QToolButton(this);
     button->setText(Text);
@@ -156,9 +240,10 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmFile> Opened) : QWidget(nullptr), Chm(
     button->setAutoRaise(true);
     return button;
   };
-  BackButton = makeButton(QStringLiteral("Back"), QStyle::SP_ArrowBack);
-  ForwardButton = makeButton(QStringLiteral("Forward"), QStyle::SP_ArrowForward);
-  HomeButton = makeButton(QStringLiteral("Home"), QStyle::SP_DirHomeIcon);
+  BackButton = makeButton(QString(), QStyle::SP_ArrowBack);
+  ForwardButton = makeButton(QString(), QStyle::SP_ArrowForward);
+  HomeButton = makeButton(QString(), QStyle::SP_DirHomeIcon);
+  FollowLanguage();
   connect(BackButton, &QToolButton::clicked, View, &QTextBrowser::backward);
   connect(ForwardButton, &QToolButton::clicked, View, &QTextBrowser::forward);
   connect(HomeButton, &QToolButton::clicked, this, [this] { GoHome(); });
@@ -184,6 +269,7 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmFile> Opened) : QWidget(nullptr), Chm(
 HelpWindow::~HelpWindow() = default;
 
 std::optional<QUrl> HelpWindow::TopicUrl(const std::string& Topic) const {
+  if (Topic.size() > kMaxHelpTopicLength) return std::nullopt;
   const std::size_t hash = Topic.find('#');
   const std::string path = Topic.substr(0, hash);
   const QString fragment = hash == std::string::npos ? QString() : QString::fromStdString(Topic.substr(hash + 1));
@@ -193,6 +279,7 @@ std::optional<QUrl> HelpWindow::TopicUrl(const std::string& Topic) const {
 }
 
 void HelpWindow::ShowContext(std::uint32_t Context) {
+  FollowLanguage();
   const auto mapped = Map.find(Context);
   if (mapped == Map.end()) {
     View->setSource(TopicNotFoundUrl(Context));
@@ -205,6 +292,7 @@ void HelpWindow::ShowContext(std::uint32_t Context) {
 }
 
 void HelpWindow::ShowTopic(const std::string& Topic) {
+  FollowLanguage();
   // A link to the file alone, or to a page it lacks, opens the file at its default topic.
   const auto url = TopicUrl(Topic);
   if (url)
@@ -232,6 +320,21 @@ void HelpWindow::GoHome() {
 void HelpWindow::UpdateButtons() {
   BackButton->setEnabled(View->isBackwardAvailable());
   ForwardButton->setEnabled(View->isForwardAvailable());
+}
+
+void HelpWindow::FollowLanguage() {
+  const QString back = Tr("Zurück", "Back");
+  if (BackButton->text() == back) return;
+  BackButton->setText(back);
+  ForwardButton->setText(Tr("Vorwärts", "Forward"));
+  HomeButton->setText(Tr("Startseite", "Home"));
+  View->FollowLanguage();
+}
+
+void HelpWindow::changeEvent(QEvent* Event) {
+  // Qt tells every window when the program switches its language.
+  if (Event->type() == QEvent::LanguageChange) FollowLanguage();
+  QWidget::changeEvent(Event);
 }
 
 }  // namespace tavrix

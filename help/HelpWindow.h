@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,26 +24,45 @@ namespace tavrix {
 // Pages of the file have URLs "chm:/html/start.htm"; relative links resolve against them.
 inline constexpr const char* kHelpPageScheme = "chm";
 
+// What a help file may cost the window. A longer topic is not looked up; a larger or more deeply
+// nested page shows as too large (Qt's layout recurses per nested element and lays out a table
+// cell twice per table around it).
+inline constexpr std::size_t kMaxHelpTopicLength = 4096;   // a path on the help author's machine
+inline constexpr std::size_t kMaxHelpPageBytes = 1u << 20;
+inline constexpr int kMaxHelpPageNesting = 512;            // elements inside one another
+inline constexpr int kMaxHelpPageTableNesting = 6;         // tables inside one another
+inline constexpr qsizetype kMaxEchoedTopicLength = 256;    // characters of a topic the window names
+
 class HelpBrowser final : public QTextBrowser {
  public:
-  HelpBrowser(const ChmFile& File, std::uint32_t Lcid, QWidget* Parent);
+  HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid, QWidget* Parent);
 
   // Called with the target file (as written in the link) and topic of a link into another help file.
   std::function<void(const std::string& File, const std::string& Topic)> OnOtherFileLink;
   // Web and mail links leave the help file for the desktop's programs.
   std::function<void(const QUrl&)> OpenExternal = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
 
+  // Serves pages, pictures and style sheets from the help file only, and never a null value, on
+  // which Qt would read "file:" URLs, paths and even relative names from disk itself.
   QVariant loadResource(int Type, const QUrl& Name) override;
+  // Shows the window's own page again, in the program's current language.
+  void FollowLanguage();
 
  protected:
   void doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) override;
 
  private:
   QUrl Resolved(const QUrl& Name) const;
+  std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
+  QVariant Page(const std::string& Path, const QUrl& Url);
   QVariant NotFoundPage(const QUrl& Name) const;
+  QVariant TooLargePage(const QUrl& Name) const;
 
-  const ChmFile& File;  // the window's file; outlives the browser
-  std::uint32_t Lcid;   // the file's locale, for pages that declare no charset
+  // Shared with the window: Qt may still lay the page out, and ask for its pictures, while the
+  // window is being taken apart.
+  std::shared_ptr<const ChmFile> File;
+  std::uint32_t Lcid;         // the file's locale, for pages that declare no charset
+  bool OwnPageShown = false;  // the not-found or too-large page
 };
 
 class HelpWindow final : public QWidget {
@@ -61,13 +81,18 @@ class HelpWindow final : public QWidget {
   HelpBrowser& Browser() { return *View; }
   const ChmContextMap& ContextMap() const { return Map; }
 
+ protected:
+  void changeEvent(QEvent* Event) override;
+
  private:
   // The page URL of a mapped topic, or nothing when the file does not hold it.
   std::optional<QUrl> TopicUrl(const std::string& Topic) const;
   void GoHome();
   void UpdateButtons();
+  // The buttons and the window's own page in the program's current language.
+  void FollowLanguage();
 
-  std::unique_ptr<ChmFile> Chm;  // owned; the browser reads from it
+  std::shared_ptr<const ChmFile> Chm;  // the browser holds it too
   ChmContextMap Map;
   ChmSystemInfo System;
   HelpBrowser* View = nullptr;   // child
@@ -77,7 +102,8 @@ class HelpWindow final : public QWidget {
 };
 
 // The page that says a context number has no topic, as a URL the browser shows; Topic is the
-// mapped path when the file maps the number to a page it does not hold.
+// mapped path when the file maps the number to a page it does not hold (or too long a path),
+// shortened to kMaxEchoedTopicLength characters.
 QUrl TopicNotFoundUrl(std::uint32_t Context, const std::string& Topic = {});
 
 }  // namespace tavrix

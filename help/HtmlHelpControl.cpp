@@ -10,7 +10,9 @@
 #include <cctype>
 
 #include "help/ChmFile.h"
+#include "help/HelpText.h"
 #include "help/HelpWindow.h"
+#include "model/plv_var.h"
 
 namespace tavrix {
 namespace {
@@ -68,9 +70,26 @@ HelpWindow* ShowInFileWindow(const std::string& File, const std::string& Topic) 
   return window;
 }
 
+// The box that tells why a help file shows nothing: like the desktop's control, ours does not
+// leave a help request unanswered.
+void ReportUnopenedFile(const std::string& File) {
+  const bool missing = !QFileInfo::exists(QString::fromStdString(File));
+  std::string text = SelectLanguageText("Die Hilfedatei kann nicht geöffnet werden:\n", "The help file cannot be opened:\n");
+  text += File + "\n\n";
+  text += missing ? SelectLanguageText("Sie existiert nicht.", "It does not exist.")
+                  : SelectLanguageText("Sie ist nicht lesbar, beschädigt oder keine Hilfedatei.",
+                                       "It is unreadable, damaged or not a help file.");
+  HelpMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 HelpWindowHandle ShowContext(const std::string& Target, std::uintptr_t Data) {
-  HelpWindow* window = WindowForFile(ParseHelpTarget(Target).File);
-  if (!window) return 0;
+  const std::string file = ParseHelpTarget(Target).File;
+  HelpWindow* window = WindowForFile(file);
+  if (!window) {
+    // No file at all means the program has no help file: nothing to say then.
+    if (!file.empty()) ReportUnopenedFile(file);
+    return 0;
+  }
   // The hook passes a 32-bit context number; the map's numbers are 32-bit too.
   window->ShowContext(static_cast<std::uint32_t>(Data));
   return HandleOf(window);

@@ -20,7 +20,8 @@ inline constexpr unsigned HH_CLOSE_ALL = 18;     // Target and Data unused
 
 // Target is a help path as the hook builds it: the file, optionally with "mk:@MSITStore:" or
 // "ms-its:" before it and "::/topic" and ">window" after it. Returns the window that shows the
-// topic, or 0 when nothing was shown.
+// topic, or 0 when nothing was shown. A named help file that cannot be opened is reported in the
+// help integration's message box, in the program's language.
 HelpWindowHandle HtmlHelp(QWidget* Caller, const std::string& Target, unsigned Command,
                           std::uintptr_t Data);
 

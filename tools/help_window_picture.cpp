@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "help/HelpText.h"
 #include "help/HelpWindow.h"
 #include "help/HtmlHelpControl.h"
 
@@ -28,6 +29,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: help_window_picture FILE.chm CONTEXT OUT.png\n";
     return UsageExit;
   }
+  // The help's error boxes go to the terminal: a box would wait for a click nobody gives.
+  HelpMessageBoxHook = [](const std::string& Text, int) {
+    std::cerr << "help_window_picture: " << Text << '\n';
+    return IDOK;
+  };
   const std::intptr_t context = std::strtol(argv[2], nullptr, 10);
   const HelpWindowHandle handle = HtmlHelp(nullptr, argv[1], HH_HELP_CONTEXT, std::uintptr_t(context));
   HelpWindow* window = HelpWindowOf(handle);

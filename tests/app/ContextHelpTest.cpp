@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 
 #include "help/HelpRouting.h"
+#include "help/HelpText.h"
 #include "help/HelpWindow.h"
 #include "help/HtmlHelpControl.h"
 #include "model/plv_var.h"
@@ -26,6 +27,7 @@ class ContextHelpTest : public MainFormTest {
   void TearDown() override {
     Form.reset();
     Integration.reset();
+    HelpMessageBoxHook = nullptr;
   }
   static std::string Shown(HelpWindow& Window) {
     return Window.Browser().source().toString().toStdString();
@@ -54,6 +56,32 @@ TEST_F(ContextHelpTest, TheHelpItemShowsTheTopicAndAutomaticHelpReplacesItInTheS
   Form->HelpItemClick();
   EXPECT_EQ(OpenHelpWindows()[0], window);
   EXPECT_TRUE(window->Browser().toPlainText().contains("77")) << window->Browser().toPlainText().toStdString();
+}
+
+TEST_F(ContextHelpTest, AHelpFileThatCannotBeOpenedAnswersTheHelpItemWithTheErrorBox) {
+  std::vector<std::string> boxes;
+  HelpMessageBoxHook = [&](const std::string& Text, int Style) {
+    EXPECT_EQ(Style, MB_OK | MB_ICONEXCLAMATION);
+    boxes.push_back(Text);
+    return IDOK;
+  };
+  QFile help(Folder.filePath("Tavrix.chm"));
+  ASSERT_TRUE(help.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  help.write(QByteArray(300, 'x'));  // damaged: no help file's structure
+  help.close();
+  const std::string path = Folder.filePath("Tavrix.chm").toStdString();
+  for (const char* language : {"de", "en"}) {
+    Language = language;
+    boxes.clear();
+    Form->SetHelpContext(10);
+    Form->HelpItemClick();
+    EXPECT_TRUE(OpenHelpWindows().empty());
+    ASSERT_EQ(boxes.size(), 1u) << language;
+    EXPECT_EQ(boxes[0], Language == "en" ? "The help file cannot be opened:\n" + path +
+                                               "\n\nIt is unreadable, damaged or not a help file."
+                                         : "Die Hilfedatei kann nicht geöffnet werden:\n" + path +
+                                               "\n\nSie ist nicht lesbar, beschädigt oder keine Hilfedatei.");
+  }
 }
 
 TEST_F(ContextHelpTest, ClosingTheMainWindowLeavesNoHelpWindow) {

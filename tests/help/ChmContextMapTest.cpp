@@ -2,6 +2,7 @@
 // kind, and a seeded loop of random and mutated inputs that must never read past the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -162,6 +163,22 @@ TEST(ChmContextMapTest, TopicCandidatesDropLeadingFoldersOneByOne) {
       {"///", {}},
   };
   for (const Row& row : rows) EXPECT_EQ(TopicObjectCandidates(row.Topic), row.Expected) << row.Topic;
+}
+
+TEST(ChmContextMapTest, TopicCandidatesOfAVeryLongTopicAreOnlyTheNamesAFileCanHold) {
+  // 10,000 folders: every suffix at once would be 100 MB of candidates.
+  std::string topic;
+  for (int k = 0; k < 10'000; ++k) topic += "folder/";
+  topic += "html/start.htm";
+  const std::vector<std::string> candidates = TopicObjectCandidates(topic);
+  ASSERT_FALSE(candidates.empty());
+  EXPECT_TRUE(std::all_of(candidates.begin(), candidates.end(), [](const std::string& c) { return c.size() <= 512; }));
+  // The longest name a file can hold comes first, then the shorter ones down to the page.
+  EXPECT_GT(candidates.front().size(), 512u - 7);
+  EXPECT_TRUE(topic.ends_with(candidates.front().substr(1)));
+  EXPECT_EQ(candidates.end()[-2], "/html/start.htm");
+  EXPECT_EQ(candidates.back(), "/start.htm");
+  for (std::size_t k = 1; k < candidates.size(); ++k) ASSERT_TRUE(candidates[k - 1].ends_with(candidates[k])) << k;
 }
 
 // [SECTION] Random and mutated inputs

@@ -56,5 +56,47 @@ TEST(HelpPageTextTest, PagesDecodeByMarkThenCharsetThenTheFilesCodePage) {
   for (const Row& row : rows) EXPECT_EQ(DecodeHelpPage(row.Page, row.Lcid), row.Text) << row.Case;
 }
 
+TEST(HelpPageTextTest, NestingCountsTheElementsAsQtsReaderBuildsThem) {
+  struct Row {
+    const char* Page;
+    int Elements;
+    int Tables;
+  };
+  const Row rows[] = {
+      {"<!DOCTYPE html><html><body><p>a</p></body></html>", 3, 0},
+      {"<TABLE><TR><TD><table><tr><td>x</td></tr></table></TD></TR></TABLE>", 6, 2},
+      // Left open: a paragraph or list item ends at the next one, cells, rows and definitions
+      // find their place above.
+      {"<p>a<p>b<p>c", 1, 0},
+      {"<ul><li>a<li>b<ul><li>c<li>d</ul><li>e</ul>", 4, 0},
+      {"<ul><li><b>a<li>b</ul>", 4, 0},
+      {"<table><tr><td>a<td>b<th>c<tr><td>d<tbody><tr><td>e</table>", 4, 1},
+      {"<dl><dt>a<dd>b<dt>c<dd>d</dl>", 3, 0},
+      // A cell without a row gets a table and a row.
+      {"<td>a<td>b", 3, 1},
+      // An end tag closes whatever is still open inside its element; a stray one closes nothing.
+      {"<div><b><i>x</div><div>y</div></span></div>", 3, 0},
+      // Pictures, rules, line breaks, tags closed with "/" and comments add nothing.
+      {"<p><br><img src=\"a.png\"><hr/><span/>x<!-- <div><div> --></p>", 1, 0},
+      // Every "<" opens a tag, in scripts and titles too; quoted values hide what they hold.
+      {"<script><div><div></script><div>x</div>", 3, 0},
+      {"x < b>y<i>z", 2, 0},
+      {"<a title=\"x>y<div>\"><b>z</b></a>", 2, 0},
+      {"<\"table\"><\"tr\"><\"td\">x", 3, 1},
+      {"<o:p><o:p></o:p></o:p>", 2, 0},
+      // A name the reader only learns from an entity counts as a cell in a table of its own.
+      {"<t&#97;ble>x", 3, 1},
+      {"", 0, 0},
+  };
+  for (const Row& row : rows) {
+    const HtmlNesting nesting = MeasureHtmlNesting(QString::fromUtf8(row.Page), 100);
+    EXPECT_EQ(nesting.Elements, row.Elements) << row.Page;
+    EXPECT_EQ(nesting.Tables, row.Tables) << row.Page;
+  }
+  // Measuring stops just past Stop, however deep the page goes.
+  EXPECT_EQ(MeasureHtmlNesting(QString(QStringLiteral("<div>")).repeated(100'000), 10).Elements, 11);
+  EXPECT_EQ(MeasureHtmlNesting(QString(QStringLiteral("<table><tr><td>")).repeated(100'000), 30).Tables, 11);
+}
+
 }  // namespace
 }  // namespace tavrix::test::HelpPageTextTestFile

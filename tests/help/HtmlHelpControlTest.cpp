@@ -1,6 +1,7 @@
 // Our help control: a context number shows its topic from the help file in one window per file,
 // the window reads pictures and style sheets from the file, follows the file's links, and closes
-// with HH_CLOSE_ALL; files it cannot read show nothing, damaged ones included.
+// with HH_CLOSE_ALL; files it cannot read show no window, damaged ones included, and say so in a
+// message box.
 #include "help/HtmlHelpControl.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@
 
 #include <random>
 
+#include "help/HelpText.h"
 #include "help/HelpWindow.h"
+#include "model/plv_var.h"
 #include "tests/help/HelpFixture.h"
 
 namespace tavrix::test::HtmlHelpControlTestFile {
@@ -23,7 +26,21 @@ namespace {
 
 class HtmlHelpControlTest : public ::testing::Test {
  protected:
-  void TearDown() override { HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0); }
+  std::vector<std::string> Boxes;  // message boxes, in order, instead of showing them
+  const std::string SavedLanguage = Language;
+
+  void SetUp() override {
+    HelpMessageBoxHook = [this](const std::string& Text, int Style) {
+      EXPECT_EQ(Style, MB_OK | MB_ICONEXCLAMATION);
+      Boxes.push_back(Text);
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+    HelpMessageBoxHook = nullptr;
+    Language = SavedLanguage;
+  }
 
   static HelpWindowHandle Show(const std::string& Target, std::intptr_t Context) {
     const HelpWindowHandle handle = HtmlHelp(nullptr, Target, HH_HELP_CONTEXT, std::uintptr_t(Context));
@@ -94,6 +111,7 @@ TEST_F(HtmlHelpControlTest, EveryFormOfTheHelpPathShowsTheContextsTopic) {
 }
 
 TEST_F(HtmlHelpControlTest, AnUnmappedNumberShowsAPageNamingTheNumberAndTheFile) {
+  Language = "en";
   for (std::intptr_t context : {99, 0, -1}) {
     const HelpWindowHandle handle = Show(kFixturePath, context);
     ASSERT_NE(handle, 0u);
@@ -159,6 +177,41 @@ TEST_F(HtmlHelpControlTest, FilesThatCannotBeReadShowNothing) {
     EXPECT_EQ(Show(target, 10), 0u) << target;
     EXPECT_TRUE(OpenHelpWindows().empty()) << target;
   }
+}
+
+TEST_F(HtmlHelpControlTest, AHelpFileThatCannotBeOpenedIsReportedInTheProgramsLanguage) {
+  QTemporaryDir folder;
+  const std::string text = folder.filePath("text.chm").toStdString();
+  const std::string missing = folder.filePath("missing.chm").toStdString();
+  WriteFileBytes(text, Bytes(300, 'x'));
+  const std::string germanUnreadable = "\n\nSie ist nicht lesbar, beschädigt oder keine Hilfedatei.";
+  struct Row {
+    std::string Target;
+    const char* Language;
+    std::string Box;  // "" for none
+  };
+  const std::vector<Row> rows = {
+      {"", "de", ""},
+      {"::/html/start.htm", "en", ""},  // no file named: the program has none
+      {text, "de", "Die Hilfedatei kann nicht geöffnet werden:\n" + text + germanUnreadable},
+      {"mk:@MSITStore:" + text + "::/html/start.htm>main", "en",
+       "The help file cannot be opened:\n" + text + "\n\nIt is unreadable, damaged or not a help file."},
+      {folder.path().toStdString(), "de",
+       "Die Hilfedatei kann nicht geöffnet werden:\n" + folder.path().toStdString() + germanUnreadable},
+      {missing, "de", "Die Hilfedatei kann nicht geöffnet werden:\n" + missing + "\n\nSie existiert nicht."},
+      {missing, "en", "The help file cannot be opened:\n" + missing + "\n\nIt does not exist."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Target + " " + row.Language);
+    Language = row.Language;
+    Boxes.clear();
+    EXPECT_EQ(Show(row.Target, 10), 0u);
+    EXPECT_TRUE(OpenHelpWindows().empty());
+    EXPECT_EQ(Boxes, row.Box.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.Box});
+  }
+  Boxes.clear();
+  EXPECT_NE(Show(kFixturePath, 10), 0u);  // a sound file says nothing
+  EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(HtmlHelpControlTest, OtherCommandsShowNothing) {
@@ -247,6 +300,7 @@ TEST_F(HtmlHelpControlTest, ALinkIntoAnotherHelpFileOpensItsWindow) {
 }
 
 TEST_F(HtmlHelpControlTest, ButtonsGoBackForwardAndHomeToTheDefaultTopic) {
+  Language = "en";
   const HelpWindowHandle handle = Show(kFixturePath, 20);
   HelpWindow& window = WindowOf(handle);
   auto button = [&window](const char* Text) {

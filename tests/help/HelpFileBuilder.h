@@ -1,0 +1,171 @@
+// Help files that tests write for themselves, for contents chmcmd cannot make (topics of any length,
+// hostile pages): every object stored uncompressed in one directory chunk, beside empty compression
+// records of the kind the structure check asks for. Also a watch that tells whether anything opened
+// a FIFO for reading, and lets such a reader go instead of leaving it blocked.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/help/HelpFixture.h"
+
+namespace tavrix::test {
+
+struct HelpFileContents {
+  std::vector<std::pair<std::string, std::string>> Objects;     // path inside ("/html/a.htm") → bytes
+  std::vector<std::pair<std::uint32_t, std::string>> Contexts;  // context number → topic
+  std::string DefaultTopic;
+  std::string Title = "Built Help";
+  std::uint32_t Lcid = 0x0409;
+};
+
+namespace help_file_builder {
+
+inline void PutU64(Bytes& Data, std::size_t At, std::uint64_t Value) {
+  for (int k = 0; k < 8; ++k) Data[At + k] = std::uint8_t(Value >> (8 * k));
+}
+
+inline Bytes Le32(std::initializer_list<std::uint32_t> Values) {
+  Bytes out(4 * Values.size());
+  std::size_t at = 0;
+  for (std::uint32_t value : Values) PutU32(out, (at += 4) - 4, value);
+  return out;
+}
+
+// The directory's variable-length number: 7 bits a byte, most significant first.
+inline void PutNumber(Bytes& Out, std::uint64_t Value) {
+  Bytes groups{std::uint8_t(Value & 0x7f)};
+  while ((Value >>= 7) != 0) groups.insert(groups.begin(), std::uint8_t(0x80 | (Value & 0x7f)));
+  Out.insert(Out.end(), groups.begin(), groups.end());
+}
+
+inline void Append(Bytes& Out, std::string_view Text) { Out.insert(Out.end(), Text.begin(), Text.end()); }
+
+inline Bytes SystemRecord(std::uint16_t Code, std::string_view Data) {
+  Bytes out{std::uint8_t(Code), std::uint8_t(Code >> 8), std::uint8_t(Data.size()), std::uint8_t(Data.size() >> 8)};
+  Append(out, Data);
+  return out;
+}
+
+}  // namespace help_file_builder
+
+inline Bytes BuildHelpFile(const HelpFileContents& Contents) {
+  using namespace help_file_builder;
+  std::vector<std::pair<std::string, Bytes>> objects;
+  for (const auto& [path, bytes] : Contents.Objects) objects.push_back({path, Bytes(bytes.begin(), bytes.end())});
+
+  Bytes strings{0}, ivb = Le32({std::uint32_t(8 * Contents.Contexts.size())});
+  for (const auto& [context, topic] : Contents.Contexts) {
+    const Bytes pair = Le32({context, std::uint32_t(strings.size())});
+    ivb.insert(ivb.end(), pair.begin(), pair.end());
+    Append(strings, topic);
+    strings.push_back(0);
+  }
+  const Bytes locale = Le32({Contents.Lcid, 0, 0, 0, 0, 0, 0});
+  Bytes system = Le32({3});
+  for (const Bytes& record : {SystemRecord(2, Contents.DefaultTopic + '\0'), SystemRecord(3, Contents.Title + '\0'),
+                              SystemRecord(4, std::string(locale.begin(), locale.end()))})
+    system.insert(system.end(), record.begin(), record.end());
+  objects.push_back({"/#IVB", ivb});
+  objects.push_back({"/#STRINGS", strings});
+  objects.push_back({"/#SYSTEM", system});
+  // LZX records of a compressed section that holds nothing: window and reset interval 64 KiB.
+  objects.push_back({std::string(kControlDataName), Le32({6, 0x43585A4C /* "LZXC" */, 2, 2, 2, 1, 0})});
+  Bytes resetTable = Le32({2, 1, 8, 0x28, 0, 0, 0, 0, 0x8000, 0, 0, 0});
+  objects.push_back({"::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+                     "InstanceData/ResetTable",
+                     resetTable});
+  objects.push_back({std::string(kContentName), Bytes()});
+
+  Bytes entries, content;
+  for (const auto& [path, bytes] : objects) {
+    PutNumber(entries, path.size());
+    Append(entries, path);
+    PutNumber(entries, 0);  // stored
+    PutNumber(entries, content.size());
+    PutNumber(entries, bytes.size());
+    content.insert(content.end(), bytes.begin(), bytes.end());
+  }
+  const std::size_t chunkSize = std::max<std::size_t>(0x1000, (0x14 + entries.size() + 0xfff) & ~std::size_t(0xfff));
+  constexpr std::size_t kDirectoryAt = 0x78, kDirectoryHeader = 0x54;
+  const std::size_t contentAt = kDirectoryAt + kDirectoryHeader + chunkSize;
+
+  Bytes file(contentAt, 0);
+  std::copy_n("ITSF", 4, file.begin());
+  PutU32(file, 0x04, 3);
+  PutU32(file, 0x08, 0x60);
+  PutU32(file, 0x0c, 1);
+  PutU32(file, 0x14, Contents.Lcid);
+  PutU64(file, 0x38, 0x60);  // header section 0
+  PutU64(file, 0x40, 0x18);
+  PutU64(file, 0x48, kDirectoryAt);
+  PutU64(file, 0x50, kDirectoryHeader + chunkSize);
+  PutU64(file, 0x58, contentAt);
+  PutU32(file, 0x60, 0x01fe);
+  PutU64(file, 0x68, contentAt + content.size());
+
+  std::copy_n("ITSP", 4, file.begin() + kDirectoryAt);
+  const std::uint32_t none = 0xffffffffu;
+  const Bytes directory = Le32({1, kDirectoryHeader, 0x0a, std::uint32_t(chunkSize), 2, 1, none, 0, 0, none, 1,
+                                Contents.Lcid, 0, 0, 0, 0, kDirectoryHeader, none, none, none});
+  std::copy(directory.begin(), directory.end(), file.begin() + kDirectoryAt + 4);
+
+  const std::size_t chunkAt = kDirectoryAt + kDirectoryHeader;
+  std::copy_n("PMGL", 4, file.begin() + chunkAt);
+  PutU32(file, chunkAt + 4, std::uint32_t(chunkSize - 0x14 - entries.size()));
+  PutU32(file, chunkAt + 12, none);
+  PutU32(file, chunkAt + 16, none);
+  std::copy(entries.begin(), entries.end(), file.begin() + chunkAt + 0x14);
+  file.insert(file.end(), content.begin(), content.end());
+  return file;
+}
+
+inline void WriteHelpFile(const std::string& Path, const HelpFileContents& Contents) {
+  WriteFileBytes(Path, BuildHelpFile(Contents));
+}
+
+// Watches a FIFO from a thread of its own until destroyed: a writer end opens only while a reader
+// has the FIFO open, so an open that succeeds means something opened it for reading. The watch
+// then closes its end, which hands that reader an end of file instead of a wait for ever.
+class FifoReaderWatch {
+ public:
+  explicit FifoReaderWatch(std::string Path) : Fifo(std::move(Path)), Watcher([this] { Watch(); }) {}
+  ~FifoReaderWatch() {
+    Done = true;
+    Watcher.join();
+  }
+  FifoReaderWatch(const FifoReaderWatch&) = delete;
+  FifoReaderWatch& operator=(const FifoReaderWatch&) = delete;
+
+  bool ReaderSeen() const { return Seen; }
+
+ private:
+  void Watch() {
+    while (!Done) {
+      const int fd = open(Fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        Seen = true;
+        close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  std::string Fifo;
+  std::atomic<bool> Done = false;
+  std::atomic<bool> Seen = false;
+  std::thread Watcher;
+};
+
+}  // namespace tavrix::test

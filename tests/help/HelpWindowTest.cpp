@@ -1,0 +1,330 @@
+// The help window against hostile help files: closing it after broken pages, pages that name
+// files outside the help file, topics and pages built to cost hours, a help file that is not a
+// plain file; and its own texts in the program's language.
+#include "help/HelpWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "help/ChmFile.h"
+#include "help/HelpText.h"
+#include "help/HtmlHelpControl.h"
+#include "model/plv_var.h"
+#include "tests/help/HelpFileBuilder.h"
+
+namespace tavrix::test::HelpWindowTestFile {
+namespace {
+
+const std::string kStartPage = "<html><body><h1>Start</h1><p>The start page.</p></body></html>";
+
+// A help file with Html as its page "/html/page.htm" (context 10) and a start page (context 20,
+// the default topic).
+HelpFileContents OnePage(const std::string& Html) {
+  HelpFileContents contents;
+  contents.Objects = {{"/html/page.htm", Html}, {"/html/start.htm", kStartPage}};
+  contents.Contexts = {{10, "html/page.htm"}, {20, "html/start.htm"}};
+  contents.DefaultTopic = "html/start.htm";
+  return contents;
+}
+
+std::string Repeat(std::string_view Text, std::size_t Count) {
+  std::string out;
+  out.reserve(Text.size() * Count);
+  for (std::size_t k = 0; k < Count; ++k) out += Text;
+  return out;
+}
+
+class HelpWindowTest : public ::testing::Test {
+ protected:
+  QTemporaryDir Scratch;
+  const std::string SavedLanguage = Language;
+  std::vector<std::string> Boxes;  // message boxes, instead of showing them
+
+  void SetUp() override {
+    ASSERT_TRUE(Scratch.isValid());
+    Language = "en";
+    HelpMessageBoxHook = [this](const std::string& Text, int) {
+      Boxes.push_back(Text);
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+    HelpMessageBoxHook = nullptr;
+    Language = SavedLanguage;
+  }
+
+  std::string Path(const std::string& Name) const { return Scratch.filePath(QString::fromStdString(Name)).toStdString(); }
+
+  // Writes the help file and shows Context in its window.
+  HelpWindow& Show(const HelpFileContents& Contents, std::uint32_t Context) {
+    const std::string file = Path("Built.chm");
+    WriteHelpFile(file, Contents);
+    HelpWindow* window = HelpWindowOf(HtmlHelp(nullptr, file, HH_HELP_CONTEXT, Context));
+    if (!window) throw std::runtime_error("no help window for " + file);
+    QApplication::processEvents();
+    return *window;
+  }
+
+  static QString Text(HelpWindow& Window) { return Window.Browser().toPlainText(); }
+};
+
+// [SECTION] Closing
+
+// Asks the browser for a picture it has not shown yet when it first hides or loses the focus, as
+// Qt's layout does when it lays out more of a page while its window is being taken down.
+class AskWhileClosing : public QObject {
+ public:
+  bool Asked = false;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (!Asked && (Event->type() == QEvent::Hide || Event->type() == QEvent::FocusOut)) {
+      Asked = true;
+      static_cast<QTextBrowser*>(Watched)->document()->resource(QTextDocument::ImageResource, QUrl("asked-while-closing.png"));
+    }
+    return false;
+  }
+};
+
+TEST_F(HelpWindowTest, ClosingAfterAPageWithMissingPicturesAndForeignLinksReadsNoFreedMemory) {
+  const std::string page =
+      "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"missing.css\"></head><body><h1>Broken</h1>"
+      "<p><img src=\"missing.png\" width=\"20\" height=\"20\"> <img src=\"../images/none.png\"></p>"
+      "<p><a href=\"ms-its:Other.chm::/html/a.htm\">another file</a> <a href=\"../up.htm\">up</a></p>"
+      "</body></html>";
+  // Through the control: shown with the focus on a link, then closed with every help window.
+  HelpWindow& window = Show(OnePage(page), 10);
+  ASSERT_TRUE(Text(window).contains("Broken"));
+  window.Browser().setFocus();
+  QTest::keyClick(&window.Browser(), Qt::Key_Tab);
+  QApplication::processEvents();
+  AskWhileClosing asker;
+  window.Browser().installEventFilter(&asker);
+  HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  EXPECT_TRUE(asker.Asked);
+  EXPECT_TRUE(OpenHelpWindows().empty());
+
+  // Deleted at once while it shows the page and holds the focus.
+  auto* direct = new HelpWindow(ChmFile::Open(Path("Built.chm")));
+  direct->ShowContext(10);
+  direct->Browser().setFocus();
+  QApplication::processEvents();
+  AskWhileClosing lastAsker;
+  direct->Browser().installEventFilter(&lastAsker);
+  delete direct;
+  EXPECT_TRUE(lastAsker.Asked);
+}
+
+// [SECTION] Nothing from outside the help file
+
+class OutsideFilesTest : public HelpWindowTest {
+ protected:
+  std::string Folder;
+  std::string Fifo;
+  std::filesystem::path SavedWorkingFolder = std::filesystem::current_path();
+
+  void SetUp() override {
+    HelpWindowTest::SetUp();
+    Folder = Scratch.path().toStdString();
+    QImage red(32, 32, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(QString::fromStdString(Path("red.png"))));
+    ASSERT_TRUE(red.save(QString::fromStdString(Path("cwd-red.png"))));
+    WriteFileBytes(Path("style.css"), Chars("h1 { color: #ff0000; }"));
+    WriteFileBytes(Path("secret.htm"), Chars("<html><body><p>SECRET FROM DISK</p></body></html>"));
+    Fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+    // A relative name that the help file lacks must not be looked for in the working folder.
+    std::filesystem::current_path(Folder);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(SavedWorkingFolder);
+    HelpWindowTest::TearDown();
+  }
+
+  static Bytes Chars(std::string_view Text) { return Bytes(Text.begin(), Text.end()); }
+
+  // The names a page may give for things outside the help file.
+  std::vector<std::string> OutsideNames(const std::string& File) const {
+    return {"file://" + Folder + "/" + File, Folder + "/" + File};
+  }
+};
+
+TEST_F(OutsideFilesTest, PagesNamingFilesOnDiskShowWithoutReadingAnyOfThem) {
+  std::string head, body = "<h1>Outside</h1>";
+  for (const std::string& css : OutsideNames("style.css")) head += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + css + "\">";
+  for (const std::string& picture : OutsideNames("red.png")) body += "<p><img src=\"" + picture + "\" width=\"32\" height=\"32\"></p>";
+  body += "<p><img src=\"cwd-red.png\" width=\"32\" height=\"32\"></p>";
+  for (const std::string& special : {"file://" + Fifo, Fifo, std::string("file:///dev/zero"), std::string("/dev/zero")}) {
+    head += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + special + "\">";
+    body += "<p><img src=\"" + special + "\"></p>";
+  }
+  std::vector<std::string> links = OutsideNames("secret.htm");
+  links.insert(links.end(), {"file://" + Fifo, Fifo, "file:///dev/zero", "/dev/zero"});
+  for (const std::string& link : links) body += "<p><a href=\"" + link + "\">" + link + "</a></p>";
+
+  // The help file holds objects under two of the names: served as style sheets, yet no picture
+  // of the same name may look on disk.
+  HelpFileContents contents = OnePage("<html><head>" + head + "</head><body>" + body + "</body></html>");
+  contents.Objects.push_back({Fifo, "p { margin: 1px; }"});
+  contents.Objects.push_back({"/dev/zero", "p { margin: 1px; }"});
+  const FifoReaderWatch watch(Fifo);
+  HelpWindow& window = Show(contents, 10);
+  HelpBrowser& browser = window.Browser();
+  ASSERT_TRUE(Text(window).contains("Outside"));
+  const QImage shot = browser.viewport()->grab().toImage();
+  int red = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (shot.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+  EXPECT_EQ(red, 0) << "a picture came from disk";
+  for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+    if (block.text() == "Outside") {
+      EXPECT_NE(block.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0)) << "a style sheet came from disk";
+    }
+  }
+
+  // Following the links shows nothing from disk either.
+  std::vector<QUrl> opened;
+  browser.OpenExternal = [&opened](const QUrl& Url) { opened.push_back(Url); };
+  for (const std::string& link : links) {
+    browser.setSource(QUrl("chm:/html/page.htm"));
+    browser.setSource(browser.source().resolved(QUrl(QString::fromStdString(link))));
+    QApplication::processEvents();
+    EXPECT_FALSE(browser.toPlainText().contains("SECRET")) << link;
+  }
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(watch.ReaderSeen()) << "the FIFO was opened";
+}
+
+// [SECTION] What a help file can cost
+
+TEST_F(HelpWindowTest, OverlongTopicsShowTheNotFoundPageWithAShortenedTopic) {
+  struct Row {
+    const char* Case;
+    std::string Topic;
+  };
+  const Row rows[] = {
+      // Leading folders to drop one by one before the page itself.
+      {"200,000 characters of folders", Repeat("a/", 100'000) + "#STRINGS"},
+      {"15 MB in one name", std::string(15'000'000, 'x')},
+  };
+  for (const Row& row : rows) {
+    HelpFileContents contents = OnePage(kStartPage);
+    contents.Contexts.push_back({30, row.Topic});
+    HelpWindow& window = Show(contents, 30);
+    const QString text = Text(window);
+    EXPECT_TRUE(text.contains("Topic not found")) << row.Case;
+    EXPECT_LT(text.size(), 2000) << row.Case;
+    EXPECT_TRUE(text.contains(QString::fromStdString(row.Topic.substr(0, 200)))) << row.Case;
+    EXPECT_TRUE(text.contains(QString::fromUtf8("…"))) << row.Case;
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
+}
+
+TEST_F(HelpWindowTest, PagesTooLargeOrTooDeeplyNestedShowATopicTooLargePageInstead) {
+  struct Row {
+    const char* Case;
+    std::string Page;
+    bool Shown;
+  };
+  const std::string cell = "<table><tr><td>", cellEnd = "</td></tr></table>";
+  const Row rows[] = {
+      {"20,000 nested tables", Repeat(cell, 20'000) + "INNERMOST", false},
+      {"12 nested tables", Repeat(cell, 12) + "INNERMOST" + Repeat(cellEnd, 12), false},
+      {"12 nested tables with blanks in their tags", Repeat("< table ><tr ><td >", 12) + "INNERMOST", false},
+      {"2,000 nested divisions", Repeat("<div>", 2'000) + "INNERMOST" + Repeat("</div>", 2'000), false},
+      {"a page of 1.5 MB", "<html><body>" + Repeat("<p>A line of text in a very long page.</p>\n", 36'000) + "</body></html>", false},
+      // Pages as help authors write them.
+      {"5 nested tables", Repeat(cell, 5) + "INNERMOST" + Repeat(cellEnd, 5), true},
+      {"paragraphs, items and cells left open",
+       "<html><body>" + Repeat("<p>INNERMOST", 600) + "<ul>" + Repeat("<li>item", 600) + "</ul><table>" +
+           Repeat("<tr><td>a<td>b", 600) + "</table><p><img src=\"x.png\"><br>" + Repeat("<b>b</b><br/>", 600) + "</body></html>",
+       true},
+  };
+  for (const Row& row : rows) {
+    HelpWindow& window = Show(OnePage(row.Page), 20);
+    window.Browser().setSource(QUrl("chm:/html/page.htm"));
+    QApplication::processEvents();
+    const QString text = Text(window);
+    EXPECT_EQ(text.contains("INNERMOST"), row.Shown) << row.Case;
+    EXPECT_EQ(text.contains("Topic too large"), !row.Shown) << row.Case;
+    EXPECT_EQ(window.Browser().source().toString(), "chm:/html/page.htm") << row.Case;
+    // The window goes on as before: back to the start page.
+    window.Browser().backward();
+    EXPECT_EQ(window.Browser().source().toString(), "chm:/html/start.htm") << row.Case;
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
+}
+
+TEST_F(HelpWindowTest, AHelpFileThatIsNotAPlainFileIsRefusedWithoutOpeningIt) {
+  const std::string fifo = Path("Fifo.chm");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(symlink(fifo.c_str(), Path("Link.chm").c_str()), 0);
+  const FifoReaderWatch watch(fifo);
+  for (const std::string& path : {fifo, Path("Link.chm"), std::string("/dev/zero"), Scratch.path().toStdString()}) {
+    EXPECT_EQ(ChmFile::Open(path), nullptr) << path;
+    EXPECT_EQ(HtmlHelp(nullptr, path, HH_HELP_CONTEXT, 10), 0u) << path;
+  }
+  EXPECT_FALSE(watch.ReaderSeen()) << "the FIFO was opened";
+  // A plain file under the same names opens as before.
+  ASSERT_EQ(unlink(fifo.c_str()), 0);
+  WriteHelpFile(fifo, OnePage(kStartPage));
+  EXPECT_NE(ChmFile::Open(Path("Link.chm")), nullptr);
+}
+
+// [SECTION] Language
+
+TEST_F(HelpWindowTest, ButtonsAndTheWindowsOwnPagesFollowTheProgramsLanguage) {
+  auto buttons = [](HelpWindow& Window) {
+    QStringList texts;
+    for (QToolButton* button : Window.findChildren<QToolButton*>()) texts << button->text();
+    return texts.join(", ").toStdString();
+  };
+  const std::string german = "Zurück, Vorwärts, Startseite";
+  const std::string english = "Back, Forward, Home";
+  HelpFileContents contents = OnePage(Repeat("<div>", 2'000));
+  contents.Contexts.push_back({40, "html/gone.htm"});
+
+  Language = "de";
+  HelpWindow& window = Show(contents, 99);
+  EXPECT_EQ(buttons(window), german);
+  EXPECT_TRUE(Text(window).contains("Thema nicht gefunden")) << Text(window).toStdString();
+  EXPECT_TRUE(Text(window).contains("Kontextnummer 99")) << Text(window).toStdString();
+  window.ShowContext(40);
+  EXPECT_TRUE(Text(window).contains("html/gone.htm")) << Text(window).toStdString();
+  EXPECT_TRUE(Text(window).contains("Thema nicht gefunden")) << Text(window).toStdString();
+  window.ShowContext(10);
+  EXPECT_TRUE(Text(window).contains(QString::fromUtf8("Thema zu groß"))) << Text(window).toStdString();
+
+  // The program switches its language while the window is open.
+  Language = "en";
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(&window, &change);
+  EXPECT_EQ(buttons(window), english);
+  EXPECT_TRUE(Text(window).contains("Topic too large")) << Text(window).toStdString();
+  window.ShowContext(99);
+  EXPECT_TRUE(Text(window).contains("Topic not found")) << Text(window).toStdString();
+
+  // Without the event, the next request brings the window's texts along.
+  Language = "de";
+  window.ShowContext(99);
+  EXPECT_EQ(buttons(window), german);
+  EXPECT_TRUE(Text(window).contains("Thema nicht gefunden")) << Text(window).toStdString();
+}
+
+}  // namespace
+}  // namespace tavrix::test::HelpWindowTestFile
