@@ -23,7 +23,6 @@ constexpr std::size_t kFileHeaderSize = 0x60;    // read whole by chmlib, whatev
 constexpr std::size_t kDirHeaderSize = 0x54;
 constexpr std::size_t kListHeaderSize = 0x14;    // PMGL
 constexpr std::size_t kIndexHeaderSize = 0x08;   // PMGI
-constexpr std::size_t kMaxPathLength = 512;      // chmlib's limit for a directory name
 constexpr std::uint32_t kMaxChunkSize = 0x10000;
 constexpr std::uint64_t kMaxControlSize = 256;   // chmlib's buffer for the control record
 constexpr std::uint64_t kResetTableHeaderSize = 0x28;
@@ -80,7 +79,7 @@ struct EntryReader {
 
   std::optional<std::string_view> Name() {
     const auto length = Number();
-    if (!length || *length > kMaxPathLength || *length > End - At) return std::nullopt;
+    if (!length || *length > kMaxObjectPathLength || *length > End - At) return std::nullopt;
     std::string_view name(reinterpret_cast<const char*>(Chunk.data()) + At, std::size_t(*length));
     At += std::size_t(*length);
     return name;
