@@ -25,7 +25,12 @@ namespace tavrix {
 
 // [SECTION] Shared state
 
-extern std::uint8_t GearboxBuildState;          // 0 build the lists, 1 built, 2 delete them
+// The build state a model entry is called with, and leaves behind.
+inline constexpr std::uint8_t BuildStateCompile = 0;  // compile the lists on this call
+inline constexpr std::uint8_t BuildStateBuilt = 1;    // the lists exist
+inline constexpr std::uint8_t BuildStateDelete = 2;   // draw, then delete the lists
+
+extern std::uint8_t GearboxBuildState;          // one of the three above
 extern int GearboxModeCount;                    // written by every entry call; 0 before it
 extern bool GearboxSupportsHiddenLine;          // written by every entry call; false before it
 extern bool HiddenLineMode;                     // the hidden-line switch, read at build time

@@ -7,7 +7,7 @@
 #include "engine3d/GlApi.h"
 #include "engine3d/jvOpenGL.h"
 #include "foundation/jvColor.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/ModelColours.h"
 #include "models3d/ModelUnit.h"
 

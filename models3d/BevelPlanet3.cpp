@@ -18,7 +18,7 @@
 #include "engine3d/WheelBodies.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvColor.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/ModelColours.h"
 
 namespace tavrix {

@@ -13,7 +13,7 @@
 #include "foundation/Numeric.h"
 #include "foundation/jvColor.h"
 #include "foundation/jvMath.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/ModelColours.h"
 
 namespace tavrix {

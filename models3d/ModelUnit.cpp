@@ -6,7 +6,7 @@
 
 #include "foundation/jvMath.h"
 
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 
 namespace tavrix {
 

@@ -17,7 +17,7 @@
 #include "foundation/jvColor.h"
 #include "foundation/jvMath.h"
 #include "foundation/jvSwap.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/ModelColours.h"
 
 namespace tavrix {

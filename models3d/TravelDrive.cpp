@@ -12,7 +12,7 @@
 #include "engine3d/ToothedWheels.h"
 #include "engine3d/WheelBodies.h"
 #include "foundation/jvColor.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/ModelColours.h"
 
 namespace tavrix {

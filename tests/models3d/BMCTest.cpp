@@ -7,7 +7,7 @@
 
 #include "engine3d/TraceGl.h"
 #include "models3d/BMC.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {

@@ -13,7 +13,7 @@
 #include "engine3d/GearboxDispatch.h"
 #include "engine3d/ModelSequence.h"
 #include "engine3d/ViewControl.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/ModelDispatch.h"
 #include "tests/engine3d/TraceFixture.h"
 

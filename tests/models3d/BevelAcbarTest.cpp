@@ -8,7 +8,7 @@
 #include <string>
 
 #include "models3d/BevelAcbar.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/PlacementMath.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "models3d/Farman.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/Humpage.h"
 #include "tests/models3d/PoseLookup.h"
 #include "tests/engine3d/TraceFixture.h"

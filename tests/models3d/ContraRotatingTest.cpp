@@ -10,7 +10,7 @@
 
 #include "engine3d/jvOpenGL.h"
 #include "models3d/ContraRotating.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {

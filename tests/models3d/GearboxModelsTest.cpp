@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine3d/GearboxDispatch.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/ModelDispatch.h"
 #include "models3d/Acbar.h"
 #include "models3d/EpicyclCarrier.h"

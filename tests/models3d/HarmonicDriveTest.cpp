@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine3d/CommandRecorder.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/HarmonicDrive.h"
 #include "tests/engine3d/TraceFixture.h"
 

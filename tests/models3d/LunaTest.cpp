@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "engine3d/BevelWheels.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/Luna.h"
 #include "tests/engine3d/TraceFixture.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/Mixer.h"
 #include "tests/models3d/PoseLookup.h"
 

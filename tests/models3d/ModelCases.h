@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine3d/jvOpenGlBearing.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
 #include "models3d/BevelAcbar.h"

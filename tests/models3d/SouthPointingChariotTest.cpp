@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine3d/jvOpenGL.h"
-#include "models3d/GearboxState.h"
+#include "engine3d/drawOpenGL.h"
 #include "models3d/SouthPointingChariot.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/PlacementFrame.h"

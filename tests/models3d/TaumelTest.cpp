@@ -11,7 +11,6 @@
 
 #include "engine3d/drawOpenGL.h"
 #include "engine3d/jvOpenGL.h"
-#include "models3d/GearboxState.h"
 #include "models3d/Taumel.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/ConeMeshMath.h"
