@@ -9,7 +9,6 @@
 
 #include "engine3d/FormOpenGL.h"
 #include "engine3d/GearboxDispatch.h"
-#include "engine3d/TestScene.h"
 #include "models3d/ModelDispatch.h"
 #include "app/plv_info.h"
 #include "app/plv_main.h"
@@ -82,8 +81,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   TMainForm mainForm({arguments, QCoreApplication::applicationDirPath().toStdString(), {}, {}});
   TAboutBox aboutBox(mainForm);
   AboutBox = &aboutBox;
-  // The model units hand over their entries here, and the test scene.
-  SetGearboxEntries(GearboxModelEntries(), {TestSceneModel()});
+  // The models hand the 3D window their table here.
+  SetGearboxModels(GearboxModels());
   TFormOpenGL formOpenGL;
   FormOpenGL = &formOpenGL;
 

@@ -1,7 +1,7 @@
 // Benchmarks of the catalogue start-up, of building each defined example and of one animation
 // tick of it at 700 × 700 pixels: the picture drawn through the QPainter canvas, then the angles
 // advanced, as the main window's timer does. The examples are every variant of the collection
-// "Summary" whose id has a definition, so an example joins as soon as it is written. Beside the wall
+// "Summary". Beside the wall
 // time and the calling thread's CPU time each reports ProcessCPU_ms, the CPU time of all threads;
 // a tick runs five times and reports mean, median, spread and the slowest of the five. Examples
 // with traced curves also time the tick after 2000 ticks (Tick700After2000), when their curves
@@ -47,7 +47,7 @@ std::vector<ExampleVariant> DefinedExamples() {
   BuildCatalogue();
   for (int k = 1; k <= CatalogueCount; ++k) {
     const CatalogueEntry entry = Catalogue[k];
-    if (!HasGearboxDefinition(entry.ExampleId)) continue;
+    if (FindGearboxEntry(entry.ExampleId) == nullptr) continue;
     for (int v = entry.FirstVariant; v <= entry.LastVariant; ++v)
       examples.push_back({entry.ExampleId, v});
   }

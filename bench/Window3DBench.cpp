@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "bench/ProcessCpu.h"
@@ -23,6 +22,7 @@
 #include "engine3d/TestScene.h"
 #include "engine3d/ViewControl.h"
 #include "engine3d/drawOpenGL.h"
+#include "models3d/BearingModel.h"
 #include "models3d/ModelDispatch.h"
 
 namespace {
@@ -31,7 +31,6 @@ using namespace tavrix;
 
 constexpr int kWidth = 745;
 constexpr int kHeight = 581;
-constexpr std::string_view kBearingEntry = "DrawBearingModel";
 
 // The mode of each gearbox model timed beside its plain one, the one that draws the most (blended,
 // exploded, or the six carriers side by side); 0 where the model has no other. Which models are
@@ -104,7 +103,7 @@ void BuildBench(benchmark::State& State) {
   ProcessCpuCounter cpu(State);
   for (auto _ : State) {
     DeleteModelLists(frame);
-    GearboxBuildState = 0;
+    GearboxBuildState = BuildStateCompile;
     PaintFrame(frame);
     Gl().Finish();
   }
@@ -124,7 +123,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No GL context: %s\n", context->Error().c_str());
     return 1;
   }
-  SetGearboxEntries(GearboxModelEntries(), {TestSceneModel()});
+  std::vector<GearboxModelDat> models(GearboxModels().begin(), GearboxModels().end());
+  models.push_back(TestSceneModel());
+  SetGearboxModels(models);
   {
     const ScopedGl seam(RealGlApi());
     InitGLState();
@@ -134,14 +135,14 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("FrameWithOverlays", FrameBench)->Arg(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Build", BuildBench)->Args({TestSceneModelId, 0})->Unit(benchmark::kMillisecond);
   std::vector<std::int64_t> bearingIds;
-  for (const GearboxModelDat& model : GearboxModels)
-    if (model.Entry == kBearingEntry) bearingIds.push_back(model.ModelId);
+  for (const GearboxModelDat& model : GearboxModels())
+    if (model.VariantEntry == DrawBearingModel) bearingIds.push_back(model.ModelId);
   benchmark::RegisterBenchmark("BearingModelFrame", ModelFrameBench)->ArgNames({"model", "mode", "hiddenline"})
       ->ArgsProduct({bearingIds, {0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BearingModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})
       ->ArgsProduct({bearingIds, {0, 1}})->Unit(benchmark::kMillisecond);
-  for (const GearboxModelDat& model : GearboxModels) {
-    if (model.Entry == kBearingEntry) continue;  // timed in every mode above
+  for (const GearboxModelDat& model : GearboxModels()) {
+    if (model.VariantEntry == DrawBearingModel) continue;  // timed in every mode above
     benchmark::RegisterBenchmark("GearboxModelFrame", ModelFrameBench)->ArgNames({"model", "mode", "hiddenline"})
         ->ArgsProduct({{model.ModelId}, Modes(model.ModelId), {0, 1}})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GearboxModelBuild", BuildBench)->ArgNames({"model", "hiddenline"})

@@ -132,7 +132,7 @@ void AcbarInOnePlane(BuildContext& ctx) {
   // The hub of gear 2 runs on the eccentric disc.
   const double bore = 0.5 * kAcbarDiscModule * kAcbarShaftTeeth + kAcbarEccentricity;
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = bore, .HubRadius = bore + 2 * kAcbarModule,
-                     .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4});
+                     .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 4});
 
   SetAcbarSpeeds(col);
   SpeedScale = col.Scale;
@@ -170,7 +170,7 @@ void AcbarWithPinCoupling(BuildContext& ctx) {
   constexpr double mDisc = 0.19 * m;
   ctx.SetGear(kFirstRing, {.Name = "1", .ToothCount = z1, .Module = m, .Plane = -1,
                            .ProfileShift = s, .BodyRadius = BodyAbovePitch(m, z1, 3) + s * m,
-                           .SpinOffset = kPi, .AddendumFactor = 0.8, .Colours = kPurpleColours});
+                           .SpinOffset = Pi, .AddendumFactor = 0.8, .Colours = kPurpleColours});
   ctx.SetGear(kFirstGear, {.Name = "2", .ToothCount = z2, .Module = m, .Distance = e2,
                            .Plane = -1, .ProfileShift = s, .BodyRadius = body2,
                            .AddendumFactor = 0.8, .HoleCircle = 1,
@@ -192,17 +192,17 @@ void AcbarWithPinCoupling(BuildContext& ctx) {
   // analysis turns gear 2 on by half a tooth (π/z2), so its holes start that much back.
   const HolePitchDat& holes = ctx.AddHolePitch(
       {.Positions = kPinCount, .HoleCount = kPinCount, .PocketDistance = m * (z2 - 16 * m) / 2,
-       .PocketRadius = 4 * m, .StartAngle = kPi / 4 - kPi / z2});
+       .PocketRadius = 4 * m, .StartAngle = Pi / 4 - Pi / z2});
   for (int i = 1; i <= kPinCount; ++i)  // equal colours: no mesh, no teeth
     ctx.SetGear(kFirstPin + i - 1,
                 {.ToothCount = 25, .Module = 0.2 * m, .Parent = kSecondRing,
                  .Distance = holes.PocketDistance,
-                 .PositionAngle = kPi / 4 + PlanetAngle(i, kPinCount),
+                 .PositionAngle = Pi / 4 + PlanetAngle(i, kPinCount),
                  .Colours = {0x808000, 0x808000}});
 
   const double bore = 0.5 * mDisc * 50;
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = bore, .HubRadius = bore + 2 * m,
-                     .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4,
+                     .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 4,
                      .SpokesBehind = true});
 
   // Ring 1 held, the eccentric at 1; the pins ride round with gear 8.
@@ -264,7 +264,7 @@ void TwoStageAcbarVariant(BuildContext& ctx) {
   SetAddendumFactorOfAll(kStubAddendum);
   const double bore = 0.5 * 0.2 * m1 * 70;
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = bore, .HubRadius = bore + 20 * 0.2 * m1,
-                     .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
+                     .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
 
   // Ring 1 held, the input shaft at 1 carrying both eccentrics. Relative to them the motion goes
   // 1 → 2 = 3 → 4 = 8 → 7 = 6 → 5, each internal mesh turning both gears one way.
@@ -319,7 +319,7 @@ void HoistGear(BuildContext& ctx) {
   const double m1 = col.Module, z1 = col.OutputTeeth;
   const double z2 = z1 + 4;
   const double e = m1 * (z2 - z1) / 2;  // the rings' eccentricity
-  const double a1 = 0, a2 = kPi + a1;
+  const double a1 = 0, a2 = Pi + a1;
   constexpr double m7 = kHoistInputModule, z7 = kHoistInputTeeth;
   const double z10 = col.ShaftExtraTeeth + z7;
   const double mPin = 0.5 * m1;
@@ -338,9 +338,9 @@ void HoistGear(BuildContext& ctx) {
   for (int k = 1; k <= 2; ++k) {
     GearRow row = pin;
     row.Parent = k + 9;
-    row.PositionAngle = kPi;
+    row.PositionAngle = Pi;
     row.Plane = -2;
-    row.SpinOffset = kPi;
+    row.SpinOffset = Pi;
     ctx.AddGear(row);
   }
   // In the middle: the same pair again, the ring on the opposite side of the eccentric.
@@ -348,8 +348,8 @@ void HoistGear(BuildContext& ctx) {
   output.Plane = -1;
   output.Partner = 1;
   GearDat& ring = Gears[ctx.AddGearCopy(2)];
-  ring.PositionAngle = a2 - kPi;
-  ring.SpinOffset = kPi;
+  ring.PositionAngle = a2 - Pi;
+  ring.SpinOffset = Pi;
   ring.Plane = -1;
   SetColours(ring, {0x800000, 0xFFFF00});
   // In front: the input, the second pins and the planet shafts.
@@ -363,7 +363,7 @@ void HoistGear(BuildContext& ctx) {
   }
   for (int k = 1; k <= 2; ++k)
     ctx.AddGear({.Name = "2", .ToothCount = z10, .Module = m7, .Distance = m7 * (z10 + z7) / 2,
-                 .PositionAngle = k * kPi - kPi / 2, .Plane = 1,
+                 .PositionAngle = k * Pi - Pi / 2, .Plane = 1,
                  .BodyRadius = BodyBelowPitch(m7, z10, 3), .SpinOffset = 0, .RollerRing = 1,
                  .Colours = kPlanetColours});
   // The hidden members still turn: they carry the speeds of the pair behind.
@@ -375,7 +375,7 @@ void HoistGear(BuildContext& ctx) {
   StyleRows[1].BodyAmplitude = StyleRows[1].Amplitude;
   ctx.AddJoints(10, 11);
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5 * m1, .HubRadius = col.HubRadius * m1,
-                     .SpokeWidthHub = 2 * kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                     .SpokeWidthHub = 2 * Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
 
   // Seen from the eccentric (turning at c) the rings turn back by as much: they only circle.
   const double c = -z1 / z2;

@@ -17,7 +17,7 @@ namespace tavrix {
 
 namespace {
 
-constexpr double kDegree = kPi / 180;  // spoke widths are given in degrees
+constexpr double kDegree = Pi / 180;  // spoke widths are given in degrees
 
 constexpr MemberColours kPurpleColours{0x800080, 0x0000FF};
 constexpr MemberColours kOrangeColours{0x0088FF, 0x000080};
@@ -32,7 +32,7 @@ CarrierRow Joint(int Gear, int Layer) { return {.GearA = Gear, .GearB = Gear, .L
 // [SECTION] Variant 7: the astronomical clock of the Ulm town hall
 
 // The angle the members copy from "A" while they are made; "A" itself is re-placed at the end.
-constexpr double kUlmAngle = kPi;
+constexpr double kUlmAngle = Pi;
 
 // The drive "A", the wheels on the shaft of "B" and the wheel "S" that "R" turns: members 1..8.
 void AddUlmDriveTrain(BuildContext& ctx) {
@@ -60,10 +60,10 @@ void AddUlmDriveTrain(BuildContext& ctx) {
   // "R" on the shaft of "B"; "S" is placed from there and turned into place at the end.
   constexpr double mR = 0.8 * mA, xR = 1.0;
   ctx.AddGear({.Name = "R", .ToothCount = zR, .Module = mR, .Parent = 2,
-               .PositionAngle = kPi + a1, .Plane = -5, .ProfileShift = xR, .BodyRadius = 0.5,
+               .PositionAngle = Pi + a1, .Plane = -5, .ProfileShift = xR, .BodyRadius = 0.5,
                .Partner = 2, .Colours = kOliveColours});
   ctx.AddGear({.Name = "S", .ToothCount = zS, .Module = mR, .Parent = 2,
-               .Distance = 0.5 * mR * (zS + zR), .PositionAngle = 0.1 * kPi + kPi + a1,
+               .Distance = 0.5 * mR * (zS + zR), .PositionAngle = 0.1 * Pi + Pi + a1,
                .Plane = -5, .ProfileShift = -xR, .BodyRadius = BodyBelowPitch(mR, zS, 15),
                .Colours = kOliveColours});
 }
@@ -94,8 +94,8 @@ void AddUlmWheelsOnS(BuildContext& ctx) {
   second.Plane = -2;
   // "W" is turned onto the origin at the end; its spin offset keeps this first angle.
   ctx.AddGear({.Name = "W", .ToothCount = zW, .Module = mV, .Parent = 13,
-               .Distance = 0.5 * mV * (zW + zV), .PositionAngle = 0.9 * kPi + a1, .Plane = -2,
-               .ProfileShift = -xV, .BodyRadius = 5.0, .SpinOffset = 0.9 * kPi + a1,
+               .Distance = 0.5 * mV * (zW + zV), .PositionAngle = 0.9 * Pi + a1, .Plane = -2,
+               .ProfileShift = -xV, .BodyRadius = 5.0, .SpinOffset = 0.9 * Pi + a1,
                .Colours = kPlanetColours});
 }
 
@@ -106,9 +106,9 @@ void AddUlmDialTrain(BuildContext& ctx) {
   constexpr double zH = 16, zI = 56, zG = 114, zGHub = 84, zE = 38, zK = 10, zL = 100;
   constexpr double m = 1.0;
   ctx.AddGear({.Name = "H", .ToothCount = zH, .Module = m, .PositionAngle = a1, .Plane = -1,
-               .BodyRadius = 5.0, .SpinOffset = -kPi / zH, .Colours = kPlanetColours});
+               .BodyRadius = 5.0, .SpinOffset = -Pi / zH, .Colours = kPlanetColours});
   ctx.AddGear({.Name = "I", .ToothCount = zI, .Module = m, .Distance = 0.5 * m * (zI + zH),
-               .PositionAngle = kPi / 2 + a1, .Plane = -1, .BodyRadius = 0.5,
+               .PositionAngle = Pi / 2 + a1, .Plane = -1, .BodyRadius = 0.5,
                .Colours = kPlanetColours});
   const double mG = Gears[2].Distance / 76, xG = -4.0;
   ctx.AddGear({.Name = "G", .ToothCount = zG, .Module = mG, .PositionAngle = a1, .Plane = 0,
@@ -130,7 +130,7 @@ void AddUlmDialTrain(BuildContext& ctx) {
   ctx.AddGear({.Name = "K", .ToothCount = zK, .Module = mK, .Parent = 16, .PositionAngle = a1,
                .Plane = 1, .BodyRadius = 0.5, .LabelPosition = 6, .Colours = kPlanetColours});
   ctx.AddGear({.Name = "L", .ToothCount = zL, .Module = mK, .Parent = 16,
-               .Distance = 0.5 * mK * (zL + zK), .PositionAngle = a1 - 0.08 * kPi, .Plane = 1,
+               .Distance = 0.5 * mK * (zL + zK), .PositionAngle = a1 - 0.08 * Pi, .Plane = 1,
                .BodyRadius = 0.5, .Colours = kPlanetColours});
 }
 
@@ -152,17 +152,17 @@ void AddUlmOuterTrain(BuildContext& ctx) {
   constexpr double a1 = kUlmAngle;
   constexpr double zQ1 = 75, zP1 = 20, zQ2 = 79, zP2 = 20, zN = 73, zM = 7, zFrame = 160;
   constexpr double mQ = 0.8;
-  ctx.AddGear({.Name = "Q", .ToothCount = zQ1, .Module = mQ, .PositionAngle = a1 - kPi / 2,
+  ctx.AddGear({.Name = "Q", .ToothCount = zQ1, .Module = mQ, .PositionAngle = a1 - Pi / 2,
                .Plane = 2, .ProfileShift = -1.0, .BodyRadius = 0.5 * mQ * zQ1 - 1.0 - 3 * mQ,
                .Colours = kPurpleColours});
   ctx.AddGear({.Name = "P1", .ToothCount = zP1, .Module = mQ, .Distance = 0.5 * mQ * (zP1 + zQ1),
-               .PositionAngle = a1 - kPi / 2, .Plane = 2, .ProfileShift = 1.0, .BodyRadius = 0.5,
+               .PositionAngle = a1 - Pi / 2, .Plane = 2, .ProfileShift = 1.0, .BodyRadius = 0.5,
                .LabelPosition = 6, .Colours = kPurpleColours});
   ctx.AddGear({.Name = "Q", .ToothCount = zQ2, .Module = mQ, .PositionAngle = a1, .Plane = 3,
                .ProfileShift = 0, .BodyRadius = BodyBelowPitch(mQ, zQ2, 3),
                .Colours = kPurpleColours});
   ctx.AddGear({.Name = "P2", .ToothCount = zP2, .Module = mQ,
-               .Distance = 0.5 * mQ * (zP2 + zQ2 - 4), .PositionAngle = a1 - kPi / 2, .Plane = 3,
+               .Distance = 0.5 * mQ * (zP2 + zQ2 - 4), .PositionAngle = a1 - Pi / 2, .Plane = 3,
                .ProfileShift = -2.0, .BodyRadius = 0.5 * mQ * zP2 - 2.0 - 2 * mQ, .Partner = 23,
                .Colours = kPurpleColours});
   // "N" is sized so that "M", on the shaft of "L", meshes with it.
@@ -172,7 +172,7 @@ void AddUlmOuterTrain(BuildContext& ctx) {
                .Colours = kPurpleColours});
   // "M" shares the shaft of "L" (its parent), so it shares the tooth phase of "L".
   ctx.AddGear({.Name = "M", .ToothCount = zM, .Module = mN, .Parent = 21,
-               .PositionAngle = a1 - kPi / 2, .Plane = 4, .ProfileShift = -xN, .BodyRadius = 0.5,
+               .PositionAngle = a1 - Pi / 2, .Plane = 4, .ProfileShift = -xN, .BodyRadius = 0.5,
                .Partner = 21, .Colours = kPlanetColours});
   constexpr double mFrame = 1.0;
   ctx.AddGear({.ToothCount = zFrame, .Module = mFrame, .Distance = 0.2 * mFrame * zFrame,
@@ -184,7 +184,7 @@ void AddUlmOuterTrain(BuildContext& ctx) {
 void PlaceUlmMembers() {
   GearDat& a = Gears[1];
   const double d1 = a.Distance, d2 = Gears[2].Distance;
-  a.PositionAngle = std::atan((d2 - d1) / d2) + kPi;
+  a.PositionAngle = std::atan((d2 - d1) / d2) + Pi;
   a.Distance = std::hypot(d2 - d1, d2);
   const double d4 = Gears[4].Distance, d8 = Gears[8].Distance, d14 = Gears[14].Distance;
   Gears[8].PositionAngle = CosineRuleAngle(d14, d8, d4);
@@ -236,12 +236,12 @@ void AddFergusonMembers(BuildContext& ctx) {
   constexpr double m = 1.0;
   constexpr double z1 = 93.5, z2 = 8, z3 = 50, z4 = 35, z5 = 14, z6 = 69, z7 = 8, z8 = 54, z9 = 7,
                    z10 = 83;
-  constexpr double d3 = 0.5 * m * (z3 + z2), a3 = -0.6 * kPi;
-  constexpr double d4 = 0.5 * m * (z4 + z2), a4 = 0.4 * kPi;
+  constexpr double d3 = 0.5 * m * (z3 + z2), a3 = -0.6 * Pi;
+  constexpr double d4 = 0.5 * m * (z4 + z2), a4 = 0.4 * Pi;
   constexpr double m7 = m * 43 / 62;
   ctx.AddGear(WithoutTeeth({.Name = SelectLanguageText("Sonnenzeit", "Solar time"),
                             .ToothCount = z1, .Module = m, .Plane = -3,
-                            .BodyRadius = BodyBelowPitch(m, z1, 3.5), .SpinOffset = kPi,
+                            .BodyRadius = BodyBelowPitch(m, z1, 3.5), .SpinOffset = Pi,
                             .RollerRing = 1, .Colours = kSunColours}));
   ctx.AddGear({.Name = "1", .ToothCount = z2, .Module = m, .Plane = -2, .BodyRadius = 0.5,
                .Colours = kDarkPlanetColours});
@@ -256,19 +256,19 @@ void AddFergusonMembers(BuildContext& ctx) {
   // Placed with "5" at the end: the two share a shaft between "3" and "6".
   ctx.AddGear({.Name = "4", .ToothCount = z6, .Module = m, .Distance = 0.5 * m * (z6 + z5),
                .PositionAngle = a3, .Plane = -1, .BodyRadius = BodyBelowPitch(m, z6, 4),
-               .SpinOffset = kPi, .RollerRing = 1, .Colours = kPlanetColours});
+               .SpinOffset = Pi, .RollerRing = 1, .Colours = kPlanetColours});
   ctx.AddGear({.Name = "8", .ToothCount = z7, .Module = m7, .Distance = d4, .PositionAngle = a4,
-               .Plane = 0, .BodyRadius = 1.5 * m7, .SpinOffset = kPi, .LabelPosition = 4,
+               .Plane = 0, .BodyRadius = 1.5 * m7, .SpinOffset = Pi, .LabelPosition = 4,
                .Colours = kGreyColours});
   ctx.AddGear({.Name = "9 - " + SelectLanguageText("Mondphase", "Moon phase"), .ToothCount = z8,
                .Module = m7, .Plane = 0, .BodyRadius = BodyBelowPitch(m7, z8, 4),
-               .SpinOffset = kPi, .RollerRing = 2, .Colours = kGreyColours});
+               .SpinOffset = Pi, .RollerRing = 2, .Colours = kGreyColours});
   ctx.AddGear({.Name = "5", .ToothCount = z9, .Module = m, .Distance = Gears[6].Distance,
                .PositionAngle = Gears[6].PositionAngle, .Plane = 0, .BodyRadius = 1.0 * m,
-               .SpinOffset = kPi, .Colours = kPlanetColours});
+               .SpinOffset = Pi, .Colours = kPlanetColours});
   ctx.AddGear({.Name = "6 - " + SelectLanguageText("Sternzeit", "Sideral time"),
                .ToothCount = z10, .Module = m, .Plane = 0, .BodyRadius = BodyBelowPitch(m, z10, 4),
-               .SpinOffset = kPi, .RollerRing = 2, .Colours = kRingColours});
+               .SpinOffset = Pi, .RollerRing = 2, .Colours = kRingColours});
 }
 
 // "5" meshes with "6" on the centre and "4", on its shaft, with "3": the shaft goes where the
@@ -314,7 +314,7 @@ constexpr int kTelluriumSliderMax = static_cast<int>(kTelluriumSets.size()) - 1;
 // The first train: "1" drives through "2" to "3" on the centre and, on its own shaft, "4"
 // through "5" to "6". Slots 1..6.
 void SetTelluriumDrive(BuildContext& ctx, const TelluriumSet& set) {
-  constexpr double a1 = kPi;
+  constexpr double a1 = Pi;
   constexpr double m1 = 1.0, z2 = 20, m6 = 1.5, z5 = 30;
   ctx.SetGear(1, {.Name = "3", .ToothCount = set.G1, .Module = m1, .PositionAngle = a1,
                   .Plane = -3, .BodyRadius = BodyBelowPitch(m1, set.G1, 4), .LabelPosition = 5,
@@ -345,7 +345,7 @@ void SetTelluriumDrive(BuildContext& ctx, const TelluriumSet& set) {
 // The precession train: "9" on the centre turns with the arm and drives, through "8", the
 // sleeve "7" on the shaft of "1". Slots 7..9.
 void SetTelluriumPrecessionTrain(BuildContext& ctx, const TelluriumSet& set) {
-  constexpr double a1 = kPi;
+  constexpr double a1 = Pi;
   constexpr double m7 = 1.0, z8 = 20;
   ctx.SetGear(7, {.Name = "9", .ToothCount = set.G7, .Module = m7, .PositionAngle = a1,
                   .Plane = -1, .BodyRadius = BodyBelowPitch(m7, set.G7, 4), .RollerRing = 3,
@@ -363,7 +363,7 @@ void SetTelluriumPrecessionTrain(BuildContext& ctx, const TelluriumSet& set) {
 // The arm's differential: "14" on the shaft of "3" and "12" on the shaft of "6" drive the
 // planets "13" with "10" and "11", whose carrier is the arm. Slots 10..14.
 void SetTelluriumArmTrain(BuildContext& ctx, const TelluriumSet& set) {
-  constexpr double a13 = 0.75 * kPi;
+  constexpr double a13 = 0.75 * Pi;
   constexpr double m1 = 1.0, z11 = 19;
   ctx.SetGear(13, {.Name = "14", .ToothCount = set.G13, .Module = 1.0 * m1, .PositionAngle = a13,
                    .Plane = 1, .BodyRadius = BodyBelowPitch(m1, set.G13, 4), .Partner = 1,
@@ -387,10 +387,10 @@ void SetTelluriumArmTrain(BuildContext& ctx, const TelluriumSet& set) {
 void AddTelluriumHubs(BuildContext& ctx) {
   constexpr double m1 = 1.0, hub = 4 * m1, width = 50 * kDegree;
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5 * m1, .HubRadius = hub,
-                     .SpokeWidthHub = width, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                     .SpokeWidthHub = width, .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 4.5 * m1, .HubRadius = 8 * m1,
                      .SpokeWidthHub = SpokeWidthLike(hub, width, 8 * m1), .SpokeWidthRim = 0,
-                     .SpokeAngle = kPi / 6});
+                     .SpokeAngle = Pi / 6});
   ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = 8.5 * m1, .HubRadius = 12 * m1,
                      .SpokeWidthHub = SpokeWidthLike(hub, width, 12 * m1), .SpokeWidthRim = 0,
                      .SpokeAngle = 0});
@@ -436,7 +436,7 @@ void AddArnautMembers(BuildContext& ctx) {
                .BodyRadius = BodyBelowPitch(m3, z3, 8), .LabelPosition = 6, .RollerRing = 2,
                .Colours = kSunColours});
   ctx.AddGear({.Name = "1", .ToothCount = z4, .Module = m3, .Distance = 0.5 * m3 * (z4 + z3),
-               .PositionAngle = kPi / 4, .Plane = 0, .BodyRadius = 0.5 * m3,
+               .PositionAngle = Pi / 4, .Plane = 0, .BodyRadius = 0.5 * m3,
                .Colours = kSunColours});
   ctx.AddGear({.Name = "5", .ToothCount = z5, .Module = m5, .Distance = d2, .PositionAngle = a2,
                .Plane = 1, .BodyRadius = 0.5 * m5, .LabelPosition = 8, .Colours = kPurpleColours});
@@ -459,15 +459,15 @@ void AddArnautMembers(BuildContext& ctx) {
 void AddArnautHubs(BuildContext& ctx) {
   constexpr double m1 = 1.0, hub = 8 * m1, width = 30 * kDegree;
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * m1, .HubRadius = hub,
-                     .SpokeWidthHub = width, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4});
+                     .SpokeWidthHub = width, .SpokeWidthRim = 0, .SpokeAngle = Pi / 4});
   ctx.AddRollerRing({.SpokeCount = 3, .BoreRadius = 0.5 * m1, .HubRadius = 6 * m1,
                      .SpokeWidthHub = 80 * kDegree, .SpokeWidthRim = 0, .SpokeAngle = 0});
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 9.5 * m1, .HubRadius = 16 * m1,
                      .SpokeWidthHub = SpokeWidthLike(hub, width, 16 * m1), .SpokeWidthRim = 0,
-                     .SpokeAngle = kPi / 4});
+                     .SpokeAngle = Pi / 4});
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 16.5 * m1, .HubRadius = 24 * m1,
                      .SpokeWidthHub = SpokeWidthLike(hub, width, 24 * m1), .SpokeWidthRim = 0,
-                     .SpokeAngle = kPi / 4});
+                     .SpokeAngle = Pi / 4});
 }
 
 // The pinion "1" drives the dial "2", which carries every other member round "3", held still.
@@ -496,9 +496,9 @@ void SetChartresDayTrain(BuildContext& ctx) {
   constexpr double m9 = 1.0, z9 = 20, z10 = 57, z11 = 9;
   ctx.SetGear(8, {.Name = "A  (" + SelectLanguageText("Tag", "Day") + ")", .ToothCount = z8,
                   .Module = m8, .Plane = 0, .BodyRadius = BodyBelowPitch(m8, z8, 8),
-                  .SpinOffset = kPi, .RollerRing = 1, .Colours = kSunColours});
+                  .SpinOffset = Pi, .RollerRing = 1, .Colours = kSunColours});
   ctx.SetGear(7, {.Name = "a  (" + SelectLanguageText("Stunde", "Hour") + ")", .ToothCount = z7,
-                  .Module = m8, .Distance = 0.5 * m8 * (z7 + z8), .PositionAngle = kPi / 4,
+                  .Module = m8, .Distance = 0.5 * m8 * (z7 + z8), .PositionAngle = Pi / 4,
                   .Plane = 0, .BodyRadius = 0.5 * m8, .Colours = kSunColours});
   ctx.SetGear(3, {.Name = "j", .ToothCount = z3, .Module = m3, .Plane = -1,
                   .BodyRadius = 0.5 * m3, .Colours = kRingColours});
@@ -514,8 +514,8 @@ void SetChartresDayTrain(BuildContext& ctx) {
                    .PositionAngle = a9, .Plane = 1, .BodyRadius = BodyBelowPitch(m9, z10, 3),
                    .RollerRing = 2, .Colours = kDarkPlanetColours});
   ctx.SetGear(11, {.Name = "i", .ToothCount = z11, .Module = m9,
-                   .Distance = SliderPosition(d10, 0.5 * m9 * (z11 + z10), kPi / 6, 1.0),
-                   .PositionAngle = a9 - kPi / 6, .Plane = 1, .BodyRadius = 0.5 * m9,
+                   .Distance = SliderPosition(d10, 0.5 * m9 * (z11 + z10), Pi / 6, 1.0),
+                   .PositionAngle = a9 - Pi / 6, .Plane = 1, .BodyRadius = 0.5 * m9,
                    .LabelPosition = 6, .Colours = kPlanetColours});
 }
 
@@ -539,9 +539,9 @@ void SetChartresDialTrains(BuildContext& ctx) {
   ctx.SetGear(5, {.Name = "h2", .ToothCount = z5, .Module = m5, .Distance = d5,
                   .PositionAngle = a5, .Plane = -1, .BodyRadius = 0.5 * m3, .Partner = 2,
                   .Colours = kOliveColours});
-  const double d6 = SliderPosition(d5, 0.5 * m5 * (z6 + z5), kPi / 6, -1.0);
+  const double d6 = SliderPosition(d5, 0.5 * m5 * (z6 + z5), Pi / 6, -1.0);
   ctx.SetGear(6, {.Name = "b", .ToothCount = z6, .Module = m5, .Distance = d6,
-                  .PositionAngle = kPi / 6 + a5, .Plane = -1,
+                  .PositionAngle = Pi / 6 + a5, .Plane = -1,
                   .BodyRadius = BodyBelowPitch(m5, z6, 3), .RollerRing = 2,
                   .Colours = kDarkPlanetColours});
   const double m12 = 2 * d6 / 182;
@@ -549,14 +549,14 @@ void SetChartresDialTrains(BuildContext& ctx) {
                    .PositionAngle = Gears[6].PositionAngle, .Plane = 2, .BodyRadius = 0.5 * m3,
                    .Partner = 6, .Colours = kDarkPlanetColours});
   ctx.SetGear(13, {.Name = "B", .ToothCount = z13, .Module = m12, .Plane = 2,
-                   .BodyRadius = BodyBelowPitch(m12, z13, 6), .SpinOffset = kPi, .RollerRing = 3,
+                   .BodyRadius = BodyBelowPitch(m12, z13, 6), .SpinOffset = Pi, .RollerRing = 3,
                    .Colours = kOliveColours});
   const double d11 = Gears[11].Distance, m18 = 2 * d11 / 185;
   ctx.SetGear(18, {.Name = "g", .ToothCount = z18, .Module = m18, .Distance = d11,
                    .PositionAngle = Gears[11].PositionAngle, .Plane = 4, .BodyRadius = 0.5 * m3,
                    .Partner = 11, .Colours = kPlanetColours});
   ctx.SetGear(17, {.Name = "C", .ToothCount = z17, .Module = m18, .Plane = 4,
-                   .BodyRadius = BodyBelowPitch(m18, z17, 20), .SpinOffset = kPi,
+                   .BodyRadius = BodyBelowPitch(m18, z17, 20), .SpinOffset = Pi,
                    .RollerRing = 4, .HoleCircle = 2, .Hatched = true,
                    .Colours = kPlanetColours});
   SectionView2 = true;
@@ -567,8 +567,8 @@ void SetChartresMoon(BuildContext& ctx) {
   constexpr double m14 = 0.84, x14 = 1.0, z14 = 12, z16 = 72;
   ctx.SetGear(14, {.Name = "l", .ToothCount = z14, .Module = m14, .Plane = 3,
                    .ProfileShift = x14, .BodyRadius = 0.5 * m14 * z14 - 2 * m14 + x14 * m14,
-                   .SpinOffset = kPi, .Colours = kSunColours});
-  constexpr double a16 = 0.75 * kPi, x16 = -x14;
+                   .SpinOffset = Pi, .Colours = kSunColours});
+  constexpr double a16 = 0.75 * Pi, x16 = -x14;
   ctx.SetGear(16, {.Name = "D", .ToothCount = z16, .Module = m14,
                    .Distance = 0.5 * m14 * (z16 + z14), .PositionAngle = a16, .Plane = 3,
                    .ProfileShift = x16, .BodyRadius = BodyBelowPitch(m14, z16, 21),
@@ -586,13 +586,13 @@ void AddChartresHubsAndHoles(BuildContext& ctx) {
   ctx.AddRollerRing({.SpokeCount = 12, .BoreRadius = 4.5 * m3, .HubRadius = 7.5 * m3,
                      .SpokeWidthHub = 20 * kDegree, .SpokeWidthRim = 0, .SpokeAngle = 0});
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * m3, .HubRadius = hub,
-                     .SpokeWidthHub = width, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4});
+                     .SpokeWidthHub = width, .SpokeWidthRim = 0, .SpokeAngle = Pi / 4});
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 8 * m3, .HubRadius = 11 * m3,
                      .SpokeWidthHub = SpokeWidthLike(hub, width, 11 * m3), .SpokeWidthRim = 0,
-                     .SpokeAngle = kPi / 4});
+                     .SpokeAngle = Pi / 4});
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 11.5 * m3, .HubRadius = 14.5 * m3,
                      .SpokeWidthHub = SpokeWidthLike(hub, width, 14.5 * m3), .SpokeWidthRim = 0,
-                     .SpokeAngle = kPi / 4});
+                     .SpokeAngle = Pi / 4});
   // Six windows in the moon, and one in "C" over the path of the moon's grey disc.
   const GearDat& moon = Gears[16];
   const double pockets = 0.33 * moon.Module * moon.ToothCount;
@@ -600,7 +600,7 @@ void AddChartresHubsAndHoles(BuildContext& ctx) {
                     .PocketRadius = 0.26 * pockets, .StartAngle = 0});
   ctx.AddHolePitch({.Positions = 10, .HoleCount = 1,
                     .PocketDistance = Gears[15].Distance + pockets,
-                    .PocketRadius = 0.26 * pockets, .StartAngle = kPi + moon.PositionAngle});
+                    .PocketRadius = 0.26 * pockets, .StartAngle = Pi + moon.PositionAngle});
 }
 
 // The hour pinion "a" drives the day wheel "A", which carries every member but "D" round the
@@ -655,7 +655,7 @@ void FergusonSiderealTime(BuildContext& ctx) {
                      .SpokeAngle = Gears[3].PositionAngle});
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 6 * m1, .HubRadius = 9.5 * m1,
                      .SpokeWidthHub = 30 * kDegree, .SpokeWidthRim = 5 * kDegree,
-                     .SpokeAngle = kPi / 6});
+                     .SpokeAngle = Pi / 6});
   // The frame turns once a day round "1", which stands still.
   SetOrbitSpeedOfAll(1.0);
   Gears[2].RelativeSpeed = -1.0;

@@ -84,7 +84,7 @@ void SetRavigneauxMembers(BuildContext& ctx, const RavigneauxSlots& s, const Rav
              {.Count = kPlanets});
   LinkPlanetSteps(s.LongPlanet, s.LongStep);
   ctx.SetGear(s.LongSun, {.Name = "S2", .ToothCount = z.LongSunTeeth, .Module = m,
-                          .PositionAngle = kPi, .Plane = 1,
+                          .PositionAngle = Pi, .Plane = 1,
                           .BodyRadius = BodyBelowPitch(m, z.LongSunTeeth, z.LongSunBody),
                           .Colours = {0x800000, 0x808000}});
 }
@@ -169,7 +169,7 @@ void FourSpeedRavigneauxTransmission(BuildContext& ctx) {
   GearCount = kHP14Members;
   SetRavigneauxMembers(ctx, r.Set, kHP14Set);
   ctx.SetGear(r.CarrierGear,
-              WithoutTeeth({.ToothCount = 18, .Plane = 1, .SpinOffset = 1.15 * kPi,
+              WithoutTeeth({.ToothCount = 18, .Plane = 1, .SpinOffset = 1.15 * Pi,
                             .IsCarrierGear = true, .Colours = {0xFF0000, 0xFFFF00}}));
   AddRavigneauxCarriers(ctx, r.Set, {.Color = 0xFF0000});
   MarkDriven(HP14Driven(r, G));
@@ -395,7 +395,7 @@ void SetSimpsonMembers(BuildContext& ctx, const SimpsonRoles& r) {
   Gears[r.Second.Sun].Partner = r.First.Sun;
   ctx.SetGear(r.CarrierGear,
               WithoutTeeth({.Name = SelectLanguageText("ab", "out"), .ToothCount = kSimpson.Sun - 14,
-                            .Module = m, .Plane = 1, .SpinOffset = kPi,
+                            .Module = m, .Plane = 1, .SpinOffset = Pi,
                             .Colours = {0x0000FF, 0x800080}}));
 }
 
@@ -491,7 +491,7 @@ void SetHP500Members(BuildContext& ctx, const HP500Roles& r) {
   ctx.SetGear(r.CarrierGear, WithoutTeeth({.Name = SelectLanguageText("ab", "out"),
                                            .ToothCount = kHP500One.Sun - 10,
                                            .Module = kHP500One.Module, .Plane = 1,
-                                           .SpinOffset = kPi, .Colours = {0x0000FF, 0x800080}}));
+                                           .SpinOffset = Pi, .Colours = {0x0000FF, 0x800080}}));
 }
 
 void AddHP500Carriers(BuildContext& ctx, const HP500Roles& r, bool Back) {
@@ -621,7 +621,7 @@ void SetLepelletierMembers(BuildContext& ctx, const LepelletierRoles& r) {
                             .BodyRadius = BodyBelowPitch(m, z.Sun, 5),
                             .Colours = {0x44BBBB, 0x000080}});
   SetPlanets(r.Front.Planet, {.Name = "P1", .ToothCount = z.Planet, .Module = m,
-                              .Distance = m * (z.Sun + z.Planet) / 2, .PositionAngle = -kPi / 6,
+                              .Distance = m * (z.Sun + z.Planet) / 2, .PositionAngle = -Pi / 6,
                               .Plane = -2, .Colours = {0x22DDDD, 0x000080}},
              {.Count = kPlanets});
   ctx.SetGear(r.Front.Ring, {.Name = "H1  " + SelectLanguageText("(an)", "(in)"),
@@ -715,7 +715,7 @@ void SetZF8FirstSets(BuildContext& ctx, const ZF8Roles& r) {
                           .BodyRadius = BodyBelowPitch(z1.Module, z1.Sun, 4),
                           .Colours = {0x00FFFF, 0x000080}});
   SetPlanets(r.One.Planet, {.Name = "P1", .ToothCount = z1.Planet, .Module = z1.Module,
-                            .Distance = d, .PositionAngle = kPi / 6, .Plane = -2,
+                            .Distance = d, .PositionAngle = Pi / 6, .Plane = -2,
                             .Colours = {0x44BBBB, 0x000080}},
              SpreadByGearNumber(r.One.Planet, kPlanets));
   ctx.SetGear(r.One.Ring, {.Name = "H1", .ToothCount = z1.Ring(), .Module = z1.Module,
@@ -726,7 +726,7 @@ void SetZF8FirstSets(BuildContext& ctx, const ZF8Roles& r) {
                           .BodyRadius = BodyBelowPitch(z2.Module, z2.Sun, 4),
                           .Partner = r.One.Sun, .Colours = {0x00FFFF, 0x000080}});
   SetPlanets(r.Two.Planet, {.Name = "P2", .ToothCount = z2.Planet, .Module = z2.Module,
-                            .Distance = d, .PositionAngle = kPi / 2, .Plane = -1,
+                            .Distance = d, .PositionAngle = Pi / 2, .Plane = -1,
                             .Colours = {0x11EEEE, 0x000080}},
              SpreadByGearNumber(r.Two.Planet, kPlanets));
   ctx.SetGear(r.Two.Ring, {.Name = "H2", .ToothCount = z2.Ring(), .Module = z2.Module,

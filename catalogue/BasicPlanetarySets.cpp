@@ -41,7 +41,7 @@ BasicSetLayout SearchBasicSetLayout(int P) {
     const double z2 = 60 - 2.0 * P;
     const double z3 = 2 * z2 + z1 - k;
     // Seen from the centre a planet spans 2·arcsin(z2/(z1 + z2)); 90 % of the turn is shared out.
-    const std::int64_t most = Trunc(1.8 * kPi / (2 * SafeArcSin(z2 / (z1 + z2))));
+    const std::int64_t most = Trunc(1.8 * Pi / (2 * SafeArcSin(z2 / (z1 + z2))));
     const int count = LargestPlanetCount(Round(z1 + z3), most);
     if (count > best.PlanetCount ||
         (count == best.PlanetCount && std::abs(k) < std::abs(best.Shift)))
@@ -79,12 +79,12 @@ double StageEfficiency(double zs, double zp, double zr) {
 void AddPlanetPairs(BuildContext& ctx, GearRow Planet, int Count, double MeshStep) {
   for (int i = 1; i <= Count; ++i) {
     const double halfGap = (i % 2 == 1 ? -10.5 : 10.5) * MeshStep;
-    Planet.PositionAngle = halfGap + static_cast<double>(Trunc(0.499 * i)) * 4 * kPi / Count;
+    Planet.PositionAngle = halfGap + static_cast<double>(Trunc(0.499 * i)) * 4 * Pi / Count;
     ctx.AddGear(Planet);
   }
 }
 
-std::string DegreesLabel(double Angle) { return Str(Angle * 180 / kPi, 2, 2) + "°"; }
+std::string DegreesLabel(double Angle) { return Str(RadToDeg(Angle), 2, 2) + "°"; }
 
 }  // namespace
 
@@ -190,7 +190,7 @@ void UnequallySpacedPlanets(BuildContext& ctx) {
   const double z1 = ctx.PickFloat2(38, 62);
   const double z3 = ctx.PickFloat2(41, 29);
   const double zr = 2 * z3 + z1 + 1;
-  const double meshStep = 2 * kPi / (z1 + zr);
+  const double meshStep = 2 * Pi / (z1 + zr);
 
   ctx.AddGear({.Name = "1", .ToothCount = z1, .BodyRadius = 0.5, .Colours = kSunColours});
   ctx.AddGear({.Name = "3", .ToothCount = zr, .ProfileShift = -0.5, .BodyRadius = 0.5 * zr + 8,

@@ -70,9 +70,9 @@ void SetCoupledPlanetarySet(BuildContext& ctx, const CoupledTeeth& z) {
 // pair from the input shaft to the ring's outer teeth at 0.65π, and the variator between them.
 void SetCoupledDrive(BuildContext& ctx, const CoupledColumn& col, const CoupledTeeth& z,
                      const VariatorPulleys& pulleys) {
-  constexpr double m1 = 1, a1 = 0.4 * kPi;
+  constexpr double m1 = 1, a1 = 0.4 * Pi;
   const double d3 = 0.5 * m1 * (2 * z.z2 + z.z1 + z.z3);
-  constexpr double m4 = 1.2, a4 = 0.65 * kPi;
+  constexpr double m4 = 1.2, a4 = 0.65 * Pi;
   const double d5 = 0.5 * m4 * (z.z4 + z.z5);
   constexpr double m6 = 1;
   const std::array<GearRow, 7> drive{{
@@ -177,7 +177,7 @@ void AddTwoRangeMembers(BuildContext& ctx, const TwoRangeTeeth& z, const Variato
   constexpr double ringShift = 0.5;
   // The carrier gear "6" is sized so that its body reaches the planets' centres.
   const double m6 = (z.Sun + z.Planet) * m1 / (z.Carrier - 4);
-  constexpr double a6 = kPi / 2;
+  constexpr double a6 = Pi / 2;
   const double d7 = 0.5 * m6 * (z.Carrier + z.Idler);
   // Gear "8" stands at a chosen distance, turned about the origin until it meets gear "7".
   const double d8 = 0.345 * m6 * (2 * z.Idler + z.Carrier + z.Input);
@@ -197,7 +197,7 @@ void AddTwoRangeMembers(BuildContext& ctx, const TwoRangeTeeth& z, const Variato
                                 .Colours = kRingColours});
   const std::array<GearRow, 5> drive{{
       {.Name = "6", .ToothCount = z.Carrier, .Module = m6, .PositionAngle = a6, .Plane = 0,
-       .BodyRadius = BodyBelowPitch(m6, z.Carrier, 4), .SpinOffset = kPi,
+       .BodyRadius = BodyBelowPitch(m6, z.Carrier, 4), .SpinOffset = Pi,
        .Colours = kDarkPlanetColours},
       {.Name = "7", .ToothCount = z.Idler, .Module = m6, .Distance = d7, .PositionAngle = a6,
        .Plane = 0, .Colours = kDarkPlanetColours},
@@ -213,7 +213,7 @@ void AddTwoRangeMembers(BuildContext& ctx, const TwoRangeTeeth& z, const Variato
   // An undrawn copy of the ring, moved off the centre, widens the view on the far side.
   GearDat& frame = Gears[ctx.AddGearCopy(ring)];
   frame.Distance = 8 * frame.Module;
-  frame.PositionAngle = kPi;
+  frame.PositionAngle = Pi;
   SetColours(frame, kHidden);
 }
 
@@ -332,7 +332,7 @@ void SetDualDriveMembers(BuildContext& ctx, const DualDriveTeeth& z) {
   ctx.SetGear(kDual.Carrier,
               {.Name = "5  (" + SelectLanguageText("an konst.", "in const.") + ")",
                .ToothCount = carrierTeeth, .Module = m, .Plane = 0, .BodyRadius = dIdler - 2 * m,
-               .SpinOffset = kPi, .HoleCircle = 1, .TeethShown = false, .Hatched = true,
+               .SpinOffset = Pi, .HoleCircle = 1, .TeethShown = false, .Hatched = true,
                .Colours = {ModelBackgroundColors[1], 0x000080}, .NumberColor = 0x000080});
   SetPlanets(kDual.PlanetsC, {.Name = "2c", .ToothCount = z.PlanetC, .Module = m, .Distance = d2,
                               .Plane = 1, .BodyRadius = 0.5 * m, .Colours = kPlanetColours},

@@ -110,10 +110,10 @@ void SetPedersenMembers(BuildContext& ctx) {
 void AddPedersenRecords(BuildContext& ctx) {
   const double m7 = Gears[kDrivingSun].Module, m1 = Gears[kShell].Module;
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5 * m7, .HubRadius = 6 * m7,
-                     .SpokeWidthHub = kPi / 6, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                     .SpokeWidthHub = Pi / 6, .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
   ctx.AddHolePitch({.Positions = 24, .HoleCount = 24,
                     .PocketDistance = m1 * (kPedersenTeeth[kShell] - 3.5) / 2,
-                    .PocketRadius = m1 / 2, .StartAngle = kPi / 24});
+                    .PocketRadius = m1 / 2, .StartAngle = Pi / 24});
   const std::array<CarrierRow, 3> arms{{{kDrivingSun, kP1}, {kDrivingSun, kIdler}, {kP3, kIdler}}};
   ctx.AddCarriers(arms);
 }

@@ -15,12 +15,12 @@ namespace tavrix {
 
 namespace {
 
-constexpr double kDegree = kPi / 180;
+constexpr double kDegree = Pi / 180;
 
 // [SECTION] Example 142: the Buchli drive
 
 constexpr double kBuchliSpeed = 2;          // w, of the gear wheel and the axle
-constexpr double kLeverSwing = 0.15 * kPi;  // f: gain of the levers' coupling, rad
+constexpr double kLeverSwing = 0.15 * Pi;   // f: gain of the levers' coupling, rad
 constexpr double kWheelModule = 1;          // m1
 constexpr double kWheelTeeth = 83;          // z1 of the gear wheel "2"
 constexpr double kPinionTeeth = 19;         // z2 of the motor pinion "1"
@@ -38,8 +38,8 @@ GearRow LeverRow(int i) {
   const double d3 = 0.325 * kWheelModule * kWheelTeeth;
   return {.Name = "3", .ToothCount = kLeverTeeth, .Module = kLeverModule, .Parent = 1,
           .Distance = d3,
-          .PositionAngle = (2 * i - 3) * SafeArcSin(kLeverPitchRadius / d3) + kPi / 2,
-          .Plane = 0, .BodyRadius = 0.5 * kLeverModule, .SpinOffset = i * kPi,
+          .PositionAngle = (2 * i - 3) * SafeArcSin(kLeverPitchRadius / d3) + Pi / 2,
+          .Plane = 0, .BodyRadius = 0.5 * kLeverModule, .SpinOffset = i * Pi,
           .Colours = kOliveColours, .OrbitSpeed = kBuchliSpeed,
           .SpinCouplingGain = i == 1 ? -kLeverSwing : kLeverSwing, .CouplingDriver = kAxle};
 }
@@ -49,7 +49,7 @@ GearRow LinkEndRow(int i) {
   const double d6 = 0.5 * kWheelModule * (kAxleTeeth - 8 - 12);
   const double reach = kLeverPitchRadius * (1 + std::cos(kLeverSwing)) / d6;
   return {.ToothCount = 20, .Module = 0.1 * kWheelModule, .Parent = kAxle, .Distance = d6,
-          .PositionAngle = (3 - 2 * i) * SafeArcSin(reach) - kPi / 2, .Plane = 1,
+          .PositionAngle = (3 - 2 * i) * SafeArcSin(reach) - Pi / 2, .Plane = 1,
           .BodyRadius = 0, .TeethShown = false, .Colours = {0x0000FF, 0x0000FF},
           .NumberColor = 0x0000FF, .OrbitSpeed = kBuchliSpeed};
 }
@@ -57,16 +57,16 @@ GearRow LinkEndRow(int i) {
 void AddBuchliMembers(BuildContext& ctx) {
   constexpr double m1 = kWheelModule, z1 = kWheelTeeth, z2 = kPinionTeeth;
   ctx.AddGear({.Name = "2", .ToothCount = z1, .Module = m1, .Plane = -1, .BodyRadius = 14 * m1,
-               .SpinOffset = -kPi / 2, .Colours = kPlanetColours, .RelativeSpeed = kBuchliSpeed});
+               .SpinOffset = -Pi / 2, .Colours = kPlanetColours, .RelativeSpeed = kBuchliSpeed});
   ctx.AddGear({.Name = "1", .ToothCount = z2, .Module = m1, .Distance = 0.5 * m1 * (z2 + z1),
-               .PositionAngle = kPi, .Plane = -1, .BodyRadius = 0.5 * m1,
+               .PositionAngle = Pi, .Plane = -1, .BodyRadius = 0.5 * m1,
                .Colours = kSunColours, .RelativeSpeed = -(z1 / z2) * kBuchliSpeed});
   ctx.AddGear(LeverRow(1));
   ctx.AddGear(LeverRow(2));
   // The axle sits off the gear wheel's centre by the springs' play e.
   ctx.AddGear({.Name = "4", .ToothCount = kAxleTeeth, .Module = m1,
                .Distance = 0.25 * kLeverModule * kLeverTeeth, .Plane = 1,
-               .BodyRadius = BodyBelowPitch(m1, kAxleTeeth, 6), .SpinOffset = -kPi / 2,
+               .BodyRadius = BodyBelowPitch(m1, kAxleTeeth, 6), .SpinOffset = -Pi / 2,
                .Partner = 1, .RollerRing = 1, .TeethShown = false, .Hatched = true,
                .Colours = kRingColours, .NumberColor = 0x800080, .RelativeSpeed = kBuchliSpeed});
   ctx.AddGear(LinkEndRow(1));
@@ -77,7 +77,7 @@ void AddBuchliMembers(BuildContext& ctx) {
 void AddLeverLinks(BuildContext& ctx) {
   for (int i = 1; i <= 2; ++i)
     ctx.AddArm({.Gear = 2 + i, .RodGear = 5 + i, .CrankRadius = kLeverPitchRadius,
-                .CrankAngle = kPi, .RodLength = 50});
+                .CrankAngle = Pi, .RodLength = 50});
 }
 
 // A second drive e2 to the right; the motor pinion "1a" drives both gear wheels through the idler
@@ -101,7 +101,7 @@ void AddSecondDrive(BuildContext& ctx) {
   idler.ToothCount = kIdlerTeeth;
   idler.BodyRadius = 0.5 * idler.Module;
   idler.Distance = 0;
-  idler.PositionAngle = kPi;
+  idler.PositionAngle = Pi;
   idler.Plane = -1;
   SetColours(idler, kDarkPlanetColours);
   idler.RelativeSpeed = -Gears[1].RelativeSpeed * kWheelTeeth / kIdlerTeeth;
@@ -283,7 +283,7 @@ void HydraulicMotor(BuildContext& ctx) {
   // turns the pistons, not the cam, whose lobes must stay in line with the outer cam's.
   const int pistons = ctx.AddPlanets(
       {.Name = "2", .ToothCount = z3, .Module = m1, .Distance = 0.5 * m1 * (z3 + z1), .Plane = 0,
-       .BodyRadius = ctx.PickFloat2(0.5, 5) * m1, .SpinOffset = kPi - kPi / z3,
+       .BodyRadius = ctx.PickFloat2(0.5, 5) * m1, .SpinOffset = Pi - Pi / z3,
        .ModulationGear = 1, .Colours = kPlanetColours},
       {.Count = r});
   const int outer = ctx.AddGear({.Name = "3", .ToothCount = zOuter, .Module = m1, .Plane = 0,

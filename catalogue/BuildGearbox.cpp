@@ -276,11 +276,6 @@ const GearboxEntry* FindGearboxEntry(int ExampleId) {
   return row != kGearboxTable.end() ? &*row : nullptr;
 }
 
-bool HasGearboxDefinition(int ExampleId) {
-  const GearboxEntry* row = FindGearboxEntry(ExampleId);
-  return row != nullptr && row->Definition != nullptr;
-}
-
 int SummaryHelpContext(std::string_view CollectionKey) {
   for (const auto& row : kSummaryTopics)
     if (row.Key == CollectionKey) return row.Topic;

@@ -15,25 +15,27 @@ namespace tavrix {
 // One example definition: fills the model for ctx.ExampleId, ctx.Variant and the slider.
 using GearboxDefinition = void (*)(BuildContext& ctx);
 
-// A row of the dispatch table.
+// A row of the dispatch table. The row takes its definition as a function, never as a pointer, so
+// no row can be without one.
 struct GearboxEntry {
+  constexpr GearboxEntry(int Id, std::string_view Key, void (&Definition)(BuildContext& ctx))
+      : Id(Id), Key(Key), Definition(Definition) {}
+
   int Id;                         // example id
   std::string_view Key;           // key the definition writes into HintText
-  GearboxDefinition Definition;   // nullptr while the definition is not written yet
+  GearboxDefinition Definition;   // never nullptr
 };
 
 inline constexpr int GearboxIdCount = 97;
 
-// All ids that have (or will have) a definition, in table order.
+// All example ids with their definitions, in table order.
 std::span<const GearboxEntry> GearboxTable();
 // The row of ExampleId, or nullptr for an id outside the table.
 const GearboxEntry* FindGearboxEntry(int ExampleId);
-// Whether ExampleId has a definition written.
-bool HasGearboxDefinition(int ExampleId);
 
 // Fills the model with example ExampleId in Variant. Reset on: a new choice (animated angles 0,
 // slider range 0..20 before the definition); off: a rebuild in place that keeps the angles and
-// the slider. An id without a definition leaves an empty model.
+// the slider. An id outside the table leaves an empty model.
 void BuildGearbox(int ExampleId, int Variant, bool Reset);
 // The same with the definition given (nullptr: none), for tests and tools.
 void BuildGearboxWith(int ExampleId, int Variant, bool Reset, GearboxDefinition Definition);

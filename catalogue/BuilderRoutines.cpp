@@ -52,7 +52,7 @@ void StoreVector(GearDat& Gear, PlaneVector V) {
 
 // The spread angle of planet i (1-based), before the row's own angle is added.
 double SpreadAngle(int i, const PlanetSpread& Spread) {
-  const double angle = 2 * kPi * (i - 1 + Spread.Phase) / Spread.Count;
+  const double angle = 2 * Pi * (i - 1 + Spread.Phase) / Spread.Count;
   if (Spread.MeshStep <= 0) return angle;
   return static_cast<double>(Round(angle / Spread.MeshStep)) * Spread.MeshStep;
 }
@@ -120,7 +120,7 @@ void ApplyGearRow(GearDat& Gear, const GearRow& Row) {
                  .CouplingDriver = Row.CouplingDriver};
 }
 
-double PlanetAngle(int i, int Count) { return 2 * kPi * (i - 1) / Count; }
+double PlanetAngle(int i, int Count) { return 2 * Pi * (i - 1) / Count; }
 
 void LinkPartners(int First, int Last, int Offset) {
   for (int b = std::max(First, 1); b <= std::min(Last, MaxGears); ++b)

@@ -35,16 +35,14 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
-#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "foundation/Angles.h"
 #include "model/plv_var.h"
 
 namespace tavrix {
-
-inline constexpr double kPi = std::numbers::pi;
 
 // [SECTION] Member colours
 

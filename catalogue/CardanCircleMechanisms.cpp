@@ -26,7 +26,7 @@ std::array<FloatPoint, 5> AxisGuide(double Y1, double Y2, double Y3, double Y4) 
 // Y2 on that axis; of the two places on the guide the rod takes the one nearer to Y1.
 void AddAxisCrank(BuildContext& ctx, int Gear, double CrankRadius, double RodLength, double Y1,
                   double Y2) {
-  ctx.AddArm({.Gear = Gear, .CrankRadius = CrankRadius, .CrankAngle = kPi,
+  ctx.AddArm({.Gear = Gear, .CrankRadius = CrankRadius, .CrankAngle = Pi,
               .RodLength = RodLength, .GuidePoints = AxisGuide(Y1, Y2, Y1, Y1)});
 }
 
@@ -40,14 +40,14 @@ void PlanetaPress(BuildContext& ctx, int /*Column*/) {
   const double d4 = m * (z3 - z4) / 2;
   const std::array<GearRow, 4> members{{
       {.Name = "2", .ToothCount = z1, .Plane = -1, .BodyRadius = 0.25 * m * z1,
-       .SpinOffset = kPi, .Colours = kDarkPlanetColours},
-      {.Name = "1", .ToothCount = z2, .Distance = m * (z2 + z1) / 2, .PositionAngle = -kPi / 4,
+       .SpinOffset = Pi, .Colours = kDarkPlanetColours},
+      {.Name = "1", .ToothCount = z2, .Distance = m * (z2 + z1) / 2, .PositionAngle = -Pi / 4,
        .Plane = -1, .BodyRadius = 0.5 * m, .Colours = kSunColours},
       {.Name = "3", .ToothCount = z3, .Plane = 0, .ProfileShift = shift,
-       .BodyRadius = BodyAbovePitch(m, z3, 4) + m * shift, .SpinOffset = kPi / z3,
+       .BodyRadius = BodyAbovePitch(m, z3, 4) + m * shift, .SpinOffset = Pi / z3,
        .Colours = kRingColours},
       {.Name = "4", .ToothCount = z4, .Distance = d4, .Plane = 0, .ProfileShift = shift,
-       .BodyRadius = 0.5 * m, .SpinOffset = kPi, .Colours = kPlanetColours},
+       .BodyRadius = 0.5 * m, .SpinOffset = Pi, .Colours = kPlanetColours},
   }};
   ctx.AddGears(members);
   ctx.AddCarrier({4, 4});
@@ -111,20 +111,20 @@ void CardanPairWithIdlers(BuildContext& ctx, int Column) {
   const double d4 = m3 * (z4 + z3) / 2, d5 = d4;
   const double d6 = IdlerOutputDistance(col.Layout, m3, z3, z4, z5, z6);
   const double plane = two ? 0 : -1;  // of gears 3 and 4
-  const double a4 = two ? kPi - SafeArcSin(kIdlerOffset / d4) : kPi;
-  const double a5 = two ? kPi + SafeArcSin(kIdlerOffset / d5) : kPi;
+  const double a4 = two ? Pi - SafeArcSin(kIdlerOffset / d4) : Pi;
+  const double a5 = two ? Pi + SafeArcSin(kIdlerOffset / d5) : Pi;
 
   GearCount = 6;
   ctx.SetGear(1, {.Name = "2", .ToothCount = z1, .Plane = -2, .BodyRadius = col.WheelBody * m * z1,
                   .Colours = kDarkPlanetColours});
   ctx.SetGear(2, {.Name = "1", .ToothCount = z2, .Distance = m * (z2 + z1) / 2,
-                  .PositionAngle = -kPi / 4, .Plane = -2, .BodyRadius = 0.5 * m,
+                  .PositionAngle = -Pi / 4, .Plane = -2, .BodyRadius = 0.5 * m,
                   .Colours = kSunColours});
   ctx.SetGear(3, {.Name = "3", .ToothCount = z3, .Plane = plane,
                   .BodyRadius = BodyBelowPitch(m, z3, 4), .Colours = kRingColours});
   const GearRow idler{.Name = "4*", .ToothCount = z4, .Module = m3, .Distance = d4,
                       .PositionAngle = a4, .Plane = plane, .BodyRadius = 0.5 * m3,
-                      .SpinOffset = two ? a4 - kPi : kPi / z4, .Colours = kOliveColours};
+                      .SpinOffset = two ? a4 - Pi : Pi / z4, .Colours = kOliveColours};
   ctx.SetGear(4, idler);
   // Gear 5 is gear 4 again: the double gear's second half, or the second idler mirrored.
   GearRow second = idler;
@@ -132,13 +132,13 @@ void CardanPairWithIdlers(BuildContext& ctx, int Column) {
   second.Plane = 0;
   if (two) {
     second.PositionAngle = a5;
-    second.SpinOffset = a5 - kPi;
+    second.SpinOffset = a5 - Pi;
   } else {
     second.Partner = 4;
   }
   ctx.SetGear(5, second);
   ctx.SetGear(6, {.Name = "5", .ToothCount = z6, .Module = m3, .Distance = d6,
-                  .PositionAngle = kPi, .Plane = 0, .BodyRadius = 0.5 * m3,
+                  .PositionAngle = Pi, .Plane = 0, .BodyRadius = 0.5 * m3,
                   .Colours = kPlanetColours});
 
   ctx.AddCarrier({6, 6});
@@ -174,14 +174,14 @@ void CardanPairWithBelts(BuildContext& ctx, int /*Column*/) {
 
   GearCount = 4;
   ctx.SetGear(1, {.Name = "1", .ToothCount = z1, .Module = m2, .Distance = d1,
-                  .PositionAngle = -kPi / 4, .Plane = -2, .BodyRadius = 0.5 * m2,
+                  .PositionAngle = -Pi / 4, .Plane = -2, .BodyRadius = 0.5 * m2,
                   .Colours = kSunColours});
   ctx.SetGear(2, {.Name = "2", .ToothCount = z2, .Module = m2, .Plane = -2,
                   .BodyRadius = 0.3 * m2 * z2, .Colours = kDarkPlanetColours});
   ctx.SetGear(3, {.Name = "3", .ToothCount = z3, .Module = m3, .Plane = 0,
                   .BodyRadius = BodyBelowPitch(m3, z3, 8), .Colours = kRingColours});
   ctx.SetGear(4, {.Name = "4", .ToothCount = z4, .Module = m3, .Distance = d4,
-                  .PositionAngle = kPi, .Plane = 0, .BodyRadius = 0.5 * m3,
+                  .PositionAngle = Pi, .Plane = 0, .BodyRadius = 0.5 * m3,
                   .Colours = kPlanetColours});
   ctx.AddBelt({.GearA = 1, .GearB = 2, .Layer = 1});
   ctx.AddBelt({.GearA = 3, .GearB = 4, .Layer = 3});
@@ -203,22 +203,22 @@ void TranslatingRing(BuildContext& ctx, int /*Column*/) {
   constexpr double shift = 0;  // of gear 3, passed on to the ring
   const std::array<GearRow, 4> members{{
       {.Name = "2", .ToothCount = z1, .Plane = -1, .BodyRadius = BodyBelowPitch(m, z1, 10),
-       .SpinOffset = kPi, .Colours = kDarkPlanetColours},
-      {.Name = "1", .ToothCount = z2, .Distance = m * (z2 + z1) / 2, .PositionAngle = -kPi / 4,
+       .SpinOffset = Pi, .Colours = kDarkPlanetColours},
+      {.Name = "1", .ToothCount = z2, .Distance = m * (z2 + z1) / 2, .PositionAngle = -Pi / 4,
        .Plane = -1, .BodyRadius = 0.5 * m, .Colours = kSunColours},
       {.Name = "3", .ToothCount = z3, .Distance = m * z3 / 2, .Plane = 0, .ProfileShift = shift,
-       .BodyRadius = 0.5 * m, .SpinOffset = kPi, .Colours = kPlanetColours},
+       .BodyRadius = 0.5 * m, .SpinOffset = Pi, .Colours = kPlanetColours},
       // The ring hangs on gear 3 and swings back as gear 3 orbits: it shifts without turning.
       {.Name = "4", .ToothCount = z4, .Parent = 3, .Distance = m * z4 / 4, .Plane = 0,
        .ProfileShift = shift, .BodyRadius = BodyAbovePitch(m, z4, 4) + m * shift,
-       .SpinOffset = kPi, .Colours = kRingColours},
+       .SpinOffset = Pi, .Colours = kRingColours},
   }};
   ctx.AddGears(members);
   ctx.AddCarrier({3, 3});
 
   const double rod = 0.1 * m * z4;
   const double y1 = -m * z4 - 5 * m, y2 = m * z4 + rod + 3 * m;
-  ctx.AddArm({.Gear = 4, .CrankRadius = m * z4 / 2 + 2 * m, .CrankAngle = kPi, .RodLength = rod,
+  ctx.AddArm({.Gear = 4, .CrankRadius = m * z4 / 2 + 2 * m, .CrankAngle = Pi, .RodLength = rod,
               .GuidePoints = AxisGuide(y1, y2, (y1 + y2) / 2, y2)});
 
   SetSpeeds({{1, 1, s}, {2, 2, -(z1 / z2) * s}, {3, 3, 0, s}, {4, 4, s, -s}});
@@ -240,21 +240,21 @@ void RotaryEngine(BuildContext& ctx, int Column) {
 
   ctx.AddGear({.Name = SelectLanguageText("Kurbelgehäuse", "Crankcase"), .ToothCount = z1,
                .Module = m1, .Plane = 0, .ProfileShift = shift,
-               .BodyRadius = BodyAbovePitch(m1, z1, 4), .SpinOffset = kPi,
+               .BodyRadius = BodyAbovePitch(m1, z1, 4), .SpinOffset = Pi,
                .Decorations = {0, 0, 0, 0, 1}, .Colours = kRingColours});
   ctx.AddGear({.Name = SelectLanguageText("Kurbelwelle", "Crankshaft"), .ToothCount = z2,
-               .Module = m2, .Distance = d2, .PositionAngle = kPi, .Plane = 0,
+               .Module = m2, .Distance = d2, .PositionAngle = Pi, .Plane = 0,
                .ProfileShift = shift, .BodyRadius = 0.5 * m2, .Colours = kPlanetColours});
   if (heldRing) {
     ctx.AddGear({.Name = SelectLanguageText("Ritzel", "Pinion"), .ToothCount = z3, .Module = m3,
-                 .Distance = d2, .PositionAngle = kPi, .Plane = 1, .BodyRadius = 0.5 * m3,
+                 .Distance = d2, .PositionAngle = Pi, .Plane = 1, .BodyRadius = 0.5 * m3,
                  .Partner = 2, .Colours = kPlanetColours});
     ctx.AddGear({.Name = SelectLanguageText("Hohlrad", "Ring gear"), .ToothCount = z4,
                  .Module = m4, .Plane = 1, .BodyRadius = BodyAbovePitch(m4, z4, 6),
-                 .SpinOffset = kPi, .Colours = {0x800080, 0x0000FF}});
+                 .SpinOffset = Pi, .Colours = {0x800080, 0x0000FF}});
   }
   ctx.AddCarrier({2, 2});
-  ctx.AddArm({.Gear = 2, .CrankRadius = m2 * z2 / 2, .CrankAngle = kPi, .RodLength = 0});
+  ctx.AddArm({.Gear = 2, .CrankRadius = m2 * z2 / 2, .CrankAngle = Pi, .RodLength = 0});
 
   SetSpeeds({{1, 1, s}, {2, 2, (z1 / z2) * s}});
   SpeedScale = 2.0;
@@ -313,23 +313,23 @@ void RadialEngine(BuildContext& ctx, int Column) {
   double angle2 = 0;
   if (col.CrankOffAxis) {
     dCrank = 0.8 * (a + d2);
-    angle2 = CosineRuleAngle(a, d2, dCrank) + kPi;
+    angle2 = CosineRuleAngle(a, d2, dCrank) + Pi;
   }
   const double caseBody = BodyAbovePitch(m, zCase, 4);
 
-  ctx.AddGear({.ToothCount = z1, .Module = m1, .Distance = dCrank, .PositionAngle = kPi,
-               .Plane = 0, .BodyRadius = 0.5 * m1, .SpinOffset = kPi,
+  ctx.AddGear({.ToothCount = z1, .Module = m1, .Distance = dCrank, .PositionAngle = Pi,
+               .Plane = 0, .BodyRadius = 0.5 * m1, .SpinOffset = Pi,
                .Colours = {0x808000, 0x808000}});
   const double pinDistance = 3 * col.PinModule * zPin;
   for (int j = 1; j <= n; ++j)
     ctx.AddGear({.ToothCount = zPin, .Module = col.PinModule, .Parent = 1,
-                 .Distance = pinDistance, .PositionAngle = PlanetAngle(j, n) + kPi / z1,
+                 .Distance = pinDistance, .PositionAngle = PlanetAngle(j, n) + Pi / z1,
                  .Plane = 0, .BodyRadius = 0, .Colours = {0x800000, 0x800000},
                  .BodyLineColor = 0x800000});
   ctx.AddGear({.ToothCount = zCase, .Plane = 0, .BodyRadius = caseBody,
                .Colours = kOliveColours, .NumberColor = 0x800000});
-  ctx.AddGear({.Name = "1", .ToothCount = zCrank, .Distance = dCrank, .PositionAngle = kPi,
-               .Plane = 0, .BodyRadius = BodyBelowPitch(m, zCrank, 4), .SpinOffset = kPi,
+  ctx.AddGear({.Name = "1", .ToothCount = zCrank, .Distance = dCrank, .PositionAngle = Pi,
+               .Plane = 0, .BodyRadius = BodyBelowPitch(m, zCrank, 4), .SpinOffset = Pi,
                .Colours = kOliveColours});
   ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = d2, .PositionAngle = angle2,
                .Plane = 0, .BodyRadius = 0.5 * m, .LabelPosition = 8,
@@ -378,27 +378,27 @@ void EccentricPlanetaryDrive(BuildContext& ctx, int /*Column*/) {
   constexpr int kPins = 8;
   const double d5 = std::fabs(m * (2 * z2 + z1) / 2 - m * z5 / 2);
   const GearRow idler{.Name = "3", .ToothCount = z3, .Distance = m * (z3 + z1) / 2,
-                      .PositionAngle = kPi - kPi / 3, .Plane = 0, .BodyRadius = 0.5 * m,
-                      .SpinOffset = kPi, .Colours = kPlanetColours};
+                      .PositionAngle = Pi - Pi / 3, .Plane = 0, .BodyRadius = 0.5 * m,
+                      .SpinOffset = Pi, .Colours = kPlanetColours};
   GearRow idler2 = idler;
-  idler2.PositionAngle = kPi + kPi / 3;
+  idler2.PositionAngle = Pi + Pi / 3;
   const std::array<GearRow, 5> members{{
-      {.Name = "1", .ToothCount = z1, .PositionAngle = kPi, .Plane = 0, .BodyRadius = 0.5 * m,
-       .SpinOffset = kPi, .Colours = kSunColours},
+      {.Name = "1", .ToothCount = z1, .PositionAngle = Pi, .Plane = 0, .BodyRadius = 0.5 * m,
+       .SpinOffset = Pi, .Colours = kSunColours},
       {.Name = "2", .ToothCount = z2, .Distance = m * (z2 + z1) / 2, .PositionAngle = 0,
-       .Plane = 0, .BodyRadius = 0.5 * m, .SpinOffset = kPi, .Colours = kPlanetColours},
+       .Plane = 0, .BodyRadius = 0.5 * m, .SpinOffset = Pi, .Colours = kPlanetColours},
       idler,
       idler2,
       // The ring sits where gears 2, 3 and 4 all reach it: off the centre by d5.
       {.Name = "4", .ToothCount = z5, .Distance = d5, .Plane = 0,
-       .BodyRadius = BodyAbovePitch(m, z5, 10), .SpinOffset = kPi, .LabelPosition = 5,
+       .BodyRadius = BodyAbovePitch(m, z5, 10), .SpinOffset = Pi, .LabelPosition = 5,
        .Colours = kRingColours},
   }};
   ctx.AddGears(members);
   const TColor pinColour = MemberPalette[5];
   constexpr double pinDistance = 34;
   ctx.AddPlanets({.ToothCount = 10, .Module = 0.5, .Parent = 5, .Distance = pinDistance,
-                  .Plane = 0, .BodyRadius = 0, .SpinOffset = kPi, .TeethShown = false,
+                  .Plane = 0, .BodyRadius = 0, .SpinOffset = Pi, .TeethShown = false,
                   .Colours = {pinColour, pinColour}, .NumberColor = pinColour},
                  {.Count = kPins});
   const std::array<CarrierRow, 6> links{{{2, 3}, {3, 4}, {2, 4}, {1, 2}, {1, 3}, {1, 4}}};
@@ -406,12 +406,12 @@ void EccentricPlanetaryDrive(BuildContext& ctx, int /*Column*/) {
 
   // The ring shifts round without turning; each pin drives a rod to its own guide.
   const double y1 = pinDistance + 40 - d5 - 1, y2 = pinDistance + 40 + d5 + 1;
-  ctx.AddArm({.Gear = 6, .CrankRadius = 20, .CrankAngle = kPi, .RodLength = 20,
+  ctx.AddArm({.Gear = 6, .CrankRadius = 20, .CrankAngle = Pi, .RodLength = 20,
               .HubEndRadius = 6, .GuidePoints = AxisGuide(y1, y2, (y1 + y2) / 2, (y1 + y2) / 2)});
   const double r1 = pinDistance + 26 - d5 - 1, r2 = pinDistance + 26 + d5 + 1;
   for (int j = 2; j <= kPins; ++j) {
     const double a = PlanetAngle(j, kPins);
-    ctx.AddArm({.Gear = j + 5, .CrankRadius = 0, .CrankAngle = kPi + a, .RodLength = 26,
+    ctx.AddArm({.Gear = j + 5, .CrankRadius = 0, .CrankAngle = Pi + a, .RodLength = 26,
                 .HubEndRadius = 6,
                 .GuidePoints = TurnGuidePoints(AxisGuide(r1, r2, (r1 + r2) / 2, (r1 + r2) / 2),
                                                a)});

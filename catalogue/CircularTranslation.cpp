@@ -100,14 +100,14 @@ void AddTranslationPins(BuildContext& ctx, const TranslationColumn& col) {
                                                     : MemberColours{0xFFFF00, MemberPalette[4]};
   ctx.AddPlanets({.ToothCount = (col.PinExtra + z1 - z2) * 2, .Module = m / 2,
                   .Parent = col.RingOnEccentric ? 1 : 2, .Distance = kPinCircle,
-                  .PositionAngle = kPi, .Plane = 1, .BodyRadius = 0, .Colours = colours,
+                  .PositionAngle = Pi, .Plane = 1, .BodyRadius = 0, .Colours = colours,
                   .NumberColor = colours.Second},
                  {.Count = c});
   ctx.AddHolePitch({.Positions = c, .HoleCount = c, .PocketDistance = kPinCircle,
-                    .PocketRadius = (0.5 * col.PinExtra + z1 - z2) * m, .StartAngle = kPi});
+                    .PocketRadius = (0.5 * col.PinExtra + z1 - z2) * m, .StartAngle = Pi});
   ctx.AddRollerRing({.SpokeCount = c, .BoreRadius = 0.5 * m, .HubRadius = 6 * m,
-                     .SpokeWidthHub = kPi / 3, .SpokeWidthRim = (2 * kPi / 3) / c,
-                     .SpokeAngle = kPi, .SpokesBehind = true, .SpokeColor = MemberPalette[5]});
+                     .SpokeWidthHub = Pi / 3, .SpokeWidthRim = (2 * Pi / 3) / c,
+                     .SpokeAngle = Pi, .SpokesBehind = true, .SpokeColor = MemberPalette[5]});
 }
 
 // The eccentric turns at 1 with the centred gear held; the gears on either side of the mesh turn
@@ -187,7 +187,7 @@ constexpr ShaftSetSlots kOuterPinRing{19, 20,  22, 23, 24, 25, 41,  51, 21, 2,  
 
 // The eccentric E: a toothless disc of 20 teeth at Distance, straight up.
 GearRow EccentricRow(double Distance) {
-  return {.ToothCount = kShaftTeeth, .Module = 1, .Distance = Distance, .PositionAngle = kPi,
+  return {.ToothCount = kShaftTeeth, .Module = 1, .Distance = Distance, .PositionAngle = Pi,
           .Plane = -1, .BodyRadius = 0, .TeethShown = false, .Colours = kSunColours};
 }
 
@@ -223,10 +223,10 @@ void SetNeedles(BuildContext& ctx, int First, int Count, int E, double TeethPer,
   const double m = 0.5 * eccentric.Module, z = TeethPer * eccentric.Module / m;
   const double distance = 0.5 * eccentric.Module * eccentric.ToothCount + 0.5 * m * z;
   for (int k = 0; k < Count; ++k) {
-    const double angle = 2 * kPi * k / Count + kPi;
+    const double angle = 2 * Pi * k / Count + Pi;
     ctx.SetGear(First + k, {.Name = Name, .ToothCount = z, .Module = m, .Parent = E,
                             .Distance = distance, .PositionAngle = angle, .Plane = eccentric.Plane,
-                            .BodyRadius = 0, .SpinOffset = angle + kPi, .TeethShown = false,
+                            .BodyRadius = 0, .SpinOffset = angle + Pi, .TeethShown = false,
                             .Hatched = Hatched, .Colours = Colours});
   }
 }
@@ -235,7 +235,7 @@ void SetNeedles(BuildContext& ctx, int First, int Count, int E, double TeethPer,
 void SetPins(BuildContext& ctx, int First, int Count, double Module, double Distance,
              MemberColours Colours) {
   for (int k = 0; k < Count; ++k) {
-    const double angle = 2 * kPi * k / Count + kPi;
+    const double angle = 2 * Pi * k / Count + Pi;
     ctx.SetGear(First + k, {.ToothCount = 20, .Module = Module, .Distance = Distance,
                             .PositionAngle = angle, .Plane = -1, .BodyRadius = 0,
                             .SpinOffset = angle, .TeethShown = false, .Colours = Colours});
@@ -310,7 +310,7 @@ void EccentricShaftSet(BuildContext& ctx) {
     GearDat& disc = Gears[s.Behind];
     disc.Name = "3'";
     disc.Plane = -2;
-    disc.SpinOffset = kPi;
+    disc.SpinOffset = Pi;
     disc.Parent = s.EBehind;
     disc.HoleCircle = 2;
     SetColours(disc, {MemberPalette[3], 0xFFFF00});
@@ -337,12 +337,12 @@ void EccentricShaftSet(BuildContext& ctx) {
                                  .PocketDistance = pinDistance, .PocketRadius = 5 * m,
                                  .StartAngle = 0};
   ctx.AddHolePitch(outputHoles);
-  ctx.AddHolePitch(outputHoles).StartAngle += behind ? kPi / Gears[s.Behind].ToothCount : 0;
+  ctx.AddHolePitch(outputHoles).StartAngle += behind ? Pi / Gears[s.Behind].ToothCount : 0;
   const GearDat& ring = Gears[s.Fourth];
   ctx.AddHolePitch({.Positions = 30, .HoleCount = 30,
                     .PocketDistance = (0.5 * ring.Module * ring.ToothCount + ring.Module +
                                        ring.BodyRadius) / 2,
-                    .PocketRadius = 0.5 * ring.Module, .StartAngle = (kPi / 2) / 30});
+                    .PocketRadius = 0.5 * ring.Module, .StartAngle = (Pi / 2) / 30});
 
   SetFrontSetSpeeds(ctx, s, kShaftSetNeedles);
   if (behind) {
@@ -413,13 +413,13 @@ void EccentricShaftSetWithOuterPins(BuildContext& ctx) {
   // "4" rides the needles behind on its hub.
   const double bore = 0.5 * eBehind.Module * eBehind.ToothCount + 5 * eBehind.Module;
   ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = bore, .HubRadius = 2 * eBehind.Module + bore,
-                     .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 8,
+                     .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 8,
                      .SpokesBehind = true});
   const HolePitchRow outputHoles{.Positions = kOutputPins, .HoleCount = kOutputPins,
                                  .PocketDistance = pinDistance, .PocketRadius = 4.25 * m,
                                  .StartAngle = 0};
   ctx.AddHolePitch(outputHoles);
-  ctx.AddHolePitch(outputHoles).StartAngle += kPi / housing.ToothCount;
+  ctx.AddHolePitch(outputHoles).StartAngle += Pi / housing.ToothCount;
   const GearDat& outerPin = Gears[s.OuterPins];
   ctx.AddHolePitch({.Positions = kOuterPins, .HoleCount = kOuterPins,
                     .PocketDistance = outerDistance,
@@ -474,7 +474,7 @@ void TwoStageEccentricSet(BuildContext& ctx) {
                .Colours = kOutputColours, .NumberColor = kOutputColours.Second});
   SetAddendumFactorOfAll(0.6);
   ctx.AddHolePitch({.Positions = 6, .HoleCount = 6, .PocketDistance = pinDistance,
-                    .PocketRadius = 6 * m, .StartAngle = kPi / 6});
+                    .PocketRadius = 6 * m, .StartAngle = Pi / 6});
 
   // "1" held, the input shaft and both eccentrics turning at 1; the pins and the output follow
   // "4".
@@ -498,7 +498,7 @@ void EccentricPlanetarySet(BuildContext& ctx) {
   // The carrier pins; the planets' bores fit them.
   constexpr double pinTeeth = 4 * f, pinRadius = 0.5 * m * pinTeeth;
   const GearRow carrier{.Name = "4", .ToothCount = 64, .Module = 1, .Parent = 3, .Plane = -1,
-                        .BodyRadius = 14 * m, .SpinOffset = kPi / 4, .TeethShown = false,
+                        .BodyRadius = 14 * m, .SpinOffset = Pi / 4, .TeethShown = false,
                         .IsCarrierGear = true, .Colours = kOliveColours};
   const std::array<GearRow, 3> centre{{
       carrier,
@@ -519,7 +519,7 @@ void EccentricPlanetarySet(BuildContext& ctx) {
                   .Colours = kHoleDiscColours},
                  {.Count = 4});
   ctx.AddGear({.Name = "5", .ToothCount = 63, .Module = 1, .Plane = 1, .BodyRadius = 15 * m,
-               .SpinOffset = kPi / 4, .TeethShown = false, .Hatched = true,
+               .SpinOffset = Pi / 4, .TeethShown = false, .Hatched = true,
                .IsCarrierGear = true, .Colours = kOutputColours,
                .NumberColor = kOutputColours.Second});
   // The holes of the output round the carrier pins, whose radius exceeds theirs by f.
@@ -528,7 +528,7 @@ void EccentricPlanetarySet(BuildContext& ctx) {
                   .Colours = kHoleDiscColours},
                  {.Count = 4});
   ctx.AddPlanets({.ToothCount = pinTeeth, .Module = m, .Parent = 3, .Distance = planetDistance,
-                  .Plane = 1, .BodyRadius = 0, .SpinOffset = kPi / 4, .TeethShown = false,
+                  .Plane = 1, .BodyRadius = 0, .SpinOffset = Pi / 4, .TeethShown = false,
                   .IsCarrierGear = true, .Colours = carrier.Colours,
                   .NumberColor = carrier.NumberColor},
                  {.Count = 4});

@@ -47,7 +47,7 @@ void AddFacingSlideMembers(BuildContext& ctx) {
   constexpr double m1 = 1.0, z1 = 30, z2 = 15, z3 = 2 * z2 + z1;
   constexpr double m2 = 0.4, z4 = 60, z5 = 15, z6 = 2 * z5 + z4;
   ctx.AddGear({.Name = "1" + InMark(), .ToothCount = z1, .Module = m1, .Plane = -1,
-               .BodyRadius = BodyBelowPitch(m1, z1, 2), .SpinOffset = kPi, .AddendumFactor = 0.75,
+               .BodyRadius = BodyBelowPitch(m1, z1, 2), .SpinOffset = Pi, .AddendumFactor = 0.75,
                .RollerRing = 1, .Colours = kSunColours});
   // Planet k stands at (k − 1.5)·2π/5: half a pitch back from the second stage's planets.
   ctx.AddPlanets({.Name = "2", .ToothCount = z2, .Module = m1, .Distance = 0.5 * m1 * (z1 + z2),
@@ -65,9 +65,9 @@ void AddFacingSlideMembers(BuildContext& ctx) {
                .BodyRadius = BodyAbovePitch(m2, z6, 15), .Colours = kRingColours});
 
   ctx.AddRollerRing({.SpokeCount = 5, .BoreRadius = 1 * m1, .HubRadius = 4 * m1,
-                     .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 5});
+                     .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 5});
   ctx.AddRollerRing({.SpokeCount = 5, .BoreRadius = 2 * m1, .HubRadius = 3 * m1,
-                     .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 5});
+                     .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 5});
 }
 
 // The second carrier: a ring through its planets and a spoke from each to the centre, drawn
@@ -150,7 +150,7 @@ struct SingleCarrierColumn {
 
 constexpr std::array<SingleCarrierColumn, 2> kSingleCarrierColumns{{
     // a0       z6  depth z7  z10  depth "6"  depth "7" arms   scale
-    {kPi / 3,   25, 2,    29, 19,  {},        3,        true,  1.0},
+    {Pi / 3,    25, 2,    29, 19,  {},        3,        true,  1.0},
     {0,         35, 3,    19, 29,  3.0,       2,        false, 0.5},
 }};
 
@@ -426,7 +426,7 @@ constexpr std::array<BucketWheelColumn, 3> kBucketWheelColumns{{
     {3,  12, 48, 27, 5.2, 30, 15, 5,  15, 75, 10, false, true,  false, 1.0},
 }};
 
-constexpr double kBucketWheelAngle = -0.88 * kPi;  // direction of gear "8" (−158.4°)
+constexpr double kBucketWheelAngle = -0.88 * Pi;  // direction of gear "8" (−158.4°)
 
 // Gear numbers, fixed offsets from the planet count p.
 struct BucketWheelGears {
@@ -456,7 +456,7 @@ void AddBucketWheelMembers(BuildContext& ctx, const BucketWheelColumn& col) {
 
   ctx.AddGear({.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .Colours = kSunColours});
   ctx.AddPlanets({.Name = "2", .ToothCount = z2, .Module = m1, .Distance = 0.5 * m1 * (z1 + z2),
-                  .Plane = -1, .SpinOffset = kPi, .Colours = kPlanetColours},
+                  .Plane = -1, .SpinOffset = Pi, .Colours = kPlanetColours},
                  {.Count = g.p});
   ctx.AddGear({.Name = "3", .ToothCount = z3, .Module = m1, .Plane = -1,
                .BodyRadius = BodyAbovePitch(m1, z3, 8), .LabelPosition = 5,
@@ -469,7 +469,7 @@ void AddBucketWheelMembers(BuildContext& ctx, const BucketWheelColumn& col) {
                .PositionAngle = kBucketWheelAngle + phi, .Plane = 1,
                .Colours = kDarkPlanetColours});
   ctx.AddGear({.Name = "7", .ToothCount = z7, .Module = m6, .Plane = 1,
-               .BodyRadius = BodyBelowPitch(m6, z7, 2), .SpinOffset = kPi / g.p,
+               .BodyRadius = BodyBelowPitch(m6, z7, 2), .SpinOffset = Pi / g.p,
                .Colours = kOliveColours});
   ctx.AddGear({.Name = "8", .ToothCount = z8, .Module = m6, .Distance = d8,
                .PositionAngle = kBucketWheelAngle, .Plane = 1,
@@ -495,7 +495,7 @@ void AddBucketWheelMembers(BuildContext& ctx, const BucketWheelColumn& col) {
   ctx.AddHolePitch({.Positions = 10, .HoleCount = 10,
                     .PocketDistance =
                         (holeDisc.Module * holeDisc.ToothCount / 2 + holeDisc.BodyRadius) / 2,
-                    .PocketRadius = 2 * m6, .StartAngle = kPi / 10});
+                    .PocketRadius = 2 * m6, .StartAngle = Pi / 10});
 }
 
 // The drive "7" turns at 1 and with it the first carrier; the ring turns with "4", driven back
@@ -529,7 +529,7 @@ void AddSecondDriveTrain(const BucketWheelGears& g) {
   for (int k = g.Hub(); k >= 1; --k) CopyGearKeepingAngles(k + offset, k);
   for (int k = 1; k <= g.Wheel(); ++k) Gears[k + offset].Parent = drive;
   for (int k = g.Idler(); k <= g.Drive(); ++k)
-    RotateGearAbout(Gears[gear], Gears[k + offset], 0.65 * kPi);
+    RotateGearAbout(Gears[gear], Gears[k + offset], 0.65 * Pi);
   GearCount += offset;
 }
 
@@ -584,16 +584,16 @@ void SetLoadSplitMembers(BuildContext& ctx) {
   ctx.SetGear(1, {.Name = "3", .ToothCount = z1, .Module = m1, .Plane = -2, .BodyRadius = 2 * m1,
                   .Colours = kOliveColours});
   ctx.SetGear(2, {.Name = "4", .ToothCount = z2, .Module = m1, .Distance = d2,
-                  .PositionAngle = kPi / 2, .Plane = -2, .BodyRadius = 2 * m1,
+                  .PositionAngle = Pi / 2, .Plane = -2, .BodyRadius = 2 * m1,
                   .Colours = kOliveColours});
   ctx.SetGear(3, {.Name = "5", .ToothCount = z3, .Module = m1, .Distance = d2,
-                  .PositionAngle = kPi / 2, .Plane = -1, .BodyRadius = 2 * m1,
+                  .PositionAngle = Pi / 2, .Plane = -1, .BodyRadius = 2 * m1,
                   .Colours = kOliveColours});
   ctx.SetGear(4, {.Name = "6", .ToothCount = z4, .Module = m1, .Distance = d4,
-                  .PositionAngle = kPi / 2, .Plane = -1, .BodyRadius = 2 * m1,
+                  .PositionAngle = Pi / 2, .Plane = -1, .BodyRadius = 2 * m1,
                   .Colours = kOliveColours});
   ctx.SetGear(5, {.Name = "2", .ToothCount = z5, .Module = m5, .Plane = 0,
-                  .BodyRadius = BodyBelowPitch(m5, z5, 6), .SpinOffset = kPi,
+                  .BodyRadius = BodyBelowPitch(m5, z5, 6), .SpinOffset = Pi,
                   .Colours = kDarkPlanetColours});
   ctx.SetGear(6, {.Name = "1  " + SelectLanguageText("(an)", "(in)"), .ToothCount = z6,
                   .Module = m5, .Distance = 0.5 * m5 * (z5 + z6), .Plane = 0,
@@ -608,25 +608,25 @@ void SetLoadSplitMembers(BuildContext& ctx) {
   ctx.SetGear(11, {.Name = "H1", .ToothCount = z11, .Module = m7, .Plane = 1,
                    .BodyRadius = BodyAbovePitch(m7, z11, 3), .Colours = kRingColours});
   ctx.SetGear(12, {.Name = "8", .ToothCount = z12, .Module = m12, .Plane = 1,
-                   .BodyRadius = BodyBelowPitch(m12, z12, 3), .SpinOffset = kPi,
+                   .BodyRadius = BodyBelowPitch(m12, z12, 3), .SpinOffset = Pi,
                    .Colours = kPlanetColours});
   // "9_" and "9" are one gear on the shaft between "8" and "10".
   ctx.SetGear(13, {.Name = "9_", .ToothCount = z13, .Module = m12, .Distance = d13,
-                   .PositionAngle = -kPi / 2, .Plane = 1, .BodyRadius = 2 * m12, .Partner = 14,
+                   .PositionAngle = -Pi / 2, .Plane = 1, .BodyRadius = 2 * m12, .Partner = 14,
                    .Colours = kPlanetColours});
   ctx.SetGear(14, {.Name = "9", .ToothCount = z13, .Module = m12, .Distance = d13,
-                   .PositionAngle = -kPi / 2, .Plane = 1, .BodyRadius = 2 * m12,
+                   .PositionAngle = -Pi / 2, .Plane = 1, .BodyRadius = 2 * m12,
                    .Colours = kPlanetColours});
   ctx.SetGear(15, {.Name = "10", .ToothCount = z15, .Module = m12, .Distance = d15,
-                   .PositionAngle = -kPi / 2, .Plane = 1, .BodyRadius = 2 * m12,
+                   .PositionAngle = -Pi / 2, .Plane = 1, .BodyRadius = 2 * m12,
                    .Colours = kPlanetColours});
   ctx.SetGear(16, {.Name = "11", .ToothCount = z16, .Module = m16, .Distance = d16,
-                   .PositionAngle = -kPi / 2, .Plane = 2, .BodyRadius = 2 * m16,
+                   .PositionAngle = -Pi / 2, .Plane = 2, .BodyRadius = 2 * m16,
                    .Colours = kDarkPlanetColours});
   CopyGearKeepingAngles(17, 16);
   Gears[17].Name = "7";
   Gears[17].Distance = d17;
-  Gears[17].PositionAngle = kPi / 2;
+  Gears[17].PositionAngle = Pi / 2;
 
   // The ring encloses both pinions: its centre halfway between theirs, its pitch circle through
   // their far sides. The tooth count is rounded and the profile shift takes up the rest.
@@ -635,7 +635,7 @@ void SetLoadSplitMembers(BuildContext& ctx) {
   const double z18 = static_cast<double>(Round(a / m16));
   ctx.SetGear(18, {.Name = "12  " + SelectLanguageText("(ab)", "(out)"), .ToothCount = z18,
                    .Module = m16, .Distance = seventhFurther ? (d17 - d16) / 2 : (d16 - d17) / 2,
-                   .PositionAngle = seventhFurther ? kPi / 2 : -kPi / 2, .Plane = 2,
+                   .PositionAngle = seventhFurther ? Pi / 2 : -Pi / 2, .Plane = 2,
                    .ProfileShift = ((a - z18 * m16) / 2) / m16,
                    .BodyRadius = BodyAbovePitch(m16, z18, 6), .Colours = kDarkPlanetColours});
 }

@@ -23,8 +23,8 @@ constexpr TColor kLowerBelt = 0x0000FF;  // belts of the fixed stage
 constexpr TColor kUpperBelt = 0x00FFFF;  // belts of the output stage
 
 constexpr double kDiscTeeth = 40;        // input disc
-constexpr double kPlanetSpacing = kPi / 2;  // between the planet pulleys of types B and C
-constexpr double kFirstPlanet = kPi / 4;    // angle of the first of them
+constexpr double kPlanetSpacing = Pi / 2;   // between the planet pulleys of types B and C
+constexpr double kFirstPlanet = Pi / 4;     // angle of the first of them
 
 // A pulley's small bore.
 constexpr double PulleyBore(double Module) { return 0.5 * Module; }
@@ -34,7 +34,7 @@ constexpr double PlanetPulleyAngle(int i) { return (i - 1) * kPlanetSpacing + kF
 // The input disc: a carrier disc whose pitch radius (1.05·e) reaches just beyond the eccentric
 // circle of radius e on which the planet pulleys run. It keeps no speed of its own, so it turns
 // with the common orbit speed.
-GearRow InputDisc(double e, double SpinOffset = kPi / 2) {
+GearRow InputDisc(double e, double SpinOffset = Pi / 2) {
   const double m = 2.1 * e / kDiscTeeth;
   return {.Name = SelectLanguageText("an", "in"), .ToothCount = kDiscTeeth, .Module = m, .Plane = 0,
           .BodyRadius = 0.5 * m * kDiscTeeth - 0.1 * e, .SpinOffset = SpinOffset, .RollerRing = 1,
@@ -57,14 +57,14 @@ GearRow ViewFrame(double Reach, double IdlerRadius) {
 
 // Row of a member on the opposite side of the eccentric circle: a whole copy turned by π.
 GearRow Opposite(GearRow Row) {
-  Row.PositionAngle += kPi;
+  Row.PositionAngle += Pi;
   return Row;
 }
 
 // Count spokes of no width at the rim, the first half a spoke pitch on.
 RollerRingRow Spokes(int Count, double Bore, double Hub, double WidthAtHub) {
   return {.SpokeCount = Count, .BoreRadius = Bore, .HubRadius = Hub, .SpokeWidthHub = WidthAtHub,
-          .SpokeWidthRim = 0, .SpokeAngle = kPi / Count};
+          .SpokeWidthRim = 0, .SpokeAngle = Pi / Count};
 }
 // Spokes as wide at the hub, in radians, as the hub ring is deep relative to its radius.
 constexpr double SolidSpokes(double Bore, double Hub) { return (Hub - Bore) / Hub; }
@@ -111,7 +111,7 @@ void TypeAII(BuildContext& ctx) {
   constexpr double z1 = 24, z2 = 23, z3 = 20, z6 = 26, z7 = 25, z8 = 20;
   constexpr double m1 = 1.0, m6 = 0.75;
   constexpr double d2 = 0.6 * m1 * (z1 + z2), a2 = 0;
-  constexpr double d3 = d2, a3 = kPi / 2 + a2;
+  constexpr double d3 = d2, a3 = Pi / 2 + a2;
   const double m4 = 2.1 * d2 / kDiscTeeth;
   const std::array<GearRow, 8> members{{
       {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1, .BodyRadius = PulleyBore(m1),
@@ -120,9 +120,9 @@ void TypeAII(BuildContext& ctx) {
        .Plane = -1, .BodyRadius = PulleyBore(m1), .TeethShown = false, .Colours = kPlanetColours},
       {.Name = IdlerName(), .ToothCount = z3, .Module = m1, .Distance = d3, .PositionAngle = a3,
        .Plane = -1, .BodyRadius = PulleyBore(m1), .TeethShown = false, .Colours = kOliveColours},
-      InputDisc(d2, kPi / 4),
+      InputDisc(d2, Pi / 4),
       {.Name = SelectLanguageText("AM", "CB"), .ToothCount = 22, .Module = m1, .Distance = d2,
-       .PositionAngle = kPi + a2, .Plane = 0, .BodyRadius = 0, .TeethShown = false,
+       .PositionAngle = Pi + a2, .Plane = 0, .BodyRadius = 0, .TeethShown = false,
        .IsCarrierGear = true, .Colours = kDarkPlanetColours,
        .NumberColor = kDarkPlanetColours.Second},
       {.Name = OutputName(), .ToothCount = z6, .Module = m6, .Plane = 1,
@@ -130,13 +130,13 @@ void TypeAII(BuildContext& ctx) {
       {.Name = "2´", .ToothCount = z7, .Module = m6, .Distance = d2, .PositionAngle = a2,
        .Plane = 1, .BodyRadius = PulleyBore(m6), .TeethShown = false, .Colours = kPlanetColours},
       {.Name = IdlerName(), .ToothCount = z8, .Module = m6, .Distance = d3,
-       .PositionAngle = kPi + a3, .Plane = 1, .BodyRadius = PulleyBore(m6), .TeethShown = false,
+       .PositionAngle = Pi + a3, .Plane = 1, .BodyRadius = PulleyBore(m6), .TeethShown = false,
        .Colours = kOliveColours},
   }};
   ctx.AddGears(members);
   ctx.AddBelts(kTypeAIIBelts);
   AddJointsOn(ctx, {6, 7, 8, 3});
-  ctx.AddRollerRing(Spokes(4, 0.5 * m4, (m1 * z1 + m6 * z6) / 4, kPi / 12));
+  ctx.AddRollerRing(Spokes(4, 0.5 * m4, (m1 * z1 + m6 * z6) / 4, Pi / 12));
 
   // Open belts turn the pulleys they join the same way against the carrier.
   constexpr double planet = -z1 / z2;
@@ -167,7 +167,7 @@ void TypeAXX(BuildContext& ctx) {
 
   constexpr double z1 = 19, z2 = 28, z3 = z2, z5 = 14, z6 = 21;  // gear 3 is a copy of gear 2
   constexpr double m1 = 1.0, m5 = 1.0;
-  constexpr double d2 = 0.52 * m1 * (z1 + z2), a2 = kPi / 4;
+  constexpr double d2 = 0.52 * m1 * (z1 + z2), a2 = Pi / 4;
   const double m4 = 2.1 * d2 / kDiscTeeth;
   const GearRow planet{.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d2,
                        .PositionAngle = a2, .Plane = -1, .BodyRadius = PulleyBore(m1),
@@ -190,7 +190,7 @@ void TypeAXX(BuildContext& ctx) {
   ctx.AddGears(members);
   ctx.AddBelts(kTypeAXXBelts);
   AddJointsOn(ctx, {5, 6, 7});
-  ctx.AddRollerRing(Spokes(4, 0.5 * m4, (m1 * z1 + m5 * z5) / 4, kPi / 12));
+  ctx.AddRollerRing(Spokes(4, 0.5 * m4, (m1 * z1 + m5 * z5) / 4, Pi / 12));
 
   // Crossed belts turn the planet pulleys forwards against the carrier.
   SetOrbitSpeedOfAll(1);
@@ -242,12 +242,12 @@ void TypeAXXWithIdlers(BuildContext& ctx) {
   constexpr double z7 = 21, z8 = 20, z10 = 16, z11 = z10;
   constexpr double m1 = 1.0;
   const double d2 = (0.5 + 0.02 * f) * m1 * (z1 + z2);
-  constexpr double a2 = kPi / 8;
+  constexpr double a2 = Pi / 8;
   const double d4 = 1.3 * d2;
-  constexpr double a4 = kPi / 4 + a2;
+  constexpr double a4 = Pi / 4 + a2;
   const double m6 = 2.1 * d4 / kDiscTeeth;
   const double m7 = 1 + kOutputModuleGrowth * (1 - f);
-  constexpr double a8 = a2, a10 = a8 - kPi / 4;
+  constexpr double a8 = a2, a10 = a8 - Pi / 4;
   const GearRow planet{.Name = "2", .ToothCount = z2, .Module = m1, .Distance = d2,
                        .PositionAngle = a2, .Plane = -1, .BodyRadius = PulleyBore(m1),
                        .LabelPosition = 2, .TeethShown = false, .Colours = kPlanetColours};
@@ -279,7 +279,7 @@ void TypeAXXWithIdlers(BuildContext& ctx) {
   ctx.AddGears(members);
   ctx.AddBelts(kIdlerBelts);
   AddJointsOn(ctx, {7, 8, 9, 10, 5, 4, 11});
-  ctx.AddRollerRing(Spokes(8, 0.5 * m6, (m1 * z1 + m7 * z7) / 4, kPi / 12));
+  ctx.AddRollerRing(Spokes(8, 0.5 * m6, (m1 * z1 + m7 * z7) / 4, Pi / 12));
 
   // Crossed onto a pulley turns it forwards against the carrier, open backwards.
   constexpr double output = -z1 / z2;  // per tooth of the upper planet pulleys
@@ -331,7 +331,7 @@ void TypeBIX(BuildContext& ctx) {
             .Partner = i + 1, .TeethShown = false, .Colours = kPlanetColours};
   };
   const std::array<GearRow, 10> members{{
-      {.Name = "SR", .ToothCount = z1, .Module = m5, .Distance = d2, .PositionAngle = -kPi / 4,
+      {.Name = "SR", .ToothCount = z1, .Module = m5, .Distance = d2, .PositionAngle = -Pi / 4,
        .Plane = -1, .BodyRadius = PulleyBore(m5), .TeethShown = false, .Colours = kOliveColours},
       planet(1),
       planet(2),
@@ -350,7 +350,7 @@ void TypeBIX(BuildContext& ctx) {
   ctx.AddGears(members);
   ctx.AddBelts(kTypeBIXBelts);
   AddJointsOn(ctx, {7, 1, 8, 9, 10});
-  ctx.AddRollerRing(Spokes(4, 0.5 * m7, 5 * m7, kPi / 6));
+  ctx.AddRollerRing(Spokes(4, 0.5 * m7, 5 * m7, Pi / 6));
   ctx.AddRollerRing(Spokes(4, 5.5 * m7, 8 * m7, SolidSpokes(5.5 * m7, 8 * m7)));
 
   SetOrbitSpeedOfAll(1);
@@ -402,7 +402,7 @@ void TurnedTypeBIX(BuildContext& ctx) {
       planet(2),
       planet(3),
       InputDisc(d7),
-      {.Name = "SR", .ToothCount = z6, .Module = m10, .Distance = d7, .PositionAngle = -kPi / 4,
+      {.Name = "SR", .ToothCount = z6, .Module = m10, .Distance = d7, .PositionAngle = -Pi / 4,
        .Plane = 1, .BodyRadius = PulleyBore(m10), .TeethShown = false, .Colours = kOliveColours},
       ringPlanet(1),
       ringPlanet(2),
@@ -414,7 +414,7 @@ void TurnedTypeBIX(BuildContext& ctx) {
   ctx.AddGears(members);
   ctx.AddBelts(kTurnedTypeBIXBelts);
   AddJointsOn(ctx, {1, 6, 2, 3, 4}, {.Layer = 10});
-  ctx.AddRollerRing(Spokes(4, 0.5 * m1, 5 * m1, kPi / 6));
+  ctx.AddRollerRing(Spokes(4, 0.5 * m1, 5 * m1, Pi / 6));
   ctx.AddRollerRing(Spokes(4, 5.5 * m1, 8 * m1, SolidSpokes(5.5 * m1, 8 * m1)));
   ctx.AddRollerRing(Spokes(4, 0.5 * m10, 3 * m10, SolidSpokes(0.5 * m10, 3 * m10)));
 
@@ -456,7 +456,7 @@ void TypeCXX(BuildContext& ctx) {
   constexpr double m5 = 1.0;
   const double z8 = r + 32.0;
   const double m11 = (z5 - z2) * m5 / (z11 - z8);
-  constexpr double d1 = 0.35 * m5 * (z5 - z1), a1 = -kPi / 4;
+  constexpr double d1 = 0.35 * m5 * (z5 - z1), a1 = -Pi / 4;
   constexpr double d2 = m5 * (z5 - z2) / 2;
   const auto planet = [&](int i) -> GearRow {
     return {.Name = "2", .ToothCount = z2, .Module = m5, .Distance = d2,
@@ -491,7 +491,7 @@ void TypeCXX(BuildContext& ctx) {
   ctx.AddBelts(kTypeCXXBelts);
   AddJointsOn(ctx, {11});
   AddJointsOn(ctx, {8, 9, 10, 7}, {.Layer = 11});
-  ctx.AddRollerRing(Spokes(4, 0.5 * m11, 5 * m11, kPi / 6));
+  ctx.AddRollerRing(Spokes(4, 0.5 * m11, 5 * m11, Pi / 6));
   ctx.AddRollerRing(Spokes(4, 5.5 * m11, 8 * m11, SolidSpokes(5.5 * m11, 8 * m11)));
 
   SetOrbitSpeedOfAll(1);

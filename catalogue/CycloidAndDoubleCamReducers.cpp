@@ -40,7 +40,7 @@ MemberColours SecondDiscColours() { return {MemberPalette[3], kCyan}; }
 MemberColours RollerColours() { return {kCyan, MemberPalette[4]}; }
 MemberColours SecondRollerColours() { return {MemberPalette[4], kCyan}; }
 
-double Spread(int k, int Count) { return 2 * kPi * k / Count + kPi; }
+double Spread(int k, int Count) { return 2 * Pi * k / Count + Pi; }
 
 // n − 1 lobes of amplitude e: the disc has one lobe fewer than its ring has pins.
 StyleRowDat CycloidStyle(int Pins) {
@@ -64,7 +64,7 @@ GearRow FixedPinRow(const GearDat& Ring, double EccentricModule, double Angle, d
   const double z = 2 * Ring.ProfileShift / m;
   return {.ToothCount = z, .Module = m,
           .Distance = 0.5 * Ring.Module * Ring.ToothCount + 0.5 * m * z, .PositionAngle = Angle,
-          .Plane = Plane, .BodyRadius = 0.01 * m * z, .SpinOffset = Angle + kPi,
+          .Plane = Plane, .BodyRadius = 0.01 * m * z, .SpinOffset = Angle + Pi,
           .TeethShown = false, .Colours = {Colour, Colour}, .NumberColor = Colour};
 }
 
@@ -77,7 +77,7 @@ GearRow NeedleRollerRow(std::string Name, int Eccentric, double Angle, double Pl
   const double z = 4 * e.Module / m;
   return {.Name = std::move(Name), .ToothCount = z, .Module = m, .Parent = Eccentric,
           .Distance = 0.5 * e.Module * e.ToothCount + 0.5 * m * z, .PositionAngle = Angle,
-          .Plane = Plane, .SpinOffset = Angle + kPi, .TeethShown = false, .Hatched = Hatched,
+          .Plane = Plane, .SpinOffset = Angle + Pi, .TeethShown = false, .Hatched = Hatched,
           .Colours = Colours, .NumberColor = Colours.Second};
 }
 
@@ -129,7 +129,7 @@ static_assert(OneStageSlotsFor(true).SecondDisc == 21 && OneStageSlotsFor(true).
 // E, E', "1" and the discs; the input shaft "1" is a smaller copy of the eccentric.
 void AddEccentricsAndDiscs(BuildContext& ctx, const OneStageSlots& s, bool Twin) {
   ctx.SetGear(s.Eccentric, {.ToothCount = 20, .Module = 1, .Distance = kEccentricity,
-                            .PositionAngle = kPi, .Plane = -1, .TeethShown = false,
+                            .PositionAngle = Pi, .Plane = -1, .TeethShown = false,
                             .Colours = kSunColours});
   if (Twin) {
     GearDat& second = CopyOf(s.SecondEccentric, s.Eccentric);
@@ -153,7 +153,7 @@ void AddEccentricsAndDiscs(BuildContext& ctx, const OneStageSlots& s, bool Twin)
     GearDat& disc = CopyOf(s.SecondDisc, s.Disc);
     disc.Name = "3'";
     disc.Plane = -2;
-    disc.SpinOffset = kPi;
+    disc.SpinOffset = Pi;
     disc.ModulationGear = s.SecondDisc;
     disc.Parent = s.SecondEccentric;
     disc.ShapeModulated = s.Ring;
@@ -321,12 +321,12 @@ void AddSpurStage(BuildContext& ctx, const TwoStageColumn& C, const TwoStageSlot
       ctx.SetGear(s.FirstIdler + k,
                   {.Name = "2`", .ToothCount = kIdlerTeeth, .Module = m,
                    .Distance = 0.5 * m * (z1 + kIdlerTeeth), .PositionAngle = Spread(k, b),
-                   .Plane = 1, .BodyRadius = 0.5 * m, .SpinOffset = kPi,
+                   .Plane = 1, .BodyRadius = 0.5 * m, .SpinOffset = Pi,
                    .Colours = C.InputChain ? kHidden : InputColours()});
   if (C.InputChain) {
     constexpr double zb = kChainMiddleTeeth, za = kChainFirstTeeth;
     ctx.SetGear(s.FirstIdler, {.Name = "1b", .ToothCount = zb, .Module = m,
-                               .Distance = 0.5 * m * (z1 + zb), .PositionAngle = kPi / 2,
+                               .Distance = 0.5 * m * (z1 + zb), .PositionAngle = Pi / 2,
                                .Plane = 1, .BodyRadius = 0.5 * m, .Colours = InputColours()});
     ctx.SetGear(s.FirstIdler + 1, {.Name = "1a", .ToothCount = za, .Module = m,
                                    .Distance = 0.5 * m * (2 * zb + z1 + za),
@@ -340,7 +340,7 @@ void AddSpurStage(BuildContext& ctx, const TwoStageColumn& C, const TwoStageSlot
     ctx.SetGear(s.FirstPlanet + k,
                 {.Name = "2", .ToothCount = zp, .Module = m, .Distance = distance,
                  .PositionAngle = Spread(k, b), .Plane = 1, .BodyRadius = 0.5 * m,
-                 .SpinOffset = kPi, .Colours = shown ? InputColours() : kHidden});
+                 .SpinOffset = Pi, .Colours = shown ? InputColours() : kHidden});
   }
 }
 
@@ -355,7 +355,7 @@ void AddTwoStageDiscs(BuildContext& ctx, const TwoStageColumn& C, const TwoStage
                        .NumberColor = kDiscColours.Second});
   if (!C.SecondDisc) return;
   GearDat& disc = CopyOf(s.SecondDisc, s.Disc);
-  disc.SpinOffset += kPi;
+  disc.SpinOffset += Pi;
   disc.ModulationGear = s.SecondDisc;
   disc.Parent = s.SecondEccentric;
   disc.Hatched = false;
@@ -385,7 +385,7 @@ void AddCrankBlock(BuildContext& ctx, const TwoStageColumn& C, const TwoStageSlo
     } else {
       row.ToothCount = 10 * disc.Module / m;
       row.Distance = 0.35 * disc.Module * disc.ToothCount;
-      row.SpinOffset = kPi;
+      row.SpinOffset = Pi;
       row.Colours = kHidden;
     }
     ctx.SetGear(s.FirstCrank + j, row);
@@ -394,7 +394,7 @@ void AddCrankBlock(BuildContext& ctx, const TwoStageColumn& C, const TwoStageSlo
   for (int j = 0; j < block; ++j) {
     GearDat& copy = CopyOf(s.FirstCrankCopy + j, s.FirstCrank + j);
     copy.Parent = s.SecondEccentric;
-    copy.SpinOffset += kPi;
+    copy.SpinOffset += Pi;
   }
 }
 
@@ -406,7 +406,7 @@ void AddTwoStageOutput(BuildContext& ctx, const TwoStageColumn& C, const TwoStag
   for (int c = 1; c <= C.Shafts; ++c)
     ctx.SetGear(s.FirstOutputPin + c - 1,
                 OutputPinRow(pinModule, z1, 0, hole.Distance,
-                             (2 * c - 1) * 2 * kPi / (2 * C.Shafts) + kPi, kDarkBlue));
+                             (2 * c - 1) * 2 * Pi / (2 * C.Shafts) + Pi, kDarkBlue));
   ctx.SetGear(s.Output, OutputDiscRow(Gears[s.FirstOutputPin].Distance, kDarkPlanetColours));
 }
 
@@ -420,9 +420,9 @@ void AddTwoStageHoles(BuildContext& ctx, const TwoStageColumn& C, const TwoStage
                      .PocketDistance = Gears[s.FirstPlanet].Distance,
                      .PocketRadius = 0.5 * crank.Module * crank.ToothCount,
                      .PocketDistance2 = 0.35 * disc.Module * disc.ToothCount,
-                     .PocketRadius2 = 5 * disc.Module, .StartAngle = kPi - 2 * kPi / block};
+                     .PocketRadius2 = 5 * disc.Module, .StartAngle = Pi - 2 * Pi / block};
   ctx.AddHolePitch(holes);
-  holes.StartAngle += kPi;
+  holes.StartAngle += Pi;
   ctx.AddHolePitch(holes);
 }
 
@@ -474,9 +474,9 @@ void TwoStageCycloid(BuildContext& ctx) {
   GearCount = s.Output;  // the slots are filled in the order the members read each other
 
   ctx.SetGear(s.Eccentric, {.ToothCount = kInputTeeth, .Module = 1, .Distance = kEccentricity,
-                            .PositionAngle = kPi, .Plane = -1, .BodyRadius = 0.5,
+                            .PositionAngle = Pi, .Plane = -1, .BodyRadius = 0.5,
                             .Colours = kHidden});
-  if (c.SecondDisc) CopyOf(s.SecondEccentric, s.Eccentric).PositionAngle -= kPi;
+  if (c.SecondDisc) CopyOf(s.SecondEccentric, s.Eccentric).PositionAngle -= Pi;
   AddSpurStage(ctx, c, s);
   AddTwoStageDiscs(ctx, c, s);
   // Ring, pins and output disc are those of the one-stage drive.
@@ -522,12 +522,12 @@ static_assert(kFirstFirstPin + kFirstRingPins - 1 == 33);
 static_assert(kFirstAcbarRoller + kRollers == kAcbarInput);
 static_assert(kFirstAcbarOutputPin + kOutputPins == kAcbarOutput);
 
-double AcbarPinAngle(int k, int Pins) { return (k - 0.5) * 2 * kPi / Pins + kPi; }
+double AcbarPinAngle(int k, int Pins) { return (k - 0.5) * 2 * Pi / Pins + Pi; }
 
 // E, E2, "1", A, the rollers, and the disc's two profiles.
 void AddAcbarEccentricAndDisc(BuildContext& ctx, bool PinsInHoles) {
   ctx.SetGear(kAcbarEccentric, {.ToothCount = 20, .Module = 1, .Distance = kEccentricity,
-                                .PositionAngle = kPi, .Plane = -1, .TeethShown = false,
+                                .PositionAngle = Pi, .Plane = -1, .TeethShown = false,
                                 .Colours = kSunColours});
   CopyOf(kSecondEccentric, kAcbarEccentric).Plane = -2;
   GearDat& input = CopyOf(kAcbarInput, kAcbarEccentric);
@@ -536,7 +536,7 @@ void AddAcbarEccentricAndDisc(BuildContext& ctx, bool PinsInHoles) {
   input.Distance = 0;
   SetColours(input, InputColours());
   GearDat& opposite = CopyOf(kOppositeEccentric, kAcbarEccentric);
-  opposite.PositionAngle -= kPi;
+  opposite.PositionAngle -= Pi;
   if (!PinsInHoles) SetColours(opposite, kHidden);
   for (int k = 0; k < kRollers; ++k)
     ctx.SetGear(kFirstAcbarRoller + k, NeedleRollerRow("", kAcbarEccentric, Spread(k, kRollers),
@@ -546,14 +546,14 @@ void AddAcbarEccentricAndDisc(BuildContext& ctx, bool PinsInHoles) {
   const double body = 0.5 * e.Module * e.ToothCount + 4 * e.Module;
   ctx.SetGear(kAcbarDisc, {.Name = "3", .ToothCount = kDiscTeeth, .Module = e.Module,
                            .Parent = kAcbarEccentric, .Plane = -1, .BodyRadius = body,
-                           .SpinOffset = kPi, .HoleCircle = 1, .ModulationGear = kAcbarDisc,
+                           .SpinOffset = Pi, .HoleCircle = 1, .ModulationGear = kAcbarDisc,
                            .ShapeModulated = kFirstRing, .TeethShown = false,
                            .Colours = kDiscColours});
   // The second profile waves with the disc's spin (variant 2: with A's) on style row 2.
   ctx.SetGear(kSecondProfile,
               {.Name = "3'", .ToothCount = kSecondProfileTeeth, .Module = e.Module,
                .Parent = PinsInHoles ? kOppositeEccentric : kSecondEccentric, .Plane = -2,
-               .BodyRadius = body, .SpinOffset = PinsInHoles ? 0.0 : kPi, .HoleCircle = 1,
+               .BodyRadius = body, .SpinOffset = PinsInHoles ? 0.0 : Pi, .HoleCircle = 1,
                .StyleRow = 2,
                .ModulationGear = PinsInHoles ? kOppositeEccentric : kAcbarDisc,
                .ShapeModulated = kFirstRing, .TeethShown = false,
@@ -588,7 +588,7 @@ void AddAcbarOutput(BuildContext& ctx, bool PinsInHoles) {
   ctx.SetGear(kFlange,
               {.ToothCount = 20,
                .Module = (0.6 * pin.Module * pin.ToothCount + pin.Distance) * 2 / 20,
-               .PositionAngle = kPi,
+               .PositionAngle = Pi,
                .BodyRadius = 0.5 * Gears[kAcbarInput].Module * Gears[kAcbarInput].ToothCount,
                .TeethShown = false,
                .Colours = PinsInHoles ? MemberColours{MemberPalette[0], 0x808000} : kHidden});
@@ -641,7 +641,7 @@ int AddCamRollers(BuildContext& ctx, int Inner, int Count) {
   for (int k = 1; k <= Count; ++k)
     ctx.AddGear({.Name = "Ro", .ToothCount = z, .Module = m, .Parent = kCage,
                  .Distance = 0.5 * (m / 1.05) * (z + ic.ToothCount),
-                 .PositionAngle = (k - 1) * 2 * kPi / Count, .Plane = 0,
+                 .PositionAngle = (k - 1) * 2 * Pi / Count, .Plane = 0,
                  .BodyRadius = 0.16 * m * z, .TeethShown = false, .Colours = kDiscColours});
   for (int k = 0; k < Count; ++k) {
     GearDat& pin = Gears[ctx.AddGearCopy(first + k)];
@@ -739,7 +739,7 @@ void CompurDoubleCamReducer(BuildContext& ctx) {
   const GearDat& oc = Gears[outer];
   ctx.SetGear(kCage, {.ToothCount = (ic.ToothCount + oc.ToothCount) * 0.5 + 0.12 * oc.BodyRadius,
                       .Module = ic.Module, .Distance = cams.Amplitude, .Plane = -1,
-                      .BodyRadius = exRadius + 0.25 * ic.Module, .SpinOffset = kPi / r,
+                      .BodyRadius = exRadius + 0.25 * ic.Module, .SpinOffset = Pi / r,
                       .TeethShown = false, .IsCarrierGear = true, .Colours = kGreyColours,
                       .NumberColor = kGreyColours.Second});
   Gears[inner].BodyRadius = exRadius + 2 * cams.Amplitude;

@@ -16,8 +16,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double Degrees(double Value) { return Value * kPi / 180; }
-
 // [SECTION] Example 172, variants 1 and 2: slider cranks driven by a pin on a planet
 
 // Each crank gear rolls, in effect, inside the centre gear's pitch circle with a third (1) or two
@@ -34,8 +32,8 @@ struct SliderCrankColumn {
 
 constexpr std::array<SliderCrankColumn, 2> kSliderCrankColumns{{
     // planet   large  spin4        turn8  spin8
-    {kPi,       false, kPi,         0,     kPi},
-    {kPi / 2,   true,  3 * kPi / 2, kPi,   kPi / 2},
+    {Pi,        false, Pi,          0,     Pi},
+    {Pi / 2,    true,  3 * Pi / 2,  Pi,    Pi / 2},
 }};
 
 double CrankGearTeeth(double CentreTeeth, bool Large) {
@@ -49,7 +47,7 @@ void AddSliderCrankMembers(BuildContext& ctx, const SliderCrankColumn& col) {
   constexpr double m1 = 1, z1 = 75, z2 = 19;
   const double z4 = CrankGearTeeth(z1, col.LargeCrankGear);
   ctx.AddGear({.Name = "1", .ToothCount = z1, .Module = m1, .Plane = -1,
-               .BodyRadius = BodyBelowPitch(m1, z1, 4), .SpinOffset = kPi,
+               .BodyRadius = BodyBelowPitch(m1, z1, 4), .SpinOffset = Pi,
                .Colours = kRingColours});
   ctx.AddGear({.Name = "2", .ToothCount = z2, .Module = m1, .Distance = 0.5 * m1 * (z1 + z2),
                .PositionAngle = col.PlanetAngle, .Plane = -1, .BodyRadius = 0.5 * m1,
@@ -65,9 +63,9 @@ void AddSliderCrankMembers(BuildContext& ctx, const SliderCrankColumn& col) {
   const double z8 = CrankGearTeeth(z7, col.LargeCrankGear);
   ctx.AddGear({.ToothCount = z5, .Module = m1, .Plane = 1, .BodyRadius = BodyAbovePitch(m1, z5, 1)});
   ctx.AddGear({.ToothCount = 10, .Module = m1, .Distance = 1.3 * m1 * z1 + 4 * m6,
-               .PositionAngle = 3 * kPi / 4, .Plane = 1, .BodyRadius = 0.5 * m6});
+               .PositionAngle = 3 * Pi / 4, .Plane = 1, .BodyRadius = 0.5 * m6});
   ctx.AddGear({.Name = "1", .ToothCount = z7, .Module = m7, .Parent = 6, .Plane = 0,
-               .BodyRadius = BodyAbovePitch(m7, z7, 4), .SpinOffset = kPi,
+               .BodyRadius = BodyAbovePitch(m7, z7, 4), .SpinOffset = Pi,
                .Colours = kRingColours});
   ctx.AddGear({.Name = "2", .ToothCount = z8, .Module = m7, .Parent = 6,
                .Distance = 0.5 * m7 * (z7 - z8), .PositionAngle = col.PlanetAngle + col.RingCrankTurn,
@@ -89,11 +87,11 @@ void AddSliderCrankArms(BuildContext& ctx) {
   const double l2 = 8 * (0.5 * m7 * z7) / 3;
   const double x6 = frame.Distance * std::sin(frame.PositionAngle);
   const double y6 = frame.Distance * std::cos(frame.PositionAngle);
-  ctx.AddArm({.Gear = 4, .CrankRadius = 0.5 * m4 * crank1.ToothCount, .CrankAngle = -kPi / 2,
+  ctx.AddArm({.Gear = 4, .CrankRadius = 0.5 * m4 * crank1.ToothCount, .CrankAngle = -Pi / 2,
               .RodLength = l1,
               .GuidePoints = GuideBetween({0.5 * m1 * z1 + l1 + m1 - m1 * z1 / 3, 0},
                                           {-0.5 * m1 * z1 + l1 - m4, 0})});
-  ctx.AddArm({.Gear = 8, .CrankRadius = 0.5 * m8 * crank2.ToothCount, .CrankAngle = kPi / 2,
+  ctx.AddArm({.Gear = 8, .CrankRadius = 0.5 * m8 * crank2.ToothCount, .CrankAngle = Pi / 2,
               .RodLength = l2,
               .GuidePoints = GuideBetween({x6 - 0.5 * m7 * z7 - l2 - m8 + m7 * z7 / 3, y6},
                                           {x6 + 0.5 * m7 * z7 - l2 + m8, y6})});
@@ -148,8 +146,8 @@ struct YokeColumn {
 };
 
 constexpr std::array<YokeColumn, 2> kYokeColumns{{
-    {false, 24, kPi / 2, kPi / 2, {0, 0.25}, -kPi / 2, 1.0, 14, 18, kPi / 2, {0, 1.0 / 6}},
-    {true, 48, -kPi / 2, 3 * kPi / 2, {1, -0.5}, kPi / 2, 1.5, 39, 54, 3 * kPi / 2,
+    {false, 24, Pi / 2, Pi / 2, {0, 0.25}, -Pi / 2, 1.0, 14, 18, Pi / 2, {0, 1.0 / 6}},
+    {true, 48, -Pi / 2, 3 * Pi / 2, {1, -0.5}, Pi / 2, 1.5, 39, 54, 3 * Pi / 2,
      {7.0 / 6, -0.5}},
 }};
 
@@ -170,22 +168,22 @@ void AddYokeMembers(BuildContext& ctx, const YokeColumn& col) {
   const double frame = col.FrameShare * z1;
   const std::array<GearRow, 11> members{{
       {.Name = "1", .ToothCount = z1, .Module = m1, .Plane = 0,
-       .BodyRadius = BodyAbovePitch(m1, z1, 4), .SpinOffset = kPi, .Colours = kRingColours},
+       .BodyRadius = BodyAbovePitch(m1, z1, 4), .SpinOffset = Pi, .Colours = kRingColours},
       {.Name = "2", .ToothCount = z2, .Module = m1, .Distance = 0.5 * m2 * (z1 - z2),
        .PositionAngle = col.PlanetAngle, .Plane = 0, .BodyRadius = 0.5 * m2,
        .SpinOffset = col.PlanetSpin, .Colours = kPlanetColours},
       PinRow(m1, 2, d3, col.PinAngle),
       {.ToothCount = frame, .Module = m1, .Plane = 0, .BodyRadius = BodyAbovePitch(m1, frame, 1)},
       {.ToothCount = 10, .Module = m1, .Distance = m1 * z1 + col.SecondSetOffset * m5,
-       .PositionAngle = kPi, .Plane = 1, .BodyRadius = 0.5 * m5},
+       .PositionAngle = Pi, .Plane = 1, .BodyRadius = 0.5 * m5},
       {.Name = "1", .ToothCount = z6, .Module = m6, .Parent = 5, .Plane = 0,
-       .BodyRadius = BodyAbovePitch(m6, z6, 4), .SpinOffset = kPi, .Colours = kRingColours},
+       .BodyRadius = BodyAbovePitch(m6, z6, 4), .SpinOffset = Pi, .Colours = kRingColours},
       {.Name = "2", .ToothCount = z7, .Module = m6, .Parent = 5, .Distance = 0.5 * m7 * (z6 - z7),
        .PositionAngle = col.SecondPlanetAngle, .Plane = 0, .BodyRadius = 0.5 * m7,
        .SpinOffset = col.PlanetSpin, .Colours = kPlanetColours},
       PinRow(m1, 7, d8, col.PinAngle),
-      PinRow(m1, 0, 1.25 * m1 * z1, -kPi / 2),
-      PinRow(m6, 6, 1.25 * m6 * z6, kPi / 2),
+      PinRow(m1, 0, 1.25 * m1 * z1, -Pi / 2),
+      PinRow(m6, 6, 1.25 * m6 * z6, Pi / 2),
       {.ToothCount = col.FrameShare * z6, .Module = m6, .Parent = 5, .Plane = 1,
        .BodyRadius = BodyAbovePitch(m6, col.FrameShare * z6, 0.1)},
   }};
@@ -239,9 +237,9 @@ void YokeDwells(BuildContext& ctx, const YokeColumn& col) {
   }};
   ctx.AddCarriers(carriers);
   if (col.PinBeyondPlanet) {  // bare cranks carry the pins out to gears 3 and 8
-    ctx.AddArm({.Gear = 2, .Layer = 0, .CrankRadius = Gears[3].Distance, .CrankAngle = kPi,
+    ctx.AddArm({.Gear = 2, .Layer = 0, .CrankRadius = Gears[3].Distance, .CrankAngle = Pi,
                 .RodLength = 0});
-    ctx.AddArm({.Gear = 7, .Layer = 0, .CrankRadius = Gears[8].Distance, .CrankAngle = kPi,
+    ctx.AddArm({.Gear = 7, .Layer = 0, .CrankRadius = Gears[8].Distance, .CrankAngle = Pi,
                 .RodLength = 0});
   }
   AddDwellYokes(ctx, col.PinBeyondPlanet);
@@ -273,7 +271,7 @@ void AddKneeMembers(BuildContext& ctx, bool Closed, double Alpha, double Swing) 
   constexpr double m = 1.0;
   constexpr double z1 = kKneeLarge, z2 = kKneeSmall, z3 = kKneeLarge, z4 = kKneeSmall;
   constexpr double z5 = kKneeLarge, z6 = kKneeSmall, z7 = kKneeLarge, z8 = kKneeSmall;
-  const double up = kPi + Alpha, down = kPi - Alpha;
+  const double up = Pi + Alpha, down = Pi - Alpha;
   ctx.AddGear(KneeGear("1", z1, 0, 0, 0, 0, kSunColours));
   ctx.AddGear(KneeGear("2", z2, 0, m * (z1 + z2) / 2, up, (z1 / z2 + 1) * Swing, kOliveColours));
   ctx.AddGear(KneeGear("3", z3, 0, m * (2 * z2 + z1 + z3) / 2, up, (1 - z1 / z3) * Swing,
@@ -290,7 +288,7 @@ void AddKneeMembers(BuildContext& ctx, bool Closed, double Alpha, double Swing) 
   }
   const double frame = 1.9 * (2 * kKneeSmall + kKneeLarge);  // undrawn: it sets the view
   ctx.AddGear({.ToothCount = frame, .Module = m, .Distance = 0.375 * m * frame,
-               .PositionAngle = Closed ? kPi : 1.05 * kPi, .Plane = 0,
+               .PositionAngle = Closed ? Pi : 1.05 * Pi, .Plane = 0,
                .BodyRadius = BodyBelowPitch(m, frame, 1)});
 }
 
@@ -337,7 +335,7 @@ void EccentricAtConnectingRod(BuildContext& ctx) {
   const double z9 = static_cast<double>(Round(z8 / 2));
   const GearRow crankShaft{.Name = SelectLanguageText("Kurbelwelle", "Crank shaft"),
                            .ToothCount = z6, .Module = m6, .Plane = 2.0, .BodyRadius = 0.5 * m6,
-                           .SpinOffset = kPi, .Partner = 2, .TeethShown = false,
+                           .SpinOffset = Pi, .Partner = 2, .TeethShown = false,
                            .Colours = {ModelBackgroundColors[1], 0x000080},
                            .NumberColor = 0x000080};
 
@@ -346,16 +344,16 @@ void EccentricAtConnectingRod(BuildContext& ctx) {
       {.ToothCount = A, .Module = 1.0, .Distance = E, .PositionAngle = 0, .Plane = 0,
        .BodyRadius = BodyAbovePitch(1.0, A, 5)},
       {.Name = "1", .ToothCount = z2, .Module = m2, .Plane = -2, .BodyRadius = body2,
-       .SpinOffset = kPi, .Colours = kSunColours},
+       .SpinOffset = Pi, .Colours = kSunColours},
       {.Name = "2", .ToothCount = z3, .Module = m2, .Distance = 0.5 * m2 * (z2 + z3),
-       .PositionAngle = kPi / 2, .Plane = -2, .BodyRadius = 0.5 * m2, .Colours = kOliveColours},
+       .PositionAngle = Pi / 2, .Plane = -2, .BodyRadius = 0.5 * m2, .Colours = kOliveColours},
       {.Name = "3", .ToothCount = z4, .Module = m4, .Distance = 0.5 * m2 * (z2 + z3),
-       .PositionAngle = kPi / 2, .Plane = -1, .ProfileShift = shift4, .BodyRadius = 0.5 * m4,
+       .PositionAngle = Pi / 2, .Plane = -1, .ProfileShift = shift4, .BodyRadius = 0.5 * m4,
        .Colours = kOliveColours},
       {.Name = "4", .ToothCount = z5, .Module = m4, .Plane = -1, .ProfileShift = shift5,
        .BodyRadius = 0.5 * m4 * z5 - 3 * m4 + shift5, .RollerRing = 1,
        .Colours = kDarkPlanetColours},
-      {.ToothCount = z6, .Module = m6, .Plane = 0, .BodyRadius = 0.5 * m6, .SpinOffset = kPi,
+      {.ToothCount = z6, .Module = m6, .Plane = 0, .BodyRadius = 0.5 * m6, .SpinOffset = Pi,
        .Partner = 2, .TeethShown = false},
       {.ToothCount = z7, .Module = m7, .Distance = E, .PositionAngle = 0, .Plane = 0,
        .BodyRadius = 0.5 * m7, .Partner = 2, .TeethShown = false,
@@ -363,13 +361,13 @@ void EccentricAtConnectingRod(BuildContext& ctx) {
       {.Name = "5", .ToothCount = z8, .Module = m8, .Plane = 1, .BodyRadius = BodyAbovePitch(m8, z8, 3),
        .Partner = 5, .Colours = kRingColours},
       {.Name = "6", .ToothCount = z9, .Module = m9, .Distance = E, .PositionAngle = 0, .Plane = 1,
-       .BodyRadius = 0.51 * m7 * z7, .SpinOffset = -kPi / 2, .LabelPosition = 4,
+       .BodyRadius = 0.51 * m7 * z7, .SpinOffset = -Pi / 2, .LabelPosition = 4,
        .Colours = kPlanetColours},
       {.Name = SelectLanguageText("Exzenter", "Eccentric"), .ToothCount = z10, .Module = m10,
-       .Parent = 9, .Distance = E, .PositionAngle = kPi / 2, .Plane = 1, .BodyRadius = 0,
+       .Parent = 9, .Distance = E, .PositionAngle = Pi / 2, .Plane = 1, .BodyRadius = 0,
        .HoleCircle = 1, .TeethShown = false, .Hatched = true,
        .Colours = {MemberPalette[3], 0xFFFF00}, .NumberColor = 0xFFFF00},
-      {.ToothCount = z10, .Module = m10, .Parent = 9, .Distance = E, .PositionAngle = kPi / 2,
+      {.ToothCount = z10, .Module = m10, .Parent = 9, .Distance = E, .PositionAngle = Pi / 2,
        .Plane = 1.5},
       crankShaft,
   }};
@@ -378,10 +376,10 @@ void EccentricAtConnectingRod(BuildContext& ctx) {
   ctx.AddCarrier({.GearA = 4, .GearB = 4, .Layer = 5});
   // The eccentric's one hole takes the crank pin.
   ctx.AddHolePitch({.Positions = 4, .HoleCount = 1, .PocketDistance = Gears[10].Distance,
-                    .PocketRadius = 0.55 * m7 * z7, .StartAngle = -kPi / 2});
+                    .PocketRadius = 0.55 * m7 * z7, .StartAngle = -Pi / 2});
   const double bore = 1.1 * Gears[2].BodyRadius;
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = bore, .HubRadius = bore + 2 * Gears[5].Module,
-                     .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = (kPi / 2) / 4});
+                     .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = (Pi / 2) / 4});
 
   // The connecting rod: a web from the eccentric's bore to the piston pin, whose rod of length 1
   // runs on a vertical guide through x = E.
@@ -389,14 +387,14 @@ void EccentricAtConnectingRod(BuildContext& ctx) {
   const double hubEnd = 0.56 * m10 * z10;
   const FloatPoint top{E, E + 2 - rodLength}, bottom{E, -rodLength - E - 2};
   ctx.AddArm({.Gear = 11, .Layer = 11, .GuideGear = 0, .CentreLineDashes = 30,
-              .CrankRadius = rodLength, .CrankAngle = kPi, .RodLength = 1.0,
+              .CrankRadius = rodLength, .CrankAngle = Pi, .RodLength = 1.0,
               .HubEndRadius = hubEnd, .PinEndRadius = 0.2 * hubEnd,
-              .HubBoreRadius = 0.51 * m10 * z10, .PinEyeRadius = 10.0, .WebAngle = 0.4 * kPi,
-              .WebAngle2 = -kPi / 4, .GuidePoints = {FloatPoint{}, top, bottom, bottom, bottom},
+              .HubBoreRadius = 0.51 * m10 * z10, .PinEyeRadius = 10.0, .WebAngle = 0.4 * Pi,
+              .WebAngle2 = -Pi / 4, .GuidePoints = {FloatPoint{}, top, bottom, bottom, bottom},
               .WebColor = MemberPalette[3]});
   // The crank web from the shaft to the crank pin, gear 7.
   ctx.AddArm({.Gear = 12, .Layer = 11, .RodGear = 12, .GuideGear = 0, .CrankRadius = E,
-              .CrankAngle = kPi, .RodLength = 0, .HubEndRadius = 0.5 * m6 * z6,
+              .CrankAngle = Pi, .RodLength = 0, .HubEndRadius = 0.5 * m6 * z6,
               .PinEndRadius = 0.5 * m7 * z7, .HubBoreRadius = 0, .PinEyeRadius = 0,
               .WebColor = ModelBackgroundColors[1]});
 
@@ -434,8 +432,8 @@ void GearKnee(BuildContext& ctx) {
     ctx.SetSliderPosition(0);
   }
   const int p = std::clamp(ctx.ReadSlider(), 0, kMaxPosition);
-  const double alpha = Degrees(25 + 2 * p);
-  const double swing = ctx.Reset ? 0.0 : Degrees(2 * p);
+  const double alpha = DegToRad(25 + 2 * p);
+  const double swing = ctx.Reset ? 0.0 : DegToRad(2 * p);
   const bool closed = ctx.PickInt2(0, 1) == 1;
   AddKneeMembers(ctx, closed, alpha, swing);
 
@@ -464,7 +462,7 @@ void ParallelGuide(BuildContext& ctx) {
   const double z2 = ctx.PickFloat2(18, 32);
   const double ringRadius = m * (2 * z2 + z1 + z3) / 2;  // R: the guided gears' centres
   const double reach = m * (z3 + z4) / 2;                // r: from a gear "4" to a gear "3"
-  const double half = kPi / n;
+  const double half = Pi / n;
   // A gear "4" on the bisector at r from both neighbours, then nudged; its profile shift takes up
   // the nudge so that its pitch circle still touches theirs. 18.01 teeth keep the root positive.
   const double side = std::sin(half) * ringRadius;

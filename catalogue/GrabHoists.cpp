@@ -87,7 +87,7 @@ void DifferentialGrabHoist(BuildContext& ctx, int s) {
   constexpr double D1 = m12 * (2 * z13 + z12 + 2 * z14 + z15) / 2;
   constexpr double dOuter = D1 + m5 * (z5 + z6) / 2;
   constexpr double d1 = m1 * (z2 + z1) / 2, d3 = m1 * (z4 + z3) / 2;
-  constexpr double down = -kPi / 2;
+  constexpr double down = -Pi / 2;
 
   const std::array<GearRow, 7> outer{{
       {.Name = "5", .ToothCount = z1, .Module = m1, .Distance = d1, .Plane = -2,
@@ -110,7 +110,7 @@ void DifferentialGrabHoist(BuildContext& ctx, int s) {
                                       .Distance = m7 * (z7 + z8) / 2, .BodyRadius = 0.5 * m7,
                                       .Colours = kPlanetColours},
                                      {.Count = p, .Phase = 0.5});
-  for (int k = 0; k < p; ++k) Gears[planets + k].SpinOffset = (k + 0.5) * 2 * kPi / p;
+  for (int k = 0; k < p; ++k) Gears[planets + k].SpinOffset = (k + 0.5) * 2 * Pi / p;
   const std::array<GearRow, 7> inner{{
       {.Name = "3", .ToothCount = z11, .Module = m7, .BodyRadius = BodyAbovePitch(m7, z11, 4),
        .LabelPosition = 5, .Colours = kRingColours},
@@ -164,7 +164,7 @@ void CarrierDrumGrabHoist(BuildContext& ctx, int s) {
   constexpr double z11 = 45, z12 = 24, z13 = 62, zDrum = 56;
   constexpr double shift1 = 0.5, shift4 = 0.5, shift9 = -1.0, shift11 = 1.0, shift12 = -1.0;
   constexpr int p = 3;
-  constexpr double a1 = -kPi / 2;
+  constexpr double a1 = -Pi / 2;
   constexpr double d13 = m * (z12 + z13) / 2;
 
   const std::array<GearRow, 4> input{{
@@ -192,7 +192,7 @@ void CarrierDrumGrabHoist(BuildContext& ctx, int s) {
       {.Name = "8", .ToothCount = z10, .Module = m, .Plane = -1, .BodyRadius = 0.5 * m,
        .Colours = kSunColours},
       {.Name = "9", .ToothCount = z11, .Module = m, .Distance = m * (z10 + z11 + 2 * shift11) / 2,
-       .PositionAngle = kPi / 4, .Plane = -1, .ProfileShift = shift11,
+       .PositionAngle = Pi / 4, .Plane = -1, .ProfileShift = shift11,
        .BodyRadius = BodyBelowPitch(m, z11, 4), .Colours = kOliveColours},
       {.Name = "10", .ToothCount = z12, .Module = m, .Parent = 11, .Plane = 0,
        .ProfileShift = shift12, .BodyRadius = 0.5 * m, .Colours = kOliveColours},
@@ -273,11 +273,11 @@ void TwoStageGrabWinch(BuildContext& ctx, int s) {
                   .BodyRadius = 0.5 * m1, .Colours = kPlanetColours},
                  {.Count = p1});
   ctx.AddGear({.Name = "3", .ToothCount = z5, .Module = m1, .Plane = -1,
-               .BodyRadius = BodyAbovePitch(m1, z5, 4), .SpinOffset = kPi, .LabelPosition = 5,
+               .BodyRadius = BodyAbovePitch(m1, z5, 4), .SpinOffset = Pi, .LabelPosition = 5,
                .Colours = kPlanetColours, .BodyLineColor = kPlanetColours.Fill});
   ctx.AddGear({.Name = "4", .ToothCount = z6, .Module = m6, .Plane = -1,
                .ProfileShift = kStageShift6, .BodyRadius = BodyBelowPitch(m6, z6, 3),
-               .SpinOffset = kPi, .Partner = 5, .LabelPosition = 4, .Colours = kPlanetColours,
+               .SpinOffset = Pi, .Partner = 5, .LabelPosition = 4, .Colours = kPlanetColours,
                .BodyLineColor = kPlanetColours.Fill});
   ctx.AddPlanets({.Name = "5", .ToothCount = z7, .Module = m6,
                   .Distance = m6 * (2 * kStageShift6 + z6 + z7) / 2, .Plane = -1,
@@ -288,29 +288,29 @@ void TwoStageGrabWinch(BuildContext& ctx, int s) {
        .BodyRadius = BodyAbovePitch(m6, z12, 8), .Colours = kRingColours},
       // The carrier discs of the two stages.
       WithoutTeeth({.ToothCount = z1 + z2 + 9, .Module = m1,
-                    .BodyRadius = BodyBelowPitch(m1, z1 + z2 + 9, 7), .SpinOffset = kPi,
+                    .BodyRadius = BodyBelowPitch(m1, z1 + z2 + 9, 7), .SpinOffset = Pi,
                     .Colours = kOliveColours}),
       WithoutTeeth({.ToothCount = z6 + z7 + 7, .Module = m6,
-                    .BodyRadius = BodyBelowPitch(m6, z6 + z7 + 7, 7), .SpinOffset = kPi,
+                    .BodyRadius = BodyBelowPitch(m6, z6 + z7 + 7, 7), .SpinOffset = Pi,
                     .Colours = kDarkPlanetColours}),
-      {.Name = "7", .ToothCount = z15, .Module = m15, .PositionAngle = kPi / 2, .Plane = 1,
-       .BodyRadius = BodyBelowPitch(m15, z15, 2), .SpinOffset = kPi, .Partner = 14,
+      {.Name = "7", .ToothCount = z15, .Module = m15, .PositionAngle = Pi / 2, .Plane = 1,
+       .BodyRadius = BodyBelowPitch(m15, z15, 2), .SpinOffset = Pi, .Partner = 14,
        .LabelPosition = 4, .Colours = kDarkPlanetColours},
       {.Name = "8", .ToothCount = z16, .Module = m15, .Distance = m15 * (z15 + z16) / 2,
-       .PositionAngle = kPi / 2, .Plane = 1, .BodyRadius = BodyBelowPitch(m15, z16, 4),
+       .PositionAngle = Pi / 2, .Plane = 1, .BodyRadius = BodyBelowPitch(m15, z16, 4),
        .Colours = kDarkPlanetColours},
       WithoutTeeth({.Name = "Trommel", .ToothCount = z16 - 6, .Module = m15,
-                    .Distance = m15 * (z15 + z16) / 2, .PositionAngle = kPi / 2, .Plane = 2,
+                    .Distance = m15 * (z15 + z16) / 2, .PositionAngle = Pi / 2, .Plane = 2,
                     .BodyRadius = BodyBelowPitch(m15, z16 - 6, 4), .Colours = kReversedRingColours}),
-      {.Name = "9", .ToothCount = z18, .Module = m18, .PositionAngle = -kPi / 2, .Plane = 3,
-       .BodyRadius = BodyBelowPitch(m18, z18, 2), .SpinOffset = kPi, .Partner = 13,
+      {.Name = "9", .ToothCount = z18, .Module = m18, .PositionAngle = -Pi / 2, .Plane = 3,
+       .BodyRadius = BodyBelowPitch(m18, z18, 2), .SpinOffset = Pi, .Partner = 13,
        .Colours = kOliveColours},
       // z15 = z18: the pair's centre distance is written with z15.
       {.Name = "10", .ToothCount = z19, .Module = m18, .Distance = m18 * (z15 + z19) / 2,
-       .PositionAngle = -kPi / 2, .Plane = 3, .BodyRadius = BodyBelowPitch(m18, z19, 4),
+       .PositionAngle = -Pi / 2, .Plane = 3, .BodyRadius = BodyBelowPitch(m18, z19, 4),
        .Colours = kOliveColours},
       WithoutTeeth({.Name = "Trommel", .ToothCount = z19 - 6, .Module = m18,
-                    .Distance = m18 * (z15 + z19) / 2, .PositionAngle = -kPi / 2, .Plane = 4,
+                    .Distance = m18 * (z15 + z19) / 2, .PositionAngle = -Pi / 2, .Plane = 4,
                     .BodyRadius = BodyBelowPitch(m18, z19 - 6, kDrum20Depth),
                     .Colours = kReversedRingColours}),
   }};
@@ -356,18 +356,18 @@ void AddDoubleDrumHalf(BuildContext& ctx) {
   constexpr double zSun2 = 25, zPlanet2 = 19, zOuter = 83;
   constexpr int p = 3;
   ctx.AddGear(WithoutTeeth({.Name = SelectLanguageText("Trommel", "Drum"), .ToothCount = zDrum,
-                            .Module = m, .Plane = -2, .SpinOffset = kPi, .LabelPosition = 4,
+                            .Module = m, .Plane = -2, .SpinOffset = Pi, .LabelPosition = 4,
                             .Colours = kReversedRingColours}));
   ctx.AddGear({.Name = "1", .ToothCount = zSun, .Module = m, .Plane = -1, .BodyRadius = 0.5 * m,
-               .SpinOffset = kPi, .Colours = kRingColours});
+               .SpinOffset = Pi, .Colours = kRingColours});
   ctx.AddPlanets({.Name = "2", .ToothCount = zPlanet, .Module = m,
                   .Distance = m * (zSun + zPlanet) / 2, .Plane = -1, .BodyRadius = 0.5 * m,
                   .LabelPosition = 4, .Colours = kDarkPlanetColours},
                  {.Count = p});
   ctx.AddGear({.Name = "3", .ToothCount = zPinion, .Module = m, .BodyRadius = 0.5 * m,
-               .SpinOffset = kPi, .Colours = kSunColours});
+               .SpinOffset = Pi, .Colours = kSunColours});
   ctx.AddGear({.Name = "4", .ToothCount = zCarrier, .Module = m,
-               .BodyRadius = BodyBelowPitch(m, zCarrier, 12), .SpinOffset = kPi,
+               .BodyRadius = BodyBelowPitch(m, zCarrier, 12), .SpinOffset = Pi,
                .Colours = kPlanetColours});
   ctx.AddGear({.Name = "5", .ToothCount = zSun2, .Module = m, .Plane = 1,
                .BodyRadius = BodyBelowPitch(m, zSun2, 2), .Colours = kOliveColours});
@@ -376,7 +376,7 @@ void AddDoubleDrumHalf(BuildContext& ctx) {
                   .Colours = kDarkPlanetColours},
                  {.Count = p});
   ctx.AddGear({.Name = "7", .ToothCount = zOuter, .Module = m, .Distance = m * zOuter / 2,
-               .PositionAngle = kPi / 2, .Plane = 2, .BodyRadius = BodyBelowPitch(m, zOuter, 4),
+               .PositionAngle = Pi / 2, .Plane = 2, .BodyRadius = BodyBelowPitch(m, zOuter, 4),
                .Colours = kOliveColours});
 }
 

@@ -14,8 +14,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double Degrees(double Angle) { return Angle * kPi / 180; }
-
 // Colours of members the shared palette lacks.
 constexpr MemberColours kBlueTealColours{0xFF0000, 0x808000};
 constexpr MemberColours kNavyCyanColours{0x800000, 0xFFFF00};
@@ -172,14 +170,14 @@ SlotTeeth JelaskaTeeth(const JelaskaColumn& col, int s) {
 
 // Hubs 1 and 2 on the rings, 3 on the output disc, 4 on the pinion "6" (and the planet "4").
 constexpr std::array<RollerRingRow, 4> kJelaskaHubs{{
-    {.SpokeCount = 4, .BoreRadius = 2.5, .HubRadius = 5.0, .SpokeWidthHub = Degrees(60),
-     .SpokeWidthRim = 0, .SpokeAngle = kPi / 4, .SpokesBehind = true},
-    {.SpokeCount = 4, .BoreRadius = 2.5, .HubRadius = 5.0, .SpokeWidthHub = Degrees(60),
-     .SpokeWidthRim = 0, .SpokeAngle = kPi / 4, .SpokesBehind = false},
-    {.SpokeCount = 4, .BoreRadius = 0.5, .HubRadius = 5.0, .SpokeWidthHub = Degrees(60),
-     .SpokeWidthRim = 0, .SpokeAngle = kPi / 4, .SpokesBehind = true},
-    {.SpokeCount = 4, .BoreRadius = 0.5, .HubRadius = 2.5, .SpokeWidthHub = Degrees(90),
-     .SpokeWidthRim = 0, .SpokeAngle = kPi / 4, .SpokesBehind = true},
+    {.SpokeCount = 4, .BoreRadius = 2.5, .HubRadius = 5.0, .SpokeWidthHub = DegToRad(60),
+     .SpokeWidthRim = 0, .SpokeAngle = Pi / 4, .SpokesBehind = true},
+    {.SpokeCount = 4, .BoreRadius = 2.5, .HubRadius = 5.0, .SpokeWidthHub = DegToRad(60),
+     .SpokeWidthRim = 0, .SpokeAngle = Pi / 4, .SpokesBehind = false},
+    {.SpokeCount = 4, .BoreRadius = 0.5, .HubRadius = 5.0, .SpokeWidthHub = DegToRad(60),
+     .SpokeWidthRim = 0, .SpokeAngle = Pi / 4, .SpokesBehind = true},
+    {.SpokeCount = 4, .BoreRadius = 0.5, .HubRadius = 2.5, .SpokeWidthHub = DegToRad(90),
+     .SpokeWidthRim = 0, .SpokeAngle = Pi / 4, .SpokesBehind = true},
 }};
 
 // The members, filled in this order: the first ring stage (slots 1-4), the second (9, 8, 6, 7),
@@ -190,11 +188,11 @@ void SetJelaskaMembers(BuildContext& ctx, const JelaskaColumn& col, const SlotTe
   const double x1 = col.Shift1, x9 = col.Shift9, x6 = col.Shift6;
   constexpr double x3 = 1.0;
   const std::string input = SelectLanguageText("an", "in");
-  ctx.SetGear(1, {.Name = "2", .ToothCount = z[1], .Module = mA, .PositionAngle = kPi, .Plane = -1,
+  ctx.SetGear(1, {.Name = "2", .ToothCount = z[1], .Module = mA, .PositionAngle = Pi, .Plane = -1,
                   .ProfileShift = x1, .BodyRadius = BodyBelowPitch(mA, z[1], 4) + x1,
                   .Partner = 3, .Colours = kRingColours});
   ctx.SetGear(2, {.Name = "1  (" + input + ")", .ToothCount = z[2], .Module = mA,
-                  .Distance = 0.5 * mA * (z[1] + z[2]), .PositionAngle = kPi, .Plane = -1,
+                  .Distance = 0.5 * mA * (z[1] + z[2]), .PositionAngle = Pi, .Plane = -1,
                   .ProfileShift = -x1, .BodyRadius = 0.5, .Colours = kSunColours});
   ctx.SetGear(3, {.Name = "3", .ToothCount = z[3], .Module = m, .Plane = -1, .ProfileShift = x3,
                   .BodyRadius = BodyAbovePitch(m, z[3], 4) + x3, .RollerRing = 1,
@@ -218,7 +216,7 @@ void SetJelaskaMembers(BuildContext& ctx, const JelaskaColumn& col, const SlotTe
                   .BodyRadius = 0.5, .Colours = kBlueTealColours});
   ctx.SetGear(5, WithoutTeeth({.Name = SelectLanguageText("ab", "out"), .ToothCount = z[5],
                                .Module = m, .Plane = 0, .BodyRadius = BodyAbovePitch(m, z[5], 3),
-                               .SpinOffset = kPi, .RollerRing = 3, .IsCarrierGear = true,
+                               .SpinOffset = Pi, .RollerRing = 3, .IsCarrierGear = true,
                                .Colours = kPlanetColours}));
 }
 
@@ -312,7 +310,7 @@ void DeburringMachine(BuildContext& ctx) {
   constexpr double mDisc = 4.0;
   const std::array<GearRow, 12> members{{
       WithoutTeeth({.ToothCount = 31, .Module = mDisc, .Plane = -2, .BodyRadius = 6 * mDisc,
-                    .SpinOffset = kPi / 2, .Width = 5 * mDisc, .IsCarrierGear = true,
+                    .SpinOffset = Pi / 2, .Width = 5 * mDisc, .IsCarrierGear = true,
                     .Colours = kGreyColours}),
       {.Name = "S1", .ToothCount = z2, .Plane = -1, .BodyRadius = 0.5, .Colours = kSunColours},
       {.Name = "P1", .ToothCount = z3, .Distance = d3, .Plane = -1, .BodyRadius = 1.0,
@@ -323,17 +321,17 @@ void DeburringMachine(BuildContext& ctx) {
        .BodyRadius = 0.5, .Colours = kPlanetColours},
       {.Name = "H3", .ToothCount = z6, .Plane = 0, .BodyRadius = BodyAbovePitch(1, z6, 4),
        .Colours = kRingColours},
-      {.Name = "S4", .ToothCount = z7, .PositionAngle = kPi, .Plane = 0,
+      {.Name = "S4", .ToothCount = z7, .PositionAngle = Pi, .Plane = 0,
        .BodyRadius = BodyBelowPitch(1, z7, 5), .LabelPosition = 4, .Colours = kSunColours},
-      {.Name = "P4", .ToothCount = z8, .Distance = d8, .PositionAngle = kPi, .Plane = 0,
+      {.Name = "P4", .ToothCount = z8, .Distance = d8, .PositionAngle = Pi, .Plane = 0,
        .BodyRadius = 0.5, .Colours = kDarkPlanetColours},
-      {.Name = "P5", .ToothCount = z9, .Distance = 0.5 * (z8 + z9) + d8, .PositionAngle = kPi,
+      {.Name = "P5", .ToothCount = z9, .Distance = 0.5 * (z8 + z9) + d8, .PositionAngle = Pi,
        .Plane = 0, .BodyRadius = 0.5, .Colours = kDarkPlanetColours},
-      {.Name = "S6", .ToothCount = z10, .PositionAngle = kPi, .Plane = 1,
+      {.Name = "S6", .ToothCount = z10, .PositionAngle = Pi, .Plane = 1,
        .BodyRadius = BodyBelowPitch(1, z10, 4), .Colours = kSunColours},
-      {.Name = "P6", .ToothCount = z11, .Distance = d11, .PositionAngle = kPi, .Plane = 1,
+      {.Name = "P6", .ToothCount = z11, .Distance = d11, .PositionAngle = Pi, .Plane = 1,
        .BodyRadius = BodyBelowPitch(1, z11, 5), .Colours = kPurpleColours},
-      WithoutTeeth({.ToothCount = 23, .Distance = d11, .PositionAngle = kPi, .Plane = 2,
+      WithoutTeeth({.ToothCount = 23, .Distance = d11, .PositionAngle = Pi, .Plane = 2,
                     .BodyRadius = 5, .SpinOffset = 0, .Colours = kPurpleColours}),
   }};
   ctx.AddGears(members);
@@ -383,11 +381,11 @@ void HypocycloidGearbox(BuildContext& ctx) {
     const int pinion = n + 2 + i;
     ctx.SetGear(2 + i, {.Name = "P1", .ToothCount = zPlanet, .Module = m, .Distance = distance,
                         .PositionAngle = angle, .Plane = -1, .BodyRadius = 1.5 * m,
-                        .SpinOffset = kPi + angle, .LabelPosition = 6, .Colours = kPlanetColours});
+                        .SpinOffset = Pi + angle, .LabelPosition = 6, .Colours = kPlanetColours});
     ctx.SetGear(pinion, {.Name = "P2", .ToothCount = zPinion, .Module = mPinion,
                          .Distance = distance, .PositionAngle = angle, .Plane = 0,
                          .BodyRadius = BodyBelowPitch(mPinion, zPinion, 3),
-                         .SpinOffset = kPi + angle, .Width = 10 * m, .RollerRing = 1,
+                         .SpinOffset = Pi + angle, .Width = 10 * m, .RollerRing = 1,
                          .Colours = kSunColours});
     ctx.SetGear(2 * n + 2 + i,
                 {.Name = "P3", .ToothCount = zEccentric, .Module = mPinion, .Parent = pinion,
@@ -398,11 +396,11 @@ void HypocycloidGearbox(BuildContext& ctx) {
   }
   const double zDisc = zRing - zPlanet + 4;
   ctx.SetGear(1, WithoutTeeth({.ToothCount = zDisc, .Module = m, .Plane = -2,
-                               .BodyRadius = 0.5 * m * zDisc - 4, .SpinOffset = kPi / n,
+                               .BodyRadius = 0.5 * m * zDisc - 4, .SpinOffset = Pi / n,
                                .Width = 5 * m, .IsCarrierGear = true, .Colours = kSunColours}));
 
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * mPinion, .HubRadius = 3.0 * mPinion,
-                     .SpokeWidthHub = Degrees(40), .SpokeWidthRim = 0, .SpokeAngle = kPi / 4});
+                     .SpokeWidthHub = DegToRad(40), .SpokeWidthRim = 0, .SpokeAngle = Pi / 4});
   ctx.AddJointsOverEach(n + 3, 2 * n + 2);
   ctx.AddJointsOverEach(2 * n + 3, 3 * n + 2);
 

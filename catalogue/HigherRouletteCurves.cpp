@@ -158,7 +158,7 @@ void ApproximatedSquare(BuildContext& ctx) {
   // Arms at 1, −3 and 5: the first three harmonics of a square. The second arm starts opposite
   // the first.
   const ArmTrain arms{{{method.K1, 84, 21, 1},
-                       {method.K2, -42, 21, -3, kPi},
+                       {method.K2, -42, 21, -3, Pi},
                        {method.K3, -24, 15, 5}}};
   AddArmGears(ctx, arms);
   AddArmPen(ctx, 0.1);
@@ -208,14 +208,14 @@ void SameFish(BuildContext& ctx) {
   const ArmTrain arms = FishArms(train);
 
   AddArmGears(ctx, arms);
-  Gears[2].SpinOffset = kPi;
-  Gears[3].SpinOffset = kPi;
+  Gears[2].SpinOffset = Pi;
+  Gears[3].SpinOffset = Pi;
   AddArmPen(ctx, train.K[0] / 600);
   // Never drawn: it marks the train's farthest reach, so every row keeps the picture's scale.
   ctx.AddGear({.ToothCount = 10, .Module = 0.1, .Distance = TrainReach(arms), .Plane = 4,
                .BodyRadius = BodyAbovePitch(0.1, 10, 4), .TeethShown = false,
                .Colours = kHidden});
-  for (int k = 1; k <= 6; ++k) Gears[k].PositionAngle += kPi / 2;  // the fish swims upright
+  for (int k = 1; k <= 6; ++k) Gears[k].PositionAngle += Pi / 2;  // the fish swims upright
   TurnArms(ctx, arms);
   // Every row starts its fish from the same point, also on a rebuild in place.
   ZeroOrbitAndSpinAngles();
@@ -255,7 +255,7 @@ void WankelHousingContour(BuildContext& ctx) {
   // Three pens a third of a turn apart at twice the pinion's pitch radius: each draws the whole
   // contour, one after the other.
   for (int i = 1; i <= 3; ++i) {
-    AddPen(ctx, {.On = 2, .Radius = zPinion, .Angle = (i - 0.5) * 2 * kPi / 3, .Curve = i,
+    AddPen(ctx, {.On = 2, .Radius = zPinion, .Angle = (i - 0.5) * 2 * Pi / 3, .Curve = i,
                  .Color = 0x800000});
     ctx.AddCarrier({.GearA = 2, .GearB = 2 + i, .Layer = 1});
   }

@@ -58,7 +58,7 @@ void AddHoistMembers(BuildContext& ctx, const HoistTeeth& t, const HoistSetting&
   constexpr double m = kHoistModule;
   const double d2 = 0.5 * m * (t.z1 + t.z2);
   const double d11 = 0.5 * m * (t.z10 + t.z11);
-  constexpr double a11 = -kPi / 4;
+  constexpr double a11 = -Pi / 4;
   // The idler meshes with the drum and with the change gear of any size: it stands on the drum's
   // pitch circle, turned back from the transfer shaft by the triangle's angle at the origin.
   const double d13 = 0.5 * m * (t.z13 + t.z14);
@@ -201,13 +201,13 @@ void AddTransferMembers(BuildContext& ctx, const MemberSizes& s) {
   const double d1 = 0.5 * s.m(1) * (s.z(1) + s.z(2));
   const double d5 = 0.5 * s.m(5) * (s.z(5) + s.z(6));
   const double d3 = d5 + 0.5 * s.m(3) * (s.z(3) + s.z(4));
-  constexpr double a1 = kPi / 2;
-  constexpr double a3 = kPi / 2 + a1;
+  constexpr double a1 = Pi / 2;
+  constexpr double a3 = Pi / 2 + a1;
   ctx.AddGear({.Name = "9", .ToothCount = s.z(1), .Module = s.m(1), .Distance = d1,
                .PositionAngle = a1, .Plane = -1, .Colours = kOliveColours});
   ctx.AddGear({.Name = "8", .ToothCount = s.z(2), .Module = s.m(2), .PositionAngle = a1,
                .Plane = -1, .BodyRadius = BodyBelowPitch(s.m(2), s.z(2), 3),
-               .SpinOffset = kPi / 4, .Colours = kOliveColours});
+               .SpinOffset = Pi / 4, .Colours = kOliveColours});
   ctx.AddGear({.Name = "1", .ToothCount = s.z(3), .Module = s.m(3), .Distance = d3,
                .PositionAngle = a3, .Plane = -1, .Colours = kSunColours});
   ctx.AddGear({.Name = "2", .ToothCount = s.z(4), .Module = s.m(4), .Distance = d5,
@@ -280,8 +280,8 @@ constexpr std::array<DriveCase, 3> kManDrives{{{1, 0}, {1, -1}, {0, -1}}};
 void AddManMembers(BuildContext& ctx, const MemberSizes& s) {
   constexpr double shift4 = 0;     // the planet's profile shift
   constexpr double shift6 = -1.5;  // the ring's: it meets the planet at the sun's centre distance
-  constexpr double a4 = kPi / 2;
-  constexpr double a7 = -kPi / 2;
+  constexpr double a4 = Pi / 2;
+  constexpr double a7 = -Pi / 2;
   const double d2 = 0.5 * s.m(2) * (s.z(1) + s.z(2));
   const double d4 = 0.5 * s.m(4) * (s.z(3) + s.z(4) + 2 * shift4);
   const double x10 = 0.5 * s.m(10) * (s.z(9) + s.z(10));
@@ -299,7 +299,7 @@ void AddManMembers(BuildContext& ctx, const MemberSizes& s) {
                .PositionAngle = a4, .Plane = 0, .ProfileShift = shift4, .BodyRadius = 6 * s.m(4),
                .Colours = kPlanetColours});
   ctx.AddGear({.Name = "G", .ToothCount = s.z(5), .Module = s.m(5), .Distance = d4,
-               .PositionAngle = kPi + a4, .Plane = 0, .BodyRadius = 5 * s.m(5),
+               .PositionAngle = Pi + a4, .Plane = 0, .BodyRadius = 5 * s.m(5),
                .TeethShown = false, .IsCarrierGear = true, .Colours = {0x808080, 0x808080}});
   ctx.AddGear({.Name = "3", .ToothCount = s.z(6), .Module = s.m(6), .Plane = 0,
                .ProfileShift = shift6, .BodyRadius = BodyAbovePitch(s.m(6), s.z(6), 3),
@@ -375,7 +375,7 @@ void AddTwinDrumMembers(BuildContext& ctx, const MemberSizes& s) {
   // lie side by side.
   const double D = s.m(1) * (s.z(2) / 2 + s.z(3) + s.z(4) + s.z(5) / 2);
   const double h = s.m(1) * (s.z(5) + s.z(6) - s.z(1) - s.z(2)) / 2;
-  const double alpha = SafeArcSin(h / D) + kPi / 2;
+  const double alpha = SafeArcSin(h / D) + Pi / 2;
   const double L = 0.5 * s.m(1) * (s.z(1) + s.z(2));
   const double d6 = std::sqrt(L * L + std::pow(D * std::sin(alpha), 2));
   const auto chain = [&](int n, double Distance, GearRow Row) {
@@ -390,14 +390,14 @@ void AddTwinDrumMembers(BuildContext& ctx, const MemberSizes& s) {
   ctx.AddGear({.Name = "12", .ToothCount = s.z(1), .Module = m1, .Distance = L, .Plane = -1,
                .Colours = kOliveColours});
   ctx.AddGear(chain(2, 0, {.Name = "7", .BodyRadius = BodyBelowPitch(m1, z2, 4),
-                           .SpinOffset = kPi, .Colours = kOliveColours}));
+                           .SpinOffset = Pi, .Colours = kOliveColours}));
   ctx.AddGear(chain(3, 0.5 * m1 * (z2 + z3), {.Name = "8", .Colours = kOliveColours}));
   ctx.AddGear(chain(4, 0.5 * m1 * (2 * z3 + z2 + z4), {.Name = "9", .Colours = kOliveColours}));
   ctx.AddGear(chain(5, 0.5 * m1 * (2 * z3 + z2 + 2 * z4 + z5),
                     {.Name = "10", .BodyRadius = BodyBelowPitch(m1, z5, 20),
                      .Colours = kOliveColours}));
   ctx.AddGear({.Name = "11", .ToothCount = s.z(6), .Module = s.m(6), .Distance = d6,
-               .PositionAngle = kPi / 2 - SafeArcSin(L / d6), .Plane = -1,
+               .PositionAngle = Pi / 2 - SafeArcSin(L / d6), .Plane = -1,
                .Colours = kOliveColours});
 
   ctx.AddGear({.Name = " 1", .ToothCount = s.z(7), .Module = s.m(7), .PositionAngle = alpha,
@@ -413,7 +413,7 @@ void AddTwinDrumMembers(BuildContext& ctx, const MemberSizes& s) {
 
   const double m12 = s.m(12), z12 = s.z(12), z13 = s.z(13), z14 = s.z(14);
   ctx.AddGear(chain(12, 0, {.Name = "6", .BodyRadius = BodyBelowPitch(m12, z12, 3),
-                            .SpinOffset = kPi, .Colours = kDarkPlanetColours}));
+                            .SpinOffset = Pi, .Colours = kDarkPlanetColours}));
   ctx.AddGear(chain(13, 0.5 * m12 * (z12 + z13),
                     {.Name = "5", .BodyRadius = BodyBelowPitch(m12, z13, 20),
                      .Colours = kDarkPlanetColours}));

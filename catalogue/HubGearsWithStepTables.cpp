@@ -118,13 +118,13 @@ void SetElanSecondStage(BuildContext& ctx, const ElanRoles& r) {
   ctx.SetGear(r.S4, {.Name = "S4", .ToothCount = z.S4, .Module = m, .Plane = 1,
                      .BodyRadius = BodyBelowPitch(m, z.S4, 3.5), .Colours = {0xAA0000, 0xFFFF00}});
   SetPlanets(r.P4, {.Name = "P4", .ToothCount = z.P4, .Module = m, .Distance = d,
-                    .PositionAngle = kPi / 3, .Plane = 1, .BodyRadius = BodyBelowPitch(m, z.P4, 4),
+                    .PositionAngle = Pi / 3, .Plane = 1, .BodyRadius = BodyBelowPitch(m, z.P4, 4),
                     .Colours = {0xAA0000, 0xFFFF00}},
              {.Count = kElanPlanets});
   ctx.SetGear(r.S5, {.Name = "S5", .ToothCount = z.S5, .Module = m, .Plane = 2,
                      .BodyRadius = BodyBelowPitch(m, z.S5, 7.5), .Colours = {0xFF0000, 0xFFFF00}});
   SetPlanets(r.P5, {.Name = "P5", .ToothCount = z.P5, .Module = m, .Distance = d,
-                    .PositionAngle = kPi / 3, .Plane = 2,
+                    .PositionAngle = Pi / 3, .Plane = 2,
                     .BodyRadius = BodyBelowPitch(m, z.P5, 5.5), .Colours = {0xFF0000, 0xFFFF00}},
              {.Count = kElanPlanets});
   ctx.SetGear(r.SecondRing, {.Name = "H2", .ToothCount = z.SecondRing(), .Module = m, .Plane = 2,
@@ -322,11 +322,11 @@ void SetRohloffThirdStage(BuildContext& ctx, const RohloffRoles& r) {
                      .BodyRadius = BodyBelowPitch(m, z.S5, 2.5) - 15 * (m - m1) * m,
                      .Colours = {0x330099, 0x800080}});
   SetPlanets(r.P5, {.Name = "P5", .ToothCount = z.P5, .Module = m, .Distance = d,
-                    .PositionAngle = kPi / 3, .Plane = 1, .BodyRadius = BodyBelowPitch(m, z.P5, 4),
+                    .PositionAngle = Pi / 3, .Plane = 1, .BodyRadius = BodyBelowPitch(m, z.P5, 4),
                     .Colours = {0x2200BB, 0x800080}},
              {.Count = kRohloffPlanets});
   SetPlanets(r.P6, {.Name = "P6", .ToothCount = z.P6, .Module = m, .Distance = d,
-                    .PositionAngle = kPi / 3, .Plane = 2,
+                    .PositionAngle = Pi / 3, .Plane = 2,
                     .BodyRadius = BodyBelowPitch(m, z.P6, 2.2), .Colours = {0x1100DD, 0x800080}},
              {.Count = kRohloffPlanets});
   ctx.SetGear(r.H6, {.Name = "H6", .ToothCount = z.H6, .Module = m, .Plane = 2,

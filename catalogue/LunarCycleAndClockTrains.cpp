@@ -106,7 +106,7 @@ void LunarCycleTrain(BuildContext& ctx) {
   constexpr double z10 = 9, z13 = 2 * z10 + z9;
   // Gears 1 and 3 share a shaft left of the axis; the shafts of 2 and 7 and of 4 and 5 lie where
   // they reach both it and the gears 6 and 8 on the axis.
-  constexpr double d1 = 60, a1 = -kPi / 2;
+  constexpr double d1 = 60, a1 = -Pi / 2;
   const double d2 = 0.5 * m7 * (z7 + z8);
   const double a2 = a1 - CosineRuleAngle(0.5 * (z1 + z2), d2, d1);
   const double d4 = 0.5 * (z5 + z6);
@@ -155,7 +155,7 @@ void LunarCycleSecondTrain(BuildContext& ctx) {
   constexpr double z11 = 2 * z8 + z7;
   // The internal gear 3 shares gear 1's shaft off the axis, so that gear 4 on the axis meshes
   // inside it; the shaft of 2 and 5 reaches gear 1 and gear 6 on the axis.
-  constexpr double d1 = 0.5 * m3 * (z3 - z4), a1 = kPi / 4;
+  constexpr double d1 = 0.5 * m3 * (z3 - z4), a1 = Pi / 4;
   constexpr double d2 = 0.5 * (z5 + z6);
   const double a2 = a1 + CosineRuleAngle(0.5 * m1 * (z1 + z2), d1, d2);
   const std::array<GearRow, 7> train{{
@@ -205,13 +205,13 @@ void WinterthurTowerClock(BuildContext& ctx) {
 
   // Gear 5 is a copy of gear 1 on its shaft, so gear 1 is placed before it is copied.
   ctx.AddGear({.Name = "1", .ToothCount = z1, .Module = m1, .Distance = 0.5 * m1 * (z1 + z2),
-               .PositionAngle = 0.75 * kPi, .Plane = -3, .BodyRadius = BodyBelowPitch(m1, z1, 5),
+               .PositionAngle = 0.75 * Pi, .Plane = -3, .BodyRadius = BodyBelowPitch(m1, z1, 5),
                .Partner = 5, .LabelPosition = 1, .Colours = kSunColours});
   ctx.AddGear({.Name = "2", .ToothCount = z2, .Module = m1, .Plane = -3,
-               .BodyRadius = BodyBelowPitch(m1, z2, 6), .SpinOffset = kPi, .LabelPosition = 1,
+               .BodyRadius = BodyBelowPitch(m1, z2, 6), .SpinOffset = Pi, .LabelPosition = 1,
                .Colours = kOliveColours});
   ctx.AddGear({.Name = "3", .ToothCount = z3, .Module = m3, .Plane = -2,
-               .BodyRadius = BodyBelowPitch(m3, z3, 4), .SpinOffset = kPi,
+               .BodyRadius = BodyBelowPitch(m3, z3, 4), .SpinOffset = Pi,
                .Colours = kOliveColours});
   ctx.AddGear({.Name = "4", .ToothCount = z4, .Module = m3, .Distance = d4, .Plane = -2,
                .BodyRadius = BodyBelowPitch(m3, z4, 4), .Colours = kDarkPlanetColours});
@@ -224,10 +224,10 @@ void WinterthurTowerClock(BuildContext& ctx) {
   // Gear 6 is shifted by one module so that it meets gear 5 at gear 1's centre distance.
   constexpr double x6 = 1;
   ctx.AddGear({.Name = "6", .ToothCount = z6, .Module = m1, .Plane = -1, .ProfileShift = x6,
-               .BodyRadius = BodyBelowPitch(m1, z6, 3) + x6 * m1, .SpinOffset = kPi,
+               .BodyRadius = BodyBelowPitch(m1, z6, 3) + x6 * m1, .SpinOffset = Pi,
                .Partner = 7, .LabelPosition = 1, .Colours = kPlanetColours});
   ctx.AddGear({.ToothCount = z7, .Module = m1, .Plane = -1,
-               .BodyRadius = BodyBelowPitch(m1, z7, 6), .SpinOffset = kPi,
+               .BodyRadius = BodyBelowPitch(m1, z7, 6), .SpinOffset = Pi,
                .TeethShown = false, .IsCarrierGear = true, .Colours = kPlanetColours});
   // Gear "7" on gear 4's shaft keeps the rest of gear 4's record, its width included.
   GearDat& seventh = Gears[ctx.AddGearCopy(4)];
@@ -244,12 +244,12 @@ void WinterthurTowerClock(BuildContext& ctx) {
        .Plane = 1, .BodyRadius = BodyBelowPitch(m10, z10, 8), .LabelPosition = 1,
        .Colours = kPurpleColours},
       {.Name = "10", .ToothCount = z11, .Module = m10, .Plane = 1,
-       .BodyRadius = BodyBelowPitch(m10, z11, 8), .SpinOffset = kPi, .LabelPosition = 1,
+       .BodyRadius = BodyBelowPitch(m10, z11, 8), .SpinOffset = Pi, .LabelPosition = 1,
        .Colours = kPurpleColours},
       {.Name = "11", .ToothCount = z12, .Module = m10, .Distance = d9, .PositionAngle = a9,
        .Plane = 2, .BodyRadius = BodyBelowPitch(m10, z12, 4), .Colours = kRingColours},
       {.Name = "12", .ToothCount = z13, .Module = m10, .Plane = 2,
-       .BodyRadius = BodyBelowPitch(m10, z13, 4), .SpinOffset = kPi, .Colours = kRingColours},
+       .BodyRadius = BodyBelowPitch(m10, z13, 4), .SpinOffset = Pi, .Colours = kRingColours},
   }};
   ctx.AddGears(dials);
   ctx.AddJoints(8, 8);
@@ -358,15 +358,15 @@ void ExchangeYellowAndRed() {
 
 void AddSiderealMembers(BuildContext& ctx, const SiderealColumn& c) {
   const double m7 = c.OneModule;
-  constexpr double pairAngle = 0.75 * kPi;  // the shaft of C and B
+  constexpr double pairAngle = 0.75 * Pi;  // the shaft of C and B
   GearRow d = WheelRow("D", c.D, 1, -3, kPlanetColours);
-  d.SpinOffset = kPi;
+  d.SpinOffset = Pi;
   ctx.AddGear(d);
   GearRow cWheel = MeetingWheelRow("C", c.C, c.D, 1, -3, pairAngle, kDarkPlanetColours);
   cWheel.LabelPosition = c.CLabel;
   ctx.AddGear(cWheel);
   GearRow a = WheelRow("A", c.A, 1, -1, kSunColours);
-  a.SpinOffset = kPi;
+  a.SpinOffset = Pi;
   ctx.AddGear(a);
   ctx.AddGear(MeetingWheelRow("B", c.B, c.A, 1, -1, pairAngle, kDarkPlanetColours));
   // Wheel 4's body ignores its shift.
@@ -378,11 +378,11 @@ void AddSiderealMembers(BuildContext& ctx, const SiderealColumn& c) {
   three.LabelPosition = 2;
   ctx.AddGear(three);
   GearRow one = WheelRow("1", c.One, m7, 0, kRingColours);
-  one.SpinOffset = kPi;
+  one.SpinOffset = Pi;
   ctx.AddGear(one);
   GearRow two = MeetingWheelRow("2", c.Two, c.One, m7, 0, 0, kOliveColours);
   two.BodyRadius = 1.0 * m7;
-  two.SpinOffset = kPi;
+  two.SpinOffset = Pi;
   ctx.AddGear(two);
   ctx.AddGear(DialRow(SelectLanguageText("Sonnenzeit", "Solar time"), c.SolarTeeth,
                       BodyBelowPitch(0.5, c.SolarTeeth, c.SolarDepth), Gears[3]));
@@ -478,10 +478,10 @@ void PlanetaryClock(BuildContext& ctx) {
   const double d3 = 0.5 * m * (z2 + z3);
   const bool spokedPlanetWheel = z3 > 60;
   ctx.AddGear({.Name = "1", .ToothCount = 360, .Plane = -2, .BodyRadius = d3 - 8 * m,
-               .SpinOffset = kPi, .LabelPosition = 4, .TeethShown = false,
+               .SpinOffset = Pi, .LabelPosition = 4, .TeethShown = false,
                .Colours = kDarkPlanetColours});
   ctx.AddGear({.Name = "2", .ToothCount = z2, .Module = m, .Plane = -1,
-               .BodyRadius = BodyBelowPitch(m, z2, 10), .SpinOffset = kPi, .RollerRing = 1,
+               .BodyRadius = BodyBelowPitch(m, z2, 10), .SpinOffset = Pi, .RollerRing = 1,
                .Colours = kPlanetColours});
   ctx.AddGear({.Name = "3", .ToothCount = z3, .Module = m, .Distance = d3, .Plane = -1,
                .BodyRadius = spokedPlanetWheel ? BodyBelowPitch(m, z3, 10) : 2 * m,
@@ -491,7 +491,7 @@ void PlanetaryClock(BuildContext& ctx) {
   ctx.AddJoints(3, 3, {.Layer = 5});
   if (k == kVenus) ctx.AddJoints(5, 5);
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 2, .HubRadius = 15,
-                     .SpokeWidthHub = 40 * kPi / 180, .SpokeWidthRim = 0, .SpokeAngle = 0});
+                     .SpokeWidthHub = DegToRad(40), .SpokeWidthRim = 0, .SpokeAngle = 0});
 
   // Everything turns with the year (gear 1); gear 2 turns the other way, and the planet's gear
   // relative to both.

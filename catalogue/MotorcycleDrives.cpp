@@ -32,13 +32,13 @@ struct MegolaLayout {
 
 // Gears 1..7: the crank pin at 0.8·d9, the master rod on it, the five cylinders round the rod.
 void AddRotaryEngine(BuildContext& ctx, double D9) {
-  ctx.AddGear({.ToothCount = 15, .Distance = 0.8 * D9, .PositionAngle = kPi, .Plane = -2,
+  ctx.AddGear({.ToothCount = 15, .Distance = 0.8 * D9, .PositionAngle = Pi, .Plane = -2,
                .BodyRadius = 0.5, .Colours = kSunColours});
   ctx.AddGear({.Name = "4", .ToothCount = 32, .Parent = kCrankDisc, .Plane = -3,
                .BodyRadius = 7.5, .SpinOffset = 0, .TeethShown = false,
                .Colours = kDarkPlanetColours, .NumberColor = 0x808000});
   ctx.AddPlanets({.ToothCount = 30, .Module = 0.1, .Parent = kMasterRod, .Distance = 13,
-                  .PositionAngle = kPi, .Plane = -4, .Colours = {0x808000, 0x808000}},
+                  .PositionAngle = Pi, .Plane = -4, .Colours = {0x808000, 0x808000}},
                  {.Count = kLastCylinder - kFirstCylinder + 1});
 }
 
@@ -64,7 +64,7 @@ void AddEngineArms(BuildContext& ctx, const MegolaLayout& L) {
                 .GuidePoints = GuideAlong(L.GuideInnerFactor * wheelSize, 0.95 * wheelSize, a)});
   }
   const double crankRadius = 0.8 * d9;
-  ctx.AddArm({.Gear = L.Crankshaft, .Layer = 7, .CrankRadius = crankRadius, .CrankAngle = kPi,
+  ctx.AddArm({.Gear = L.Crankshaft, .Layer = 7, .CrankRadius = crankRadius, .CrankAngle = Pi,
               .RodLength = 0, .HubEndRadius = 0.6 * crankRadius});
 }
 
@@ -140,7 +140,7 @@ GearRow PlannedPlanet(const char* Name, double Teeth, double Distance, double An
 std::array<GearRow, 10> PlannedGearbox() {
   constexpr double z8 = 29;
   const double d9 = 0.5 * (z8 + 53), d11 = 0.5 * (z8 + 61), d13 = 0.5 * (z8 + 69);
-  const double a11 = 0.51 * kPi, a13 = 1.04 * kPi;
+  const double a11 = 0.51 * Pi, a13 = 1.04 * Pi;
   constexpr double z17 = z8 + 53 + 47;
   // The reverse pair: gear 16 meshes the wheel in plane 1, gear 15 meshes gear 13 in plane 0.
   const double d16 = 0.5 * (z17 - 25);
@@ -246,11 +246,11 @@ void MotorBicycle(BuildContext& ctx) {
                .BodyRadius = 5 * m, .Colours = kRingColours});
   const int second = ctx.AddPlanets(
       {.Name = "2", .ToothCount = z3, .Module = m, .Distance = d6,
-       .PositionAngle = kPi, .Plane = -1, .ProfileShift = 1, .BodyRadius = 0.6 * m,
+       .PositionAngle = Pi, .Plane = -1, .ProfileShift = 1, .BodyRadius = 0.6 * m,
        .LabelPosition = 4, .Colours = kPlanetColours},
       {.Count = 3});
   const int third = ctx.AddPlanets(
-      {.Name = "3", .ToothCount = z6, .Module = m, .Distance = d6, .PositionAngle = kPi,
+      {.Name = "3", .ToothCount = z6, .Module = m, .Distance = d6, .PositionAngle = Pi,
        .ProfileShift = -1, .BodyRadius = 0.6 * m, .Colours = kPlanetColours},
       {.Count = 3});
   Gears[second].BodyRadius = 4 * m;
@@ -265,7 +265,7 @@ void MotorBicycle(BuildContext& ctx) {
     ctx.AddCarrier({.GearA = b, .GearB = b, .Layer = 9});
   }
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.2 * m, .HubRadius = 4 * m,
-                     .SpokeWidthHub = 2 * kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
+                     .SpokeWidthHub = 2 * Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
 
   // The flywheel carries the planets; gear 2 stands still and gear 10's angle is the crank's.
   constexpr double w = 1;

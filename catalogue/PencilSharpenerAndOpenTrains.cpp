@@ -27,7 +27,7 @@ GearRow CutterDisc(int i) {
   const bool last = i == kDiscsPerCutter;
   return {.Name = last ? SelectLanguageText("Walzenfräser", "Cutter") : std::string(" "),
           .ToothCount = kDiscTeeth, .Module = 1, .Plane = -1, .ProfileShift = 1.45,
-          .SpinOffset = i * 5 * kPi / kDiscTeeth / kDiscsPerCutter + kPi,
+          .SpinOffset = i * 5 * Pi / kDiscTeeth / kDiscsPerCutter + Pi,
           .AddendumFactor = 0.5, .Colours = kDiscColours, .NumberColor = kDiscColours.Second};
 }
 
@@ -97,15 +97,15 @@ WattUnit AddWattUnit(BuildContext& ctx, int u, const WattColumn& col) {
   const double s = col.RingGears ? -1 : 1;
   const double w = u == 1 ? 1 : -1;
   const double zS = col.SunTeeth[u - 1], zP = col.PlanetTeeth[u - 1];
-  const double planetAngle = (u - 1) * kPi;
+  const double planetAngle = (u - 1) * Pi;
 
   // Unit 1 takes gears 1..5 and arm 1, unit 2 gears 6..10 and arm 2, in this order.
   const int first = GearCount + 1;
   const WattUnit unit{first, first + 1, first + 2, first + 3, first + 4, ArmCount + 1};
   // With s = −1 S is a ring gear round the planet.
   const double sunBody = col.RingGears ? 0.5 * m * (zS + 8) : m;
-  const double sunSpin = col.RingGears ? kPi - kPi / zS : 0;
-  ctx.AddGear({.Name = "2", .ToothCount = zS, .Module = m, .PositionAngle = kPi, .Plane = 0,
+  const double sunSpin = col.RingGears ? Pi - Pi / zS : 0;
+  ctx.AddGear({.Name = "2", .ToothCount = zS, .Module = m, .PositionAngle = Pi, .Plane = 0,
                .BodyRadius = sunBody, .SpinOffset = sunSpin, .Colours = kDarkPlanetColours});
   ctx.AddGear({.Name = "1", .ToothCount = zP, .Module = m, .Parent = unit.Sun,
                .Distance = 0.5 * m * (zS + s * zP), .PositionAngle = planetAngle, .Plane = 0,
@@ -116,7 +116,7 @@ WattUnit AddWattUnit(BuildContext& ctx, int u, const WattColumn& col) {
   // T: an undrawn point that widens the view beside the planet's path.
   ctx.AddGear({.ToothCount = 2, .Module = 0.1 * m, .Parent = unit.Sun,
                .Distance = 0.5 * m * (2 * s * zP + zS + 2),
-               .PositionAngle = u == 1 ? -kPi / 2 : kPi / 2, .Plane = 1,
+               .PositionAngle = u == 1 ? -Pi / 2 : Pi / 2, .Plane = 1,
                .BodyRadius = 0.5 * 0.1 * m, .Colours = kHidden});
 
   ctx.AddCarrier({unit.Planet, unit.Planet});
@@ -127,7 +127,7 @@ WattUnit AddWattUnit(BuildContext& ctx, int u, const WattColumn& col) {
   const double L = 2.5 * hubEnd;
   const double h = 0.5 * m * (s * zS + zP);
   ctx.AddArm({.Gear = unit.Planet, .Layer = unit.OuterDisc, .RodGear = 0, .CrankRadius = R,
-              .CrankAngle = kPi, .RodLength = L, .HubEndRadius = hubEnd,
+              .CrankAngle = Pi, .RodLength = L, .HubEndRadius = hubEnd,
               .GuidePoints = VerticalGuide(-h - R - L - s * m, h - R - L + s * m)});
 
   // The carrier discs turn at w and the planet orbits with them; the planet would keep its

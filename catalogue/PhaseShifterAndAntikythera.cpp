@@ -42,19 +42,19 @@ constexpr double z1 = 19, z2 = 26, z5 = 2 * z2 + z1, z6 = z5, z7 = 23, z8 = 90, 
 void AddMembers(BuildContext& ctx) {
   ctx.AddGear({.Name = "6", .ToothCount = z1, .Module = m, .Colours = kCyanColours});
   ctx.AddPlanets({.Name = "5", .ToothCount = z2, .Module = m, .Distance = 0.5 * m * (z2 + z1),
-                  .PositionAngle = kPi / 3, .Colours = kPlanetColours},
+                  .PositionAngle = Pi / 3, .Colours = kPlanetColours},
                  {.Count = 3});
   ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m, .BodyRadius = BodyAbovePitch(m, z5, 4),
                .Colours = kPurpleColours});
-  ctx.AddGear({.Name = "3", .ToothCount = z6, .Module = mOut, .PositionAngle = kPi / 2,
+  ctx.AddGear({.Name = "3", .ToothCount = z6, .Module = mOut, .PositionAngle = Pi / 2,
                .Plane = 1, .BodyRadius = BodyBelowPitch(mOut, z6, 3), .Partner = 5,
                .Colours = kOliveColours});
-  const double d7 = 0.5 * mOut * (z7 + z6), a7 = -0.7 * kPi;
+  const double d7 = 0.5 * mOut * (z7 + z6), a7 = -0.7 * Pi;
   ctx.AddGear({.Name = "2", .ToothCount = z7, .Module = mOut, .Distance = d7, .PositionAngle = a7,
                .Plane = 1, .Colours = kDarkPlanetColours});
   const double d8 = DistanceOnHorizontal(0.5 * mOut * (z8 + z7), d7, a7);
   ctx.AddGear({.Name = "1", .ToothCount = z8, .Module = mOut, .Distance = d8,
-               .PositionAngle = -kPi / 2, .Plane = 1, .BodyRadius = BodyBelowPitch(mOut, z8, 24),
+               .PositionAngle = -Pi / 2, .Plane = 1, .BodyRadius = BodyBelowPitch(mOut, z8, 24),
                .Colours = kSunColours});
   const GearRow roll = WithoutTeeth({.Name = "W2", .ToothCount = zRoll, .Module = mOut, .Plane = 2,
                                      .BodyRadius = BodyBelowPitch(mOut, zRoll, 6),
@@ -63,7 +63,7 @@ void AddMembers(BuildContext& ctx) {
   GearRow w1 = roll;
   w1.Name = "W1";
   w1.Distance = d8;
-  w1.PositionAngle = -kPi / 2;
+  w1.PositionAngle = -Pi / 2;
   ctx.AddGear(w1);
   ctx.AddJoints(2, 4);
 
@@ -78,7 +78,7 @@ void AddMembers(BuildContext& ctx) {
 // by 1/(z5/z1 + 1) of a turn.
 void TurnCarrier(double Move) {
   const double sunPerCarrier = z5 / z1 + 1;
-  const double delta = Move * 2 * kPi / sunPerCarrier;
+  const double delta = Move * 2 * Pi / sunPerCarrier;
   TurnMember(1, delta, sunPerCarrier * delta);
   for (int k = 2; k <= 4; ++k) TurnMember(k, delta, (1 - z5 / z2) * delta);
   Gears[9].SpinAngle += delta;
@@ -99,25 +99,25 @@ void AddMembers(BuildContext& ctx) {
   ctx.AddGear({.Name = "7", .ToothCount = z1, .Module = m, .BodyRadius = BodyBelowPitch(m, z1, 3),
                .Colours = kPurpleColours});
   ctx.AddPlanets({.Name = "6", .ToothCount = z2, .Module = m, .Distance = 0.5 * m * (z2 + z1),
-                  .PositionAngle = kPi / 3, .BodyRadius = BodyBelowPitch(m, z2, 3),
+                  .PositionAngle = Pi / 3, .BodyRadius = BodyBelowPitch(m, z2, 3),
                   .Colours = kPlanetColours},
                  {.Count = 3});
   ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m, .Plane = 1,
                .BodyRadius = BodyBelowPitch(m, z5, 2), .Colours = kOliveColours});
   ctx.AddPlanets({.Name = "5", .ToothCount = z6, .Module = m, .Distance = 0.5 * m * (z6 + z5),
-                  .PositionAngle = kPi / 3, .Plane = 1, .Colours = kDarkPlanetColours},
+                  .PositionAngle = Pi / 3, .Plane = 1, .Colours = kDarkPlanetColours},
                  {.Count = 3});
   ctx.AddGear({.Name = "3", .ToothCount = z9, .Module = mOut, .Plane = 2,
                .BodyRadius = BodyBelowPitch(mOut, z9, 4), .Colours = kOliveColours});
-  const double d10 = 0.5 * mOut * (z10 + z9), a10 = -0.65 * kPi;
+  const double d10 = 0.5 * mOut * (z10 + z9), a10 = -0.65 * Pi;
   ctx.AddGear({.Name = "2", .ToothCount = z10, .Module = mOut, .Distance = d10,
                .PositionAngle = a10, .Plane = 2, .Colours = kDarkPlanetColours});
   const double d11 = DistanceOnHorizontal(0.5 * mOut * (z11 + z10), d10, a10);
   ctx.AddGear({.Name = "1", .ToothCount = z11, .Module = mOut, .Distance = d11,
-               .PositionAngle = -kPi / 2, .Plane = 2, .BodyRadius = 4 * mOut,
+               .PositionAngle = -Pi / 2, .Plane = 2, .BodyRadius = 4 * mOut,
                .Colours = kSunColours});
   ctx.AddGear(WithoutTeeth({.Name = "W1", .ToothCount = zRoll, .Module = m, .Distance = d11,
-                            .PositionAngle = -kPi / 2, .Plane = 2, .Colours = kRingColours}));
+                            .PositionAngle = -Pi / 2, .Plane = 2, .Colours = kRingColours}));
   ctx.AddGear(WithoutTeeth({.Name = "W2", .ToothCount = zRoll, .Module = m, .Plane = 2,
                             .Colours = kRingColours}));
   ctx.AddGear(WithoutTeeth({.Name = "St", .ToothCount = zCarrier, .Module = m, .Plane = 3,
@@ -138,7 +138,7 @@ void AddMembers(BuildContext& ctx) {
 // The slider's whole range turns the carrier a quarter turn, sun 4 held: sun 7 and roll W2 follow
 // by 1 − (z2/z1)(z5/z6) and the planets by z5/z6 + 1 of the carrier's turn.
 void TurnCarrier(double Move) {
-  const double delta = Move * kPi / 2;
+  const double delta = Move * Pi / 2;
   const double sunPerCarrier = 1 - (z2 / z1) * (z5 / z6);
   for (const int k : {1, 13}) TurnMember(k, delta, sunPerCarrier * delta);
   for (const int k : {2, 3, 4, 6, 7, 8}) TurnMember(k, delta, (z5 / z6 + 1) * delta);
@@ -161,7 +161,7 @@ constexpr std::array<PhaseShifterLayout, 2> kPhaseShifterLayouts{{
 // The rolls' phase as the picture shows it, in degrees; not reduced to one turn.
 std::string RollAngleText(int W1, int W2) {
   const GearDat &a = Gears[W2], &b = Gears[W1];
-  const double v = std::fabs((a.SpinOffset + a.SpinAngle) - (b.SpinOffset + b.SpinAngle)) * 180 / kPi;
+  const double v = RadToDeg(std::fabs((a.SpinOffset + a.SpinAngle) - (b.SpinOffset + b.SpinAngle)));
   return SelectLanguageText("Drehwinkeldifferenz der Walzen W1 und W2",
                             "Angle difference between W1 and W2") +
          ":  " + Str(v, 2, 2) + "°";
@@ -220,8 +220,8 @@ struct AntikytheraMember {
 };
 
 // The main wheel's axle and the turntable's pin axle K.
-constexpr double kAxleB = 32, kAxleBAngle = 1.25 * kPi;
-constexpr double kAxleK = 48, kAxleKAngle = 0.1 * kPi;
+constexpr double kAxleB = 32, kAxleBAngle = 1.25 * Pi;
+constexpr double kAxleK = 48, kAxleKAngle = 0.1 * Pi;
 
 void AddAntikytheraMembers(BuildContext& ctx, const AntikytheraRoles& R) {
   // J sits on the turntable where it meets K1 and the copy of E2 (equal centre distances of 48).
@@ -284,24 +284,24 @@ void PlaceAntikytheraTrain(const AntikytheraRoles& R) {
   };
   // The axle C1/C2 and the axle D1/D2 close a triangle with the main wheel's axle; D's angle is
   // taken from C's before the shift.
-  constexpr double angleC = 1.8 * kPi;
+  constexpr double angleC = 1.8 * Pi;
   const double angleD = CosineRuleAngle(z(7) + z(8), z(14) + z(15), z(3) + z(4)) + angleC;
   place(4, 3, angleC, 3);
   place(15, 14, angleD, 3);
   samePlace(7, 4);
   samePlace(8, 15);
-  place(2, 3, 0.7 * kPi, 3);
+  place(2, 3, 0.7 * Pi, 3);
   samePlace(6, 2);
-  place(5, 6, 1.25 * kPi, 6);
+  place(5, 6, 1.25 * Pi, 6);
   samePlace(12, 5);
-  place(11, 12, kPi, 12);
+  place(11, 12, Pi, 12);
   place(20, 19, 0, 19);
   samePlace(23, 20);
-  place(24, 23, 1.6 * kPi, 23);
+  place(24, 23, 1.6 * Pi, 23);
   samePlace(25, 24);
-  place(26, 25, 1.6 * kPi, 25);
+  place(26, 25, 1.6 * Pi, 25);
   samePlace(27, 26);
-  place(28, 27, 1.3 * kPi, 27);
+  place(28, 27, 1.3 * Pi, 27);
 }
 
 // Every axle stands but those on the turntable; the main wheel B1 turns at the drive w.

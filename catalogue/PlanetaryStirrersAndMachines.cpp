@@ -78,8 +78,8 @@ void StirringUnit(BuildContext& ctx) {
   for (int k = 1; k <= p; ++k) {
     const double z = k % 2 == 0 ? col.EvenPlanetTeeth : col.PlanetTeeth;
     ctx.AddGear({.Name = "Planet", .ToothCount = z, .Module = m2, .Distance = 0.5 * m2 * (z2 + z),
-                 .PositionAngle = (k + 0.5) * 2 * kPi / p, .Plane = 0, .BodyRadius = 2 * m2,
-                 .SpinOffset = kPi / p, .Colours = kPlanetColours});
+                 .PositionAngle = (k + 0.5) * 2 * Pi / p, .Plane = 0, .BodyRadius = 2 * m2,
+                 .SpinOffset = Pi / p, .Colours = kPlanetColours});
   }
   for (int k = 1; k <= p; ++k) {
     const bool even = k % 2 == 0;
@@ -87,7 +87,7 @@ void StirringUnit(BuildContext& ctx) {
     ctx.AddGear({.Name = SelectLanguageText("Rührer", "Mixing head"),
                  .ToothCount = even ? col.EvenHeadTeeth : col.HeadTeeth, .Module = m,
                  .Parent = 2 + k, .Plane = 1, .BodyRadius = 0.2 * m,
-                 .SpinOffset = even && col.EvenHeadTurned ? kPi / p : 0.0, .LabelPosition = 2,
+                 .SpinOffset = even && col.EvenHeadTurned ? Pi / p : 0.0, .LabelPosition = 2,
                  .Colours = kToolColours, .NumberColor = kToolColours.Second});
   }
   const double zInput = z2 + Gears[3].ToothCount + 8 + col.InputExtraTeeth;
@@ -132,8 +132,8 @@ void Ruehrfix(BuildContext& ctx) {
   for (int k = 1; k <= 4; ++k)
     ctx.AddGear({.Name = "2", .ToothCount = z, .Module = m1,
                  .Distance = k <= 2 ? outer : outer - (m1 * z + 2 * x),
-                 .PositionAngle = (k + 0.5) * kPi, .Plane = 0, .ProfileShift = x,
-                 .BodyRadius = 0.5 * m1, .SpinOffset = kPi / 2,
+                 .PositionAngle = (k + 0.5) * Pi, .Plane = 0, .ProfileShift = x,
+                 .BodyRadius = 0.5 * m1, .SpinOffset = Pi / 2,
                  .AddendumFactor = Gears[1].AddendumFactor, .Colours = kPlanetColours});
   const double zInput = z1 - z + 12;
   ctx.AddGear({.Name = "1 (" + SelectLanguageText("an", "in") + ")", .ToothCount = zInput,
@@ -143,7 +143,7 @@ void Ruehrfix(BuildContext& ctx) {
   constexpr double zTool = 3;
   for (int k = 1; k <= 4; ++k)
     ctx.AddGear({.Name = "4", .ToothCount = zTool, .Module = 3 * m1, .Parent = 1 + k, .Plane = 1,
-                 .BodyRadius = 0, .SpinOffset = kPi / 2 - (k <= 2 ? 2 * kPi / zTool : 0.0),
+                 .BodyRadius = 0, .SpinOffset = Pi / 2 - (k <= 2 ? 2 * Pi / zTool : 0.0),
                  .Colours = kToolColours, .NumberColor = kToolColours.Second});
   constexpr TColor frame = 0x9E9E9E;
   ctx.AddGear({.ToothCount = 8, .Module = 8, .Plane = 0, .BodyRadius = 0.5 * 8 * 8 - 1,
@@ -194,7 +194,7 @@ void AddReels(BuildContext& ctx, const TwisterColumn& col, int Planet) {
       const MemberColours colours = last ? kReelEndColours : kYarnColours;
       ctx.AddGear({.Name = SelectLanguageText("Spule", "Reel"), .ToothCount = col.DiscTeeth,
                    .Module = m, .Parent = Planet, .Distance = (z3 - col.ReelInset) * 0.5 * m3,
-                   .PositionAngle = (i - 0.5) * 2 * kPi / col.Reels, .Plane = 1, .ProfileShift = x,
+                   .PositionAngle = (i - 0.5) * 2 * Pi / col.Reels, .Plane = 1, .ProfileShift = x,
                    .BodyRadius = j == 1 || last ? 0.5 * m : 0.5 * m * col.DiscTeeth + x - 0.4 * m,
                    .TeethShown = false, .Colours = colours, .NumberColor = colours.Second});
     }
@@ -216,7 +216,7 @@ void YarnTwister(BuildContext& ctx) {
                .AddendumFactor = 0.8 - 0.05 * x2, .Colours = kRingColours});
   for (int k = 1; k <= p; ++k)
     ctx.AddGear({.Name = "Planet", .ToothCount = z, .Module = m2,
-                 .Distance = 0.5 * m2 * (z2 - z + 2 * x2), .PositionAngle = (k + 0.5) * 2 * kPi / p,
+                 .Distance = 0.5 * m2 * (z2 - z + 2 * x2), .PositionAngle = (k + 0.5) * 2 * Pi / p,
                  .Plane = 0, .BodyRadius = m2, .AddendumFactor = Gears[2].AddendumFactor,
                  .Colours = kPlanetColours});
   const double zInput = 2 * x2 * m2 + z2 - z + 3;
@@ -241,7 +241,7 @@ constexpr MemberColours kRollerColours{0x800080, 0x0000FF};
 // n raising rollers round the drum, under it, and the drum with its spokes (roller ring 1).
 void AddRollersAndDrum(BuildContext& ctx, int Rollers) {
   for (int k = 1; k <= Rollers; ++k) {
-    const double a = (k - 1) * 2 * kPi / Rollers;
+    const double a = (k - 1) * 2 * Pi / Rollers;
     ctx.AddGear({.Name = SelectLanguageText("Bürste", "Roller"), .ToothCount = 20, .Module = 0.8,
                  .Distance = 50, .PositionAngle = a, .Plane = -2, .BodyRadius = 0.4,
                  .SpinOffset = a, .TeethShown = false, .Colours = kRollerColours,
@@ -249,13 +249,13 @@ void AddRollersAndDrum(BuildContext& ctx, int Rollers) {
   }
   ctx.AddGear({.Name = SelectLanguageText("Tambour", "Drum"), .ToothCount = 105, .Module = 1,
                .Distance = 0, .PositionAngle = 0, .Plane = -1,
-               .BodyRadius = BodyBelowPitch(1, 105, 5), .SpinOffset = kPi / Rollers,
+               .BodyRadius = BodyBelowPitch(1, 105, 5), .SpinOffset = Pi / Rollers,
                .RollerRing = 1, .TeethShown = false, .Colours = kOliveColours,
                .NumberColor = kOliveColours.Second});
 }
 
 // Spokes whose chord at the hub is the same whatever the hub's size: 220/HubRadius degrees.
-constexpr double SpokeWidthForHub(double HubRadius) { return 220 / HubRadius * kPi / 180; }
+constexpr double SpokeWidthForHub(double HubRadius) { return DegToRad(220 / HubRadius); }
 
 constexpr double kGuideAngle = 0.8482300164692441;  // 0.27π: where the drive pulley stands
 
@@ -270,7 +270,7 @@ void BeltRaisingMachine(BuildContext& ctx) {
 
   AddRollersAndDrum(ctx, n);
   for (int k = 1; k <= n; ++k) {
-    const double a = (k - 1) * 2 * kPi / n;
+    const double a = (k - 1) * 2 * Pi / n;
     ctx.AddGear({.Name = "3", .ToothCount = 22, .Module = 0.5, .Distance = 50, .PositionAngle = a,
                  .Plane = 0, .BodyRadius = 0.25, .SpinOffset = a, .TeethShown = false,
                  .Colours = kDarkPlanetColours});
@@ -278,7 +278,7 @@ void BeltRaisingMachine(BuildContext& ctx) {
   const double guideDistance = 0.9 * Gears[1].Module * Gears[1].ToothCount + Gears[1].Distance;
   for (int k = 1; k <= 2; ++k)
     ctx.AddGear({.Name = "2", .ToothCount = 17, .Module = 0.5, .Distance = guideDistance,
-                 .PositionAngle = (2 * k - 3) * 0.03 * kPi + kGuideAngle, .Plane = 0,
+                 .PositionAngle = (2 * k - 3) * 0.03 * Pi + kGuideAngle, .Plane = 0,
                  .BodyRadius = 0.25, .SpinOffset = 0, .TeethShown = false,
                  .Colours = kDarkPlanetColours});
   constexpr double m28 = 0.75, z28 = 44;
@@ -295,7 +295,7 @@ void BeltRaisingMachine(BuildContext& ctx) {
                      .SpokeWidthHub = spokes, .SpokeWidthRim = 0, .SpokeAngle = 0});
   // The drive pulley's spokes take the drum's width at the hub.
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5, .HubRadius = 0.5 + 4,
-                     .SpokeWidthHub = spokes, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                     .SpokeWidthHub = spokes, .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
   ctx.AddJoints(1, n);
   ctx.AddJoints(28, 28);
   // Both halves of the crossed belt from the drive pulley to the guide pulleys.
@@ -312,9 +312,9 @@ void BeltRaisingMachine(BuildContext& ctx) {
     for (int j = -1; j <= 1; ++j) {
       ++belt.Count;
       belt.PointGear[belt.Count] = g;
-      belt.Points[belt.Count].Y = j * kPi / (2.05 * 12);
+      belt.Points[belt.Count].Y = j * Pi / (2.05 * 12);
     }
-  for (const auto& [g, L] : {std::pair{26, kPi / 9}, std::pair{27, -kPi / 9}}) {
+  for (const auto& [g, L] : {std::pair{26, Pi / 9}, std::pair{27, -Pi / 9}}) {
     const GearDat& guide = Gears[g];
     const double D = guide.Distance, A = guide.PositionAngle;
     const double r = 0.5 * guide.Module * guide.ToothCount;
@@ -348,7 +348,7 @@ void TwoSunRaisingMachine(BuildContext& ctx) {
 
   AddRollersAndDrum(ctx, 2 * n);
   for (int k = 1; k <= n; ++k) {
-    const double a = (k - 1) * 2 * kPi / n;
+    const double a = (k - 1) * 2 * Pi / n;
     ctx.AddGear({.Name = "4a", .ToothCount = 17, .Module = 0.5, .Distance = 50,
                  .PositionAngle = a, .Plane = 0, .BodyRadius = 0.25, .SpinOffset = a,
                  .Colours = kDarkPlanetColours});
@@ -357,7 +357,7 @@ void TwoSunRaisingMachine(BuildContext& ctx) {
                .Plane = 0, .BodyRadius = BodyBelowPitch(0.5, 183, 10), .SpinOffset = 0,
                .LabelPosition = 8, .RollerRing = 2, .Colours = kDarkPlanetColours});
   for (int k = 1; k <= n; ++k) {
-    const double a = (k - 0.5) * 2 * kPi / n;
+    const double a = (k - 0.5) * 2 * Pi / n;
     ctx.AddGear({.Name = "4b", .ToothCount = 26, .Module = 0.5, .Distance = 50,
                  .PositionAngle = a, .Plane = 1, .BodyRadius = 0.25, .SpinOffset = a,
                  .Colours = kPlanetColours});
@@ -430,16 +430,16 @@ void Carousel(BuildContext& ctx) {
                .Plane = 1, .BodyRadius = BodyBelowPitch(1, z3, 4), .Colours = kDarkPlanetColours});
   for (int k = 1; k <= 3; ++k)
     ctx.AddGear({.Name = "3", .ToothCount = z4, .Module = 1, .Distance = d4,
-                 .PositionAngle = (k - 0.5) * 2 * kPi / 3, .Plane = 1, .BodyRadius = 0.5,
+                 .PositionAngle = (k - 0.5) * 2 * Pi / 3, .Plane = 1, .BodyRadius = 0.5,
                  .SpinOffset = 0, .Hatched = true, .Colours = kPlanetColours});
   const double crank = 0.6 * Gears[6].Distance;
-  ctx.AddGear({.Name = "5", .ToothCount = 77, .Module = 1, .Distance = crank, .PositionAngle = kPi,
+  ctx.AddGear({.Name = "5", .ToothCount = 77, .Module = 1, .Distance = crank, .PositionAngle = Pi,
                .Plane = 2, .BodyRadius = BodyBelowPitch(1, 77, 1), .TeethShown = false,
                .Colours = kGreyColours, .NumberColor = kGreyColours.Second});
 
   ctx.AddJoints(4, 6);
   for (int k = 1; k <= 3; ++k)
-    ctx.AddArm({.Gear = 3 + k, .CrankRadius = crank, .CrankAngle = kPi, .RodLength = 0});
+    ctx.AddArm({.Gear = 3 + k, .CrankRadius = crank, .CrankAngle = Pi, .RodLength = 0});
 
   // The pinion drives the ring, which carries the planets round the fixed sun "4"; the platform
   // circles at the planets' spin and keeps the ring's absolute spin 1.
@@ -466,14 +466,14 @@ void PotatoHarvester(BuildContext& ctx) {
   // Each arm: sun "1", idler "2" and planet "3" of equal teeth, so the planet keeps its direction.
   for (int k = 1; k <= p; ++k)
     ctx.AddGear({.Name = "2", .ToothCount = z1, .Module = m1, .Distance = 0.5 * m1 * (z1 + z1),
-                 .PositionAngle = (k - 1) * 2 * kPi / p + kPi, .Plane = 0, .BodyRadius = 0.5 * m1,
+                 .PositionAngle = (k - 1) * 2 * Pi / p + Pi, .Plane = 0, .BodyRadius = 0.5 * m1,
                  .Colours = kPlanetColours});
   for (int k = 1; k <= p; ++k) {
     const GearDat& idler = Gears[1 + k];
     ctx.AddGear({.Name = "3", .ToothCount = z1, .Module = m1,
                  .Distance = 0.5 * m1 * (idler.ToothCount + z1) + idler.Distance,
                  .PositionAngle = idler.PositionAngle, .Plane = 0, .BodyRadius = 0.5 * m1,
-                 .SpinOffset = kPi, .Colours = kDarkPlanetColours});
+                 .SpinOffset = Pi, .Colours = kDarkPlanetColours});
   }
   // The two bends of each tine, hidden points carried by the planet.
   constexpr double mPoint = 0.01 * m1;
@@ -482,7 +482,7 @@ void PotatoHarvester(BuildContext& ctx) {
                  .PositionAngle = 0, .Plane = 2, .BodyRadius = 0.5 * mPoint});
   for (int k = 1; k <= p; ++k)
     ctx.AddGear({.ToothCount = 10, .Module = mPoint, .Parent = 6 + k, .Distance = 0.5 * m1 * 99,
-                 .PositionAngle = 0.02 * kPi * SpeedFactor, .Plane = 2,
+                 .PositionAngle = 0.02 * Pi * SpeedFactor, .Plane = 2,
                  .BodyRadius = 0.5 * mPoint});
   const double z2 = Gears[2].ToothCount, z7 = Gears[7].ToothCount;
   const double z22 = 2 * z2 + z1 + z7 + 8;
@@ -534,7 +534,7 @@ void AddDiscMarkers(BuildContext& ctx, int Disc, double Start) {
     const TColor shade = BlendColor(k - 1, 5, 0x800000, 0xFFFF00);
     GearDat& marker = Gears[ctx.AddGear(
         {.ToothCount = 10, .Module = 0.1, .Parent = Disc, .Distance = reach,
-         .PositionAngle = turn + Start + (k - 1) * kPi / 2, .Plane = 0, .BodyRadius = 0,
+         .PositionAngle = turn + Start + (k - 1) * Pi / 2, .Plane = 0, .BodyRadius = 0,
          .TracedCurve = k, .TeethShown = false, .Colours = {shade, shade}})];
     marker.OrbitAngle = 0;
     Curves[k].Color = shade;
@@ -562,10 +562,10 @@ void RingDriveGrinder(BuildContext& ctx) {
       {.Name = "1", .ToothCount = z1, .Module = m1, .Distance = 0, .PositionAngle = 0,
        .Plane = -1, .BodyRadius = 0.5 * m1, .Colours = kSunColours},
       {.Name = "3", .ToothCount = z2, .Module = m1, .Distance = 0.5 * m1 * (z1 + z2),
-       .PositionAngle = kPi, .Plane = -1, .BodyRadius = 0.5 * m1, .Colours = kOliveColours},
+       .PositionAngle = Pi, .Plane = -1, .BodyRadius = 0.5 * m1, .Colours = kOliveColours},
       {.Name = "4", .ToothCount = z3, .Module = m1, .Distance = 0.5 * m1 * ((2 * z2 + z1) + z3),
-       .PositionAngle = kPi, .Plane = -1, .BodyRadius = 0.5 * m1, .Colours = kOliveColours},
-      {.Name = "1", .ToothCount = z4, .Module = m1, .Distance = 0, .PositionAngle = kPi,
+       .PositionAngle = Pi, .Plane = -1, .BodyRadius = 0.5 * m1, .Colours = kOliveColours},
+      {.Name = "1", .ToothCount = z4, .Module = m1, .Distance = 0, .PositionAngle = Pi,
        .Plane = -1, .BodyRadius = BodyAbovePitch(m1, z4, 9), .Colours = kRingColours},
   }};
   ctx.AddGears(drive);
@@ -575,13 +575,13 @@ void RingDriveGrinder(BuildContext& ctx) {
                .Colours = kSunColours});
   for (int k = 1; k <= 3; ++k)
     ctx.AddGear({.Name = "3", .ToothCount = z6, .Module = 1, .Distance = z6,
-                 .PositionAngle = (k - 1) * 2 * kPi / 3, .Plane = 1, .BodyRadius = 0.5,
+                 .PositionAngle = (k - 1) * 2 * Pi / 3, .Plane = 1, .BodyRadius = 0.5,
                  .HoleCircle = 1, .TeethShown = false, .Colours = kPlanetColours});
-  AddDiscMarkers(ctx, 6, kPi / 2);
-  for (int k = 1; k <= GearCount; ++k) Gears[k].SpinOffset = kPi;
+  AddDiscMarkers(ctx, 6, Pi / 2);
+  for (int k = 1; k <= GearCount; ++k) Gears[k].SpinOffset = Pi;
 
   ctx.AddHolePitch({.Positions = 4, .HoleCount = 4, .PocketDistance = 0.28 * z6,
-                    .PocketRadius = 0.17 * z6, .StartAngle = kPi / 4});
+                    .PocketRadius = 0.17 * z6, .StartAngle = Pi / 4});
   for (const int k : {1, 2, 3, 6, 7, 8}) ctx.AddCarrier({.GearA = k, .GearB = k, .Layer = k + 1});
   const std::array<BeltRow, 4> belts{{
       {.GearA = 5, .GearB = 6, .Part = 1, .Crossed = true, .Color = 0xFF0000},
@@ -607,13 +607,13 @@ void BeltDriveGrinder(BuildContext& ctx) {
   const int P = ctx.P;
   constexpr double zDisc = 60, zPulley = 12;
   for (int k = 1; k <= 3; ++k) {
-    const double a = (k + 0.5) * 2 * kPi / 3;
+    const double a = (k + 0.5) * 2 * Pi / 3;
     ctx.AddGear({.Name = k == 1 ? "Schleifscheibe" : "", .ToothCount = zDisc, .Module = 1,
                  .Distance = 50, .PositionAngle = a, .Plane = -2, .BodyRadius = 0,
                  .SpinOffset = a, .HoleCircle = 2, .TeethShown = false, .Colours = kGreyColours,
                  .NumberColor = kGreyColours.Second});
   }
-  AddDiscMarkers(ctx, 1, kPi / 4);
+  AddDiscMarkers(ctx, 1, Pi / 4);
   ctx.AddGear({.Name = "2", .ToothCount = 106, .Module = 1, .Distance = 0, .Plane = -1,
                .BodyRadius = BodyBelowPitch(1, 106, 6), .RollerRing = 1, .HoleCircle = 1,
                .TeethShown = false, .Colours = kSunColours, .NumberColor = kSunColours.Second});
@@ -628,7 +628,7 @@ void BeltDriveGrinder(BuildContext& ctx) {
                  .Colours = kPlanetColours});
   // Two guide pulleys on either side of the first pulley "3".
   constexpr double kGuideTurn = 0.2827433388230814;  // 0.09π
-  for (const double turn : {kGuideTurn, kPi / 4, -kGuideTurn, -kPi / 4})
+  for (const double turn : {kGuideTurn, Pi / 4, -kGuideTurn, -Pi / 4})
     ctx.AddGear({.ToothCount = zPulley, .Module = 1, .Distance = Gears[10].Distance,
                  .PositionAngle = Gears[10].PositionAngle + turn, .Plane = 0, .BodyRadius = 0.5,
                  .TeethShown = false, .Colours = kOliveColours,
@@ -636,11 +636,11 @@ void BeltDriveGrinder(BuildContext& ctx) {
 
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5 * Gears[1].Module,
                      .HubRadius = 7 * Gears[1].Module, .SpokeWidthHub = 0.5235987755982989,
-                     .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                     .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
   ctx.AddHolePitch({.Positions = 3, .HoleCount = 3, .PocketDistance = Gears[10].Distance,
-                    .PocketRadius = 0.5 * Gears[10].Module, .StartAngle = kPi});
+                    .PocketRadius = 0.5 * Gears[10].Module, .StartAngle = Pi});
   ctx.AddHolePitch({.Positions = 4, .HoleCount = 4, .PocketDistance = 0.28 * zDisc,
-                    .PocketRadius = 0.17 * zDisc, .StartAngle = kPi / 4 + kPi / 4});
+                    .PocketRadius = 0.17 * zDisc, .StartAngle = Pi / 4 + Pi / 4});
   for (int k = 9; k <= 16; ++k) ctx.AddCarrier({.GearA = k, .GearB = k, .Layer = k + 1});
   constexpr TColor red = 0xFF0000;
   const std::array<BeltRow, 8> belts{{

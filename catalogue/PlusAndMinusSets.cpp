@@ -126,7 +126,7 @@ void MinusSetWithBalanceMass(BuildContext& ctx) {
                .BodyRadius = BodyAbovePitch(1, z3, 4), .Colours = kRingColours});
   ctx.AddGear({.Name = "1", .ToothCount = z4, .Plane = 1,
                .BodyRadius = BodyOrNone(z4, col.OutputBodyDepth), .Colours = kSunColours});
-  ctx.AddGear({.ToothCount = z2, .Distance = 0.5 * (z1 + 0.5 * (z2 + z3)), .PositionAngle = kPi,
+  ctx.AddGear({.ToothCount = z2, .Distance = 0.5 * (z1 + 0.5 * (z2 + z3)), .PositionAngle = Pi,
                .Plane = -1, .Colours = kBalanceMass});
 
   ctx.AddCarrier({1, 3});
@@ -174,14 +174,14 @@ void PlusSetWithBalanceMass(BuildContext& ctx) {
   ctx.AddGear({.Name = "4", .ToothCount = z2, .Plane = -1, .BodyRadius = 0.5 * e,
                .AddendumFactor = stubTeeth, .Colours = kPlanetColours});
   ctx.AddGear({.Name = "3", .ToothCount = z3, .Distance = d, .Plane = -1,
-               .BodyRadius = BodyAbovePitch(1, z3, 4), .SpinOffset = kPi,
+               .BodyRadius = BodyAbovePitch(1, z3, 4), .SpinOffset = Pi,
                .AddendumFactor = stubTeeth, .Colours = kRingColours});
   ctx.AddGear({.Name = "2", .ToothCount = z4, .Plane = 1, .BodyRadius = BodyBelowPitch(1, z4, 1.5),
                .Colours = kOliveColours});
   ctx.AddGear({.Name = "1", .ToothCount = z5, .Distance = d, .Plane = 1,
                .BodyRadius = BodyAbovePitch(1, z5, 2), .Colours = kSunColours});
   ctx.AddGear({.ToothCount = col.MassTeeth * e, .Distance = col.MassDistance * e,
-               .PositionAngle = kPi, .Plane = -1, .Colours = kBalanceMass});
+               .PositionAngle = Pi, .Plane = -1, .Colours = kBalanceMass});
 
   ctx.AddCarrier({4, 5});
   ctx.AddCarrier({4, 6});
@@ -234,7 +234,7 @@ void FixedAxleAndEpicyclicStages(BuildContext& ctx) {
   const double z9 = col.PinionTeeth;
   constexpr double m1 = 1.0, m6 = 1.0, m8 = 1.0 * m1;
   const double d7 = 0.5 * m6 * (z6 + z7);  // the idler's axis
-  constexpr double train = kPi / 4;
+  constexpr double train = Pi / 4;
 
   ctx.AddGear({.Name = "5", .ToothCount = z1, .Module = m1, .Plane = -1, .BodyRadius = 0.5 * m1,
                .LabelPosition = 3, .Colours = kSunColours});
@@ -244,7 +244,7 @@ void FixedAxleAndEpicyclicStages(BuildContext& ctx) {
   ctx.AddGear({.Name = "7", .ToothCount = z5, .Module = m1, .Plane = -1,
                .BodyRadius = BodyAbovePitch(m1, z5, 4), .Colours = kRingColours});
   ctx.AddGear({.Name = "4", .ToothCount = z6, .Module = m6, .PositionAngle = train, .Plane = 0,
-               .BodyRadius = BodyBelowPitch(m6, z6, 8), .SpinOffset = kPi,
+               .BodyRadius = BodyBelowPitch(m6, z6, 8), .SpinOffset = Pi,
                .Colours = kOliveColours});
   ctx.AddGear({.Name = "3", .ToothCount = z7, .Module = m6, .Distance = d7, .PositionAngle = train,
                .Plane = 0, .BodyRadius = 0.5 * m6, .Colours = kDarkPlanetColours});
@@ -339,7 +339,7 @@ void AddTwoStages(BuildContext& ctx, TwoStageJoin Join, const TwoStageTeeth& z, 
   constexpr double m1 = 1.0;
   const bool sunsJoined = Join == TwoStageJoin::JoinedSuns;
   ctx.AddGear({.Name = "4", .ToothCount = z.S1, .Module = m1, .Plane = -1,
-               .BodyRadius = BodyBelowPitch(m1, z.S1, 4), .SpinOffset = kPi,
+               .BodyRadius = BodyBelowPitch(m1, z.S1, 4), .SpinOffset = Pi,
                .LabelPosition = sunsJoined ? 2 : 0,
                .Colours = sunsJoined ? kSunColours : kOliveColours});
   ctx.AddPlanets({.Name = "5", .ToothCount = z.P1, .Module = m1,

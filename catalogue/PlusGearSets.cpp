@@ -91,20 +91,20 @@ void AddPlusSet(BuildContext& ctx, int Column) {
   const int p = col.Planets;
   const bool clock = Column == 3;
   const int hub = clock ? 1 : 0;
-  const double planetSpin = clock ? kPi - kPi / col.Third.Teeth : 0.0;
+  const double planetSpin = clock ? Pi - Pi / col.Third.Teeth : 0.0;
   // A single planet stands opposite; the second set of variant 4 is turned a quarter.
-  const double planetAngle = p == 1 ? kPi : Column == 4 ? kPi / 2 : 0;
+  const double planetAngle = p == 1 ? Pi : Column == 4 ? Pi / 2 : 0;
   const double d3 = CentreDistance(col.Fourth, col.Third);
   const std::string out =
       clock ? SelectLanguageText("Stunde", "Hour") : SelectLanguageText("ab", "out");
 
   const std::array<GearRow, 4> members{{
-      WithMember(col.Fourth, {.Name = "4", .Plane = -1, .SpinOffset = kPi, .LabelPosition = 1,
+      WithMember(col.Fourth, {.Name = "4", .Plane = -1, .SpinOffset = Pi, .LabelPosition = 1,
                               .Colours = col.FourthColours}),
       WithMember(col.Third, {.Name = "3", .Distance = d3, .PositionAngle = planetAngle, .Plane = -1,
                              .SpinOffset = planetSpin, .LabelPosition = col.ThirdLabel,
                              .Colours = kSunColours}),
-      WithMember(col.First, {.Name = "1  (" + out + ")", .Plane = 1, .SpinOffset = kPi,
+      WithMember(col.First, {.Name = "1  (" + out + ")", .Plane = 1, .SpinOffset = Pi,
                              .RollerRing = hub, .Colours = col.FirstColours}),
       WithMember(col.Second, {.Name = "2", .Distance = CentreDistance(col.First, col.Second),
                               .PositionAngle = planetAngle, .Plane = 1, .SpinOffset = planetSpin,
@@ -122,7 +122,7 @@ void AddPlusSet(BuildContext& ctx, int Column) {
     ctx.AddCarrier({.GearA = 1, .GearB = 2, .Label = input});
     ctx.AddCarrierStar(1, 3, p + 1);
     ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5, .HubRadius = 3,
-                       .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                       .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
   }
 
   // The carrier drives; gear "4" stands still.
@@ -135,7 +135,7 @@ void AddPlusSet(BuildContext& ctx, int Column) {
   // The undrawn frame of the two-set picture comes after the speeds: it stands still.
   if (col.FrameTeeth > 0)
     ctx.AddGear({.ToothCount = col.FrameTeeth, .Distance = col.FrameDistance * d3,
-                 .PositionAngle = 3 * kPi / 4, .TeethShown = false});
+                 .PositionAngle = 3 * Pi / 4, .TeethShown = false});
 }
 
 // The first set of variant 4 becomes gears G+1..2G, turning about the copy of its undrawn gear,
@@ -222,14 +222,14 @@ void BeltPlusSet(BuildContext& ctx) {
   const std::string out = "  (" + SelectLanguageText("ab", "out") + ")";
   const std::array<GearRow, 9> members{{
       //     Name       z   Parent  Distance  Angle        Plane  Colours
-      Pulley("1",       z1, 0,      21,       -kPi / 4,    -1,    kPlanetColours),
+      Pulley("1",       z1, 0,      21,       -Pi / 4,     -1,    kPlanetColours),
       Pulley("2",       z2, 1,      21,       0,           -1,    kOliveColours),
       Pulley("3",       z3, 1,      21,       0,           1,     kDarkPlanetColours),
       Pulley("4" + out, z4, 1,      0,        0,           1,     kRingColours),
       Pulley("1" + out, z1, 8,      0,        0,           -1,    kRingColours),
       Pulley("2",       z2, 8,      21,       0,           -1,    kDarkPlanetColours),
       Pulley("3",       z3, 8,      21,       0,           1,     kOliveColours),
-      Pulley("4",       z4, 0,      21,       3 * kPi / 4, 1,     kPlanetColours),
+      Pulley("4",       z4, 0,      21,       3 * Pi / 4,  1,     kPlanetColours),
       {.ToothCount = 89, .BodyRadius = 0.5 * 89 - 0.1, .TeethShown = false, .Colours = kHidden},
   }};
   ctx.AddGears(members);
@@ -278,7 +278,7 @@ void GearAndBeltPlusSet(BuildContext& ctx) {
   ctx.AddGears(members);
 
   ctx.AddRollerRing({.SpokeCount = 5, .BoreRadius = 0.5, .HubRadius = 3.5,
-                     .SpokeWidthHub = 2 * kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 5});
+                     .SpokeWidthHub = 2 * Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 5});
   ctx.AddBelt({.GearA = 4, .GearB = 5, .Layer = 5});
   const CarrierRow arm{.Layer = 4, .Color = 0x800000};
   for (const auto& [a, b] : {std::pair{1, 3}, {1, 2}, {2, 3}}) ctx.AddCarrier(Between(arm, a, b));
@@ -317,16 +317,16 @@ void StepPlanetBeltRing(BuildContext& ctx) {
   const double d2 = 0.5 * (z1 + z2);
   const std::array<GearRow, 3> members{{
       {.Name = "1", .ToothCount = z1, .Plane = -1, .BodyRadius = BodyBelowPitch(1, z1, 2.5),
-       .SpinOffset = kPi, .Partner = 3, .Colours = kRingColours},
-      {.Name = "2", .ToothCount = z2, .Distance = d2, .PositionAngle = kPi, .Plane = -1,
-       .BodyRadius = BodyBelowPitch(1, z2, 6), .SpinOffset = kPi, .Colours = kDarkPlanetColours},
-      {.Name = "3", .ToothCount = z3, .Plane = 1, .BodyRadius = 0.5, .SpinOffset = kPi,
+       .SpinOffset = Pi, .Partner = 3, .Colours = kRingColours},
+      {.Name = "2", .ToothCount = z2, .Distance = d2, .PositionAngle = Pi, .Plane = -1,
+       .BodyRadius = BodyBelowPitch(1, z2, 6), .SpinOffset = Pi, .Colours = kDarkPlanetColours},
+      {.Name = "3", .ToothCount = z3, .Plane = 1, .BodyRadius = 0.5, .SpinOffset = Pi,
        .TeethShown = false, .Colours = kSunColours},
   }};
   ctx.AddGears(members);
   // The planet pulleys "4" spread from the step planet "2".
-  ctx.AddPlanets({.Name = "4", .ToothCount = z4, .Distance = d2, .PositionAngle = kPi, .Plane = 1,
-                  .BodyRadius = 0.5, .SpinOffset = kPi, .TeethShown = false,
+  ctx.AddPlanets({.Name = "4", .ToothCount = z4, .Distance = d2, .PositionAngle = Pi, .Plane = 1,
+                  .BodyRadius = 0.5, .SpinOffset = Pi, .TeethShown = false,
                   .Colours = kPlanetColours},
                  {.Count = 3});
 
@@ -354,19 +354,19 @@ void AddBeltStageMembers(BuildContext& ctx, int Held) {
     const MemberColours grey{BlendColor(3 - j, 6, 0x808080, 0xFFFFFF),
                              BlendColor(j, 6, 0x808080, 0x000000)};
     ctx.AddGear({.Name = "1" + letter(j), .ToothCount = z, .Plane = j - 4.0,
-                 .BodyRadius = BodyBelowPitch(1, z, 2.6), .SpinOffset = kPi, .TeethShown = false,
+                 .BodyRadius = BodyBelowPitch(1, z, 2.6), .SpinOffset = Pi, .TeethShown = false,
                  .Colours = held ? kRingColours : grey});
     ctx.AddGear({.Name = "2" + letter(j), .ToothCount = 24, .Distance = 32.5,
-                 .PositionAngle = PlanetAngle(j, 3) + kPi, .Plane = j - 4.0,
-                 .BodyRadius = BodyBelowPitch(1, 24, 2.6), .SpinOffset = kPi, .TeethShown = false,
+                 .PositionAngle = PlanetAngle(j, 3) + Pi, .Plane = j - 4.0,
+                 .BodyRadius = BodyBelowPitch(1, 24, 2.6), .SpinOffset = Pi, .TeethShown = false,
                  .Colours = held ? kDarkPlanetColours : grey});
   }
-  ctx.AddGear({.Name = "4", .ToothCount = 18, .Plane = 1, .BodyRadius = 0.5, .SpinOffset = kPi,
+  ctx.AddGear({.Name = "4", .ToothCount = 18, .Plane = 1, .BodyRadius = 0.5, .SpinOffset = Pi,
                .TeethShown = false, .Colours = kSunColours});
   for (int j = 1; j <= 3; ++j)
     ctx.AddGear({.Name = "3" + letter(j), .ToothCount = 19, .Distance = 32.5,
-                 .PositionAngle = PlanetAngle(j, 3) + kPi, .Plane = 1, .BodyRadius = 0.5,
-                 .SpinOffset = kPi, .TeethShown = false, .Colours = kPlanetColours});
+                 .PositionAngle = PlanetAngle(j, 3) + Pi, .Plane = 1, .BodyRadius = 0.5,
+                 .SpinOffset = Pi, .TeethShown = false, .Colours = kPlanetColours});
 }
 
 void BeltStagePlusSet(BuildContext& ctx) {
@@ -409,15 +409,15 @@ void MinusSetWithStepPlanets(BuildContext& ctx) {
   constexpr double d = 0.5 * (71 + 19);
   const std::array<GearRow, 8> members{{
       {.Name = "4", .ToothCount = 71, .Plane = -2, .BodyRadius = BodyBelowPitch(1, 71, 5),
-       .SpinOffset = kPi, .RollerRing = 1, .Colours = kOliveColours},
+       .SpinOffset = Pi, .RollerRing = 1, .Colours = kOliveColours},
       {.Name = "3", .ToothCount = 19, .Distance = d, .Plane = -2, .BodyRadius = 0.5,
        .LabelPosition = 6, .RollerRing = 1, .Colours = kDarkPlanetColours},
       {.Name = "7", .ToothCount = 33, .Distance = d, .Plane = -1,
        .BodyRadius = BodyBelowPitch(1, 33, 5), .RollerRing = 1, .Colours = kPlanetColours},
       {.Name = "8", .ToothCount = 123, .Plane = -1, .BodyRadius = 0.5 * 123 + 10,
-       .SpinOffset = kPi, .Colours = kRingColours},
+       .SpinOffset = Pi, .Colours = kRingColours},
       {.Name = "5", .ToothCount = 31, .Plane = 0, .BodyRadius = BodyBelowPitch(1, 31, 5),
-       .SpinOffset = kPi, .RollerRing = 1, .Colours = kOliveColours},
+       .SpinOffset = Pi, .RollerRing = 1, .Colours = kOliveColours},
       {.Name = "6", .ToothCount = 59, .Distance = d, .Plane = 0,
        .BodyRadius = BodyBelowPitch(1, 59, 5), .RollerRing = 1, .Colours = kPlanetColours},
       {.Name = "1", .ToothCount = 17, .Plane = 1, .BodyRadius = 0.5, .Colours = kSunColours},
@@ -427,7 +427,7 @@ void MinusSetWithStepPlanets(BuildContext& ctx) {
   AddWithPlanets(ctx, members, 3);
   ctx.AddCarrierRing(2, 4);
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5, .HubRadius = 6,
-                     .SpokeWidthHub = 11 * kPi / 60, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                     .SpokeWidthHub = 11 * Pi / 60, .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
 
   // The ring stands still; the input gear 13 turns at exactly 1.
   const auto z = [](int k) { return Gears[k].ToothCount; };

@@ -46,7 +46,7 @@ constexpr std::array kPlanetarySetModes{CarrierHeld(kSunTeeth, kPlanetTeeth, kRi
 void AddPlanetarySet(BuildContext& ctx) {
   const std::array<GearRow, 2> carrierAndSun{{
       {.ToothCount = kRingTeeth - 35, .Plane = -1, .BodyRadius = 0.5 * (kSunTeeth + 40),
-       .SpinOffset = kPi, .Width = 4, .TeethShown = false, .IsCarrierGear = true,
+       .SpinOffset = Pi, .Width = 4, .TeethShown = false, .IsCarrierGear = true,
        .Colours = kGreyColours, .NumberColor = 0xFFFFFF},
       {.Name = "S1", .ToothCount = kSunTeeth, .Colours = kSunColours},
   }};
@@ -133,7 +133,7 @@ void CylindricalRollerBearing(BuildContext& ctx) {
   for (int k = 1; k <= GearCount; ++k) Gears[k].TeethShown = false;
   ctx.AddHolePitch({.Positions = kRollerCount, .HoleCount = kRollerCount,  // the cage pockets
                     .PocketDistance = 0.5 * (1.5 * kRollerTeeth + kInnerTeeth + 2),
-                    .PocketRadius = 1.0, .StartAngle = kPi / kRollerCount});
+                    .PocketRadius = 1.0, .StartAngle = Pi / kRollerCount});
 
   const SimpleSetSpeeds& w = ctx.PickRow(kRollerBearingModes);
   SetOrbitSpeedOfAll(w.Carrier);  // the cage

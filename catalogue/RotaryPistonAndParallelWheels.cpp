@@ -34,7 +34,7 @@ constexpr std::array<EngineColumn, 2> kEngineColumns{{
 }};
 
 // Half the rotor flank's period of 2π/3: the turn from the middle of a flank to an apex.
-constexpr double kRotorApexTurn = kPi / 3;
+constexpr double kRotorApexTurn = Pi / 3;
 
 // Slots of the engine's members: the curves are drawn first, under the gears they belong to.
 constexpr int kHousingCurve = 1, kRotorCurve = 2, kPinion = 3, kRotor = 4, kHousing = 5;
@@ -193,7 +193,7 @@ void RamelliBookWheel(BuildContext& ctx) {
   for (int k = 1; k <= GearCount; ++k) {
     Gears[k].BodyRadius = 0.5 * Gears[k].Module;
     Gears[k].AddendumFactor = 0.65;
-    Gears[k].SpinOffset = kPi / z1 - kPi / 2;
+    Gears[k].SpinOffset = Pi / z1 - Pi / 2;
   }
 
   AddGuidedRingArms(ctx, n);
@@ -211,7 +211,7 @@ void ClockMovement(BuildContext& ctx) {
   AddGuidedRing(ctx, {.Count = n, .CentreTeeth = 90, .IdlerTeeth = 23, .CentreShift = 0});
   const double z1 = Gears[1].ToothCount;
   for (int k = 1; k <= GearCount; ++k) Gears[k].BodyRadius = 2.5 * Gears[k].Module;
-  for (int k = 2; k <= GearCount; ++k) Gears[k].SpinOffset = kPi / z1 + kPi / 2;
+  for (int k = 2; k <= GearCount; ++k) Gears[k].SpinOffset = Pi / z1 + Pi / 2;
   // The dials: copies of the outer gears in front of them, made before any speed is set.
   for (int k = n + 2; k <= 2 * n + 1; ++k) {
     GearDat& dial = Gears[ctx.AddGearCopy(k)];
@@ -245,7 +245,7 @@ void FergusonsParadox(BuildContext& ctx) {
   for (int j = 1; j <= n; ++j) {
     const bool shown = !diagonal || j % 2 == 1;
     ctx.AddGear({.Name = "2", .ToothCount = z2, .Module = m, .Distance = m * (z1 + z2) / 2,
-                 .PositionAngle = (j - 2) * 2 * kPi / n + kPi + (diagonal ? kPi / 4 : 0),
+                 .PositionAngle = (j - 2) * 2 * Pi / n + Pi + (diagonal ? Pi / 4 : 0),
                  .Colours = shown ? kOliveColours : kHidden});
   }
   constexpr std::array<char, n> kMarks{'\'', ' ', '"', ' '};
@@ -257,7 +257,7 @@ void FergusonsParadox(BuildContext& ctx) {
     double angle = Gears[j + 1].PositionAngle;
     if (diagonal) {
       d *= std::sqrt(2.0) / 2;
-      angle -= kPi / 4;
+      angle -= Pi / 4;
     }
     ctx.AddGear({.Name = std::string("3") + kMarks[j - 1], .ToothCount = z, .Module = m,
                  .Distance = d, .PositionAngle = angle, .ProfileShift = shift,

@@ -17,8 +17,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double Degrees(double Angle) { return Angle * kPi / 180; }
-
 // Decorations: [1] = 3 marks the pitch circle, [2] = 2 the orbit circle.
 constexpr std::array<int, 5> kPitchMark{0, 3, 0, 0, 0};
 constexpr std::array<int, 5> kPitchAndOrbitMarks{0, 3, 2, 0, 0};
@@ -47,8 +45,8 @@ void AddRollerRings(BuildContext& ctx, std::span<const RollerRingRow> Rows) {
 
 constexpr std::array<RollerRingRow, 2> kClockHubs{{
     // spokes bore  hub  width at hub  at rim  first spoke
-    {4, 0.5, 5, Degrees(40), 0, kPi / 4},
-    {4, 0.5, 5, Degrees(40), 0, 0},
+    {4, 0.5, 5, DegToRad(40), 0, Pi / 4},
+    {4, 0.5, 5, DegToRad(40), 0, 0},
 }};
 
 // The hour train turns ring 5, which carries gear 7 round the standing ring 6; the pen on gear 7
@@ -63,7 +61,7 @@ void HypotrochoidInClock(BuildContext& ctx) {
   constexpr double x6 = 0;  // profile shift of ring 6
   constexpr double d2 = 0.5 * m * (z1 + z2), d4 = 0.5 * m * (3 * z4 - z4);
   const std::array<GearRow, 7> members{{
-      {.Name = "1", .ToothCount = z1, .BodyRadius = 0.5 * m, .SpinOffset = kPi,
+      {.Name = "1", .ToothCount = z1, .BodyRadius = 0.5 * m, .SpinOffset = Pi,
        .Colours = kSunColours},
       {.Name = "2", .ToothCount = z2, .Distance = d2, .BodyRadius = BodyBelowPitch(m, z2, 5),
        .RollerRing = 1, .Colours = kPlanetColours},
@@ -74,10 +72,10 @@ void HypotrochoidInClock(BuildContext& ctx) {
       {.Name = "5", .ToothCount = z5, .Plane = 1, .BodyRadius = BodyAbovePitch(m, z5, 5),
        .Colours = kOliveColours},
       {.Name = "6", .ToothCount = z6, .Plane = 2, .ProfileShift = x6,
-       .BodyRadius = BodyAbovePitch(m, z6, 5) + x6 * m, .SpinOffset = kPi - kPi / z6,
+       .BodyRadius = BodyAbovePitch(m, z6, 5) + x6 * m, .SpinOffset = Pi - Pi / z6,
        .Colours = kRingColours},
       {.Name = "7", .ToothCount = z7, .Distance = 0.5 * m * (2 * x6 + z6 - z7),
-       .PositionAngle = kPi, .Plane = 2, .BodyRadius = BodyBelowPitch(m, z7, 5),
+       .PositionAngle = Pi, .Plane = 2, .BodyRadius = BodyBelowPitch(m, z7, 5),
        .RollerRing = 2, .Colours = kPurpleColours},
   }};
   ctx.AddGears(members);
@@ -107,9 +105,9 @@ void HypotrochoidInClock(BuildContext& ctx) {
 
 constexpr std::array<RollerRingRow, 3> kModuleHubs{{
     // spokes bore  hub  width at hub  at rim  first spoke
-    {4, 0.5, 6, Degrees(40), 0, kPi / 4},
-    {4, 0.5, 8, Degrees(50), 0, 0},
-    {5, 0.5, 4, Degrees(40), 0, kPi / 5},
+    {4, 0.5, 6, DegToRad(40), 0, Pi / 4},
+    {4, 0.5, 8, DegToRad(50), 0, 0},
+    {5, 0.5, 4, DegToRad(40), 0, Pi / 5},
 }};
 
 // The four pens on gear 6, at fixed places: the two phases of the module.
@@ -119,10 +117,10 @@ struct ModulePen {
   TColor Color;
 };
 constexpr std::array<ModulePen, 4> kModulePens{{
-    {0.4, 0.57 * kPi, 0x800000},
-    {0.2, 0.62 * kPi, 0xFFFF00},
-    {0.2, 1.36 * kPi, 0x0000FF},
-    {0.4, 1.42 * kPi, 0x000080},
+    {0.4, 0.57 * Pi, 0x800000},
+    {0.2, 0.62 * Pi, 0xFFFF00},
+    {0.2, 1.36 * Pi, 0x0000FF},
+    {0.4, 1.42 * Pi, 0x000080},
 }};
 
 // Gear 2 rolls round the standing gear 1; gear 3 on its shaft stays with the arm and drives the
@@ -141,7 +139,7 @@ void DualPhaseModule(BuildContext& ctx) {
       {.Name = "1", .ToothCount = z1, .BodyRadius = BodyBelowPitch(m, z1, 3), .RollerRing = 3,
        .Colours = kRingColours},
       {.Name = "2", .ToothCount = z2, .Distance = d2, .BodyRadius = BodyBelowPitch(m, z2, 5),
-       .SpinOffset = kPi, .RollerRing = 2, .Colours = kPlanetColours},
+       .SpinOffset = Pi, .RollerRing = 2, .Colours = kPlanetColours},
       {.Name = "3", .ToothCount = z3, .Distance = d2, .Plane = 1,
        .BodyRadius = BodyBelowPitch(m, z3, 3), .RollerRing = 1, .Colours = kSunColours},
       {.Name = "4", .ToothCount = z4, .Parent = 2, .Distance = d4, .Plane = 1,
@@ -183,7 +181,7 @@ void DualPhaseModule(BuildContext& ctx) {
 // [SECTION] Variants 25 and 26: oval-turning lathes
 
 // Both lathes spoke their driving wheel alike.
-constexpr RollerRingRow kLatheHub{4, 0.5, 5, Degrees(60), 0, kPi / 4};
+constexpr RollerRingRow kLatheHub{4, 0.5, 5, DegToRad(60), 0, Pi / 4};
 
 // The workpiece: N points on an ellipse about the centre member, turned by Turn, joined by arms.
 // The first four are the quadrant points with spokes from the centre; points 5..N run round the
@@ -199,7 +197,7 @@ struct WorkpieceOutline {
 };
 
 double OutlinePointAngle(int i, int N) {
-  return i <= 4 ? (i - 1) * 2 * kPi / 4 : (i - 5) * 2 * kPi / (N - 4);
+  return i <= 4 ? (i - 1) * 2 * Pi / 4 : (i - 5) * 2 * Pi / (N - 4);
 }
 
 // Adds the N points; returns the first.
@@ -245,7 +243,7 @@ void LatheTexts(const char* Inventor) {
 GearRow GuidePoint(int Parent, double Distance, double Angle) {
   constexpr double m = 0.01;
   return {.ToothCount = 20, .Module = m, .Parent = Parent, .Distance = Distance,
-          .PositionAngle = Angle, .BodyRadius = 0.5 * m, .SpinOffset = kPi, .Colours = kHidden};
+          .PositionAngle = Angle, .BodyRadius = 0.5 * m, .SpinOffset = Pi, .Colours = kHidden};
 }
 
 // Gear 3 turns twice as fast as the workpiece on gear 1; its crank moves the tool on a parallel
@@ -260,32 +258,32 @@ void OvalLatheAfterReuleaux(BuildContext& ctx) {
   constexpr double m1 = 1, z1 = 50, z2 = 17;
   const double z3 = static_cast<double>(Round(0.5 * z1));
   const double d2 = 0.5 * m1 * (z2 + z1), d3 = 0.5 * m1 * (2 * z2 + z3 + z1);
-  const double a2 = kPi / 4, a3 = a2;
-  const double d5 = f * m1 * z3, a5 = kPi / 4;          // the crank on gear 3
-  const double a7 = -kPi / 10, d7 = std::cos(a3) * d3 / std::cos(a7);  // level with gear 3
-  const double a9 = a7 - 0.058 * kPi, d9 = std::cos(a3) * 0.6 * d3 / std::cos(a9);
+  const double a2 = Pi / 4, a3 = a2;
+  const double d5 = f * m1 * z3, a5 = Pi / 4;           // the crank on gear 3
+  const double a7 = -Pi / 10, d7 = std::cos(a3) * d3 / std::cos(a7);  // level with gear 3
+  const double a9 = a7 - 0.058 * Pi, d9 = std::cos(a3) * 0.6 * d3 / std::cos(a9);
   constexpr double mTool = 0.15 * m1;
   const std::array<GearRow, 10> members{{
       {.Name = "1", .ToothCount = z1, .Plane = -1, .BodyRadius = BodyBelowPitch(m1, z1, 4),
-       .SpinOffset = kPi, .RollerRing = 1, .Colours = kSunColours},
+       .SpinOffset = Pi, .RollerRing = 1, .Colours = kSunColours},
       {.Name = "2", .ToothCount = z2, .Distance = d2, .PositionAngle = a2, .Plane = -1,
-       .BodyRadius = 0.5 * m1, .SpinOffset = kPi, .Colours = kPlanetColours},
+       .BodyRadius = 0.5 * m1, .SpinOffset = Pi, .Colours = kPlanetColours},
       {.Name = "3", .ToothCount = z3, .Distance = d3, .PositionAngle = a3, .Plane = -1,
-       .BodyRadius = 0.5 * m1, .SpinOffset = kPi, .Colours = kDarkPlanetColours},
-      {.ToothCount = z3 + 1, .Distance = d3, .PositionAngle = -kPi / 4, .Plane = -1,
-       .BodyRadius = 0.5 * m1, .SpinOffset = kPi, .Colours = kHidden},
+       .BodyRadius = 0.5 * m1, .SpinOffset = Pi, .Colours = kDarkPlanetColours},
+      {.ToothCount = z3 + 1, .Distance = d3, .PositionAngle = -Pi / 4, .Plane = -1,
+       .BodyRadius = 0.5 * m1, .SpinOffset = Pi, .Colours = kHidden},
       GuidePoint(3, d5, a5),
       GuidePoint(4, d5, a5),
       GuidePoint(0, d7, a7),
       GuidePoint(7, d5, a5),
       GuidePoint(0, d9, a9),
       {.ToothCount = 20, .Module = mTool, .Parent = 9, .Distance = d5, .PositionAngle = a5,
-       .BodyRadius = BodyBelowPitch(mTool, 20, 3), .SpinOffset = kPi, .TeethShown = false,
+       .BodyRadius = BodyBelowPitch(mTool, 20, 3), .SpinOffset = Pi, .TeethShown = false,
        .Colours = {0x0000FF, 0x0000FF}},
   }};
   ctx.AddGears(members);
   const WorkpieceOutline workpiece{.Points = 44, .Centre = 1, .Radius = 0.525 * m1 * z1 + d5,
-                                   .Eccentricity = d5, .Turn = 0.545 * kPi,
+                                   .Eccentricity = d5, .Turn = 0.545 * Pi,
                                    .Module = 0.01 * m1, .Colours = kHidden};
   const int first = AddWorkpiecePoints(ctx, workpiece);
   GearRow frame = FrameMember(80);
@@ -322,25 +320,25 @@ void OvalLatheAfterVolmer(BuildContext& ctx) {
   LatheTexts("Volmer");
 
   constexpr double m = 1, z1 = 25, z2 = z1, z3 = 70, z4 = 18, z5 = 12, z6 = 2 * z4;
-  constexpr double d2 = 0.5 * m * 60, a2 = -kPi / 4, d4 = d2, a4 = a2;
-  const double d6 = f * d4, a6 = a4 + kPi / 2;
+  constexpr double d2 = 0.5 * m * 60, a2 = -Pi / 4, d4 = d2, a4 = a2;
+  const double d6 = f * d4, a6 = a4 + Pi / 2;
   const double r3 = BodyBelowPitch(m, z3, 7);  // BodyRadius of the input wheel
-  const double a7 = kPi + a6;                  // the counterweight opposite gear 5
-  const double a8 = kPi / 4;
+  const double a7 = Pi + a6;                   // the counterweight opposite gear 5
+  const double a8 = Pi / 4;
   const std::array<GearRow, 8> members{{
       {.Name = "1", .ToothCount = z1, .Plane = -1, .BodyRadius = BodyBelowPitch(m, z1, 5),
-       .SpinOffset = kPi, .Colours = kOliveColours},
+       .SpinOffset = Pi, .Colours = kOliveColours},
       {.Name = "2", .ToothCount = z2, .Distance = d2, .PositionAngle = a2, .Plane = -1,
-       .BodyRadius = BodyBelowPitch(m, z2, 4), .SpinOffset = kPi, .Colours = kPlanetColours},
+       .BodyRadius = BodyBelowPitch(m, z2, 4), .SpinOffset = Pi, .Colours = kPlanetColours},
       {.Name = SelectLanguageText("Antrieb", "Input"), .ToothCount = z3, .BodyRadius = r3,
-       .SpinOffset = kPi, .RollerRing = 1, .Colours = kSunColours,
+       .SpinOffset = Pi, .RollerRing = 1, .Colours = kSunColours,
        .NumberColor = kSunColours.Second},
       {.Name = "3", .ToothCount = z4, .Distance = d4, .PositionAngle = a4, .Plane = 1,
-       .BodyRadius = 0.5 * m, .SpinOffset = kPi, .Colours = kPlanetColours},
-      {.Name = "4", .ToothCount = z5, .Distance = 1.1 * d4, .PositionAngle = a4 + kPi / 5,
-       .Plane = 1, .BodyRadius = 0.5 * m, .SpinOffset = kPi, .Colours = kDarkPlanetColours},
+       .BodyRadius = 0.5 * m, .SpinOffset = Pi, .Colours = kPlanetColours},
+      {.Name = "4", .ToothCount = z5, .Distance = 1.1 * d4, .PositionAngle = a4 + Pi / 5,
+       .Plane = 1, .BodyRadius = 0.5 * m, .SpinOffset = Pi, .Colours = kDarkPlanetColours},
       {.Name = "5", .ToothCount = z6, .Distance = d6, .PositionAngle = a6, .Plane = 1,
-       .BodyRadius = BodyBelowPitch(m, z6, 5), .SpinOffset = kPi, .RollerRing = 1,
+       .BodyRadius = BodyBelowPitch(m, z6, 5), .SpinOffset = Pi, .RollerRing = 1,
        .Colours = kRingColours},
       {.Name = SelectLanguageText("Ausgleichsmasse", "Counterweight"), .ToothCount = 20,
        .Distance = (0.42 + g) * (0.5 * m * z3 + r3), .PositionAngle = a7, .Plane = 2,
@@ -353,7 +351,7 @@ void OvalLatheAfterVolmer(BuildContext& ctx) {
   }};
   ctx.AddGears(members);
   const WorkpieceOutline workpiece{.Points = 48, .Centre = 6, .Radius = 1.1 * m * z3,
-                                   .Eccentricity = d6, .Turn = kPi / 4, .Module = 0.01 * m,
+                                   .Eccentricity = d6, .Turn = Pi / 4, .Module = 0.01 * m,
                                    .Colours = {0xFFFFFF, 0xFFFFFF}};
   const int first = AddWorkpiecePoints(ctx, workpiece);
   ctx.AddGear({.ToothCount = 180, .Distance = 0.5 * d6, .PositionAngle = a7, .Plane = 2,
@@ -389,7 +387,7 @@ constexpr int kThirdCentre = 12;
 constexpr int kFrameSlot = 19;
 constexpr int kSecondCentre = 20;
 
-constexpr RollerRingRow kClockWheelHub{3, 0.5, 3, Degrees(40), 0, kPi / 6};
+constexpr RollerRingRow kClockWheelHub{3, 0.5, 3, DegToRad(40), 0, Pi / 6};
 
 // The gear pair and idler of the first mechanism: gear 3 rolls through idler 2 round gear 1.
 void FirstClockMechanism(BuildContext& ctx) {
@@ -403,12 +401,12 @@ void FirstClockMechanism(BuildContext& ctx) {
                   .RollerRing = 1, .Colours = kIdlerColours});
   ctx.SetGear(3, {.Name = "3", .ToothCount = z3, .Distance = d3,
                   .PositionAngle = CosineRuleAngle(0.5 * m * (z2 + z3), d3, d2),
-                  .BodyRadius = BodyBelowPitch(m, z3, 3), .SpinOffset = kPi / 2,
+                  .BodyRadius = BodyBelowPitch(m, z3, 3), .SpinOffset = Pi / 2,
                   .Decorations = kPitchAndOrbitMarks, .RollerRing = 1, .Colours = kSunColours});
   const double r3 = 0.5 * m * z3;
   for (int i = 1; i <= 2; ++i)
-    SetPen(ctx, 3 + i, {.On = 3, .Radius = r3 + 1.85 * r3, .Angle = (i - 1) * kPi, .Curve = i,
-                        .Color = kPenColour, .OrbitAngle = -kPi / 2});
+    SetPen(ctx, 3 + i, {.On = 3, .Radius = r3 + 1.85 * r3, .Angle = (i - 1) * Pi, .Curve = i,
+                        .Color = kPenColour, .OrbitAngle = -Pi / 2});
   // The idler stands off the line, gear 3 on it.
   ExchangeFloat(Gears[2].PositionAngle, Gears[3].PositionAngle);
   for (int i = 1; i <= 2; ++i) ctx.AddCarrier({.GearA = 3, .GearB = 3 + i, .Layer = 4});
@@ -418,13 +416,13 @@ void FirstClockMechanism(BuildContext& ctx) {
 // The hidden centres of the second and third mechanisms.
 void MechanismCentres(BuildContext& ctx) {
   constexpr double m = 1, z = 87;
-  const GearRow centre{.ToothCount = z, .Distance = 1.1 * m * z, .PositionAngle = -0.81 * kPi,
+  const GearRow centre{.ToothCount = z, .Distance = 1.1 * m * z, .PositionAngle = -0.81 * Pi,
                        .BodyRadius = BodyAbovePitch(m, z, 2), .TeethShown = false,
                        .Colours = kHidden};
   ctx.SetGear(kThirdCentre, centre);
   GearRow second = centre;
   second.BodyRadius = BodyAbovePitch(m, z, 18);
-  second.PositionAngle = 0.81 * kPi;
+  second.PositionAngle = 0.81 * Pi;
   ctx.SetGear(kSecondCentre, second);
 }
 
@@ -445,13 +443,13 @@ void SecondClockMechanism(BuildContext& ctx) {
   Gears[8].Partner = 7;
   ctx.SetGear(9, {.Name = "3", .ToothCount = z9, .Parent = c, .Distance = 0.5 * m * (z6 - z9),
                   .PositionAngle = Gears[7].PositionAngle, .Plane = 1,
-                  .BodyRadius = BodyBelowPitch(m, z9, 3), .SpinOffset = kPi / 2,
+                  .BodyRadius = BodyBelowPitch(m, z9, 3), .SpinOffset = Pi / 2,
                   .Decorations = kPitchAndOrbitMarks, .RollerRing = 1, .Colours = kSunColours});
   const double r9 = 0.5 * m * z9;
   for (int i = 1; i <= 2; ++i)
-    SetPen(ctx, 9 + i, {.On = 9, .Radius = r9 + 0.15 * r9, .Angle = (i - 1) * kPi,
+    SetPen(ctx, 9 + i, {.On = 9, .Radius = r9 + 0.15 * r9, .Angle = (i - 1) * Pi,
                         .Curve = i + 2, .Color = kPenColour, .Plane = 1,
-                        .OrbitAngle = -kPi / 2});
+                        .OrbitAngle = -Pi / 2});
   for (int i = 1; i <= 2; ++i) ctx.AddCarrier({.GearA = 9, .GearB = 9 + i, .Layer = 10});
   AddJointsAt(ctx, {6, 7, 9});
 }
@@ -462,19 +460,19 @@ void ThirdClockMechanism(BuildContext& ctx) {
   const double z14 = static_cast<double>(Round(0.5 * z13));
   constexpr int c = kThirdCentre;
   ctx.SetGear(13, {.Name = "1", .ToothCount = z13, .Parent = c,
-                   .BodyRadius = BodyAbovePitch(m, z13, 3), .SpinOffset = kPi / z13,
+                   .BodyRadius = BodyAbovePitch(m, z13, 3), .SpinOffset = Pi / z13,
                    .Decorations = kPitchAndOrbitMarks, .Colours = kRingColours});
   ctx.SetGear(14, {.Name = "2", .ToothCount = z14, .Parent = c,
                    .Distance = 0.5 * m * (z13 - z14), .BodyRadius = BodyBelowPitch(m, z14, 3),
-                   .SpinOffset = kPi / 2, .Decorations = kPitchAndOrbitMarks, .RollerRing = 1,
+                   .SpinOffset = Pi / 2, .Decorations = kPitchAndOrbitMarks, .RollerRing = 1,
                    .Colours = kSunColours});
   const double r14 = 0.5 * m * z14;
   for (int j = 0; j <= 1; ++j)
     for (int i = 1; i <= 2; ++i)
       SetPen(ctx, 14 + 2 * j + i,
              {.On = 14, .Radius = j == 0 ? r14 + 0.18 * r14 : r14 - 0.18 * r14,
-              .Angle = (i - 1) * kPi, .Curve = 4 + 2 * j + i, .Color = kPenColour,
-              .OrbitAngle = -kPi / 2});
+              .Angle = (i - 1) * Pi, .Curve = 4 + 2 * j + i, .Color = kPenColour,
+              .OrbitAngle = -Pi / 2});
   for (int i = 1; i <= 4; ++i) ctx.AddCarrier({.GearA = 14, .GearB = 14 + i, .Layer = 15});
   ctx.AddJoints(14, 14);
 }

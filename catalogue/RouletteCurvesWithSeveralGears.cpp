@@ -174,9 +174,9 @@ void HypocycloidsAfterDeLaHire(BuildContext& ctx, int Variant, int n) {
 
   const bool together = Variant == 19;
   if (together) {  // the second planet opposite, the first turned so that both pens meet
-    Gears[2].SpinOffset = kPi;
-    Gears[3].PositionAngle = kPi;
-    Gears[4].PositionAngle = kPi;
+    Gears[2].SpinOffset = Pi;
+    Gears[3].PositionAngle = Pi;
+    Gears[4].PositionAngle = Pi;
     ctx.AddCarrier({.GearA = 1, .GearB = 2, .Layer = 1});  // arms from the centre to the planets
     ctx.AddCarrier({.GearA = 1, .GearB = 4, .Layer = 1});
   } else {
@@ -253,21 +253,21 @@ void HypotrochoidFromInternalAndExternalTrains(BuildContext& ctx, int n) {
   const double m4 = 1.0 * (z1 - z2) / (162 + z2);
   constexpr double z4 = 120, z5 = 21;
   const double z6 = z2;
-  ctx.AddGear({.Name = "3", .ToothCount = z4, .Module = m4, .PositionAngle = kPi, .Plane = 1,
+  ctx.AddGear({.Name = "3", .ToothCount = z4, .Module = m4, .PositionAngle = Pi, .Plane = 1,
                .BodyRadius = BodyBelowPitch(m4, z4, 5), .Decorations = kPitchMark,
                .Colours = kRingColours});
   StartFromRest(ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m4,
-                             .Distance = 0.5 * m4 * (z4 + z5), .PositionAngle = kPi, .Plane = 1,
+                             .Distance = 0.5 * m4 * (z4 + z5), .PositionAngle = Pi, .Plane = 1,
                              .BodyRadius = BodyBelowPitch(m4, z5, 3), .Decorations = kPitchMark,
                              .Colours = kOliveColours}));
   StartFromRest(ctx.AddGear({.Name = "5", .ToothCount = z6, .Module = m4,
-                             .Distance = 0.5 * m4 * (2 * z5 + z4 + z6), .PositionAngle = kPi,
+                             .Distance = 0.5 * m4 * (2 * z5 + z4 + z6), .PositionAngle = Pi,
                              .Plane = 1, .BodyRadius = BodyBelowPitch(m4, z6, 4),
                              .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}));
   // Half a turn of the planet apart, its pen starts where the first pen will be: on its own
   // circle, for an even n, turned by half a turn.
   AddPen(ctx, {.On = 6, .Radius = Gears[3].Distance, .Curve = 2, .Color = kWhitePen,
-               .Module = 0.15, .Plane = 1, .OrbitAngle = n % 2 == 0 ? kPi : 0.0});
+               .Module = 0.15, .Plane = 1, .OrbitAngle = n % 2 == 0 ? Pi : 0.0});
   ctx.AddGear(FrameMember(z1));
   ctx.AddCarrier({.GearA = 2, .GearB = 3, .Layer = 1});
   ctx.AddCarrier({.GearA = 6, .GearB = 7, .Layer = 3});
@@ -298,18 +298,18 @@ void EpitrochoidThatIsAPeritrochoid(BuildContext& ctx, int n) {
   constexpr double m4 = 2.0, z4 = 20;
   const double z5 = z2 - z1;
   const double r5 = 0.5 * m4 * z5;
-  ctx.AddGear({.Name = "3", .ToothCount = z4, .Module = m4, .PositionAngle = kPi, .Plane = 1,
+  ctx.AddGear({.Name = "3", .ToothCount = z4, .Module = m4, .PositionAngle = Pi, .Plane = 1,
                .BodyRadius = BodyBelowPitch(m4, z4, 2.5), .Decorations = kPitchMark,
                .Colours = kRingColours});
   StartFromRest(ctx.AddGear({.Name = "4", .ToothCount = z5, .Module = m4,
-                             .Distance = 0.5 * m4 * (z4 + z5), .PositionAngle = kPi, .Plane = 1,
+                             .Distance = 0.5 * m4 * (z4 + z5), .PositionAngle = Pi, .Plane = 1,
                              .BodyRadius = BodyBelowPitch(m4, z5, 2.5),
                              .Decorations = kPitchAndOrbitMarks, .Colours = kSunColours}));
   // The second carrier starts opposite the first, half a turn of its own ahead. Its pen must be
   // where the first pen is at that moment: level with it for an odd n, but for an even n the
   // first pen has then turned by π(n + 1)/n on its circle, and a pen started level would draw
   // the curve turned by half a turn.
-  const double lead = n % 2 == 0 ? kPi * (n + 1) / n : 0.0;
+  const double lead = n % 2 == 0 ? Pi * (n + 1) / n : 0.0;
   AddPen(ctx, {.On = 5, .Radius = r5 - 0.5 * r5, .Curve = 2, .Color = kWhitePen, .Module = 0.15,
                .ToothCount = penTeeth, .Plane = 1, .OrbitAngle = lead});
   ctx.AddGear(FrameMember(z1 + z2));

@@ -50,11 +50,11 @@ struct ArmSwing {
 ArmSwing SwingOfArm(const TensionerColumn& Column, int P) {
   const double d = (Column.Internal ? -1 : 1) * SpeedFactor;
   if (Column.Layout == ArmLayout::PlanetDrivesBelt) {
-    const double phi = (d < 0 ? -0.01 : 0.01) * kPi * P;
-    return {phi, (d < 0 ? kPi / 5 : 6 * kPi / 5) + phi};
+    const double phi = (d < 0 ? -0.01 : 0.01) * Pi * P;
+    return {phi, (d < 0 ? Pi / 5 : 6 * Pi / 5) + phi};
   }
-  const double phi = (d > 0 ? 0.02 : -0.02) * kPi * P;
-  return {phi, (d > 0 ? 1.1 * kPi : -0.1 * kPi) + phi};
+  const double phi = (d > 0 ? 0.02 : -0.02) * Pi * P;
+  return {phi, (d > 0 ? 1.1 * Pi : -0.1 * Pi) + phi};
 }
 
 // A gear that swings with the arm by Phi rolls on the gear at the pivot: it turns by k·Phi with
@@ -80,7 +80,7 @@ void AddPlanetDrivesBelt(BuildContext& ctx, const TensionerColumn& Column, int P
   const double d3 = internal ? (z3 - z2) / 2 : (z2 + z3) / 2;
   const ArmSwing swing = SwingOfArm(Column, P);
   const double offset = ctx.Reset ? 0.0 : RollingTurn(internal, z2, z3, swing.Phi);
-  constexpr double d5 = 160, a5 = 0.6 * kPi;
+  constexpr double d5 = 160, a5 = 0.6 * Pi;
 
   const std::array<GearRow, 7> members{{
       {.Name = SelectLanguageText("Motor", "Engine"), .ToothCount = 70, .Module = 2.0,
@@ -130,7 +130,7 @@ void AddBeltDrivesPlanet(BuildContext& ctx, const TensionerColumn& Column, int P
   const double d4 = internal ? m3 * (z3 - z4) / 2 : m3 * (z3 + z4) / 2;
   const ArmSwing swing = SwingOfArm(Column, P);
   const double offset = ctx.Reset ? 0.0 : RollingTurn(internal, z3, z4, swing.Phi);
-  constexpr double d5 = 150, a5 = 0.45 * kPi;
+  constexpr double d5 = 150, a5 = 0.45 * Pi;
   constexpr double m6 = m2;
   const double armWidth = 30 * m2;  // gear 1, the disc behind the arm's pulley
 
@@ -224,25 +224,25 @@ void FrictionGearbox(BuildContext& ctx) {
   const double theta = CosineRuleAngle(m * (z3 - z4) / 2, d2, d4) * SpeedFactor;
 
   const std::array<GearRow, 5> members{{
-      {.Name = "4", .ToothCount = z1, .Module = m, .PositionAngle = kPi, .Plane = -1,
-       .BodyRadius = 0.5 * m, .SpinOffset = kPi + theta + (z2 / z1) * theta,
+      {.Name = "4", .ToothCount = z1, .Module = m, .PositionAngle = Pi, .Plane = -1,
+       .BodyRadius = 0.5 * m, .SpinOffset = Pi + theta + (z2 / z1) * theta,
        .Colours = kPlanetColours},
-      {.Name = "3", .ToothCount = z2, .Module = m, .Distance = d2, .PositionAngle = kPi + theta,
-       .Plane = -1, .BodyRadius = 0.5 * m, .SpinOffset = kPi, .LabelPosition = 4,
+      {.Name = "3", .ToothCount = z2, .Module = m, .Distance = d2, .PositionAngle = Pi + theta,
+       .Plane = -1, .BodyRadius = 0.5 * m, .SpinOffset = Pi, .LabelPosition = 4,
        .Colours = kPlanetColours},
       {.Name = "2", .ToothCount = z3, .Module = m, .Parent = 2, .Distance = 0,
-       .PositionAngle = kPi, .Plane = 0, .BodyRadius = BodyAbovePitch(m, z3, 3),
-       .SpinOffset = kPi, .RollerRing = 1, .TeethShown = false, .Colours = kRingColours},
-      {.Name = "1", .ToothCount = z4, .Module = m, .Distance = d4, .PositionAngle = kPi,
-       .Plane = 0, .BodyRadius = 0.25 * m, .SpinOffset = kPi, .TeethShown = false,
+       .PositionAngle = Pi, .Plane = 0, .BodyRadius = BodyAbovePitch(m, z3, 3),
+       .SpinOffset = Pi, .RollerRing = 1, .TeethShown = false, .Colours = kRingColours},
+      {.Name = "1", .ToothCount = z4, .Module = m, .Distance = d4, .PositionAngle = Pi,
+       .Plane = 0, .BodyRadius = 0.25 * m, .SpinOffset = Pi, .TeethShown = false,
        .Colours = kSunColours},
       {.Name = "", .ToothCount = z5, .Module = m, .Distance = m * z5 / 2 - m * z1 / 2,
-       .PositionAngle = -kPi, .Plane = -2, .BodyRadius = BodyAbovePitch(m, z5, 3),
-       .SpinOffset = kPi, .TeethShown = false, .Colours = kHidden},
+       .PositionAngle = -Pi, .Plane = -2, .BodyRadius = BodyAbovePitch(m, z5, 3),
+       .SpinOffset = Pi, .TeethShown = false, .Colours = kHidden},
   }};
   ctx.AddGears(members);
   ctx.AddRollerRing({.SpokeCount = 3, .BoreRadius = 0.5 * m, .HubRadius = 6 * m,
-                     .SpokeWidthHub = kPi / 6, .SpokeWidthRim = 0, .SpokeAngle = kPi / 3,
+                     .SpokeWidthHub = Pi / 6, .SpokeWidthRim = 0, .SpokeAngle = Pi / 3,
                      .SpokesBehind = true});
   ctx.AddCarrier({.GearA = 1, .GearB = 2, .Layer = 3});
   ctx.AddCarrier({.GearA = 3, .GearB = 3, .Layer = 4});

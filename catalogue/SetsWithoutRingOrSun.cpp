@@ -80,7 +80,7 @@ void AddCompoundMembers(BuildContext& ctx, const CompoundColumn& col) {
                .BodyRadius = ExtBody(m, col.HeldTeeth, 6), .Colours = kRingColours});
   for (int k = 1; k <= p; ++k)  // the first planet a pitch on from the top, named "43"
     ctx.AddGear({.Name = "4" + std::to_string(k + 2), .ToothCount = col.PlanetTeeth, .Module = m,
-                 .Distance = planetDistance, .PositionAngle = k * 2 * kPi / p, .Plane = -1,
+                 .Distance = planetDistance, .PositionAngle = k * 2 * Pi / p, .Plane = -1,
                  .BodyRadius = col.PlanetBody, .Colours = kPlanetColours});
   ctx.AddGear({.Name = "1", .ToothCount = col.OutputTeeth, .Module = m, .Plane = 1,
                .BodyRadius = 0.5 * m, .Colours = kSunColours});
@@ -117,7 +117,7 @@ void CompoundMinusSet(BuildContext& ctx, const CompoundColumn& col) {
   AddCompoundMembers(ctx, col);
   AddCompoundCarriers(ctx, col);
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5 * kModule90, .HubRadius = 3 * kModule90,
-                     .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                     .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
 
   // The carrier turns at 1 and gear "5" is held; relative to the carrier every mesh is external.
   const double planet = col.HeldTeeth / col.PlanetTeeth;
@@ -163,7 +163,7 @@ void AddIdlerChain(BuildContext& ctx, const IdlerChainColumn& col) {
   ctx.AddGear({.Name = "A", .ToothCount = zA, .Module = m, .Plane = -1,
                .BodyRadius = ExtBody(m, zA, 6), .Colours = kSunColours});
   ctx.AddGear({.Name = "B", .ToothCount = zB, .Module = m, .Distance = 0.5 * m * (zA + zB),
-               .PositionAngle = -kPi / 6, .Plane = -1, .BodyRadius = 0.5 * m,
+               .PositionAngle = -Pi / 6, .Plane = -1, .BodyRadius = 0.5 * m,
                .Colours = kPlanetColours});
   for (int k = 1; k <= n; ++k) {
     const GearDat& before = Gears[k + 1];
@@ -364,7 +364,7 @@ void AddEccentricPlusMembers(BuildContext& ctx, const EccentricPlusColumn& col) 
   // wheel has none.
   const TColor disc = col.EccentricShown ? ModelBackgroundColors[1] : 0;
   ctx.AddGear({.ToothCount = 20, .Module = 1.96 * wheel.BodyRadius / 20, .Distance = wheel.Distance,
-               .Plane = -1, .BodyRadius = 0, .SpinOffset = kPi, .IsCarrierGear = col.EccentricShown,
+               .Plane = -1, .BodyRadius = 0, .SpinOffset = Pi, .IsCarrierGear = col.EccentricShown,
                .Colours = {disc, disc}, .NumberColor = disc});
 
   const double z5 = belt ? kOutputPulleyTeeth : z3 - e;
@@ -376,7 +376,7 @@ void AddEccentricPlusMembers(BuildContext& ctx, const EccentricPlusColumn& col) 
   const double z6 = col.ShaftTeethAdd + e;
   ctx.AddGear({.ToothCount = z6, .Module = m, .Plane = 1,
                .BodyRadius = col.ShaftBodyDepth > 0 ? ExtBody(m, z6, col.ShaftBodyDepth) : 0.0,
-               .SpinOffset = kPi, .IsCarrierGear = true, .Colours = kSunColours,
+               .SpinOffset = Pi, .IsCarrierGear = true, .Colours = kSunColours,
                .NumberColor = kSunColours.Second});
 }
 
@@ -385,13 +385,13 @@ void AddSecondStage(BuildContext& ctx, SecondStage Stage) {
   if (Stage == SecondStage::SpokedGears) {
     const double m3 = Gears[3].Module;
     ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 6 * m3, .HubRadius = 6 * m3 + 4 * m3,
-                       .SpokeWidthHub = kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4,
+                       .SpokeWidthHub = Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = Pi / 4,
                        .SpokesBehind = true});
   } else {
     const double m5 = Gears[5].Module;
     ctx.AddBelt({.GearA = 3, .GearB = 5, .Layer = 1});
     ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * m5, .HubRadius = 0.5 * m5 + 4 * m5,
-                       .SpokeWidthHub = kPi / 6, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4});
+                       .SpokeWidthHub = Pi / 6, .SpokeWidthRim = 0, .SpokeAngle = Pi / 4});
   }
   ctx.AddCarrier({3, 3});
   ctx.AddCarrier({5, 5});
@@ -453,14 +453,14 @@ void AddDoubleEccentricMembers(BuildContext& ctx, const DoubleEccentricColumn& c
                .PositionAngle = Gears[2].PositionAngle, .Plane = 2,
                .BodyRadius = ExtBody(m, z4, 12), .TeethShown = false, .IsCarrierGear = true,
                .Colours = {MemberPalette[3], MemberPalette[4]}, .NumberColor = MemberPalette[4]});
-  ctx.AddGear({.Name = "3", .ToothCount = A + e, .Module = m, .Distance = d, .PositionAngle = kPi,
+  ctx.AddGear({.Name = "3", .ToothCount = A + e, .Module = m, .Distance = d, .PositionAngle = Pi,
                .Plane = -1, .BodyRadius = IntBody(m, A + e, 4), .RollerRing = 1,
                .Colours = kPurpleRingColours});
   const GearDat& second = Gears[5];
   ctx.AddGear({.Name = "1", .ToothCount = B - e, .Module = m, .Plane = 1, .ProfileShift = -4,
                .BodyRadius = ExtBody(m, B - e, 4, -4), .Colours = kDarkPlanetColours});
   ctx.AddGear({.Name = "2", .ToothCount = B, .Module = m, .Distance = second.Distance,
-               .PositionAngle = kPi, .Plane = 1, .ProfileShift = -4,
+               .PositionAngle = Pi, .Plane = 1, .ProfileShift = -4,
                .BodyRadius = IntBody(m, B, 4, -4), .Partner = 5, .Colours = kPurpleRingColours});
   ctx.AddGear({.Name = eccentric + " 2,3", .ToothCount = z4, .Module = m,
                .Distance = second.Distance, .PositionAngle = second.PositionAngle, .Plane = 3,
@@ -468,14 +468,14 @@ void AddDoubleEccentricMembers(BuildContext& ctx, const DoubleEccentricColumn& c
                .TeethShown = false, .IsCarrierGear = true,
                .Colours = {MemberPalette[6], MemberPalette[5]}, .NumberColor = MemberPalette[5]});
   ctx.AddGear({.Name = SelectLanguageText("Antrieb", "Input"), .ToothCount = z4 - e - 1,
-               .Module = m, .Plane = 4, .BodyRadius = 1 * m, .SpinOffset = kPi / 2,
+               .Module = m, .Plane = 4, .BodyRadius = 1 * m, .SpinOffset = Pi / 2,
                .TeethShown = false, .IsCarrierGear = true, .Colours = kSunColours,
                .NumberColor = kSunColours.Second});
   // The spokes of gears "5" and "3" leave room for the eccentric discs.
   const GearDat& disc = Gears[4];
   const double bore = disc.Module * disc.ToothCount / 2 + 0.5 * m;
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = bore, .HubRadius = bore + 4 * m,
-                     .SpokeWidthHub = kPi / 18, .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                     .SpokeWidthHub = Pi / 18, .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
 }
 
 void DoubleEccentricSet(BuildContext& ctx) {
@@ -512,7 +512,7 @@ void AddPinsAndHoles(BuildContext& ctx) {
   constexpr double pinModule = 0.1 * m, holeModule = 0.25 * m;
   for (int i = 1; i <= 3; ++i)
     ctx.AddGear({.ToothCount = 20, .Module = pinModule, .Parent = 2, .Distance = pinDistance,
-                 .PositionAngle = (i - 0.5) * 2 * kPi / 3, .Plane = 0,
+                 .PositionAngle = (i - 0.5) * 2 * Pi / 3, .Plane = 0,
                  .BodyRadius = 0.5 * pinModule, .TeethShown = false, .Colours = kPinColours,
                  .NumberColor = kPinFrameColor});
   for (int i = 1; i <= 3; ++i) {
@@ -556,7 +556,7 @@ void CircularTranslation(BuildContext& ctx) {
   AddPinsAndHoles(ctx);
   Gears[1].RollerRing = 1;
   ctx.AddRollerRing({.SpokeCount = 3, .BoreRadius = 0.5 * m, .HubRadius = 5 * m,
-                     .SpokeWidthHub = kPi / 3, .SpokeWidthRim = kPi / 3, .SpokeAngle = kPi / 3,
+                     .SpokeWidthHub = Pi / 3, .SpokeWidthRim = Pi / 3, .SpokeAngle = Pi / 3,
                      .SpokesBehind = true,
                      .SpokeColor = pinionTranslates ? MemberPalette[5] : ModelBackgroundColors[1]});
 

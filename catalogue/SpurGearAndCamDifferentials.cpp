@@ -47,7 +47,7 @@ void StepPlanetRingDifferential(BuildContext& ctx) {
   constexpr double radius = 0.5 * (zRing - zPlanet);
   // One step planet stands at π/2, the other at 3π/2: their second gears (29 teeth each, 29
   // modules apart) mesh with each other in plane 0, each first gear with one of the rings.
-  constexpr double first = kPi / 2, second = first + kPi;
+  constexpr double first = Pi / 2, second = first + Pi;
   ctx.AddGear({.Name = "1`", .ToothCount = zRing, .Plane = -1, .ProfileShift = shift,
                .BodyRadius = BodyAbovePitch(1, zRing, 5), .LabelPosition = 5, .HoleCircle = 2,
                .Colours = kSunColours});
@@ -77,7 +77,7 @@ void StepPlanetRingDifferential(BuildContext& ctx) {
   ctx.AddHolePitch({.Positions = 6, .HoleCount = 6, .PocketDistance = stepPockets,
                     .PocketRadius = 0.4 * stepPockets, .StartAngle = 0});
   ctx.AddHolePitch({.Positions = 24, .HoleCount = 24, .PocketDistance = 0.5 * zRing + 3,
-                    .PocketRadius = 0.5, .StartAngle = kPi / 24});
+                    .PocketRadius = 0.5, .StartAngle = Pi / 24});
 
   // The carrier drives at 1 and ring 1 turns at d; the planets' second gears turn each other
   // backwards, so ring 7 turns at 2 − d.
@@ -289,16 +289,16 @@ void EccentricDiskDifferential(BuildContext& ctx) {
   const double s = (P / 10 - 0.5) * 2 * Z / e;
 
   const TColor lightYellow = ModelBackgroundColors[1];
-  ctx.AddGear({.ToothCount = Z + 4, .Plane = -3, .BodyRadius = 0.25, .SpinOffset = kPi,
+  ctx.AddGear({.ToothCount = Z + 4, .Plane = -3, .BodyRadius = 0.25, .SpinOffset = Pi,
                .Colours = {lightYellow, 0x000080}, .NumberColor = 0x000080});
   // The shaft of ring "1" and sun "5", in front of and behind the set.
-  const GearRow shaft{.ToothCount = 10, .BodyRadius = 0.25, .SpinOffset = kPi,
+  const GearRow shaft{.ToothCount = 10, .BodyRadius = 0.25, .SpinOffset = Pi,
                       .TeethShown = false, .Colours = kGreyColours};
   GearRow inner = shaft;
   inner.Plane = -2;
   ctx.AddGear(inner);
   ctx.AddGear({.Name = "1", .ToothCount = Z, .Plane = -1, .ProfileShift = 1,
-               .BodyRadius = BodyAbovePitch(1, Z, 3), .SpinOffset = kPi, .AddendumFactor = 0.6,
+               .BodyRadius = BodyAbovePitch(1, Z, 3), .SpinOffset = Pi, .AddendumFactor = 0.6,
                .Colours = kSunColours});
   ctx.AddGear({.Name = "2", .ToothCount = Z - e, .Distance = eccentricity, .Plane = -1,
                .ProfileShift = 1, .BodyRadius = 0.5 * D, .AddendumFactor = 0.6,
@@ -307,7 +307,7 @@ void EccentricDiskDifferential(BuildContext& ctx) {
                .TeethShown = false, .Colours = kPlainGrey});  // the eccentric
   // The pins stand on gear "2" and run in the holes of disk "3".
   const int pins = ctx.AddPlanets({.ToothCount = 4, .Parent = 4, .Distance = Z / 4,
-                                   .PositionAngle = 2 * kPi * 1.5 / n, .Plane = 0,
+                                   .PositionAngle = 2 * Pi * 1.5 / n, .Plane = 0,
                                    .TeethShown = false, .Colours = kPinColours},
                                   {.Count = n});
   ctx.AddGear(WithoutTeeth({.Name = "3", .ToothCount = e + Z / 2 + h / 2 + 2.5, .Plane = 0,
@@ -315,13 +315,13 @@ void EccentricDiskDifferential(BuildContext& ctx) {
                             .Colours = kOliveColours}));
   ctx.AddGear(WithoutTeeth({.Name = "4", .ToothCount = 2 * e + Z / 2 + h / 2 + 4.5,
                             .Distance = eccentricity, .Plane = 1, .BodyRadius = 0.5 * D,
-                            .SpinOffset = kPi, .HoleCircle = 2, .Hatched = true,
+                            .SpinOffset = Pi, .HoleCircle = 2, .Hatched = true,
                             .Colours = kPurpleColours}));
   GearRow outer = shaft;
   outer.Plane = 2;
   ctx.AddGear(outer);
   ctx.AddGear({.Name = "4", .ToothCount = 50, .Distance = eccentricity, .Plane = 3,
-               .BodyRadius = BodyAbovePitch(1, 50, 2), .SpinOffset = kPi, .AddendumFactor = 0.6,
+               .BodyRadius = BodyAbovePitch(1, 50, 2), .SpinOffset = Pi, .AddendumFactor = 0.6,
                .Colours = kPurpleColours});
   ctx.AddGear({.Name = "5", .ToothCount = Z, .Plane = 3, .BodyRadius = BodyBelowPitch(1, Z, 2),
                .AddendumFactor = 0.6, .Colours = kRingColours});
@@ -329,9 +329,9 @@ void EccentricDiskDifferential(BuildContext& ctx) {
   // Each pin of radius 2 runs round its hole of radius 3.5, 1.5 (the eccentricity) off centre.
   const double pocketRadius = (h / 2 + e) / 2;
   ctx.AddHolePitch({.Positions = n, .HoleCount = n, .PocketDistance = Z / 4,
-                    .PocketRadius = pocketRadius, .StartAngle = kPi / n});
+                    .PocketRadius = pocketRadius, .StartAngle = Pi / n});
   ctx.AddHolePitch({.Positions = n, .HoleCount = n, .PocketDistance = (e + Z / 2) / 2,
-                    .PocketRadius = pocketRadius, .StartAngle = kPi / n + kPi});
+                    .PocketRadius = pocketRadius, .StartAngle = Pi / n + Pi});
 
   // The disk "3" drives at 1 and the eccentric turns at s; gear "2" and the member "4" on the
   // eccentric turn with the disk, ring "1" and sun "5" roll on them.
@@ -367,14 +367,14 @@ void EccentricShaftDifferential(BuildContext& ctx) {
                   .Plane = -1, .BodyRadius = 0.25, .Colours = kPlanetColours}, {.Count = 2});
   // The eccentric shaft's crank "5" and the planets' cranks "3" all point the same way.
   const GearRow eccentric = WithoutTeeth({.Name = "5", .ToothCount = z, .Module = crankModule,
-                                          .Distance = 0.1 * z, .PositionAngle = -kPi,
+                                          .Distance = 0.1 * z, .PositionAngle = -Pi,
                                           .Plane = 1, .Colours = kRingColours});
   const int crank = ctx.AddGear(eccentric);
   for (const int planet : {2, 3}) {
     GearRow row = eccentric;
     row.Name = "3";
     row.Parent = planet;
-    row.PositionAngle = kPi;
+    row.PositionAngle = Pi;
     row.Colours = kCrankColours;
     ctx.AddGear(WithoutTeeth(row));
   }
@@ -399,7 +399,7 @@ void EccentricShaftDifferential(BuildContext& ctx) {
       const GearDat& disc = Gears[parent];
       ctx.AddGear({.ToothCount = 10, .Module = 0.1, .Parent = parent,
                    .Distance = 0.5 * (0.5 * disc.Module * disc.ToothCount + disc.BodyRadius),
-                   .PositionAngle = (r + 0.5) * kPi - (j == 4 ? kPi / 2 : 0), .Plane = 1,
+                   .PositionAngle = (r + 0.5) * Pi - (j == 4 ? Pi / 2 : 0), .Plane = 1,
                    .TeethShown = false, .Colours = kPlainGrey});
     }
   GearDat& hub = Gears[ctx.AddGearCopy(crank)];

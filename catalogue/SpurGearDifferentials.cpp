@@ -54,7 +54,7 @@ void StepPlanetDifferential(BuildContext& ctx) {
   // The first step in slot n stands at n·2π/3: the slot number sets the angle.
   for (int n = 2 * p + 1; n >= p + 2; --n)
     ctx.SetGear(n, {.Name = "2", .ToothCount = zFirst, .Distance = d,
-                    .PositionAngle = n * 2 * kPi / p, .Plane = -1, .BodyRadius = 0.5,
+                    .PositionAngle = n * 2 * Pi / p, .Plane = -1, .BodyRadius = 0.5,
                     .Colours = kPlanetColours});
   // The second step in slot n sits on the shaft of the first step in slot n + p.
   for (int n = 2; n <= p + 1; ++n)
@@ -67,9 +67,9 @@ void StepPlanetDifferential(BuildContext& ctx) {
   ctx.AddCarrierRing(2, p + 1);
   const double sunPockets = 0.3 * zSun, stepPockets = 0.33 * zSecond;
   ctx.AddHolePitch({.Positions = 6, .HoleCount = 6, .PocketDistance = sunPockets,
-                    .PocketRadius = 0.4 * sunPockets, .StartAngle = kPi / 6});
+                    .PocketRadius = 0.4 * sunPockets, .StartAngle = Pi / 6});
   ctx.AddHolePitch({.Positions = 9, .HoleCount = 9, .PocketDistance = stepPockets,
-                    .PocketRadius = 0.3 * stepPockets, .StartAngle = kPi / 9});
+                    .PocketRadius = 0.3 * stepPockets, .StartAngle = Pi / 9});
 
   // The carrier drives at 1; relative to it the ring turns at x − 1.
   SetOrbitSpeedOfAll(1);
@@ -279,13 +279,13 @@ void LightweightDifferential(BuildContext& ctx) {
   const double turn = CosineRuleAngle(dPair, dA, dB);
   const double housingBody = BodyBelowPitch(1, zHousing, 13.5);
 
-  ctx.AddGear({.ToothCount = zHousing, .Plane = -2, .BodyRadius = housingBody, .SpinOffset = kPi,
+  ctx.AddGear({.ToothCount = zHousing, .Plane = -2, .BodyRadius = housingBody, .SpinOffset = Pi,
                .HoleCircle = 1, .Colours = {0x808000, 0x808000}});
   ctx.AddGear({.Name = "2", .ToothCount = zCrown, .Plane = -2,
-               .BodyRadius = BodyBelowPitch(1, zCrown, 3.5), .SpinOffset = kPi,
+               .BodyRadius = BodyBelowPitch(1, zCrown, 3.5), .SpinOffset = Pi,
                .Colours = kOliveColours});
   ctx.AddGear({.Name = "1", .ToothCount = zPinion, .Distance = 0.5 * (zPinion + zCrown),
-               .PositionAngle = -kPi / 4, .Plane = -2, .BodyRadius = 0.5,
+               .PositionAngle = -Pi / 4, .Plane = -2, .BodyRadius = 0.5,
                .Colours = {ModelBackgroundColors[1], 0x000080}});
   ctx.AddGear({.Name = "6", .ToothCount = zSun, .Plane = -1, .ProfileShift = shiftA,
                .BodyRadius = 0.5 * (2 * shiftA + zSun) - 9, .LabelPosition = 4,
@@ -296,7 +296,7 @@ void LightweightDifferential(BuildContext& ctx) {
     ctx.AddGear({.Name = "4", .ToothCount = zPlanet, .Distance = dA,
                  .PositionAngle = PlanetAngle(k, p) + turn, .Plane = -1,
                  .ProfileShift = shiftPlanetA, .BodyRadius = 0.6,
-                 .SpinOffset = PlanetAngle(k, p) - (kPi / 20) / zPlanet,
+                 .SpinOffset = PlanetAngle(k, p) - (Pi / 20) / zPlanet,
                  .Colours = kPlanetColours});
   ctx.AddGear({.Name = "5", .ToothCount = zSun, .ProfileShift = shiftB,
                .BodyRadius = 0.5 * (2 * shiftB + zSun) - 6, .AddendumFactor = 0.8,
@@ -325,7 +325,7 @@ void LightweightDifferential(BuildContext& ctx) {
   // The housing's bolt holes in three groups of four.
   ctx.AddHolePitch({.Positions = 7 * p, .HoleCount = 7 * p,
                     .PocketDistance = 0.5 * (0.5 * zHousing + housingBody) - 1,
-                    .PocketRadius = 4, .StartAngle = -0.165 * kPi,
+                    .PocketRadius = 4, .StartAngle = -0.165 * Pi,
                     .Pattern = "ooooxxxooooxxxooooxxx"});
   ctx.AddJoints(planetsA, planetsA + p - 1);
   ctx.AddJoints(planetsB, planetsB + p - 1);
@@ -379,7 +379,7 @@ void ChainDifferential(BuildContext& ctx) {
   constexpr double zSun = 36;
   constexpr std::array<double, p> zWheels{40, 40, 30};
   ctx.AddGear({.Name = "1", .ToothCount = zSun, .Plane = -1,
-               .BodyRadius = BodyBelowPitch(1, zSun, 3), .SpinOffset = kPi, .TeethShown = false,
+               .BodyRadius = BodyBelowPitch(1, zSun, 3), .SpinOffset = Pi, .TeethShown = false,
                .Colours = kSunColours});
   for (int k = 1; k <= p; ++k) {
     const double z = zWheels[k - 1];
@@ -391,7 +391,7 @@ void ChainDifferential(BuildContext& ctx) {
   for (int j = 1; j <= 2; ++j) {
     const double zOutput = 27 - 9 * (j - 1), zWheel = 30 - 10 * (j - 1);
     ctx.AddGear({.Name = "3", .ToothCount = zOutput, .Plane = static_cast<double>(j),
-                 .BodyRadius = BodyBelowPitch(1, zOutput, 4.6), .SpinOffset = kPi,
+                 .BodyRadius = BodyBelowPitch(1, zOutput, 4.6), .SpinOffset = Pi,
                  .TeethShown = false, .Colours = kRingColours});
     ctx.AddGear({.Name = "4", .ToothCount = zWheel, .Distance = Gears[j + 1].Distance,
                  .PositionAngle = Gears[j + 1].PositionAngle, .Plane = static_cast<double>(j),

@@ -78,7 +78,7 @@ void AddStepPlanetMembers(BuildContext& ctx, const StepPlanetColumn& col) {
                .AddendumFactor = col.StepAddendum, .Colours = kRingColours});
   if (clock)  // a wheel of the clockwork's train; without a name it shows no teeth
     ctx.AddGear({.ToothCount = static_cast<double>(Round(0.45 * (zRing - z1))), .Module = m1,
-                 .Distance = 0.5 * m1 * (zRing - 0.5 * z1 - 2), .PositionAngle = kPi, .Plane = 1,
+                 .Distance = 0.5 * m1 * (zRing - 0.5 * z1 - 2), .PositionAngle = Pi, .Plane = 1,
                  .BodyRadius = 1 * m1, .Colours = {0x808080, 0x808080}});
 }
 
@@ -174,7 +174,7 @@ void StepPlanet(BuildContext& ctx) {
   // The steps share a shaft where p planets fit evenly (the assembly condition).
   if (IsMultipleOf(z1, z2, z3, zRing, p) && col.Use != StepUse::Iwamatic) LinkPartners(2, p + 1, p);
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 0.5 * col.Module, .HubRadius = 10 * col.Module,
-                     .SpokeWidthHub = 2 * kPi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
+                     .SpokeWidthHub = 2 * Pi / 9, .SpokeWidthRim = 0, .SpokeAngle = 0});
 
   // The carrier stands (fixed axles) or turns at 1; the clockwork holds its sun and turns the ring.
   const bool sunHeld = col.Use == StepUse::Clockwork;
@@ -199,18 +199,18 @@ void DizezaviMechanism(BuildContext& ctx) {
       {.Name = "2", .ToothCount = zWheel, .Plane = -1, .BodyRadius = 1, .HoleCircle = 1,
        .Colours = kPlanetColours},
       {.Name = "1", .ToothCount = zPinion, .Distance = 0.5 * (zWheel + zPinion),
-       .PositionAngle = -kPi / 4, .Plane = -1, .BodyRadius = 0.5, .Colours = kSunColours},
+       .PositionAngle = -Pi / 4, .Plane = -1, .BodyRadius = 0.5, .Colours = kSunColours},
       {.Name = "3", .ToothCount = zFixed, .BodyRadius = 0.5, .Colours = kOliveColours},
-      {.Name = "4", .ToothCount = zIdler, .Distance = 0.5 * (zFixed + zIdler), .PositionAngle = kPi,
-       .BodyRadius = 0.5, .SpinOffset = kPi / zIdler, .Colours = kDarkPlanetColours},
+      {.Name = "4", .ToothCount = zIdler, .Distance = 0.5 * (zFixed + zIdler), .PositionAngle = Pi,
+       .BodyRadius = 0.5, .SpinOffset = Pi / zIdler, .Colours = kDarkPlanetColours},
       {.Name = "5", .ToothCount = zOutput, .Distance = 0.5 * (2 * zIdler + zFixed + zOutput),
-       .PositionAngle = kPi, .BodyRadius = 0.5, .Colours = kRingColours},
+       .PositionAngle = Pi, .BodyRadius = 0.5, .Colours = kRingColours},
   }};
   ctx.AddGears(members);
   ctx.AddJoints(4, 5);
   ctx.AddHolePitch({.Positions = 7, .HoleCount = 6,
                     .PocketDistance = 0.5 * zFixed + 0.25 * (zWheel - zFixed), .PocketRadius = 12.5,
-                    .StartAngle = 2 * kPi / 7 + kPi});
+                    .StartAngle = 2 * Pi / 7 + Pi});
 
   // The pinion drives the wheel, which turns with the orbit of gears 4 and 5 round the fixed
   // gear 3.
@@ -276,10 +276,10 @@ void SetServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const Se
                       .Width = 15 * m, .Colours = kSunColours});
   for (int k = 0; k < 2; ++k) {
     ctx.SetGear(s.Second + k, {.Name = "2", .ToothCount = col.SecondTeeth, .Module = m,
-                               .Distance = distance, .PositionAngle = k * kPi, .Plane = -1,
+                               .Distance = distance, .PositionAngle = k * Pi, .Plane = -1,
                                .Width = 15 * m, .Colours = kSunColours});
     ctx.SetGear(s.Third + k, {.Name = "3", .ToothCount = col.ThirdTeeth, .Distance = distance,
-                              .PositionAngle = k * kPi, .Plane = col.ThirdPlane,
+                              .PositionAngle = k * Pi, .Plane = col.ThirdPlane,
                               .ProfileShift = col.ThirdShift, .Colours = kPlanetColours});
   }
   // The frame is the ring undrawn, with a wider body.
@@ -294,7 +294,7 @@ void SetServoplanMembers(BuildContext& ctx, const ServoplanColumn& col, const Se
   // Each gear "4" meshes with one gear "3".
   const double theta = CosineRuleAngle(0.5 * (kFourthTeeth + col.ThirdTeeth + 2 * col.ThirdShift),
                                        kFourthDistance, distance);
-  const std::array<double, 4> angles{theta, -theta, kPi + theta, kPi - theta};
+  const std::array<double, 4> angles{theta, -theta, Pi + theta, Pi - theta};
   for (int j = 0; j < 4; ++j) {
     ctx.SetGear(s.Fourth + j, {.Name = "4", .ToothCount = kFourthTeeth, .Distance = kFourthDistance,
                                .PositionAngle = angles[j], .Plane = col.ThirdPlane,
@@ -369,7 +369,7 @@ void RavigneauxSet(BuildContext& ctx) {
   ctx.AddPlanets({.Name = "3", .ToothCount = zShort, .Distance = longDistance, .Plane = 1,
                   .Colours = kOliveColours}, {.Count = p});
   LinkPartners(9, 11, -4);
-  ctx.AddGear({.Name = "5", .ToothCount = zSecondSun, .PositionAngle = kPi, .Plane = 1,
+  ctx.AddGear({.Name = "5", .ToothCount = zSecondSun, .PositionAngle = Pi, .Plane = 1,
                .BodyRadius = 0.5 * zSecondSun - 2, .Colours = kDarkPlanetColours});
 
   ctx.AddCarrierStar(1, 2, 4);

@@ -21,8 +21,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double Degrees(double Angle) { return Angle * kPi / 180; }
-
 constexpr TColor kFlexColour = 0x800080;  // body line of the flexible members
 
 // The two-lobed wave of every member: amplitude on the tooth line and on the body line.
@@ -109,7 +107,7 @@ void AddStrainWaveStage(BuildContext& ctx, const HarmonicColumn& col) {
                .BodyRadius = BodyAbovePitch(m, zCircular, col.CircularBodyAdd),
                .Colours = kRingColours});
   // The race's marker stands where the flexspline's teeth start (its start angle below).
-  Gears[kRace].SpinOffset = kPi / zFlex;
+  Gears[kRace].SpinOffset = Pi / zFlex;
   ScaleAddendum(1, kCircular, 0.75);
 }
 
@@ -165,10 +163,10 @@ void AddStageHubs(BuildContext& ctx) {
   constexpr double m1 = kWaveModule;
   ctx.AddJoints(kStagePlanet, kStagePlanet + 2);
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5 * m1, .HubRadius = 7 * m1,
-                     .SpokeWidthHub = Degrees(50), .SpokeWidthRim = Degrees(30),
-                     .SpokeAngle = kPi / 6});
+                     .SpokeWidthHub = DegToRad(50), .SpokeWidthRim = DegToRad(30),
+                     .SpokeAngle = Pi / 6});
   ctx.AddRollerRing({.SpokeCount = 6, .BoreRadius = 0.5 * m1, .HubRadius = 5 * Gears[37].Module,
-                     .SpokeWidthHub = Degrees(50), .SpokeWidthRim = 0, .SpokeAngle = kPi / 6});
+                     .SpokeWidthHub = DegToRad(50), .SpokeWidthRim = 0, .SpokeAngle = Pi / 6});
 }
 
 // The wave generator turns at 1 and the circular spline stands still: the balls' cage turns at
@@ -242,7 +240,7 @@ void HarmonicDrive(BuildContext& ctx) {
   SpeedScale = col.Scale;
 
   // A flexspline tooth space faces a circular-spline tooth on the major axis.
-  SetStartSpinAngle(ctx, kFlex, kPi / Gears[kFlex].ToothCount);
+  SetStartSpinAngle(ctx, kFlex, Pi / Gears[kFlex].ToothCount);
 }
 
 // [SECTION] Example 155, variants 1 and 2: elliptical gears as the wave generator
@@ -285,7 +283,7 @@ void AddCarrierHoles(BuildContext& ctx, double Module, double Distance) {
       const MemberColours colours =
           carrier ? kGreyColours : MemberColours{BackgroundColor, BackgroundColor};
       ctx.AddGear({.ToothCount = 20, .Module = m, .Distance = Distance, .PositionAngle = angle,
-                   .SpinOffset = angle + kPi, .IsCarrierGear = carrier, .Colours = colours,
+                   .SpinOffset = angle + Pi, .IsCarrierGear = carrier, .Colours = colours,
                    .NumberColor = colours.Second});
     }
   }
@@ -309,24 +307,24 @@ void OvalWaveGenerator(BuildContext& ctx) {
   ctx.AddGear({.Name = "1", .ToothCount = z1, .Module = m1, .ModulationGear = kOvalSun,
                .Colours = kSunColours});
   ctx.AddGear({.ToothCount = z1 + p, .Module = 2 * m1, .BodyRadius = m1 * (z1 + p - 2 * p),
-               .SpinOffset = kPi / 4, .Width = 10 * m1, .IsCarrierGear = true,
+               .SpinOffset = Pi / 4, .Width = 10 * m1, .IsCarrierGear = true,
                .Colours = kGreyColours, .NumberColor = 0xFFFFFF});
   ctx.AddPlanets({.Name = "2", .ToothCount = z1, .Module = m1, .Parent = kOvalCarrier,
-                  .Distance = m1 * z1, .BodyRadius = 2 * m1, .SpinOffset = kPi / 2,
+                  .Distance = m1 * z1, .BodyRadius = 2 * m1, .SpinOffset = Pi / 2,
                   .ShapeModulated = 1, .Colours = kPlanetColours},
                  {.Count = kOvalPlanets});
   for (int k = kOvalPlanet; k < kOvalPlanet + kOvalPlanets; ++k) Gears[k].ModulationGear = k;
   ctx.AddGear({.Name = "3", .ToothCount = zRing, .Module = m1, .BodyRadius = ringBody,
-               .SpinOffset = kPi, .ModulationGear = kOvalPlanet, .Colours = kRingColours});
+               .SpinOffset = Pi, .ModulationGear = kOvalPlanet, .Colours = kRingColours});
   ctx.AddGear({.Name = "FS", .ToothCount = zFlex, .Module = mFlex,
-               .BodyRadius = BodyBelowPitch(mFlex, zFlex, 3), .SpinOffset = kPi,
+               .BodyRadius = BodyBelowPitch(mFlex, zFlex, 3), .SpinOffset = Pi,
                .AddendumFactor = 0.75, .ModulationGear = kOvalPlanet,
                .Colours = kDarkPlanetColours});
   ctx.AddGear({.Name = "CS", .ToothCount = zCircular, .Module = mFlex,
                .BodyRadius = BodyAbovePitch(mFlex, zCircular, col.CircularBodyAdd),
-               .SpinOffset = kPi, .AddendumFactor = 0.75, .Colours = kRingColours});
+               .SpinOffset = Pi, .AddendumFactor = 0.75, .Colours = kRingColours});
   // Bolt holes in the background colour, turning with the circular spline from its start angle.
-  const double startCircular = 2 * kPi / zCircular;
+  const double startCircular = 2 * Pi / zCircular;
   const int q = col.BoltHoles;
   const double boltCircle = (0.5 * mFlex * zCircular + Gears[kOvalCircular].BodyRadius) / 2;
   ctx.AddPlanets({.ToothCount = 20, .Module = col.BoltModule, .Parent = kOvalCircular,
@@ -385,14 +383,14 @@ int AddFlexibleStage(BuildContext& ctx, double d, int Driver) {
   const GearDat& cs = Gears[circular];
   ctx.AddHolePitch({.Positions = 21, .HoleCount = 21,
                     .PocketDistance = (0.5 * cs.Module * cs.ToothCount + cs.BodyRadius) / 2,
-                    .PocketRadius = 1.0, .StartAngle = kPi / 21});
+                    .PocketRadius = 1.0, .StartAngle = Pi / 21});
   SetWave(m + 2 * cs.ProfileShift * cs.Module);
   return ring;
 }
 
 // Both the flexible ring and the flexspline start with a tooth space on the major axis.
 void SetFlexibleStartAngles(const BuildContext& ctx, int Ring) {
-  for (const int k : {Ring, Ring + 1}) SetStartSpinAngle(ctx, k, kPi / Gears[k].ToothCount);
+  for (const int k : {Ring, Ring + 1}) SetStartSpinAngle(ctx, k, Pi / Gears[k].ToothCount);
 }
 
 // Variant 3: two rollers on a carrier press the flexible ring out.
@@ -426,7 +424,7 @@ void EccentricWaveGenerator(BuildContext& ctx) {
                 "Wave gear train with eccentric shaft");
   constexpr double m = 1, zF = kWaveTeeth, d = 3, zDisc = zF - 4 * d;
   for (int k = 1; k <= 2; ++k) {
-    const double angle = (k - 1) * kPi;
+    const double angle = (k - 1) * Pi;
     const double distance = 0.5 * m * (zF - zDisc - d);
     ctx.AddGear({.Name = "2", .ToothCount = zDisc, .Module = m, .Distance = distance,
                  .PositionAngle = angle, .BodyRadius = BodyBelowPitch(m, zDisc, 5),
@@ -438,7 +436,7 @@ void EccentricWaveGenerator(BuildContext& ctx) {
   }
   const int ring = AddFlexibleStage(ctx, d, 8);
   const int shaft = ctx.AddGear({.Name = "1", .ToothCount = 20 - 3 * d, .Module = m,
-                                 .SpinOffset = kPi, .TeethShown = false, .IsCarrierGear = true,
+                                 .SpinOffset = Pi, .TeethShown = false, .IsCarrierGear = true,
                                  .Colours = kSunColours});
   ScaleAddendum(1, GearCount, 0.667);
   // Both arms run to the first disc's place (its disc and its hub): the second disc shows none.
@@ -446,7 +444,7 @@ void EccentricWaveGenerator(BuildContext& ctx) {
   ctx.AddRollerRing({.SpokeCount = 5, .BoreRadius = 0.505 * Gears[2].Module * Gears[2].ToothCount,
                      .HubRadius = 5 * Gears[ring + 2].Module +
                                   0.505 * Gears[2].Module * Gears[2].ToothCount,
-                     .SpokeWidthHub = Degrees(20), .SpokeWidthRim = 0, .SpokeAngle = kPi / 5});
+                     .SpokeWidthHub = DegToRad(20), .SpokeWidthRim = 0, .SpokeAngle = Pi / 5});
 
   // Seen from the circular spline, which stands still.
   const double zRing = Gears[ring].ToothCount, zCircular = Gears[ring + 2].ToothCount;
@@ -480,10 +478,10 @@ void AddFlexibleInternalStage(BuildContext& ctx, double Angle, const std::string
   const double zOutput = Gears[2].ToothCount - 2;
   ctx.AddGear({.Name = "4  (" + SelectLanguageText("Abtrieb", "Output") + ")",
                .ToothCount = zOutput, .Module = Gears[2].Module,
-               .BodyRadius = BodyBelowPitch(m, zOutput, 7), .SpinOffset = kPi / zOutput,
+               .BodyRadius = BodyBelowPitch(m, zOutput, 7), .SpinOffset = Pi / zOutput,
                .RollerRing = 1, .Colours = kRingColours});
   ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = 20 * m, .HubRadius = 3 * m + 20 * m,
-                     .SpokeWidthHub = Degrees(10), .SpokeWidthRim = 0, .SpokeAngle = kPi / 8});
+                     .SpokeWidthHub = DegToRad(10), .SpokeWidthRim = 0, .SpokeAngle = Pi / 8});
   SetWave(Gears[2].Module);
 }
 
@@ -520,17 +518,17 @@ void EccentricRollerWaveGear(BuildContext& ctx) {
   for (int k = 1; k <= 4; ++k) {
     const bool input = k == 3;
     const int crank = GearCount + 5;
-    const double eccentric = (k - 0.5) * kPi;
+    const double eccentric = (k - 0.5) * Pi;
     const TColor hub = input ? 0x00FFFF : 0x808000;
     const GearRow pin{.ToothCount = 15, .Module = m, .Parent = crank, .Distance = 2 * m,
-                      .PositionAngle = eccentric, .SpinOffset = -kPi / 4, .TeethShown = false,
+                      .PositionAngle = eccentric, .SpinOffset = -Pi / 4, .TeethShown = false,
                       .Colours = {hub, hub}, .NumberColor = hub};
     GearRow roller = pin;
     roller.ToothCount = (zF + 2) / 4;
     roller.BodyRadius = 0.5 * m * pin.ToothCount;
     roller.Colours = {0xFF0000, 0xFF0000};
     roller.NumberColor = 0xFF0000;
-    for (const double turn : {0.0, kPi}) {
+    for (const double turn : {0.0, Pi}) {
       GearRow a = pin, b = roller;
       a.PositionAngle += turn;
       b.PositionAngle += turn;
@@ -539,8 +537,8 @@ void EccentricRollerWaveGear(BuildContext& ctx) {
     }
     const MemberColours colours = input ? kSunColours : kOliveColours;
     ctx.AddGear({.ToothCount = 11, .Module = m, .Distance = crankRadius,
-                 .PositionAngle = (k - 0.5) * kPi / 2, .BodyRadius = 0.05 * m,
-                 .SpinOffset = kPi / 2, .TeethShown = false, .Colours = colours,
+                 .PositionAngle = (k - 0.5) * Pi / 2, .BodyRadius = 0.05 * m,
+                 .SpinOffset = Pi / 2, .TeethShown = false, .Colours = colours,
                  .NumberColor = colours.Second});
   }
   const int firstInput = GearCount + 1;
@@ -548,8 +546,8 @@ void EccentricRollerWaveGear(BuildContext& ctx) {
     const bool input = k == 3;
     ctx.AddGear({.Name = input ? "1(" + SelectLanguageText("Antrieb", "Input") + ")" : "1",
                  .ToothCount = 36, .Module = m, .Distance = Gears[9].Distance,
-                 .PositionAngle = (k - 0.5) * kPi / 2, .Plane = 1,
-                 .BodyRadius = BodyBelowPitch(m, 36, 3), .SpinOffset = kPi / 2, .RollerRing = 2,
+                 .PositionAngle = (k - 0.5) * Pi / 2, .Plane = 1,
+                 .BodyRadius = BodyBelowPitch(m, 36, 3), .SpinOffset = Pi / 2, .RollerRing = 2,
                  .Colours = input ? kSunColours : kOliveColours});
   }
   const int sun = ctx.AddGear({.Name = "2", .ToothCount = 71, .Module = m, .Plane = 1,
@@ -562,13 +560,13 @@ void EccentricRollerWaveGear(BuildContext& ctx) {
   ScaleAddendum(1, 14, 0.5);
   ctx.AddRollerRing({.SpokeCount = 3, .BoreRadius = 0.5 * Gears[9].Module * Gears[9].ToothCount,
                      .HubRadius = 3 * m + 0.5 * Gears[9].Module * Gears[9].ToothCount,
-                     .SpokeWidthHub = Degrees(20), .SpokeWidthRim = 0, .SpokeAngle = kPi / 3});
+                     .SpokeWidthHub = DegToRad(20), .SpokeWidthRim = 0, .SpokeAngle = Pi / 3});
 
   SetFlexibleInternalSpeeds();
   SetCrankSpeeds(5, 24);
   SetSpeeds({{firstInput, sun - 1, 1}, {sun, sun, -Gears[firstInput].ToothCount / 71}});
   SpeedScale = 3.0;
-  SetStartSpinAngle(ctx, kFlexInternal, kPi / zF);
+  SetStartSpinAngle(ctx, kFlexInternal, Pi / zF);
 }
 
 // Variant 6: two rings on three cranks translate in circles half a turn apart and press the
@@ -576,7 +574,7 @@ void EccentricRollerWaveGear(BuildContext& ctx) {
 void TranslatingRingWaveGear(BuildContext& ctx) {
   WaveGearTitle("Wellgetriebe", "Wellgetriebe", "Wave gear train");
   constexpr double m = 1, zF = kWaveTeeth, d = 2;
-  AddFlexibleInternalStage(ctx, kPi / 2, "2");
+  AddFlexibleInternalStage(ctx, Pi / 2, "2");
   constexpr int firstCrank = 13;  // three cranks, filled after the pins and rings they carry
   const auto addPins = [&ctx](double Turn) {
     for (int k = 1; k <= 3; ++k) {
@@ -594,20 +592,20 @@ void TranslatingRingWaveGear(BuildContext& ctx) {
   };
   addPins(0);
   addRing(0, MidColor(0xFF0000, 0x800000));
-  addPins(kPi);  // on the same cranks, half a turn on
-  addRing(kPi, 0xFF0000);
+  addPins(Pi);  // on the same cranks, half a turn on
+  addRing(Pi, 0xFF0000);
   for (int k = 1; k <= 3; ++k) {
     const bool input = k == 3;
     const MemberColours colours = input ? kSunColours : kOliveColours;
     ctx.AddGear({.Name = input ? SelectLanguageText("Antrieb", "Input") : "", .ToothCount = 10,
-                 .Module = m, .Distance = 0.5 * m * 1.22 * zF, .PositionAngle = (k - 0.5) * 2 * kPi / 3,
-                 .BodyRadius = 0.05 * m, .SpinOffset = kPi / 2, .TeethShown = false,
+                 .Module = m, .Distance = 0.5 * m * 1.22 * zF, .PositionAngle = (k - 0.5) * 2 * Pi / 3,
+                 .BodyRadius = 0.05 * m, .SpinOffset = Pi / 2, .TeethShown = false,
                  .IsCarrierGear = true, .Colours = colours});
   }
   ScaleAddendum(1, 4, 0.5);
   ctx.AddHolePitch({.Positions = 3, .HoleCount = 3, .PocketDistance = Gears[firstCrank].Distance,
                     .PocketRadius = 0.5 * Gears[6].Module * Gears[6].ToothCount,
-                    .StartAngle = kPi / 3});
+                    .StartAngle = Pi / 3});
 
   SetFlexibleInternalSpeeds();
   SetCrankSpeeds(5, 15);
@@ -688,8 +686,8 @@ void MicroHarmonicDrive(BuildContext& ctx) {
     SpeedScale = 2.0;
   }
   // Both toothings of the flexspline start with a tooth space on the major axis.
-  SetStartSpinAngle(ctx, kMicroInner, kPi / z7);
-  SetStartSpinAngle(ctx, kMicroOuter, kPi / z7);
+  SetStartSpinAngle(ctx, kMicroInner, Pi / z7);
+  SetStartSpinAngle(ctx, kMicroOuter, Pi / z7);
 }
 
 }  // namespace tavrix

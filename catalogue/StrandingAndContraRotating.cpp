@@ -61,17 +61,17 @@ struct StrandingTrain {
 
 // Gears "1" to "12": the motor pinion, the rotor "4", and the variator chain to gear "12".
 void SetStrandingDrive(BuildContext& ctx, const StrandingTrain& t) {
-  constexpr double a4 = 3 * kPi / 2;  // every shaft of the drive lies on this side of the axis
+  constexpr double a4 = 3 * Pi / 2;  // every shaft of the drive lies on this side of the axis
   const double d3 = t.D3();
   const double l1 = 0.5 * (t.z2 + t.z1);       // gear 1 sits this far from gear 2, along +y
   const double l6 = 0.5 * t.m5 * (t.z5 + t.z6);  // gear 6 this far from gear 5, along −y
-  const double d6 = std::hypot(l6, d3), a6 = VectorAngle(d3, l6) + kPi;
-  constexpr double a8 = 1.2 * kPi;
+  const double d6 = std::hypot(l6, d3), a6 = VectorAngle(d3, l6) + Pi;
+  constexpr double a8 = 1.2 * Pi;
   const double d10 = t.D10(), m12 = t.M12();
   const std::string input = "1  " + SelectLanguageText("(an)", "(in)");
 
   ctx.SetGear(4, {.Name = "4", .ToothCount = t.z4, .PositionAngle = a4, .Plane = -3,
-                  .BodyRadius = BodyBelowPitch(1, t.z4, 5), .SpinOffset = kPi / 8,
+                  .BodyRadius = BodyBelowPitch(1, t.z4, 5), .SpinOffset = Pi / 8,
                   .Colours = kOliveColours});
   ctx.SetGear(3, {.Name = "3", .ToothCount = t.z3, .Distance = d3, .PositionAngle = a4,
                   .Plane = -3, .BodyRadius = 0.5, .Colours = kOliveColours});
@@ -79,7 +79,7 @@ void SetStrandingDrive(BuildContext& ctx, const StrandingTrain& t) {
                   .Plane = -4, .BodyRadius = BodyBelowPitch(1, t.z2, 3.5),
                   .Colours = kOliveColours});
   ctx.SetGear(1, {.Name = input, .ToothCount = t.z1, .Distance = std::hypot(l1, d3),
-                  .PositionAngle = 2 * kPi - VectorAngle(d3, l1), .Plane = -4, .BodyRadius = 0.5,
+                  .PositionAngle = 2 * Pi - VectorAngle(d3, l1), .Plane = -4, .BodyRadius = 0.5,
                   .Colours = kSunColours});
   ctx.SetGear(5, {.Name = "5", .ToothCount = t.z5, .Module = t.m5, .Distance = d3,
                   .PositionAngle = a4, .Plane = -2, .BodyRadius = BodyBelowPitch(t.m5, t.z5, 10),
@@ -130,7 +130,7 @@ void SetStrandingRotorSet(BuildContext& ctx, const StrandingTrain& t) {
                            .Colours = kPlanetColours});
   SetPlanets(kFirstReel, {.Name = reel, .ToothCount = t.zReel, .Module = mDrive,
                           .Distance = 0.5 * mDrive * (t.zDrive + t.zReel),
-                          .PositionAngle = kPi / 2, .Plane = 4, .BodyRadius = 0.5 * mDrive,
+                          .PositionAngle = Pi / 2, .Plane = 4, .BodyRadius = 0.5 * mDrive,
                           .Colours = kPurpleColours},
              {.Count = kReels});
 }
@@ -225,7 +225,7 @@ void FixedAxleStage(BuildContext& ctx) {
   ctx.AddGear({.Name = "2", .ToothCount = zWheel, .Plane = -2,
                .BodyRadius = BodyBelowPitch(1, zWheel, 5), .Colours = kPurpleColours});
   ctx.AddGear({.Name = "1", .ToothCount = zPinion, .Distance = 0.5 * (zWheel + zPinion),
-               .PositionAngle = 3 * kPi / 4, .Plane = -2, .BodyRadius = 0.5,
+               .PositionAngle = 3 * Pi / 4, .Plane = -2, .BodyRadius = 0.5,
                .Colours = kSunColours});
 
   const double planets = -zSun / zPlanet;
@@ -385,11 +385,11 @@ void FixedPairAndEpicyclicStage(BuildContext& ctx) {
   constexpr double z1 = 23, z2 = 85, z3 = 21, z4 = 130, z5 = 87;
   constexpr double shift3 = 0.5, shift4 = 0, shift5 = -0.5;
   constexpr double m6 = 0.85, z6 = 87, z7 = 22, z12 = 43, z13 = 73;
-  ctx.AddGear({.Name = "1", .ToothCount = z1, .PositionAngle = kPi, .Plane = -1,
+  ctx.AddGear({.Name = "1", .ToothCount = z1, .PositionAngle = Pi, .Plane = -1,
                .BodyRadius = 0.5, .Colours = kSunColours});
-  ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z2 + z1), .PositionAngle = kPi,
+  ctx.AddGear({.Name = "2", .ToothCount = z2, .Distance = 0.5 * (z2 + z1), .PositionAngle = Pi,
                .Plane = -1, .BodyRadius = 0.5, .Colours = kPlanetColours});
-  ctx.AddGear({.Name = "3", .ToothCount = z3, .Distance = 0.5 * (z2 + z1), .PositionAngle = kPi,
+  ctx.AddGear({.Name = "3", .ToothCount = z3, .Distance = 0.5 * (z2 + z1), .PositionAngle = Pi,
                .Plane = 0, .ProfileShift = shift3, .BodyRadius = 0.5, .Colours = kPlanetColours});
   ctx.AddGear({.Name = "4", .ToothCount = z4, .Plane = 0, .ProfileShift = shift4,
                .BodyRadius = 0.5 * (2 * shift4 + z4) + 6, .Colours = kRingColours});
@@ -405,7 +405,7 @@ void FixedPairAndEpicyclicStage(BuildContext& ctx) {
                .BodyRadius = BodyBelowPitch(m6, z12, 5), .LabelPosition = 6,
                .Colours = kDarkPlanetColours});
   ctx.AddGear(WithoutTeeth({.ToothCount = z13, .Module = m6, .Plane = 2,
-                            .BodyRadius = BodyBelowPitch(m6, z13, 8), .SpinOffset = kPi,
+                            .BodyRadius = BodyBelowPitch(m6, z13, 8), .SpinOffset = Pi,
                             .Colours = kPurpleColours}));  // the carrier's disc, standing
   ctx.AddJoints(7, 6 + p, {.Color = kCarrierPurple});
 
@@ -436,7 +436,7 @@ void NinePlanetFixedStage(BuildContext& ctx) {
                   .ProfileShift = -0.5, .BodyRadius = 0.5, .Colours = kDarkPlanetColours},
                  {.Count = pFixed});
   ctx.AddGear({.Name = "4", .ToothCount = z20, .Plane = -1, .BodyRadius = BodyBelowPitch(1, z20, 8),
-               .SpinOffset = kPi, .Colours = kPurpleColours});
+               .SpinOffset = Pi, .Colours = kPurpleColours});
   ctx.AddGear({.Name = "5", .ToothCount = z21, .Plane = 0, .BodyRadius = 0.5,
                .Colours = kSunColours});
   ctx.AddPlanets({.Name = "6", .ToothCount = z22, .Distance = 0.5 * (z22 + z21), .Plane = 0,
@@ -556,7 +556,7 @@ void ContraRotatingGenerator(BuildContext& ctx) {
   constexpr int p = 4;
   constexpr double z2 = 28, z3 = 18, z7 = 28, z11 = 120, z12 = 32, z16 = 60;
   constexpr double dInner = 0.5 * (z2 + z3 + 2 * 0.5), dOuter = 0.5 * (2 * z3 + z2 + z7);
-  constexpr double kSpokeWidth = kPi / 9;  // 20°
+  constexpr double kSpokeWidth = Pi / 9;  // 20°
   GearCount = 1;  // the input carrier is filled last but drawn first
   ctx.AddGear({.Name = "1  (" + SelectLanguageText("ab2", "out2") + ")", .ToothCount = z2,
                .Plane = -1, .BodyRadius = 0.5, .Colours = kRingColours});
@@ -577,7 +577,7 @@ void ContraRotatingGenerator(BuildContext& ctx) {
                .RollerRing = 2, .Colours = kPurpleColours});
   constexpr double zInput = 2 * z3 + z2 + z7 + 8;
   ctx.SetGear(1, WithoutTeeth({.Name = "an", .ToothCount = zInput, .Plane = -2,
-                               .BodyRadius = BodyBelowPitch(1, zInput, 8), .SpinOffset = kPi / 4,
+                               .BodyRadius = BodyBelowPitch(1, zInput, 8), .SpinOffset = Pi / 4,
                                .RollerRing = 3, .IsCarrierGear = true,
                                .Colours = kSunColours}));
 
@@ -585,9 +585,9 @@ void ContraRotatingGenerator(BuildContext& ctx) {
     for (int n = first; n < first + p; ++n)
       ctx.AddCarrier({.GearA = n, .GearB = n, .Layer = n + 1});
   ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = 0.5, .HubRadius = 5,
-                     .SpokeWidthHub = kSpokeWidth, .SpokeWidthRim = 0, .SpokeAngle = kPi / 8});
+                     .SpokeWidthHub = kSpokeWidth, .SpokeWidthRim = 0, .SpokeAngle = Pi / 8});
   ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = 5, .HubRadius = 8,
-                     .SpokeWidthHub = kSpokeWidth, .SpokeWidthRim = 0, .SpokeAngle = kPi / 8});
+                     .SpokeWidthHub = kSpokeWidth, .SpokeWidthRim = 0, .SpokeAngle = Pi / 8});
   const double bore = 0.5 * (z2 + z3 - 8);  // the carrier's spokes reach in to the sun's planets
   ctx.AddRollerRing({.SpokeCount = 2 * p, .BoreRadius = bore, .HubRadius = 10 + bore,
                      .SpokeWidthHub = kSpokeWidth, .SpokeWidthRim = 0, .SpokeAngle = 0});

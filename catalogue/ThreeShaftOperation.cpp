@@ -87,7 +87,7 @@ void AddSimpleStage(BuildContext& ctx, const SimpleStageColumn& col) {
       col.PlanetBodyDepth > 0 ? BodyBelowPitch(m, zPlanet, col.PlanetBodyDepth) : 0.0;
   ctx.AddGear({.ToothCount = col.CarrierTeeth + 2 * zSun, .Module = discModule, .Plane = -1,
                .BodyRadius = m * zRing / 2 - col.CarrierBodyDepth * discModule,
-               .SpinOffset = kPi, .Width = 8 * discModule, .TeethShown = false,
+               .SpinOffset = Pi, .Width = 8 * discModule, .TeethShown = false,
                .IsCarrierGear = true, .Colours = kGreyColours});
   ctx.AddGear({.Name = "1", .ToothCount = zSun, .Module = m, .Colours = kSunColours});
   ctx.AddPlanets({.Name = "2", .ToothCount = zPlanet, .Module = m, .Distance = distance,
@@ -97,7 +97,7 @@ void AddSimpleStage(BuildContext& ctx, const SimpleStageColumn& col) {
                .BodyRadius = BodyAbovePitch(m, zRing, 6), .Width = width,
                .Colours = kRingColours});
   ctx.AddPlanets({.ToothCount = col.PinTeeth, .Module = m, .Distance = distance,
-                  .SpinOffset = kPi, .Width = width, .TeethShown = false, .IsCarrierGear = true,
+                  .SpinOffset = Pi, .Width = width, .TeethShown = false, .IsCarrierGear = true,
                   .Colours = kGreyColours},
                  {.Count = 3});
 }
@@ -108,7 +108,7 @@ void AddPlanetBearing(BuildContext& ctx, const SimpleStageColumn& col) {
   constexpr double m = kStageModule;
   const double zInner = col.PinTeeth + 3, zOuter = col.PinTeeth + 16;
   const GearRow inner{.Name = "IR", .ToothCount = zInner, .Module = m, .Parent = kFirstPin,
-                      .BodyRadius = m * (col.PinTeeth - 1) / 2, .SpinOffset = kPi,
+                      .BodyRadius = m * (col.PinTeeth - 1) / 2, .SpinOffset = Pi,
                       .TeethShown = false, .Colours = kRaceColours,
                       .BodyLineColor = kRaceColours.Fill};
   const GearRow outer{.Name = "AR", .ToothCount = zOuter, .Module = m, .Parent = kFirstPin,
@@ -128,7 +128,7 @@ void AddPlanetBearing(BuildContext& ctx, const SimpleStageColumn& col) {
 void SetSimpleStageSpeeds(BuildContext& ctx, const SimpleStageColumn& col, int P) {
   const double zSun = col.SunTeeth, zPlanet = col.PlanetTeeth;
   const double ratio = RingTeeth(col) / zSun;
-  const double phi = 2 * kPi * P / kSimpleStageMax;
+  const double phi = 2 * Pi * P / kSimpleStageMax;
   const double sun = std::cos(phi) * ratio, ring = std::sin(phi);
   const double carrier = (ratio * ring + sun) / (ratio + 1);
   SetOrbitSpeedOfAll(carrier);
@@ -186,7 +186,7 @@ void AddTwoSunStage(BuildContext& ctx) {
                   .BodyRadius = BodyBelowPitch(m, kSecondStepTeeth, 3),
                   .Colours = kDarkPlanetColours},
                  {.Count = kStepPlanets});
-  ctx.AddGear({.ToothCount = 18, .Module = m, .Plane = 1, .BodyRadius = 1 * m, .SpinOffset = kPi,
+  ctx.AddGear({.ToothCount = 18, .Module = m, .Plane = 1, .BodyRadius = 1 * m, .SpinOffset = Pi,
                .TeethShown = false, .IsCarrierGear = true, .Colours = kGreyColours});
   const int pins = ctx.AddPlanets({.ToothCount = 15, .Module = kBearingModule,
                                    .Distance = distance, .Plane = 1, .TeethShown = false,
@@ -203,7 +203,7 @@ void AddStepPlanetBearings(BuildContext& ctx) {
   constexpr int n = kStepPlanets;
   AddOnEachPlanet(ctx,
                   {.ToothCount = kOuterRaceTeeth, .Module = m, .Plane = 1,
-                   .BodyRadius = BodyAbovePitch(m, kOuterRaceTeeth, 3), .SpinOffset = kPi,
+                   .BodyRadius = BodyAbovePitch(m, kOuterRaceTeeth, 3), .SpinOffset = Pi,
                    .TeethShown = false, .Colours = kRaceColours,
                    .BodyLineColor = kRaceColours.Fill, .NumberColor = kRaceColours.Second},
                   planet, n);
@@ -232,7 +232,7 @@ void AddStepPlanetBearings(BuildContext& ctx) {
 
 // The first sun turns at sin φ (φ = 2π·P/Max), the second at 1; the carrier follows.
 void SetTwoSunSpeeds(BuildContext& ctx, int P) {
-  const double a = std::sin(2 * kPi * P / kTwoSunMax);
+  const double a = std::sin(2 * Pi * P / kTwoSunMax);
   constexpr double b = 1;
   constexpr double steps = kFirstSunTeeth / kFirstStepTeeth;
   constexpr double k = steps * (kSecondStepTeeth / kSecondSunTeeth);
@@ -297,7 +297,7 @@ void AddFlyerMembers(BuildContext& ctx) {
                .BodyRadius = BodyAbovePitch(1, kFlyerRingTeeth, 4), .Colours = kRingColours});
   ctx.AddGear({.Name = SelectLanguageText("an konst.", "in const."),
                .ToothCount = kFlyerSunTeeth - 10, .Plane = 1, .BodyRadius = 0.5,
-               .SpinOffset = kPi, .TeethShown = false, .IsCarrierGear = true,
+               .SpinOffset = Pi, .TeethShown = false, .IsCarrierGear = true,
                .Colours = kGreyColours});
   LinkPartners(2, 5, 4);  // the inner row's two gears share a shaft
 }
@@ -395,7 +395,7 @@ void CrossedBeltOnStage(BuildContext& ctx) {
   const int P = ctx.UseSliderRangeAlways(0, kCrossedBeltMax);
   TitleLines[1].clear();
   const double z1 = P + 21, z2 = 30 - P, z3 = 18, z4 = 80;
-  constexpr double distance = 56, angle = -kPi / 4;
+  constexpr double distance = 56, angle = -Pi / 4;
   const std::array<GearRow, 4> pulleys{{
       {.Name = "1a", .ToothCount = z1, .Distance = distance, .PositionAngle = angle,
        .Plane = -2, .BodyRadius = 0.5, .LabelPosition = 4, .TeethShown = false,
@@ -436,13 +436,13 @@ void ElectricBicycleDrive(BuildContext& ctx) {
   const std::string in = "  (" + SelectLanguageText("an", "in") + ")";
   const std::array<GearRow, 4> pulleys{{
       {.Name = "1a" + in, .ToothCount = z1, .Module = m1, .Distance = d1,
-       .PositionAngle = 3 * kPi / 4, .Plane = -2, .BodyRadius = 0.5 * m1, .LabelPosition = 4,
+       .PositionAngle = 3 * Pi / 4, .Plane = -2, .BodyRadius = 0.5 * m1, .LabelPosition = 4,
        .TeethShown = false, .Colours = motor},
       {.Name = "2a", .ToothCount = z2, .Module = m2, .Plane = -2,
        .BodyRadius = BodyBelowPitch(m2, z2, 4), .LabelPosition = 4, .RollerRing = 1,
        .TeethShown = false, .Colours = motor},
       {.Name = "1b" + in, .ToothCount = z3, .Module = m3, .Distance = 1.1 * d1,
-       .PositionAngle = kPi / 2, .Plane = -1, .BodyRadius = BodyBelowPitch(m3, z3, 6),
+       .PositionAngle = Pi / 2, .Plane = -1, .BodyRadius = BodyBelowPitch(m3, z3, 6),
        .RollerRing = 2, .TeethShown = false, .Colours = kSunColours},
       {.Name = "3a", .ToothCount = z4, .Plane = -1, .BodyRadius = BodyBelowPitch(1, z4, 2),
        .LabelPosition = 4, .TeethShown = false, .Colours = kRingColours},
@@ -451,10 +451,10 @@ void ElectricBicycleDrive(BuildContext& ctx) {
   AddStageMembers(ctx, kBicycleStage);
   AddFrame(ctx, z1);
   ctx.AddRollerRing({.SpokeCount = 20, .BoreRadius = 1.0 * m2, .HubRadius = 0.35 * m2 * z2,
-                     .SpokeWidthHub = kPi / 20, .SpokeWidthRim = 0, .SpokeAngle = kPi / 20,
+                     .SpokeWidthHub = Pi / 20, .SpokeWidthRim = 0, .SpokeAngle = Pi / 20,
                      .SpokesBehind = true});
   ctx.AddRollerRing({.SpokeCount = 4, .BoreRadius = 1.0 * m3, .HubRadius = 15 * m1,
-                     .SpokeWidthHub = kPi / 6, .SpokeWidthRim = 0, .SpokeAngle = kPi / 4,
+                     .SpokeWidthHub = Pi / 6, .SpokeWidthRim = 0, .SpokeAngle = Pi / 4,
                      .SpokesBehind = true});
 
   const double pedals = 0.25 * k;

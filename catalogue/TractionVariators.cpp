@@ -50,12 +50,12 @@ constexpr MemberColours kHoleMarkerColours{0xFFFF00, 0xFEFF00};
 double Square(double x) { return x * x; }
 
 // Where ball b (1-based) sits round the axis, rad.
-double BallAngle(int b) { return (b - 0.5) * 2 * kPi / kBalls; }
+double BallAngle(int b) { return (b - 0.5) * 2 * Pi / kBalls; }
 
 // Disc j (1 = the smallest) of a ball: light at the centre, dark at the rim.
 TColor DiscShade(int j) {
   const double depth = static_cast<double>(kDiscsPerBall - j) / kDiscsPerBall;
-  const int num = static_cast<int>(Round(100 * std::sin(depth * kPi / 2)));
+  const int num = static_cast<int>(Round(100 * std::sin(depth * Pi / 2)));
   return BlendColor(num, 100, 0x800000, 0xFF0000);
 }
 
@@ -111,7 +111,7 @@ void AddBallDiscs(BuildContext& ctx) {
     for (int j = kDiscsPerBall; j >= 1; --j) {
       const TColor shade = DiscShade(j);
       ctx.AddGear({.ToothCount = 20, .Module = kBallModule * j / kDiscsPerBall,
-                   .Distance = kBallCircle, .PositionAngle = angle, .SpinOffset = kPi + angle,
+                   .Distance = kBallCircle, .PositionAngle = angle, .SpinOffset = Pi + angle,
                    .LabelPosition = 1, .Colours = {shade, shade}, .OutlineColor = shade,
                    .BodyLineColor = j < kDiscsPerBall ? shade : TColor{0}});
     }
@@ -127,7 +127,7 @@ void AddBallMarkers(BuildContext& ctx, double Theta) {
     const int self = kFirstAxle + b - 1;
     ctx.AddGear({.ToothCount = 20, .Module = axleModule,
                  .Distance = kBallRadius * std::sin(Theta) + kBallCircle, .PositionAngle = angle,
-                 .SpinOffset = kPi / 2 + angle, .Width = axleModule, .ModulationGear = self,
+                 .SpinOffset = Pi / 2 + angle, .Width = axleModule, .ModulationGear = self,
                  .ShapeModulated = 1, .Colours = {kAxleMarkerColour, kAxleMarkerColour}});
   }
   const double holeModule = 0.05 * kBallModule * std::cos(Theta);
@@ -137,7 +137,7 @@ void AddBallMarkers(BuildContext& ctx, double Theta) {
     ctx.AddGear({.Name = b == 1 ? SelectLanguageText("Kugel mit Bohrung", "Ball with hole") : "",
                  .ToothCount = 20, .Module = holeModule, .Parent = axle,
                  .Distance = 3 * holeModule * 20, .PositionAngle = angle,
-                 .SpinOffset = kPi / 2 + angle, .Width = holeModule, .ModulationGear = axle,
+                 .SpinOffset = Pi / 2 + angle, .Width = holeModule, .ModulationGear = axle,
                  .ShapeModulated = 1, .Colours = kHoleMarkerColours,
                  .BodyLineColor = kHoleMarkerColours.Fill});
   }
@@ -148,7 +148,7 @@ void BallVariator(BuildContext& ctx) {
   TitleLines[0] = "NuDediv CVT";
   ExampleHelpContext = 1530;
   const int P = ctx.UseSliderWithin(kBallSliderMax);
-  const double theta = ctx.PickFloat2(1.0, 3.0) * (kBallSliderMax / 2.0 - P) * kPi / 180;
+  const double theta = DegToRad(ctx.PickFloat2(1.0, 3.0) * (kBallSliderMax / 2.0 - P));
 
   constexpr double m1 = kBallModule, z1 = kInputRingTeeth, z2 = kIdlerTeeth;
   const double z3 = ctx.PickFloat2(z1 - 4, z1 + 4);
@@ -240,10 +240,10 @@ void AddRollerVariatorMembers(BuildContext& ctx, double zr) {
   // Planet k at (k − 5)·2π/5: the fifth one straight up.
   ctx.AddPlanets({.Name = "9", .ToothCount = zPlanet, .Module = m,
                   .Distance = m * (zSun + zPlanet) / 2,
-                  .PositionAngle = (1 - kOutputPlanets) * 2 * kPi / kOutputPlanets,
+                  .PositionAngle = (1 - kOutputPlanets) * 2 * Pi / kOutputPlanets,
                   .BodyRadius = 1 * m, .Colours = kOliveColours},
                  {.Count = kOutputPlanets});
-  ctx.AddGear({.Name = "10", .ToothCount = 24, .Module = m, .SpinOffset = kPi,
+  ctx.AddGear({.Name = "10", .ToothCount = 24, .Module = m, .SpinOffset = Pi,
                .TeethShown = false, .Colours = {0x808080, 0x555555}});
 }
 
@@ -334,7 +334,7 @@ void AddTwoRangeMembers(BuildContext& ctx, const TwoRangeColumn& col, double v) 
   const double z3 = col.Teeth3, z4 = col.Teeth4;
   const double m4 = (z3 + z7) / (z4 + z6);  // gears 4 and 6 span the centre distance of 3 and 7
   const double d3 = (z3 + z7) / 2;
-  constexpr double a3 = -0.4 * kPi, a8 = 0.79 * kPi, a9 = 1.1 * kPi;
+  constexpr double a3 = -0.4 * Pi, a8 = 0.79 * Pi, a9 = 1.1 * Pi;
   constexpr double d8 = (z5 + z8) / 2, d9 = (z7 + z9) / 2;
   // Gear 1 sits a little inside the straight line through gear 2 and meshes with it.
   const double l = (z1 + z2) / 2;
@@ -368,7 +368,7 @@ void AddTwoRangeMembers(BuildContext& ctx, const TwoRangeColumn& col, double v) 
        .PositionAngle = a9, .Plane = 2, .Width = 10, .Colours = {0xFFFF00, 0xFF0000}},
       {.Name = "12", .ToothCount = z12, .Plane = 3, .Colours = {0x800080, 0x0000FF}},
       {.Name = "13  " + SelectLanguageText("(ab)", "(out)"), .ToothCount = z13,
-       .Distance = (z12 + z13) / 2, .PositionAngle = 0.33 * kPi, .Plane = 3,
+       .Distance = (z12 + z13) / 2, .PositionAngle = 0.33 * Pi, .Plane = 3,
        .BodyRadius = BodyBelowPitch(1, z13, 10), .Colours = kRingColours},
   }};
   ctx.AddGears(rows);

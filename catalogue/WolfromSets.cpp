@@ -175,7 +175,7 @@ void AddEccentricBearing(BuildContext& ctx, int p, double d) {
                 .BodyRadius = BodyBelowPitch(h, 44, 3), .TeethShown = false, .Colours = race,
                 .BodyLineColor = race.Fill}),
       Numbered({.ToothCount = 68, .Module = h, .Parent = disc, .Plane = 1,
-                .BodyRadius = BodyAbovePitch(h, 68, 3), .SpinOffset = -1.5 * kPi / 68,
+                .BodyRadius = BodyAbovePitch(h, 68, 3), .SpinOffset = -1.5 * Pi / 68,
                 .TeethShown = false, .Colours = race}),
   }};
   ctx.AddGears(shafts);
@@ -187,7 +187,7 @@ void AddEccentricBearing(BuildContext& ctx, int p, double d) {
                 .BodyRadius = BodyBelowPitch(h, 47, 1.5), .TeethShown = false, .Colours = lip,
                 .BodyLineColor = lip.Fill}),
       Numbered({.ToothCount = 65, .Module = h, .Parent = disc, .Plane = 1,
-                .BodyRadius = BodyAbovePitch(h, 65, 1.5), .SpinOffset = -1.5 * kPi / 65,
+                .BodyRadius = BodyAbovePitch(h, 65, 1.5), .SpinOffset = -1.5 * Pi / 65,
                 .TeethShown = false, .Colours = lip, .BodyLineColor = lip.Fill}),
   }};
   ctx.AddGears(lips);
@@ -211,7 +211,7 @@ void AddWolfromTail(BuildContext& ctx, const WolfromColumn& col) {
     case WolfromTail::CarrierDisc: {
       const double z = col.FirstTeeth - col.PlanetTeeth + 3;
       ctx.AddGear(Numbered({.ToothCount = z, .Module = m, .Plane = 1,
-                            .BodyRadius = BodyBelowPitch(m, z, 3), .SpinOffset = kPi,
+                            .BodyRadius = BodyBelowPitch(m, z, 3), .SpinOffset = Pi,
                             .IsCarrierGear = true, .Colours = kSunColours}));
       break;
     }
@@ -275,8 +275,8 @@ void WolfromMainBranch(BuildContext& ctx, const VariantPick& pick) {
   // The spokes inside the second step of the single planet (variant 5) round the eccentric.
   const GearDat& planet = Gears[2];
   ctx.AddRollerRing({.SpokeCount = 8, .BoreRadius = planet.BodyRadius,
-                     .HubRadius = planet.BodyRadius + 2 * planet.Module, .SpokeWidthHub = kPi / 18,
-                     .SpokeWidthRim = 0, .SpokeAngle = kPi / 8});
+                     .HubRadius = planet.BodyRadius + 2 * planet.Module, .SpokeWidthHub = Pi / 18,
+                     .SpokeWidthRim = 0, .SpokeAngle = Pi / 8});
   if (col.Tail == WolfromTail::Sun) ctx.AddCarrierRing(p + 2, 2 * p + 1);
   if (col.Tail == WolfromTail::CarrierDisc) ctx.AddJoints(p + 2, 2 * p + 1);
   SetWolfromSpeeds(ctx, col);
@@ -319,13 +319,13 @@ void AddInnerTrain(BuildContext& ctx, const InnerTrainColumn& col, int Planet) {
   const int ring = ctx.AddGear({.Name = "H", .ToothCount = zH, .Module = m, .Parent = Planet,
                                 .Plane = 0, .ProfileShift = 0,
                                 .BodyRadius = BodyAbovePitch(m, zH, 4),
-                                .SpinOffset = kPi + Gears[Planet].PositionAngle,
+                                .SpinOffset = Pi + Gears[Planet].PositionAngle,
                                 .Colours = {0xFFFF00, 0xFF0000}});
   SetIfZero(GearRoles[0][kInnerRing], ring);
   for (int j = 1; j <= kInnerPlanets; ++j) {
     const int planet = ctx.AddGear({.Name = "P", .ToothCount = zP, .Module = m, .Parent = Planet,
                                     .Distance = 0.5 * m * (zH - zP),
-                                    .PositionAngle = (j - 0.5) * 2 * kPi / kInnerPlanets,
+                                    .PositionAngle = (j - 0.5) * 2 * Pi / kInnerPlanets,
                                     .Plane = 0, .ProfileShift = shift, .BodyRadius = 0.5 * m,
                                     .Colours = kOliveColours});
     SetIfZero(GearRoles[0][kInnerPlanet], planet);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvColor.h"
 
@@ -93,7 +94,7 @@ void DrawBackgroundGradient(const TBackgroundDat& Background) {
   for (int k = 0; k < BackgroundVertexCount; ++k) {
     const double w = weights[k];
     RecColor(BackgroundVertexColor(Background, w));
-    const double tilt = w * std::numbers::pi / 180.0;
+    const double tilt = DegToRad(w);
     if (Background.Shaded)
       RecNormal(0.0, std::sin(tilt), std::cos(tilt));
     else

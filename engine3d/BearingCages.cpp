@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvMath.h"
 
@@ -15,7 +15,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor MarkerGrey = 0x808080;
 
 // [SECTION] Shell cage

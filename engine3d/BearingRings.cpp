@@ -3,18 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvColor.h"
 
 namespace tavrix {
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 // A section point in ring coordinates: U along the axis from 0 to W, V the depth into the ring from
 // its seat. Reversed marks a band whose outer side looks towards the reference point.

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvMath.h"
 #include "foundation/jvSwap.h"
@@ -18,7 +18,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor LabelColor = 0xFFFFFF;
 constexpr int PitchPoints = 7;  // outline points of one pitch: −4q, −3q, −q, 0, q, 3q, 4q
 constexpr int TipCornerLeft = 3;

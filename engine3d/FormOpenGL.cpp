@@ -570,10 +570,7 @@ void TFormOpenGL::PaintBoxOpenGLPaint() {
   const double ratio = PaintBoxOpenGL->devicePixelRatioF();
   Frame.Width = static_cast<int>(PaintBoxOpenGL->width() * ratio);
   Frame.Height = static_cast<int>(PaintBoxOpenGL->height() * ratio);
-  const bool build = SetupViewport(Frame, false, 0, 0, Frame.Width, Frame.Height);
-  if (build) UpdateCaptions3D();
-  DrawBackground(Frame.Background);
-  RenderFrame(Frame);
+  const bool build = PaintFrame(Frame, [this] { UpdateCaptions3D(); });
   MakeFrameOpaque();
   ApplyFrame();
   if (!GlyphSet) {
@@ -620,7 +617,7 @@ void TFormOpenGL::DrawTimerTimer() {
 
 void TFormOpenGL::DeleteListsNow() {
   if (!GLReady || PaintBoxOpenGL->context() == nullptr) {
-    GearboxBuildState = 2;
+    GearboxBuildState = BuildStateDelete;
     return;
   }
   PaintBoxOpenGL->makeCurrent();
@@ -633,7 +630,7 @@ void TFormOpenGL::DeleteListsNow() {
 
 void TFormOpenGL::Rebuild() {
   FormResize();
-  GearboxBuildState = 0;
+  GearboxBuildState = BuildStateCompile;
   RepaintWhenStopped();
 }
 
@@ -793,10 +790,7 @@ void TFormOpenGL::SBtnNextPrevClick() {
   if (step == 0) step = IsShiftOrCapsLock() ? -1 : 1;
   const int k = StepModelSequence(step, Tag);
   if (k > 0) {
-    DeleteListsNow();
-    ShowResetView();
-    Tag = ModelSequence.ModelId[k];
-    Frame.ModeTag = ModelSequence.StartMode[k];
+    EnterSequenceEntry(Frame, k, [this] { DeleteListsNow(); });
     SetHelpContext(ModelSequence.HelpContext[k]);
     Rebuild();
   }

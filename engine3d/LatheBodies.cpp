@@ -11,12 +11,12 @@
 #include "engine3d/PartGeometry.h"
 #include "engine3d/PartParams.h"
 #include "engine3d/Spokes.h"
+#include "foundation/Angles.h"
 #include "foundation/jvGeo.h"
 
 namespace tavrix {
 
 using part::NormalStep;
-using part::TwoPi;
 
 // [SECTION] Turned profiles
 

@@ -3,28 +3,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/PartGeometry.h"
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 
 namespace tavrix {
 
 namespace {
 
-using part::TwoPi;
-
 // One end face: the rectangle with the bore cut out, four quarters each pairing a bore arc with an
 // edge of the rectangle, walked once round clockwise.
 void LoftEndFace(const part::Bar& B, double X, int Steps, double BoreX, double BoreY, double BoreRadius) {
   constexpr int edges[4][2] = {{1, 2}, {2, 4}, {4, 3}, {3, 1}};
-  constexpr double pi = std::numbers::pi;
-  constexpr double starts[4] = {3 * pi / 4, pi / 4, -pi / 4, -3 * pi / 4};
+  constexpr double starts[4] = {3 * Pi / 4, Pi / 4, -Pi / 4, -3 * Pi / 4};
   const double z = X - B.Length / 2;
   RecBegin(GL_QUAD_STRIP);
   for (int q = 0; q < 4; ++q)
     for (int j = 0; j <= Steps; ++j) {
-      const double a = starts[q] - j * (pi / 2) / Steps;
+      const double a = starts[q] - j * (Pi / 2) / Steps;
       RecVertex(BoreX + BoreRadius * std::cos(a), BoreY + BoreRadius * std::sin(a), z);
       RecVertexV(part::Lerp(B.Corner(edges[q][0], X), B.Corner(edges[q][1], X), static_cast<double>(j) / Steps));
     }
@@ -78,7 +75,7 @@ void BuildSphereWedge(int Segments, int Steps, TColor Color, double Radius, doub
   Segments = std::max(Segments, 2);
   Steps = std::max(Steps, 2);
   const double azimuthStep = Sweep / Segments;
-  const double polarStep = std::numbers::pi / Steps;
+  const double polarStep = Pi / Steps;
   auto at = [&](double phi, double theta) {
     return Vec3D{Radius * std::sin(theta) * std::cos(phi), Radius * std::sin(theta) * std::sin(phi),
                  Radius * std::cos(theta)};
@@ -112,7 +109,7 @@ void DrawSphere(int Segments, int Steps, TColor Color, double Radius, double Sta
 }
 
 void DrawHalfSphere(int Segments, int Steps, TColor Color, double Radius, double StartAngle, std::string_view Options) {
-  BuildSphereWedge(Segments, Steps, Color, Radius, std::numbers::pi, StartAngle, Options);
+  BuildSphereWedge(Segments, Steps, Color, Radius, Pi, StartAngle, Options);
 }
 
 }  // namespace tavrix

@@ -72,10 +72,4 @@ void OffscreenGl::MakeCurrent() {
 
 QImage OffscreenGl::Grab() { return framebuffer ? framebuffer->toImage() : QImage(); }
 
-std::uint32_t OffscreenGl::PixelAt(int X, int Y) {
-  const QImage image = Grab();
-  if (image.isNull() || X < 0 || Y < 0 || X >= image.width() || Y >= image.height()) return 0;
-  return image.pixel(X, image.height() - 1 - Y);
-}
-
 }  // namespace tavrix

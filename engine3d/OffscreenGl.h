@@ -3,7 +3,6 @@
 // (Xvfb will do).
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,8 +35,6 @@ class OffscreenGl {
   void MakeCurrent();
   // The colour buffer, top row first, as the screen shows it.
   QImage Grab();
-  // The pixel at GL window coordinates (origin bottom left) as $AARRGGBB.
-  std::uint32_t PixelAt(int X, int Y);
 
  private:
   QOffscreenSurface surface;

@@ -4,15 +4,14 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/PartParams.h"
 #include "engine3d/jvOpenGL.h"
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 
 namespace tavrix::part {
 
-inline constexpr double TwoPi = 2.0 * std::numbers::pi;
 inline constexpr double NormalStep = TwoPi / 1000.0;  // turn that takes a per-vertex normal
 
 inline Vec3D Add(const Vec3D& A, const Vec3D& B) { return {A.X + B.X, A.Y + B.Y, A.Z + B.Z}; }

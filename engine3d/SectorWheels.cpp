@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/GlApi.h"
 #include "engine3d/PartGeometry.h"
 #include "engine3d/PartParams.h"
 #include "engine3d/Spokes.h"
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 
 namespace tavrix {
@@ -20,8 +20,6 @@ namespace tavrix {
 // [SECTION] Sector wheels
 
 namespace {
-
-using part::TwoPi;
 
 struct Flat {
   double X = 0.0;
@@ -36,7 +34,7 @@ class SectorShape {
  public:
   SectorShape(int N, int Facets, double OuterRadius, double BoreRadius, double PinCircleRadius, double HoleRadius,
               double ChMax, bool LightWeight, double Turn)
-      : n(N), s(std::numbers::pi / N), m(std::max(1, RoundInt(Facets / 4.0))), outer(OuterRadius), bore(BoreRadius),
+      : n(N), s(Pi / N), m(std::max(1, RoundInt(Facets / 4.0))), outer(OuterRadius), bore(BoreRadius),
         pcr(PinCircleRadius), hole(HoleRadius), light(LightWeight), turn(Turn), u{std::cos(s), std::sin(s)} {
     q0 = {(bore + pcr - hole) / 2, 0};
     if (light) {
@@ -84,7 +82,6 @@ class SectorShape {
 };
 
 void SectorFace(const SectorShape& W, int N, double Rf, double Z, double BoreRadius) {
-  const double pi = std::numbers::pi;
   const int m = W.M();
   const int m2 = W.M2();
   for (int sector = 0; sector < N; ++sector)
@@ -94,9 +91,9 @@ void SectorFace(const SectorShape& W, int N, double Rf, double Z, double BoreRad
         RecVertexV(W.Place(sector, {b.X, mirror * b.Y}, Z));
       };
       RecBegin(GL_QUAD_STRIP);
-      for (int i = 0; i <= m2; ++i) pair(W.Outline(i, Rf), W.Hole(i * (pi / 2) / m2));
-      for (int j = 1; j <= m; ++j) pair(Along(W.Q2(), W.Q1(), double(j) / m), W.Hole(pi / 2 + j * (pi / 4) / m));
-      for (int j = 1; j <= m; ++j) pair(Along(W.Q1(), W.Q0(), double(j) / m), W.Hole(3 * pi / 4 + j * (pi / 4) / m));
+      for (int i = 0; i <= m2; ++i) pair(W.Outline(i, Rf), W.Hole(i * (Pi / 2) / m2));
+      for (int j = 1; j <= m; ++j) pair(Along(W.Q2(), W.Q1(), double(j) / m), W.Hole(Pi / 2 + j * (Pi / 4) / m));
+      for (int j = 1; j <= m; ++j) pair(Along(W.Q1(), W.Q0(), double(j) / m), W.Hole(3 * Pi / 4 + j * (Pi / 4) / m));
       RecEnd();
       RecBegin(GL_QUAD_STRIP);
       for (int j = 0; j <= m; ++j) {
@@ -243,7 +240,7 @@ void DrawSpokeBar(TColor Color, std::string_view Options, double SizeX0, double 
 void DrawRibs(double Radius, double Z) {
   for (int c = 0; c < RibsData.Count; ++c) {
     Gl().PushMatrix();
-    Gl().Rotatef(static_cast<float>(c * 360.0 / RibsData.Count + RibsData.StartAngle * 180 / std::numbers::pi), 0, 0, 1);
+    Gl().Rotatef(static_cast<float>(c * 360.0 / RibsData.Count + RadToDeg(RibsData.StartAngle)), 0, 0, 1);
     Gl().Translatef(static_cast<float>(Radius), 0, static_cast<float>(Z));
     DrawRibBox(RibsData.Color, RibsData.Height, RibsData.LowerLength, RibsData.UpperLength, RibsData.InnerWidth,
                RibsData.OuterWidth);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/GlApi.h"
@@ -16,6 +15,7 @@
 #include "engine3d/Prisms.h"
 #include "engine3d/SectorWheels.h"
 #include "engine3d/WheelBodies.h"
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvMath.h"
 
@@ -65,7 +65,7 @@ void DrawSpokes() {
   for (int i = 1; i <= d.Count; ++i) {
     Gl().PushMatrix();
     Gl().Rotatef(90, 1, 0, 0);
-    Gl().Rotatef(static_cast<float>((i - 1) * 360.0 / d.Count + d.StartAngle / (std::numbers::pi / 180)), 0, 1, 0);
+    Gl().Rotatef(static_cast<float>((i - 1) * 360.0 / d.Count + d.StartAngle / (Pi / 180)), 0, 1, 0);
     Gl().Translatef(0, 0, static_cast<float>(d.OuterRadius - ls / 2));
     DrawSpoke(d, prism, wi, wo, ls);
     Gl().PopMatrix();
@@ -76,7 +76,7 @@ void DrawSpokes() {
 // [SECTION] Side holes
 
 bool SideHolesValid(const TSideHoleDat& H) {
-  return H.Radius > 0 && std::abs(H.Depth) > 1e-8 && std::abs(H.TipAngle) < std::numbers::pi / 2;
+  return H.Radius > 0 && std::abs(H.Depth) > 1e-8 && std::abs(H.TipAngle) < Pi / 2;
 }
 
 namespace {
@@ -91,7 +91,7 @@ struct HoleFrame {
 
 HoleFrame MakeHoleFrame(const Vec3D& P1, const Vec3D& P2, const Vec3D& P3, const Vec3D& Inside,
                         const TSideHoleDat& H) {
-  const double a = std::clamp(H.TipAngle, 1e-8, 0.49 * std::numbers::pi);
+  const double a = std::clamp(H.TipAngle, 1e-8, 0.49 * Pi);
   double nx = 0, ny = 0, nz = 0, d = 0;
   FacePlane(P1, P2, P3, ZeroVec, nx, ny, nz, d);
   HoleFrame f;
@@ -175,11 +175,11 @@ struct SlotPoint {
 std::vector<SlotPoint> SlotOutline(int M, double W, double w) {
   std::vector<SlotPoint> pts;
   for (int i = 0; i <= M; ++i) {
-    const double t = i * std::numbers::pi / M;
+    const double t = i * Pi / M;
     pts.push_back({-(w / 2) * std::cos(t), -W / 2 + (w / 2) * (1 - std::sin(t)), -W / 2 + w / 2});
   }
   for (int i = 0; i <= M; ++i) {
-    const double t = std::numbers::pi - i * std::numbers::pi / M;
+    const double t = Pi - i * Pi / M;
     pts.push_back({-(w / 2) * std::cos(t), W / 2 - (w / 2) * (1 - std::sin(t)), W / 2 - w / 2});
   }
   pts.push_back(pts.front());
@@ -188,7 +188,7 @@ std::vector<SlotPoint> SlotOutline(int M, double W, double w) {
 
 // The window the slot opens in the mantle, along the facet edges of the two end rings.
 std::vector<Vec3D> WindowOutline(int N, int b, int m, double R, double Lo, double Hi, double Phase) {
-  const double delta = part::TwoPi / N;
+  const double delta = TwoPi / N;
   std::vector<Vec3D> pts;
   auto at = [&](double a, double z) { pts.push_back({R * std::cos(a), R * std::sin(a), z}); };
   for (int s = -b; s <= b; ++s)
@@ -203,7 +203,7 @@ Vec3D Radial(const Vec3D& P) { return Unit({P.X, P.Y, 0.0}); }
 
 }  // namespace
 
-int NotchFacets(int N) { return TruncInt(N * 0.5 * 0.3 / std::numbers::pi) + 1; }
+int NotchFacets(int N) { return TruncInt(N * 0.5 * 0.3 / Pi) + 1; }
 
 int DrawNotch(const Vec3D& A0, const Vec3D& B0, int N, double Phase) {
   Vec3D a = A0;

@@ -2,10 +2,10 @@
 #include "engine3d/TestScene.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/drawOpenGL.h"
 #include "engine3d/jvOpenGL.h"
+#include "foundation/Angles.h"
 
 namespace tavrix {
 
@@ -45,7 +45,7 @@ void Drum(double Radius, double Height, double Scale) {
     for (int j = 0; j <= TestSceneDrumFacets; ++j) {
       // A stripe two facets wide shows the turning.
       RecColor(j == TestSceneDrumFacets / 2 || j == TestSceneDrumFacets / 2 + 1 ? 0x0000C0 : ring % 2 ? 0xE0A030 : 0xD09028);
-      const double a = j * 2.0 * std::numbers::pi / TestSceneDrumFacets;
+      const double a = j * 2.0 * Pi / TestSceneDrumFacets;
       RecNormal(std::cos(a), 0.0, std::sin(a));
       RecVertex(Radius * std::cos(a), ring * ringHeight, Radius * std::sin(a));
       RecVertex(Radius * std::cos(a), (ring + 1) * ringHeight, Radius * std::sin(a));
@@ -57,7 +57,7 @@ void Drum(double Radius, double Height, double Scale) {
   RecNormal(0.0, 1.0, 0.0);
   RecVertex(0.0, Height, 0.0);
   for (int j = 0; j <= TestSceneDrumFacets; ++j) {
-    const double a = j * 2.0 * std::numbers::pi / TestSceneDrumFacets;
+    const double a = j * 2.0 * Pi / TestSceneDrumFacets;
     RecVertex(Radius * std::cos(a), Height, Radius * std::sin(a));
   }
   RecEnd();
@@ -105,8 +105,8 @@ void DrawTestScene(std::uint8_t& BuildState, int Mode, std::string& Caption, dou
   GearboxModeCount = TestSceneModeCount;
   GearboxSupportsHiddenLine = true;
   Caption = LangText("Testszene: Grundplatte, Trommel und Deckel", "Test scene: base plate, drum and lid");
-  if (BuildState == 0) {
-    BuildState = 1;
+  if (BuildState == BuildStateCompile) {
+    BuildState = BuildStateBuilt;
     Build(Scale);
   }
   if (SceneLists == 0) return;
@@ -124,13 +124,13 @@ void DrawTestScene(std::uint8_t& BuildState, int Mode, std::string& Caption, dou
   }
   RecColor(0xFFFFFF);
   GLTextAt({-0.55 * Scale, -0.1 * Scale, 0.45 * Scale}, LangText("Grundplatte", "Base plate"));
-  if (BuildState == 2) {
+  if (BuildState == BuildStateDelete) {
     gl.DeleteLists(SceneLists, SceneListCount);
     SceneLists = 0;
   }
 }
 
-ExtraGearboxModelDat TestSceneModel() { return {TestSceneModelId, {"DrawTestScene", DrawTestScene, nullptr}, StandardForm}; }
+GearboxModelDat TestSceneModel() { return StandardModel(TestSceneModelId, DrawTestScene); }
 
 int TestSceneListCount() { return SceneLists == 0 ? 0 : SceneListCount; }
 

@@ -1,5 +1,5 @@
-// A small model of our own behind the model entry protocol, so the 3D window, the picture tool and
-// the benchmark show something before the real models exist: a base plate with four posts, a
+// A small model of our own behind the model entry protocol, for the 3D window's tests, the picture
+// tool and the benchmark, none of which then needs a model unit: a base plate with four posts, a
 // faceted drum turning with the animation time and a lid lifted by the swing, about three thousand
 // facets in three display lists, with a caption and a label in the window's language.
 #pragma once
@@ -19,8 +19,8 @@ inline constexpr int TestSceneDrumRings = 30;
 // The standard entry form.
 void DrawTestScene(std::uint8_t& BuildState, int Mode, std::string& Caption, double Scale, double Time,
                    double Swing);
-// Its dispatch row, for SetGearboxEntries.
-ExtraGearboxModelDat TestSceneModel();
+// Its dispatch row, which the tools and tests that show the scene add to the models' table.
+GearboxModelDat TestSceneModel();
 // Display lists the scene holds now (0 or 3).
 int TestSceneListCount();
 

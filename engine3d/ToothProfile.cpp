@@ -3,16 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "foundation/jvMath.h"
 
 namespace tavrix {
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 Vec3D PlainPoint(const TGearWheel& Wheel, double R, double A, double s) {
   const double angle = A + Wheel.Phase;
@@ -129,7 +127,7 @@ Vec3D ChamferPoint(const TGearWheel& Wheel, double R, double A, double s) {
   else if (std::fabs(s - b) < 1e-8) sigma = -1.0;
   else return PlainPoint(Wheel, R, A, s);
   const double Rp = Wheel.PitchRadius;
-  const double c = SafeTan(Pi * ToothChamferAngle / 180.0) * (R - Rp + 1.25 * Wheel.Module) * sigma;
+  const double c = SafeTan(DegToRad(ToothChamferAngle)) * (R - Rp + 1.25 * Wheel.Module) * sigma;
   const double dA = SafeTan(Wheel.HelixAngle) * c / Rp;
   const double angle = A + Wheel.Phase + dA;
   return {R * std::cos(angle), R * std::sin(angle), s + c - b / 2.0};

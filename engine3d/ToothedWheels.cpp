@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine3d/PartParams.h"
 #include "engine3d/Spokes.h"
 #include "engine3d/WheelBodies.h"
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvMath.h"
 
@@ -17,7 +17,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor LabelColor = 0xFFFFFF;
 
 // One wheel's values for the three passes.

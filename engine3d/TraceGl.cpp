@@ -3,7 +3,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
+
+#include "foundation/Angles.h"
 
 namespace tavrix {
 
@@ -33,7 +34,7 @@ GLMatrix RotationMatrix(float Angle, float X, float Y, float Z) {
   X /= mag;
   Y /= mag;
   Z /= mag;
-  const double radians = Angle * std::numbers::pi / 180.0;
+  const double radians = DegToRad(Angle);
   const auto s = static_cast<float>(std::sin(radians));
   const auto c = static_cast<float>(std::cos(radians));
   const float k = 1.0f - c;
@@ -62,7 +63,7 @@ GLMatrix OrthoMatrix(double L, double R, double B, double T, double N, double F)
 }
 
 GLMatrix PerspectiveMatrix(double FovY, double Aspect, double N, double F) {
-  const double f = 1.0 / std::tan(FovY * std::numbers::pi / 360.0);
+  const double f = 1.0 / std::tan(FovY * Pi / 360.0);
   GLMatrix m{};
   m[0] = static_cast<float>(f / Aspect);
   m[5] = static_cast<float>(f);

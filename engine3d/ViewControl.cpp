@@ -2,9 +2,9 @@
 #include "engine3d/ViewControl.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/jvOpenGL.h"
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 
 namespace tavrix {
@@ -75,7 +75,7 @@ void ResetViewMatrix() {
 }
 
 void RotateView(int Axis, float Degrees) {
-  const auto angle = static_cast<float>(Degrees * std::numbers::pi / 180.0);
+  const auto angle = static_cast<float>(DegToRad(Degrees));
   const TVector4* axis = Axis == 0 ? &ViewAxisX : Axis == 1 ? &ViewAxisY : Axis == 2 ? &ViewAxisZ : nullptr;
   if (axis != nullptr) {
     TMatrix4 turn;
@@ -116,7 +116,7 @@ void CenterView() {
   if (!BoundsValid()) return;
   PanX = 0.0;
   PanY = 0.0;
-  ViewDistance = -(BoundsDiagonal() / 2.0) / std::tan(ViewFieldOfView / 2.0 * std::numbers::pi / 180.0);
+  ViewDistance = -(BoundsDiagonal() / 2.0) / std::tan(DegToRad(ViewFieldOfView / 2.0));
 }
 
 void ToggleProjection() {

@@ -2,7 +2,6 @@
 #include "engine3d/drawOpenGL.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/GearboxDispatch.h"
 #include "engine3d/ModelSequence.h"
@@ -10,10 +9,11 @@
 #include "engine3d/PartParams.h"
 #include "engine3d/ViewControl.h"
 #include "engine3d/jvOpenGL.h"
+#include "foundation/Angles.h"
 
 namespace tavrix {
 
-std::uint8_t GearboxBuildState = 0;
+std::uint8_t GearboxBuildState = BuildStateCompile;
 int GearboxModeCount = 0;
 bool GearboxSupportsHiddenLine = false;
 bool HiddenLineMode = false;
@@ -58,7 +58,7 @@ void DrawTimerTick() {
 }
 
 void ResetView(TFrame3D& Frame) {
-  GearboxBuildState = 0;
+  GearboxBuildState = BuildStateCompile;
   PanX = 0.0;
   PanY = 0.0;
   ViewDistance = StartViewDistance;
@@ -100,12 +100,12 @@ void InitGLState() {
   gl.Enable(GL_NORMALIZE);
   gl.DepthFunc(GL_LEQUAL);
   gl.Hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  GearboxBuildState = 0;
+  GearboxBuildState = BuildStateCompile;
   GLAlpha = 1.0;
 }
 
 bool SetupViewport(TFrame3D& Frame, bool Force, int X, int Y, int Width, int Height) {
-  const bool pending = GearboxBuildState == 0;
+  const bool pending = GearboxBuildState == BuildStateCompile;
   if (Force == pending) return false;
   Frame.Width = Width;
   Frame.Height = Height;
@@ -129,7 +129,7 @@ void SetProjection(bool Orthographic, double FieldOfView, double Aspect, double 
     const double h = BoundsDiagonal() / 2.0;
     gl.Ortho(-h * Aspect, h * Aspect, -h, h, 0.0, 4.0 * h);
   } else {
-    const double a = std::tan(FieldOfView / 2.0 * std::numbers::pi / 180.0) * ViewDistance;
+    const double a = std::tan(DegToRad(FieldOfView / 2.0)) * ViewDistance;
     gl.Ortho(Aspect * a, -Aspect * a, a, -a, -1.0, ZFarPlane / 1000.0);
   }
 }
@@ -146,10 +146,12 @@ void LoadProjection(const TFrame3D& Frame) {
 
 // [SECTION] The frame
 
-void PaintFrame(TFrame3D& Frame) {
-  SetupViewport(Frame, false, 0, 0, Frame.Width, Frame.Height);
+bool PaintFrame(TFrame3D& Frame, const std::function<void()>& AfterBuildSetUp) {
+  const bool build = SetupViewport(Frame, false, 0, 0, Frame.Width, Frame.Height);
+  if (build && AfterBuildSetUp) AfterBuildSetUp();
   DrawBackground(Frame.Background);
   RenderFrame(Frame);
+  return build;
 }
 
 void RenderFrame(TFrame3D& Frame) {
@@ -167,7 +169,7 @@ void RenderFrame(TFrame3D& Frame) {
   }
   if (Frame.CoordSystem) DrawAxesOverlay(Frame);
 
-  const bool building = GearboxBuildState == 0;
+  const bool building = GearboxBuildState == BuildStateCompile;
   const bool applyInitialView = building && IsIdentityMatrix(ViewMatrix);
   GearboxModeCount = 0;
   GearboxSupportsHiddenLine = false;
@@ -208,7 +210,7 @@ void DrawAxesOverlay(const TFrame3D& Frame) {
   gl.MultMatrixf(inverse.data());
   gl.PushMatrix();
   const double aspect = double(Frame.Width) / double(Frame.Height > 0 ? Frame.Height : 1);
-  const double cos30 = std::cos(std::numbers::pi / 6.0), sin30 = 0.5;
+  const double cos30 = std::cos(Pi / 6.0), sin30 = 0.5;
   const double x = OrthographicProjection ? -PanX - cos30 * 0.255 * aspect * dist : -PanX - cos30 * 0.28 * aspect * dist;
   const double y = OrthographicProjection ? sin30 * 0.415 * dist - PanY : sin30 * 0.465 * dist - PanY;
   gl.Translatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
@@ -251,12 +253,15 @@ void ShowGLError(TFrame3D& Frame) {
 // [SECTION] Protocol
 
 void DeleteModelLists(TFrame3D& Frame) {
-  GearboxBuildState = 2;
+  GearboxBuildState = BuildStateDelete;
   RenderFrame(Frame);
 }
 
-void EnterSequenceEntry(TFrame3D& Frame, int K) {
-  DeleteModelLists(Frame);
+void EnterSequenceEntry(TFrame3D& Frame, int K, const std::function<void()>& DeleteLists) {
+  if (DeleteLists)
+    DeleteLists();
+  else
+    DeleteModelLists(Frame);
   ShowResetView();
   Frame.Tag = ModelSequence.ModelId[K];
   Frame.ModeTag = ModelSequence.StartMode[K];

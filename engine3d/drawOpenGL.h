@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine3d/Background.h"
@@ -94,8 +95,9 @@ void LoadProjection(const TFrame3D& Frame);
 
 // [SECTION] The frame
 
-// Viewport set-up and background, then the frame.
-void PaintFrame(TFrame3D& Frame);
+// Viewport set-up and background, then the frame; true when it set up a build. AfterBuildSetUp
+// runs between a build's set-up and the background (the window's captions follow the language).
+bool PaintFrame(TFrame3D& Frame, const std::function<void()>& AfterBuildSetUp = {});
 // Modelview, material, the model entry of Frame.Tag, overlays and the GL error check.
 void RenderFrame(TFrame3D& Frame);
 void DrawAxesOverlay(const TFrame3D& Frame);
@@ -110,7 +112,8 @@ void CornerArrow(TColor Color, double Length);
 // State 2 and one frame: the model deletes its lists.
 void DeleteModelLists(TFrame3D& Frame);
 // Leaves the current model for sequence entry K: its lists go, the view resets, model and mode
-// become the entry's. The caller resizes, then sets build state 0.
-void EnterSequenceEntry(TFrame3D& Frame, int K);
+// become the entry's. The caller resizes, then sets build state 0. DeleteLists, when given, stands
+// for DeleteModelLists (the window makes its context current around it).
+void EnterSequenceEntry(TFrame3D& Frame, int K, const std::function<void()>& DeleteLists = {});
 
 }  // namespace tavrix

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine3d/BearingCages.h"
@@ -13,15 +12,13 @@
 #include "engine3d/PartParams.h"
 #include "engine3d/Shafts.h"
 #include "engine3d/jvOpenGL.h"
+#include "foundation/Angles.h"
 
 namespace tavrix {
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr int PartCount = 4;  // inner ring, outer ring, element, cage
-
-float Degrees(double Radians) { return static_cast<float>(Radians * 180.0 / Pi); }
 
 // A one-pixel checkerboard: $AA in even rows, $55 in odd rows, four bytes a row.
 constexpr std::array<std::uint8_t, 128> CheckerStipple = [] {
@@ -38,11 +35,11 @@ void DrawPart(const TBearingData& Data, const TBearingMotion& Motion, int Part) 
   const GLuint base = static_cast<GLuint>(Data.ListBase);
   switch (Part) {
     case 0:
-      gl.Rotatef(Degrees(Data.InnerAngle), 0.0f, 0.0f, 1.0f);
+      gl.Rotatef(static_cast<float>(RadToDeg(Data.InnerAngle)), 0.0f, 0.0f, 1.0f);
       gl.CallList(base + 0);
       break;
     case 1:
-      gl.Rotatef(Degrees(Data.OuterAngle), 0.0f, 0.0f, 1.0f);
+      gl.Rotatef(static_cast<float>(RadToDeg(Data.OuterAngle)), 0.0f, 0.0f, 1.0f);
       gl.CallList(base + 1);
       break;
     case 2:
@@ -51,13 +48,13 @@ void DrawPart(const TBearingData& Data, const TBearingMotion& Motion, int Part) 
         gl.PushMatrix();
         gl.Translatef(static_cast<float>(Data.PitchRadius * std::cos(phi)),
                       static_cast<float>(Data.PitchRadius * std::sin(phi)), 0.0f);
-        gl.Rotatef(Degrees(Motion.CageAngle + Motion.ElementSpin), 0.0f, 0.0f, 1.0f);
+        gl.Rotatef(static_cast<float>(RadToDeg(Motion.CageAngle + Motion.ElementSpin)), 0.0f, 0.0f, 1.0f);
         gl.CallList(base + 2);
         gl.PopMatrix();
       }
       break;
     default:
-      gl.Rotatef(Degrees(Motion.CageAngle), 0.0f, 0.0f, 1.0f);
+      gl.Rotatef(static_cast<float>(RadToDeg(Motion.CageAngle)), 0.0f, 0.0f, 1.0f);
       gl.CallList(base + 3);
       break;
   }

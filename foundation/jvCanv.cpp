@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvColor.h"
 
@@ -124,7 +124,7 @@ void CanvRing(Canvas& C, int X, int Y, int R1, int R2, int Segments, TColor Colo
     return;
   }
   const int segments = std::clamp(Segments, 30, 360);
-  const double step = 2 * std::numbers::pi / segments;
+  const double step = 2 * Pi / segments;
   // Both circles run the same way and close on themselves: the even-odd fill leaves the hole open.
   std::array<TPoint, 2 * 360 + 2> points;
   auto circle = [&](int R, int First) {
@@ -250,7 +250,7 @@ void CanvDashDotCircle(Canvas& C, int X, int Y, int R, double StartAngle, int Pe
   // A negative count is what an indefinite period count turns into; a NaN angle has no chords.
   if (!AllGiven(X, Y, R) || Periods < 0 || !std::isfinite(StartAngle)) return;
   const int n = std::clamp(Periods, 6, CanvMaxDashPeriods);
-  const double s = (std::numbers::pi / 3) / n;
+  const double s = (Pi / 3) / n;
   auto chord = [&](double From, double To) {
     LineTenths(C, static_cast<double>(Round(X + R * std::cos(From))),
                static_cast<double>(Round(Y + R * std::sin(From))),

@@ -1,5 +1,5 @@
-// Guarded angle functions. Intermediate steps, π and 2π are long double: the extended precision the
-// guards and their tolerances were set for.
+// Guarded angle functions. Intermediate steps, π and 2π are long double (not the double π of
+// foundation/Angles.h): the extended precision the guards and their tolerances were set for.
 #include "foundation/jvMath.h"
 
 #include <cmath>

@@ -8,8 +8,6 @@
 namespace tavrix {
 
 inline void ExchangeInt(std::int32_t& A, std::int32_t& B) { std::swap(A, B); }
-// The same as ExchangeInt, under the name the example definitions use.
-inline void ExchangeLong(std::int32_t& A, std::int32_t& B) { std::swap(A, B); }
 inline void ExchangeFloat(double& A, double& B) { std::swap(A, B); }
 // Moves the buffers; no characters are copied.
 inline void ExchangeStr(std::string& A, std::string& B) { A.swap(B); }

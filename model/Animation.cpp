@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "foundation/Angles.h"
 #include "model/plv_var.h"
 
 namespace tavrix {
@@ -24,7 +24,7 @@ void ApplyCoupling(GearDat& Gear, const GearDat& Driver, double AngleStep) {
 
 }  // namespace
 
-double AnimationStep() { return SpeedFactor * 2 * std::numbers::pi / 1000; }
+double AnimationStep() { return SpeedFactor * 2 * Pi / 1000; }
 
 void AdvanceAnimation(double AngleStep) {
   const int count = GearsInUse();

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvGeo.h"
 #include "foundation/jvMath.h"
@@ -22,8 +22,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kMeshTolerance = 0.001;  // model units, and the plane tolerance
 
 // [SECTION] Helpers
@@ -139,7 +137,7 @@ MeshSideDat Side(int Index, const MeshCandidate& C, double WorkingRadius, double
 // Turns added to the direction φ from gear j towards gear i, per side, in the order they are
 // tried: internal with j outside, external, coinciding centres, internal with i outside.
 constexpr std::array<std::pair<double, double>, 4> kDirectionPairs{{
-    {0, 0}, {kPi, 0}, {0, kPi}, {kPi, kPi}}};
+    {0, 0}, {Pi, 0}, {0, Pi}, {Pi, Pi}}};
 
 void TryMesh(int I, int J) {
   const GearDat& gi = Gears[I];
@@ -211,7 +209,7 @@ bool InternalForPhase(const GearDat& Gear) { return PlainPitchRadius(Gear) < Gea
 double ContactInTeeth(int Gear, double ContactAngle, const PhaseState& State) {
   const GearDat& gear = Gears[Gear];
   const double teeth =
-      (ContactAngle - gear.SpinAngle - gear.SpinOffset - State.Offset[Gear]) * gear.ToothCount / kTwoPi;
+      (ContactAngle - gear.SpinAngle - gear.SpinOffset - State.Offset[Gear]) * gear.ToothCount / TwoPi;
   return InternalForPhase(gear) ? -teeth : teeth;
 }
 
@@ -236,13 +234,13 @@ void AlignMesh(const MeshDat& Mesh, PhaseState& State) {
   if (aInternal) e = -e;
 
   if (!State.Fixed[a]) {
-    State.Offset[a] = e * kTwoPi / Gears[a].ToothCount;
+    State.Offset[a] = e * TwoPi / Gears[a].ToothCount;
     State.Fixed[a] = State.Fixed[b] = true;
     State.CopyToPartner(a);
     State.CopyToPartner(b);
   } else if (!State.Fixed[b]) {
     if (bInternal) e = -e;
-    State.Offset[b] = e * kTwoPi / Gears[b].ToothCount;
+    State.Offset[b] = e * TwoPi / Gears[b].ToothCount;
     State.Fixed[a] = State.Fixed[b] = true;
     State.CopyToPartner(b);
   }
@@ -335,7 +333,7 @@ template <std::size_t N>
 void FillTable(CurveFunction Curve, double Hi, std::array<double, N>& Angles,
                std::array<double, N>& Radii) {
   for (std::size_t i = 0; i < N; ++i) {
-    Angles[i] = static_cast<double>(i) * kPi / 180;
+    Angles[i] = DegToRad(static_cast<double>(i));
     Radii[i] = BisectRadius(Curve, 0, Hi, Angles[i]);
   }
 }
@@ -348,7 +346,7 @@ double TableRadius(const std::array<double, N>& Angles, const std::array<double,
   const double k = std::trunc(D / Period);
   double f = std::fabs(D - k * Period);
   // A NaN angle reads entry 0 and stays NaN through the interpolation.
-  int n = std::clamp(TruncInt(f * 180 / kPi), 0, 2 * last);
+  int n = std::clamp(TruncInt(RadToDeg(f)), 0, 2 * last);
   int index = n;
   if (n > last) {
     index = 2 * last - n;
@@ -374,17 +372,17 @@ void BuildCurveTables() {
   CurveTables.GeneratingRadius = second.BodyRadius;
   CurveTables.HousingOffset = 10 * second.Module;
   CurveTables.RotorGap = 0.1 * second.Module;
-  FillTable(CurveFunctionA, 0.3 * kPi, CurveTables.FlankAngles, CurveTables.FlankRadii);
+  FillTable(CurveFunctionA, 0.3 * Pi, CurveTables.FlankAngles, CurveTables.FlankRadii);
   // The housing angle rises with the parameter just as the flank's does, so its bisection moves
   // the same way; moving the other way runs off to the end of the interval.
-  FillTable(CurveFunctionB, kPi / 2, CurveTables.HousingAngles, CurveTables.HousingRadii);
+  FillTable(CurveFunctionB, Pi / 2, CurveTables.HousingAngles, CurveTables.HousingRadii);
 }
 
 void CurveTableRadius(bool Housing, double& X, double& Y, double Angle, double Reference) {
   const double d = Angle - Reference;
   const double radius =
-      Housing ? TableRadius(CurveTables.HousingAngles, CurveTables.HousingRadii, kPi, d)
-              : TableRadius(CurveTables.FlankAngles, CurveTables.FlankRadii, kTwoPi / 3, d);
+      Housing ? TableRadius(CurveTables.HousingAngles, CurveTables.HousingRadii, Pi, d)
+              : TableRadius(CurveTables.FlankAngles, CurveTables.FlankRadii, TwoPi / 3, d);
   X = std::sin(Angle) * radius;
   Y = std::cos(Angle) * radius;
 }

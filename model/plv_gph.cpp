@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvCanv.h"
 #include "model/plv_calc.h"
@@ -32,7 +32,6 @@ bool Thick;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kGrey = 0x808080;
@@ -237,7 +236,7 @@ void DrawCataloguePosition(Canvas& C, int Entry, int Variant, int Count) {
 
 namespace {
 
-constexpr double kDegree = kPi / 180;
+constexpr double kDegree = Pi / 180;
 constexpr double kShaftOuter = 1.45;   // model units
 constexpr double kBarHalf = 0.2;       // half length of the end bar
 constexpr double kHatchLength = 0.18;  // 0.9 of the half bar
@@ -310,8 +309,8 @@ void DrawShaftName(Canvas& C, const std::string& Name, double Angle, bool Fixed)
 }
 
 void DrawWolfShaft(Canvas& C, const WolfSymbolDat& Symbol, int J) {
-  const double turn = (J - 1) * 2 * kPi / 3;
-  const double angle = Symbol.Orientation > 0 ? turn + kPi : 2 * kPi - turn;
+  const double turn = (J - 1) * 2 * Pi / 3;
+  const double angle = Symbol.Orientation > 0 ? turn + Pi : 2 * Pi - turn;
   DrawShaft(C, angle, J == Symbol.ShortShaft ? 0.8 : 1.0, J == Symbol.DriveShaft);
   DrawEndBar(C, angle);
   if (J == Symbol.FixedShaft) DrawFixedHatch(C, angle);

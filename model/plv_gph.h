@@ -4,6 +4,7 @@
 // [SECTION] Per-call view state
 // [SECTION] Frame (plv_gph.cpp)
 // [SECTION] Drawing pass (plv_gph_pass.cpp)
+// [SECTION] Drawn outline geometry (plv_gph_pass.cpp)
 // [SECTION] Belts, hole circles, hubs (plv_gph_members.cpp); cranks, yokes, point rows
 //           (plv_gph_linkages.cpp)
 //

@@ -9,8 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvCanv.h"
 #include "foundation/jvGeo.h"
@@ -26,7 +26,6 @@ using gph::Toward;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kJointColor = 0x000080;
@@ -107,8 +106,8 @@ WebShape WebShapeOf(const ArmDat& Arm, const GearDat& Gear) {
 // far side of the pin; the flanks are the joins.
 int WebOutline(WebOutlinePoints& List, const WebFrame& F, const WebShape& S) {
   int count = 0;
-  AddWebArc(List, count, F, S.Crank, S.HubEnd, -S.HubFlank, kPi + S.HubFlank);
-  AddWebArc(List, count, F, 0, S.PinEnd, kPi + S.PinFlank, 2 * kPi - S.PinFlank);
+  AddWebArc(List, count, F, S.Crank, S.HubEnd, -S.HubFlank, Pi + S.HubFlank);
+  AddWebArc(List, count, F, 0, S.PinEnd, Pi + S.PinFlank, 2 * Pi - S.PinFlank);
   return count;
 }
 
@@ -119,7 +118,7 @@ int WebHole(WebHolePoints& List, const WebFrame& F, double Cu, double R, double 
   std::array<TPoint, 2 * kWebArcPoints + 1> loop{};
   int count = 0;
   AddWebArc(loop, count, F, Cu, R, From, Split);
-  AddWebArc(loop, count, F, Cu, R, Split, From + 2 * kPi);
+  AddWebArc(loop, count, F, Cu, R, Split, From + 2 * Pi);
   // The second half's first point repeats the first half's last.
   int n = 0;
   for (int i = kWebArcMiddle + 1; i <= kWebArcPoints; ++i) List[++n] = loop[i];
@@ -190,9 +189,9 @@ void DrawCrankWeb(Canvas& C, ArmDat& Arm, FloatPoint G, FloatPoint Pin) {
     WebHolePoints boreLoop{}, eyeLoop{};
     int boreCount = 0, eyeCount = 0;
     if (bore)
-      boreCount = WebHole(boreLoop, f, s.Crank, Arm.HubBoreRadius, -s.HubFlank, kPi + s.HubFlank);
+      boreCount = WebHole(boreLoop, f, s.Crank, Arm.HubBoreRadius, -s.HubFlank, Pi + s.HubFlank);
     if (eye)
-      eyeCount = WebHole(eyeLoop, f, 0, Arm.PinEyeRadius, kPi + s.PinFlank, 2 * kPi - s.PinFlank);
+      eyeCount = WebHole(eyeLoop, f, 0, Arm.PinEyeRadius, Pi + s.PinFlank, 2 * Pi - s.PinFlank);
     FillWebWithHoles(C, outline, bore ? &boreLoop : nullptr, boreCount, eye ? &eyeLoop : nullptr,
                      eyeCount);
     ClosedPolyline(C, outline, outlineCount);

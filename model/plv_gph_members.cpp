@@ -8,9 +8,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <span>
 
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvCanv.h"
 #include "foundation/jvMath.h"
@@ -25,9 +25,7 @@ using gph::Toward;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kDegree = kPi / 180;
+constexpr double kDegree = Pi / 180;
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kNoColor = 0xFFFFFF;
 
@@ -66,7 +64,7 @@ BeltGeometry BeltGeometryOf(const BeltDat& Belt) {
   g.B = gph::GearCentre(Belt.GearB);
   g.RA = PlainPitchRadius(Gears[Belt.GearA]);
   g.RB = PlainPitchRadius(Gears[Belt.GearB]);
-  g.U = VectorAngle(g.B.Y - g.A.Y, g.B.X - g.A.X) + kPi / 2;
+  g.U = VectorAngle(g.B.Y - g.A.Y, g.B.X - g.A.X) + Pi / 2;
   g.Crossed = Belt.Crossed;
   const double d = gph::Distance(g.A, g.B);
   const double s = g.Crossed ? g.RA + g.RB : g.RB - g.RA;
@@ -82,7 +80,7 @@ void DrawBeltPath(Canvas& C, const BeltDat& Belt, const BeltGeometry& G) {
     gph::Line(C, Device(Toward(G.A, side * G.RA, up)), Device(Toward(G.B, G.RB, up)));
   if (Belt.Part != 1)
     gph::Line(C, Device(Toward(G.A, -side * G.RA, down)), Device(Toward(G.B, -G.RB, down)));
-  const double alphaA = G.Crossed ? G.Alpha + kPi : G.Alpha;
+  const double alphaA = G.Crossed ? G.Alpha + Pi : G.Alpha;
   DrawBeltArc(C, Belt.Part, Belt.ExtraStepsA, 1, alphaA, G.U, G.RA, G.A.Y, G.A.X);
   DrawBeltArc(C, Belt.Part, Belt.ExtraStepsB, -1, G.Alpha, G.U, G.RB, G.B.Y, G.B.X);
 }
@@ -121,7 +119,7 @@ struct SectorBuilder {
   // A half circle of 46 points about the hole centre at angles Base − c·π/45, in (cos, sin).
   void Notch(const Pocket& P, double Direction, double Base) {
     const FloatPoint hole = Along(Centre, P.Distance, Direction);
-    for (int c = 0; c < kNotchPoints; ++c) Add(Toward(hole, P.Radius, Base - c * kPi / 45));
+    for (int c = 0; c < kNotchPoints; ++c) Add(Toward(hole, P.Radius, Base - c * Pi / 45));
   }
 };
 
@@ -132,7 +130,7 @@ void DrawNotchLines(Canvas& C, const SectorPoints& P, int First) {
 // One sector of the band: filled with the brush, its body arc and both half holes in black.
 void DrawHoleSector(Canvas& C, int Index, const HolePitchDat& H, int T, FloatPoint Centre,
                     double R1, double R2, double Body, double Angle) {
-  const double p = kTwoPi / H.Positions;
+  const double p = TwoPi / H.Positions;
   const double a0 = Angle + H.StartAngle + (T - 1) * p;
   const double w = T < H.HoleCount ? p : (H.Positions - H.HoleCount + 1) * p;
   const int v =
@@ -145,11 +143,11 @@ void DrawHoleSector(Canvas& C, int Index, const HolePitchDat& H, int T, FloatPoi
   SectorBuilder s{Centre};
   s.Arc(R1, a0, w, v);
   const int endNotch = s.Count + 1;
-  s.Notch(end, a0 + w, -(a0 + w) - kPi / 2);
+  s.Notch(end, a0 + w, -(a0 + w) - Pi / 2);
   const int outerArc = s.Count + 1;
   s.Arc(R2, a0 + w, -w, v);
   const int startNotch = s.Count + 1;
-  s.Notch(start, a0, -a0 + kPi / 2);
+  s.Notch(start, a0, -a0 + Pi / 2);
   s.Add(Along(Centre, R1, a0));
   CanvPolygon(C, s.Points, s.Count);
 
@@ -235,7 +233,7 @@ void DrawSpoke(Canvas& C, const RollerRingDat& Q, const SpokeShape& S, FloatPoin
 
 void DrawBeltArc(Canvas& C, int Part, int ExtraSteps, double Side, double Alpha, double Start,
                  double Radius, double Y, double X) {
-  const double span = Side * kPi - 2 * Alpha;
+  const double span = Side * Pi - 2 * Alpha;
   if (!std::isfinite(span)) return;
   const std::int64_t n = Trunc(std::abs(span) * 0.999 / kBeltStep) + 1;
   const double step = span / static_cast<double>(n);
@@ -324,7 +322,7 @@ void DrawRollerRing(Canvas& C, int Index, double X, double Y, double R, double B
   if (spokes) {
     const SpokeShape shape = SpokeShapeOf(q, R, body);
     for (int k = 1; k <= q.SpokeCount; ++k)
-      DrawSpoke(C, q, shape, centre, body, Angle + q.SpokeAngle + (k - 1) * kTwoPi / q.SpokeCount);
+      DrawSpoke(C, q, shape, centre, body, Angle + q.SpokeAngle + (k - 1) * TwoPi / q.SpokeCount);
   }
   C.Brush.Color = brushColor;
 }

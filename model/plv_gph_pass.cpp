@@ -6,6 +6,7 @@
 // [SECTION] Carriers
 // [SECTION] Toothed outline and label
 // [SECTION] One gear
+// [SECTION] Drawn outline geometry
 // [SECTION] Decorations
 // [SECTION] Top belts
 // [SECTION] The pass
@@ -23,9 +24,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <numbers>
 #include <vector>
 
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvCanv.h"
 #include "model/plv_calc.h"
@@ -35,7 +36,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kGrey = 0x808080;
@@ -235,7 +235,7 @@ using ToothSteps = std::array<double, 4>;  // the angular steps of one tooth, ra
 constexpr double kDiscMarginTenths = 30;
 
 ToothSteps StepsOfTooth(double ToothCount, double Addendum) {
-  const double q = kTwoPi / ToothCount / 4;
+  const double q = TwoPi / ToothCount / 4;
   // Toothed belt pulleys: wide flats, steep flanks.
   if (ToothedPulleys && std::abs(Addendum - 0.15) < 0.01)
     return {1.5 * q, 0.5 * q, 1.5 * q, 0.5 * q};
@@ -490,7 +490,7 @@ void DrawRotationMarker(Canvas& C, const GearDat& Gear, const GearTurn& T, Point
                              : centred || Gear.ShapeModulated > 0;
   TPoints50 p{};
   for (int j = 1; j <= 2; ++j) {
-    const double a = T.Spin + (j - 1.5) * kTwoPi / Gear.ToothCount;
+    const double a = T.Spin + (j - 1.5) * TwoPi / Gear.ToothCount;
     double ri = ri0;
     double ro = Body;
     if (rim && modulated) {
@@ -618,12 +618,12 @@ void DrawDecorations(Canvas& C, const GearDat& Gear, const GearTurn& T) {
     C.Pen.Color = Gear.ArrowColors[1];
     const TPoint c = Device(Along(T.Parent, Gear.Distance, T.Theta));
     CanvDashDotCircle(C, c.X, c.Y, DeviceLength(T.R0), -T.Spin,
-                      PeriodCount(Trunc(0.1 * std::numbers::pi * T.R0 * ViewScale / th) + 1));
+                      PeriodCount(Trunc(0.1 * Pi * T.R0 * ViewScale / th) + 1));
   }
   if (DecorationShown(Gear.Decorations[2]) && orbiting) {
     C.Pen.Color = Gear.ArrowColors[2];
     CanvDashDotCircle(C, parent.X, parent.Y, DeviceLength(Gear.Distance), 0,
-                      PeriodCount(Trunc(0.1 * std::numbers::pi * scaled / th) + 1));
+                      PeriodCount(Trunc(0.1 * Pi * scaled / th) + 1));
   }
   if (DecorationShown(Gear.Decorations[3]) && orbiting) {
     C.Pen.Color = Gear.ArrowColors[3];

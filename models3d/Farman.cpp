@@ -150,14 +150,14 @@ void Carrier(int Pass, const TFarmanSizes& S) {
   for (int k = 0; k < PlanetCount; ++k) {
     const double theta = k * 2 * Pi / PlanetCount;
     gl.PushMatrix();
-    gl.Rotatef(static_cast<float>(ToDeg(S.Beta)), static_cast<float>(std::sin(theta)),
+    gl.Rotatef(static_cast<float>(RadToDeg(S.Beta)), static_cast<float>(std::sin(theta)),
                static_cast<float>(std::cos(theta)), 0);
     AtZ(toe / 2, [&] { DrawShaft(36, grey, "", S.B19 / 2 + pb.ElementRadius / 2, toe); });
     const double L = heel - toe + u;
     AtZ(toe + L / 2, [&] {
       ChamferSizes[2] = 0.15 * u;
       GrooveParams = {.Position1 = heel - toe, .Width1 = 0.4 * u, .Depth1 = 0.4 * u, .Position2 = -1};
-      gl.Rotatef(static_cast<float>(-ToDeg(theta)), 0, 0, 1);
+      gl.Rotatef(static_cast<float>(-RadToDeg(theta)), 0, 0, 1);
       DrawShaft2(36, grey, stripe, S.B19 / 2, L, "Chamfer2, Groove");
     });
     gl.PopMatrix();
@@ -260,11 +260,11 @@ TPose FarmanPose(const TFarmanSizes& S, int Mode, double Time, double Swing) {
   const double psi = phi / (z34 / z29 + 1);
   const double sigma = psi * (1 - z34 / z19);
   TPose pose;
-  pose.push_back(ListAt(FarmanInputSun, {0, 0, 0.6 * a1 * D}, ToDeg(phi)));
+  pose.push_back(ListAt(FarmanInputSun, {0, 0, 0.6 * a1 * D}, RadToDeg(phi)));
   for (int k = 0; k < PlanetCount; ++k) {
     const double theta = k * 2 * Pi / PlanetCount - psi;
-    const TTransformStep tilt{TStepKind::Turn, {std::sin(theta), std::cos(theta), 0}, ToDeg(S.Beta)};
-    TPlacement planet = ListAt(FarmanPlanet, {}, ToDeg(sigma));
+    const TTransformStep tilt{TStepKind::Turn, {std::sin(theta), std::cos(theta), 0}, RadToDeg(S.Beta)};
+    TPlacement planet = ListAt(FarmanPlanet, {}, RadToDeg(sigma));
     planet.Steps = {tilt, Along(0.8 * a2 * D)};
     pose.push_back(planet);
     if (!whole) continue;
@@ -275,13 +275,13 @@ TPose FarmanPose(const TFarmanSizes& S, int Mode, double Time, double Swing) {
       bearing.Steps = {tilt, Along(z + shift * a2 * D)};
       pose.push_back(bearing);
     }
-    TPlacement snap = ListAt(FarmanPlanetSnapRing, {}, ToDeg(carried));
+    TPlacement snap = ListAt(FarmanPlanetSnapRing, {}, RadToDeg(carried));
     snap.Steps = {tilt, Along(S.Planet.Heel + 0.2 * u + 1.1 * a2 * D)};
     pose.push_back(snap);
   }
   // Half a pitch turns the held sun's teeth into the planets' gaps.
   TPlacement held = ListAt(FarmanHeldSun, {}, 0);
-  held.Steps = {{TStepKind::Turn, {0, 0, 1}, 180.0 / z34}, {TStepKind::Turn, {0, 1, 0}, ToDeg(S.Sigma)},
+  held.Steps = {{TStepKind::Turn, {0, 0, 1}, 180.0 / z34}, {TStepKind::Turn, {0, 1, 0}, RadToDeg(S.Sigma)},
                 Along(0.8 * a1 * D)};
   pose.push_back(held);
   if (!whole) return pose;
@@ -289,11 +289,11 @@ TPose FarmanPose(const TFarmanSizes& S, int Mode, double Time, double Swing) {
   const double toe34 = S.Held.Toe;
   const double wi = S.InputBearingWidth;
   const double wo = S.OutputBearingWidth;
-  pose.push_back(ListAt(FarmanCarrier, {}, ToDeg(psi)));
+  pose.push_back(ListAt(FarmanCarrier, {}, RadToDeg(psi)));
   pose.push_back(BearingAt(FarmanInputBearing, {0, 0, heel29 - u - wi / 2 + 0.25 * a1 * D}, psi, phi));
-  pose.push_back(ListAt(FarmanInputSnapRing, {0, 0, heel29 - 0.85 * u + 0.3 * a1 * D}, ToDeg(psi)));
+  pose.push_back(ListAt(FarmanInputSnapRing, {0, 0, heel29 - 0.85 * u + 0.3 * a1 * D}, RadToDeg(psi)));
   pose.push_back(BearingAt(FarmanOutputBearing, {0, 0, -toe34 - u - wo / 2 - 1.2 * a1 * D}, psi, 0));
-  pose.push_back(ListAt(FarmanOutputSnapRing, {0, 0, -toe34 - u - wo - 0.3 * u - 1.25 * a1 * D}, ToDeg(psi)));
+  pose.push_back(ListAt(FarmanOutputSnapRing, {0, 0, -toe34 - u - wo - 0.3 * u - 1.25 * a1 * D}, RadToDeg(psi)));
   return pose;
 }
 

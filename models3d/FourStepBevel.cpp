@@ -211,8 +211,6 @@ void Build(int Variant, const TSizes& S, std::uint8_t FirstPass) {
   InitialViewAngles = {90, 0, 90};
 }
 
-constexpr double Degrees(double Radians) { return Radians * 180 / Pi; }
-
 std::string RatioText(int Variant) {
   const double i = FourStepBevelRatio(Variant);
   return Variant == 0 ? " :  i = " + Str(i, 3, 3) : " :  i = 2 x " + Str(i / 2, 5, 5);
@@ -261,7 +259,7 @@ TPose FourStepBevelPose(int Mode, int Variant, double Time, double Swing, double
     TPlacement p;
     p.List = FourStepShaft1 + i - 1;
     p.Angle = a.Spin[i];
-    p.Steps = {{TStepKind::Turn, {0, 1, 0}, Degrees(Shafts[i].Direction)},
+    p.Steps = {{TStepKind::Turn, {0, 1, 0}, RadToDeg(Shafts[i].Direction)},
                {TStepKind::Turn, {1, 0, 0}, i == 4 ? a.Carrier : 0.0},
                {TStepKind::Move, {0, 0, a1 * Shafts[i].Shift * u}, 0}};
     pose.push_back(p);

@@ -218,7 +218,7 @@ void Carrier(int Pass, const THumpageSizes& S) {
   for (int k = 0; k < PlanetCount; ++k) {
     const double theta = k * Pi;
     gl.PushMatrix();
-    gl.Rotatef(static_cast<float>(ToDeg(S.Beta)), static_cast<float>(std::sin(theta)),
+    gl.Rotatef(static_cast<float>(RadToDeg(S.Beta)), static_cast<float>(std::sin(theta)),
                static_cast<float>(std::cos(theta)), 0);
     DrawLatheBody(axle.P, axle.N, 30, theta, grey, stripe, "");
     gl.PopMatrix();
@@ -365,11 +365,11 @@ TPose HumpagePose(const THumpageSizes& S, int Mode, double Time, double Swing) {
   const double eps = psi * (1 - (z46 / z40) * (z20 / z28));
   const double sigma = psi - (z46 / z40) * psi;
   TPose pose;
-  pose.push_back(ListAt(HumpageInput, {0, 0, 0.45 * a1 * dp}, 180 / z12 + ToDeg(phi)));
+  pose.push_back(ListAt(HumpageInput, {0, 0, 0.45 * a1 * dp}, 180 / z12 + RadToDeg(phi)));
   for (int k = 0; k < PlanetCount; ++k) {
     const double theta = k * Pi - psi;
-    const TTransformStep tilt{TStepKind::Turn, {std::sin(theta), std::cos(theta), 0}, ToDeg(S.Beta)};
-    TPlacement planet = ListAt(HumpagePlanet, {}, ToDeg(sigma));
+    const TTransformStep tilt{TStepKind::Turn, {std::sin(theta), std::cos(theta), 0}, RadToDeg(S.Beta)};
+    TPlacement planet = ListAt(HumpagePlanet, {}, RadToDeg(sigma));
     planet.Steps = {tilt, Along(0.55 * a2 * dp)};
     pose.push_back(planet);
     if (!whole) continue;
@@ -380,17 +380,17 @@ TPose HumpagePose(const THumpageSizes& S, int Mode, double Time, double Swing) {
       bearing.Steps = {tilt, Along(z + shift * a2 * dp)};
       pose.push_back(bearing);
     }
-    TPlacement snap = ListAt(HumpagePlanetSnapRing, {}, ToDeg(carried));
+    TPlacement snap = ListAt(HumpagePlanetSnapRing, {}, RadToDeg(carried));
     snap.Steps = {tilt, Along(S.G40.Heel + 0.2 * u + 0.75 * a2 * dp)};
     pose.push_back(snap);
   }
   // Half a pitch each turns the teeth of G46 and G28 into the planets' gaps.
-  const TTransformStep lay{TStepKind::Turn, {0, 1, 0}, ToDeg(S.Sigma)};
+  const TTransformStep lay{TStepKind::Turn, {0, 1, 0}, RadToDeg(S.Sigma)};
   TPlacement held = ListAt(HumpageHeld, {}, 0);
   held.Steps = {TurnZ(180 / z46), lay, Along((0.65 * a1 + 0.65 * a2) * dp)};
   pose.push_back(held);
   // Laid along −z, G28 turns by +ε about the main axis when it turns by −ε about its own.
-  TPlacement output = ListAt(HumpageOutput, {}, -ToDeg(eps));
+  TPlacement output = ListAt(HumpageOutput, {}, -RadToDeg(eps));
   output.Steps = {TurnZ(180 / z28), lay, Along(0.65 * a1 * dp)};
   pose.push_back(output);
   if (!whole) return pose;
@@ -399,17 +399,17 @@ TPose HumpagePose(const THumpageSizes& S, int Mode, double Time, double Swing) {
   const double t28 = S.G28.Toe;
   const double w2 = S.InputBearingWidth, w3 = S.ShaftBearingWidth, w4 = S.JournalBearingWidth;
   const auto onAxis = [](double Z) { return Vec3D{0, 0, Z}; };
-  pose.push_back(ListAt(HumpageCarrier, {}, ToDeg(psi)));
+  pose.push_back(ListAt(HumpageCarrier, {}, RadToDeg(psi)));
   pose.push_back(BearingAt(HumpageInputBearing, onAxis(t12 + w2 / 2 + 0.35 * a1 * dp), psi, phi));
   pose.push_back(BearingAt(HumpageInputBearing, onAxis(h12 + 3 * u - w2 / 2 + 0.6 * a1 * dp), psi, phi));
-  pose.push_back(ListAt(HumpageInputSnapRing, onAxis(h12 + 3.15 * u + 0.65 * a1 * dp), ToDeg(psi)));
+  pose.push_back(ListAt(HumpageInputSnapRing, onAxis(h12 + 3.15 * u + 0.65 * a1 * dp), RadToDeg(psi)));
   pose.push_back(BearingAt(HumpageShaftBearing, onAxis(-t46 - w3 / 2 - (0.65 * a1 + 0.4 * a2) * dp), eps, 0));
   pose.push_back(BearingAt(HumpageShaftBearing, onAxis(-h46 - 6 * u + w3 / 2 - (0.65 * a1 + 0.8 * a2) * dp), eps, 0));
-  pose.push_back(ListAt(HumpageShaftSnapRing, onAxis(-h46 - 6.3 * u - (0.65 * a1 + 0.85 * a2) * dp), ToDeg(eps)));
+  pose.push_back(ListAt(HumpageShaftSnapRing, onAxis(-h46 - 6.3 * u - (0.65 * a1 + 0.85 * a2) * dp), RadToDeg(eps)));
   // Centred on its seats in G28's bore and on the journal, between the two snap rings.
   pose.push_back(BearingAt(HumpageJournalBearing, onAxis(-t28 - w4 - 0.3 * a1 * dp), psi, eps));
-  pose.push_back(ListAt(HumpageBoreSnapRing, onAxis(-t28 - w4 / 2 + 0.25 * u - 0.25 * a1 * dp), ToDeg(eps)));
-  pose.push_back(ListAt(HumpageJournalSnapRing, onAxis(-t28 - 1.5 * w4 - 0.25 * u - 0.35 * a1 * dp), ToDeg(psi)));
+  pose.push_back(ListAt(HumpageBoreSnapRing, onAxis(-t28 - w4 / 2 + 0.25 * u - 0.25 * a1 * dp), RadToDeg(eps)));
+  pose.push_back(ListAt(HumpageJournalSnapRing, onAxis(-t28 - 1.5 * w4 - 0.25 * u - 0.35 * a1 * dp), RadToDeg(psi)));
   return pose;
 }
 

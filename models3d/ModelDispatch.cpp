@@ -1,5 +1,7 @@
-// The model entries the models provide so far.
+// Every 3D model id the window shows, with the entry and the variant that draw it.
 #include "models3d/ModelDispatch.h"
+
+#include <array>
 
 #include "models3d/Acbar.h"
 #include "models3d/BMC.h"
@@ -28,31 +30,44 @@
 
 namespace tavrix {
 
-std::vector<GearboxEntryDat> GearboxModelEntries() {
-  return {{"DrawBearingModel", nullptr, DrawBearingModel},
-          {"DrawGearboxStoeckicht", DrawGearboxStoeckicht, nullptr},
-          {"DrawGearboxAcbar", DrawGearboxAcbar, nullptr},
-          {"DrawGearboxTravelDrive", DrawGearboxTravelDrive, nullptr},
-          {"DrawGearboxKoaxdrive", DrawGearboxKoaxdrive, nullptr},
-          {"DrawGearboxEpicyclCarrier", nullptr, DrawGearboxEpicyclCarrier},
-          {"DrawGearboxHD", DrawGearboxHD, nullptr},
-          {"DrawGearboxBevelAcbar", nullptr, DrawGearboxBevelAcbar},
-          {"DrawGearboxBevelPlanet3", nullptr, DrawGearboxBevelPlanet3},
-          {"DrawGearboxContraRotating", nullptr, DrawGearboxContraRotating},
-          {"DrawGearboxBevelPlus", DrawGearboxBevelPlus, nullptr},
-          {"DrawGearboxTorsen", DrawGearboxTorsen, nullptr},
-          {"DrawGearboxWormDiff", DrawGearboxWormDiff, nullptr},
-          {"DrawGearboxWorms", DrawGearboxWorms, nullptr},
-          {"DrawGearboxWormGearDiff", DrawGearboxWormGearDiff, nullptr},
-          {"DrawGearboxSimpleWormDiff", DrawGearboxSimpleWormDiff, nullptr},
-          {"DrawGearboxLuna", DrawGearboxLuna, nullptr},
-          {"DrawGearboxBMC", DrawGearboxBMC, nullptr},
-          {"DrawGearboxMixer", DrawGearboxMixer, nullptr},
-          {"DrawGearboxFarman", DrawGearboxFarman, nullptr},
-          {"DrawGearboxHumpage", DrawGearboxHumpage, nullptr},
-          {"DrawGearboxFourStepBevel", nullptr, DrawGearboxFourStepBevel},
-          {"DrawGearboxTaumel", nullptr, DrawGearboxTaumel},
-          {"DrawGearboxSouthPointingChariot", nullptr, DrawGearboxSouthPointingChariot}};
-}
+namespace {
+
+constexpr std::array<GearboxModelDat, 31> Models{{
+    StandardModel(1, DrawGearboxStoeckicht),
+    VariantModel(11, DrawBearingModel, 1),
+    VariantModel(12, DrawBearingModel, 2),
+    VariantModel(21, DrawGearboxEpicyclCarrier, 21),
+    VariantModel(22, DrawGearboxEpicyclCarrier, 22),
+    StandardModel(25, DrawGearboxBevelPlus),
+    StandardModel(31, DrawGearboxAcbar),
+    VariantModel(41, DrawGearboxBevelAcbar, 0),
+    VariantModel(42, DrawGearboxBevelAcbar, 1),
+    VariantModel(45, DrawGearboxBevelPlanet3, 0),
+    VariantModel(46, DrawGearboxBevelPlanet3, 1),
+    VariantModel(51, DrawGearboxTaumel, 0),
+    VariantModel(52, DrawGearboxTaumel, 1),
+    StandardModel(55, DrawGearboxHD),
+    StandardModel(61, DrawGearboxKoaxdrive),
+    StandardModel(65, DrawGearboxBMC),
+    StandardModel(71, DrawGearboxTorsen),
+    StandardModel(72, DrawGearboxWormDiff),
+    StandardModel(73, DrawGearboxSimpleWormDiff),
+    VariantModel(80, DrawGearboxFourStepBevel, 0),
+    VariantModel(81, DrawGearboxFourStepBevel, 1),
+    StandardModel(91, DrawGearboxLuna),
+    StandardModel(111, DrawGearboxTravelDrive),
+    StandardModel(1010, DrawGearboxFarman),
+    StandardModel(1020, DrawGearboxHumpage),
+    StandardModel(1030, DrawGearboxMixer),
+    VariantModel(1040, DrawGearboxContraRotating, 0),
+    VariantModel(1041, DrawGearboxContraRotating, 1),
+    StandardModel(1050, DrawGearboxWorms),
+    StandardModel(1060, DrawGearboxWormGearDiff),
+    VariantModel(1070, DrawGearboxSouthPointingChariot, 0),
+}};
+
+}  // namespace
+
+std::span<const GearboxModelDat> GearboxModels() { return Models; }
 
 }  // namespace tavrix

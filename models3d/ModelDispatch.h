@@ -1,13 +1,13 @@
-// The models' side of the 3D window's dispatch: every model entry by the name the window's table
-// gives it (GearboxDispatch.h), handed over at start-up with SetGearboxEntries.
+// The models' side of the 3D window's dispatch: the table of every model id with its entry and
+// variant, handed over at start-up with SetGearboxModels.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine3d/GearboxDispatch.h"
 
 namespace tavrix {
 
-std::vector<GearboxEntryDat> GearboxModelEntries();
+std::span<const GearboxModelDat> GearboxModels();
 
 }  // namespace tavrix

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,13 +18,12 @@
 #include "engine3d/LatheBodies.h"
 #include "engine3d/jvOpenGL.h"
 #include "engine3d/jvOpenGlBearing.h"
+#include "foundation/Angles.h"
 
 namespace tavrix {
 
-inline constexpr double Pi = std::numbers::pi;
 inline constexpr double Deg = Pi / 180.0;        // radians per degree
 inline constexpr double DegPerRad = 180.0 / Pi;  // degrees per radian
-constexpr double ToDeg(double Radians) { return Radians * 180.0 / Pi; }
 
 // The assembly swing with a rest at each end, and the stages members move apart in.
 struct TSwingStages {

@@ -28,7 +28,7 @@ using namespace model_colours;
 constexpr double WormHelix = Pi / 2 - Pi / 18;
 constexpr double WheelHelix = Pi / 18;
 constexpr double Tilt = 15;  // degrees between a worm's axis and the main axis
-const double SinTilt = std::sin(Tilt * Pi / 180);
+const double SinTilt = std::sin(DegToRad(Tilt));
 
 constexpr int WormStarts = 2, WheelTeeth = 24, CouplingTeeth = 24;
 
@@ -150,7 +150,7 @@ TSimpleWormDiffSizes SimpleWormDiffSizes(double Scale) {
   s.Rw = 0.5 * u * WormStarts / std::cos(WormHelix);
   s.R24 = 0.5 * u * WheelTeeth / std::cos(WheelHelix);
   s.D = s.R24 + s.Rw;
-  s.Zc = s.D / std::tan(Tilt * Pi / 180);
+  s.Zc = s.D / std::tan(DegToRad(Tilt));
   s.Ze = s.Zc + 0.5 * 4.5 * u + 0.5 * u;
   s.RimR = s.R24 - 2.5 * u;
   return s;

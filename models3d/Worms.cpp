@@ -255,8 +255,6 @@ TWormsLayout WormsLayout(double Scale, double Toe28, double Heel28, double Toe24
   return l;
 }
 
-const TWormsLayout& WormsBuiltLayout() { return Built; }
-
 TPose WormsPose(int Mode, double Time, double Swing, double Scale, const TWormsLayout& Layout) {
   const int m = GearboxModeIndex(Mode, WormsModeCount);
   const TWormsSizes s = Sizes(Scale);

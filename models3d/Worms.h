@@ -55,8 +55,6 @@ struct TWormsLayout {
 // The layout from the bevel gears' heights.
 TWormsLayout WormsLayout(double Scale, double Toe28, double Heel28, double Toe24, double Heel24, double Toe11,
                          double Heel11);
-// The one the last build drew.
-const TWormsLayout& WormsBuiltLayout();
 
 TPose WormsPose(int Mode, double Time, double Swing, double Scale, const TWormsLayout& Layout);
 

@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <numbers>
 #include <string>
 
+#include "foundation/Angles.h"
 #include "model/MainFormPort.h"
 #include "model/plv_var.h"
 
 namespace tavrix::test {
-
-inline constexpr double Pi = std::numbers::pi;
 
 // Every program-wide setting of the model: what the start-up writes and builds never touch.
 struct ProgramSettings {

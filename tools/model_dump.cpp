@@ -87,7 +87,7 @@ std::string Dump(const Options& options) {
   if (options.Slider) json.Value(*options.Slider); else json.Null();
   json.Field("Ticks", options.Ticks);
   json.Field("Rebuild", options.Rebuild);
-  json.Field("HasDefinition", HasGearboxDefinition(options.Id));
+  json.Field("HasDefinition", FindGearboxEntry(options.Id) != nullptr);
   json.EndObject();
   WriteModel(json);
   json.EndObject();

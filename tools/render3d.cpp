@@ -18,6 +18,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine3d/FormOpenGL.h"
 #include "engine3d/GLFont.h"
@@ -96,11 +97,13 @@ bool Parse(int argc, char** argv, Options& O) {
 
 // The model id with the same entry as Model and the given variant; Model when there is none.
 int ModelForVariant(int Model, int Variant) {
-  std::string_view entry;
-  for (const GearboxModelDat& row : GearboxModels)
-    if (row.ModelId == Model) entry = row.Entry;
-  for (const GearboxModelDat& row : GearboxModels)
-    if (row.Entry == entry && row.Variant == Variant) return row.ModelId;
+  const GearboxModelDat* model = nullptr;
+  for (const GearboxModelDat& row : GearboxModels())
+    if (row.ModelId == Model) model = &row;
+  if (model == nullptr) return Model;
+  for (const GearboxModelDat& row : GearboxModels())
+    if (row.Standard == model->Standard && row.VariantEntry == model->VariantEntry && row.Variant == Variant)
+      return row.ModelId;
   return Model;
 }
 
@@ -196,7 +199,9 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) return Usage();
   QSurfaceFormat::setDefaultFormat(Window3DSurfaceFormat());
   QApplication app(argc, argv);
-  SetGearboxEntries(GearboxModelEntries(), {TestSceneModel()});
+  std::vector<GearboxModelDat> models(GearboxModels().begin(), GearboxModels().end());
+  models.push_back(TestSceneModel());
+  SetGearboxModels(models);
   if (options.Variant) options.Model = ModelForVariant(options.Model, *options.Variant);
   return options.Window ? RenderWindow(options) : RenderOffscreen(options);
 }

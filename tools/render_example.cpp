@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   if (!options->Grid.empty()) return WriteGrid(*options);
   PlainMainForm form;
   SetUpProgram(*options, form);
-  if (!HasGearboxDefinition(options->Id))
+  if (FindGearboxEntry(options->Id) == nullptr)
     std::cerr << "render_example: example " << options->Id << " has no definition\n";
   Build(*options, form);
   const QImage image = Render(*options);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <array>
 #include <functional>
 
 #include "app/plv_info.h"
@@ -70,7 +71,7 @@ class DialogOwnerTest : public MainFormTest {
     Form->MainHelpSystem->ContextCallback = nullptr;  // the real help window
     Box = std::make_unique<TAboutBox>(*Form);
     AboutBox = Box.get();
-    SetGearboxEntries({}, {TestSceneModel()});
+    SetGearboxModels(std::array{TestSceneModel()});
     Window3D = std::make_unique<TFormOpenGL>();
     FormOpenGL = Window3D.get();
   }
@@ -78,7 +79,7 @@ class DialogOwnerTest : public MainFormTest {
     ModalRunHook = nullptr;
     if (Window3D && Window3D->isVisible()) Window3D->done(QDialog::Rejected);
     Window3D.reset();
-    SetGearboxEntries({});
+    SetGearboxModels({});
     AboutBox = nullptr;
     Box.reset();
     Form.reset();

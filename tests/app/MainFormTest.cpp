@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <tuple>
 
+#include "foundation/Angles.h"
 #include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "engine3d/ModelSequence.h"
@@ -65,7 +65,7 @@ TEST_F(RecordingFormTest, FirstShowStepsToTheFirstVariantOfEntryTwo) {
   EXPECT_EQ(Form->DrawTimer.interval(), DrawTimerInterval);
   EXPECT_EQ(window.width(), 700);
   EXPECT_EQ(window.height(), 700);
-  EXPECT_DOUBLE_EQ(Form->AngleStep, 2 * std::numbers::pi / 1000);
+  EXPECT_DOUBLE_EQ(Form->AngleStep, 2 * Pi / 1000);
 }
 
 TEST_F(MainFormTest, ManualIsOfferedOnlyWhenItLiesInTheProgramFolder) {
@@ -331,7 +331,7 @@ TEST_F(RecordingFormTest, ReversingRebuildsInPlaceWhenTheExampleAsksForIt) {
   EXPECT_TRUE(Form->DrawTimerEnabled());
   EXPECT_EQ(SpeedFactor, -1.0);
   Form->DrawTimerTimer();
-  EXPECT_DOUBLE_EQ(Gears[1].SpinAngle, 0.75 - 2 * std::numbers::pi / 1000);
+  EXPECT_DOUBLE_EQ(Gears[1].SpinAngle, 0.75 - 2 * Pi / 1000);
 }
 
 // [SECTION] Picture click, language, slider

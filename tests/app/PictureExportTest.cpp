@@ -611,7 +611,7 @@ TEST_F(HandOffTest, TheWindowRunsAloneAndHandsBackHelpAndTimer) {
         EXPECT_EQ(Window.HelpFollow, !followAfter);
         EXPECT_EQ(Window.LastHelpContext, -1);
         EXPECT_EQ(GLLanguage, "en");
-        EXPECT_EQ(GearboxBuildState, 0);  // the view was reset: the first paint builds
+        EXPECT_EQ(GearboxBuildState, BuildStateCompile);  // the view was reset: the first paint builds
         EXPECT_EQ(Window.Frame.ModeTag, 0);
         Window.HelpFollow = followAfter;  // the user switches it in the 3D window
         Window.SBtnCloseClick();

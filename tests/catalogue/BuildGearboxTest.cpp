@@ -33,7 +33,6 @@ TEST(GearboxTableTest, NinetySevenDistinctIds) {
 TEST(GearboxTableTest, IdsOutsideTheTableHaveNoDefinition) {
   for (const int id : {0, 1, -10, 12, 999}) {
     EXPECT_EQ(FindGearboxEntry(id), nullptr) << id;
-    EXPECT_FALSE(HasGearboxDefinition(id)) << id;
   }
 }
 

@@ -1069,7 +1069,7 @@ TEST_F(ContextTest, BodyAbovePitchGivesARingWithInternalTeeth) {
 // A guide along direction 0 turned by a is the guide along direction a: the turn goes the way of
 // the model's polar angles, the way the drawing turns a guide with its guide gear.
 TEST(GuideTest, TurnGuidePointsTurnsTheWayOfThePolarAngle) {
-  for (const double a : {0.0, 0.3, kPi / 2, kPi, 4.0, -1.0}) {
+  for (const double a : {0.0, 0.3, Pi / 2, Pi, 4.0, -1.0}) {
     const std::array<FloatPoint, 5> turned = TurnGuidePoints(GuideAlong(10, 30, 0), a);
     const std::array<FloatPoint, 5> expected = GuideAlong(10, 30, a);
     for (int k = 1; k <= 4; ++k) {
@@ -1088,7 +1088,7 @@ TEST(GuideTest, TurnGuidePointsKeepsDistancesAndLeavesSlotZero) {
   for (int k = 1; k <= 4; ++k) {
     const FloatPoint p = points[k], q = turned[k];
     EXPECT_NEAR(std::hypot(q.X, q.Y), std::hypot(p.X, p.Y), 1e-12) << k;
-    EXPECT_NEAR(std::remainder(std::atan2(q.X, q.Y) - std::atan2(p.X, p.Y) - a, 2 * kPi), 0,
+    EXPECT_NEAR(std::remainder(std::atan2(q.X, q.Y) - std::atan2(p.X, p.Y) - a, 2 * Pi), 0,
                 1e-12)
         << k;
   }
@@ -1111,7 +1111,7 @@ TEST(SpokeWidthTest, SpokesOfEveryHubAreEquallyWide) {
 TEST_F(ContextTest, GroupCopyRenumbersReferencesAndMovesTheRootsOnly) {
   BuildContext ctx;
   ctx.AddGear({.Name = "frame"});  // outside the group: the copy starts at gear 5
-  const int root = ctx.AddGear({.Name = "root", .Distance = 3, .PositionAngle = kPi / 2});
+  const int root = ctx.AddGear({.Name = "root", .Distance = 3, .PositionAngle = Pi / 2});
   ctx.AddGear({.Name = "arm", .Parent = 2, .Distance = 4, .PositionAngle = 1, .Partner = 2,
                .SpinCouplingGain = 0.5, .CouplingDriver = 2});
   ctx.AddGear({.Name = "pin", .Parent = 3, .Distance = 2});
@@ -1154,7 +1154,7 @@ TEST_F(ContextTest, PenStartsFromItsGearsTurnAndTurnsWithIt) {
   GearCount = pen - 1;
   EXPECT_EQ(AddPen(ctx, {.On = g, .Radius = 10, .Angle = 1, .Curve = 3, .Color = 0xFFFF00}), pen);
   const int fixed = AddPen(ctx, {.On = g, .Radius = 5, .Angle = 1, .Curve = 4, .Color = 0x800000,
-                                 .OrbitAngle = -kPi / 2, .FromSpin = false});
+                                 .OrbitAngle = -Pi / 2, .FromSpin = false});
 
   EXPECT_EQ(Gears[pen].Parent, g);
   EXPECT_DOUBLE_EQ(Gears[pen].PositionAngle, 0.5 + 0.25 + 1);
@@ -1164,7 +1164,7 @@ TEST_F(ContextTest, PenStartsFromItsGearsTurnAndTurnsWithIt) {
   EXPECT_TRUE(Gears[pen].Name.empty());
   EXPECT_EQ(Curves[3].Color, 0xFFFF00u);
   EXPECT_EQ(Gears[fixed].PositionAngle, 1);
-  EXPECT_EQ(Gears[fixed].OrbitAngle, -kPi / 2);
+  EXPECT_EQ(Gears[fixed].OrbitAngle, -Pi / 2);
   EXPECT_EQ(Curves[4].Color, 0x800000u);
 
   TurnPensWithGears();
@@ -1210,13 +1210,13 @@ TEST_F(ContextTest, PenInAFixedSlotLeavesTheCountAndLaterSlotsAlone) {
   Gears[6].SpinAngle = 0.25;
   Gears[2].OrbitAngle = 1.5;  // a stale running angle
   Gears[2].Name = "stale";
-  SetPen(ctx, 2, {.On = 6, .Radius = 12, .Angle = kPi, .Curve = 5, .Color = 0x800000,
-                  .Plane = 1, .OrbitAngle = -kPi / 2});
+  SetPen(ctx, 2, {.On = 6, .Radius = 12, .Angle = Pi, .Curve = 5, .Color = 0x800000,
+                  .Plane = 1, .OrbitAngle = -Pi / 2});
   EXPECT_EQ(GearCount, 6);
   EXPECT_EQ(Gears[2].Parent, 6);
   EXPECT_EQ(Gears[2].Distance, 12);
-  EXPECT_DOUBLE_EQ(Gears[2].PositionAngle, 0.5 + 0.25 + kPi);
-  EXPECT_EQ(Gears[2].OrbitAngle, -kPi / 2);
+  EXPECT_DOUBLE_EQ(Gears[2].PositionAngle, 0.5 + 0.25 + Pi);
+  EXPECT_EQ(Gears[2].OrbitAngle, -Pi / 2);
   EXPECT_EQ(Gears[2].Plane, 1);
   EXPECT_EQ(Gears[2].TracedCurve, 5);
   EXPECT_TRUE(Gears[2].Name.empty());

@@ -42,7 +42,7 @@ class CardanCircleMechanismsTest : public CatalogueTest {
 
   // Ticks of one turn of the drive (speed 1 before SpeedScale).
   static int TicksPerTurn() {
-    return static_cast<int>(std::ceil(2 * kPi / (AnimationStep() * std::fabs(SpeedScale))));
+    return static_cast<int>(std::ceil(2 * Pi / (AnimationStep() * std::fabs(SpeedScale))));
   }
 
   static void Tick() {
@@ -232,7 +232,7 @@ template <typename Each>
 void OverOneTurn(int Variant, Each F) {
   BuildGearbox(kId, Variant, true);
   const int ticks =
-      static_cast<int>(std::ceil(2 * kPi / (AnimationStep() * std::fabs(SpeedScale))));
+      static_cast<int>(std::ceil(2 * Pi / (AnimationStep() * std::fabs(SpeedScale))));
   for (int t = 0; t <= ticks; ++t) {
     F(t);
     CouplingActive = AnyCouplingDriver();
@@ -344,8 +344,8 @@ TEST_F(CardanCircleMechanismsTest, IdlerVariantsDifferInWheelDistanceAndGuide) {
   // Variant 3: the idlers lie symmetrically and turn their teeth with their angle.
   BuildGearbox(kId, 3, true);
   const double offset = std::asin(20.423 / 48);
-  EXPECT_NEAR(Gears[4].PositionAngle, kPi - offset, 1e-12);
-  EXPECT_NEAR(Gears[5].PositionAngle, kPi + offset, 1e-12);
+  EXPECT_NEAR(Gears[4].PositionAngle, Pi - offset, 1e-12);
+  EXPECT_NEAR(Gears[5].PositionAngle, Pi + offset, 1e-12);
   EXPECT_NEAR(Gears[4].SpinOffset, -offset, 1e-12);
   EXPECT_NEAR(Gears[5].SpinOffset, offset, 1e-12);
   EXPECT_EQ(Carriers[2].GearA, 4);  // the first idler's joint between the other two
@@ -422,7 +422,7 @@ TEST_F(CardanCircleMechanismsTest, RadialEnginesCylindersAndTheirTurnedGuides) {
     EXPECT_EQ(Arms[1].GuidePoints[2].X, 0) << at;
     for (int j = 2; j <= n; ++j) {
       const double a = Gears[j + 1].PositionAngle;
-      EXPECT_NEAR(a, 2 * kPi * (j - 1) / n + kPi / 90, 1e-12) << at;
+      EXPECT_NEAR(a, 2 * Pi * (j - 1) / n + Pi / 90, 1e-12) << at;
       EXPECT_EQ(Arms[j].Gear, j + 1) << at;
       EXPECT_EQ(Arms[j].Layer, -1) << at;
       EXPECT_EQ(Arms[j].RodLength, Arms[1].RodLength) << at;

@@ -1,13 +1,12 @@
 // The catalogue-wide sweep: every entry and variant of the collection "Summary" builds within the
 // model's capacities, with every reference in range and finite positions, and every mesh rolls
-// without slipping while the animation runs. An example joins as soon as its definition exists.
+// without slipping while the animation runs. An example joins when the collection lists it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +17,7 @@
 #include "model/Animation.h"
 #include "catalogue/BuildGearbox.h"
 #include "catalogue/CatalogueStartup.h"
+#include "foundation/Angles.h"
 #include "model/MainFormPort.h"
 #include "model/plv_calc.h"
 #include "model/plv_var.h"
@@ -400,7 +400,7 @@ std::string CheckBelt(const BeltWatch& W, const Pose& Now, const Pose& Ahead, co
   const double span = (Now.Centres[b] - Now.Centres[a]).Length();
   if (!(std::abs(span - W.Span) <= 1e-6 * (1 + W.Span)))
     return Text("the centre distance went from ", W.Span, " to ", span);
-  const double line = std::remainder(LineAngle(Ahead, a, b) - LineAngle(Behind, a, b), 2 * std::numbers::pi);
+  const double line = std::remainder(LineAngle(Ahead, a, b) - LineAngle(Behind, a, b), 2 * Pi);
   const auto surface = [&](int side) {
     const int g = W.Gear[side];
     const double spin = (Ahead.Spins[g] - Behind.Spins[g] - line) / (2 * kProbeStep);
@@ -526,7 +526,7 @@ class SummarySweep : public SweepFixture, public ::testing::WithParamInterface<S
 
 TEST_P(SummarySweep, BuildsSoundlyAndEveryMeshRolls) {
   const SweepCase c = GetParam();
-  ASSERT_TRUE(HasGearboxDefinition(c.Id)) << "example " << c.Id << " has no definition";
+  ASSERT_NE(FindGearboxEntry(c.Id), nullptr) << "example " << c.Id << " has no definition";
   CheckAtSlider(c, 0);
   if (!TrackBarUsed) return;
   for (const int position : std::set<int>{Form.TrackBar.Min, Form.TrackBar.Max})
@@ -542,7 +542,7 @@ TEST(SweepCoverage, EveryExampleIdIsDefinedAndSwept) {
   for (const SweepCase& c : SummaryCases()) swept.insert(c.Id);
   ASSERT_EQ(GearboxTable().size(), static_cast<std::size_t>(GearboxIdCount));
   for (const GearboxEntry& entry : GearboxTable()) {
-    EXPECT_TRUE(HasGearboxDefinition(entry.Id)) << "example " << entry.Id << " has no definition";
+    EXPECT_NE(entry.Definition, nullptr) << "example " << entry.Id << " has no definition";
     EXPECT_TRUE(swept.contains(entry.Id)) << "example " << entry.Id << " is not in the sweep";
   }
 }
@@ -599,7 +599,7 @@ TEST_F(SweepCheckTest, AGearWhoseCentreSwingsSlips) {
     ctx.AddGear({.Distance = 5, .Plane = 5, .OrbitSpeed = 1});
     Gears[3].Parent = 4;
     Gears[3].Distance = 5;
-    Gears[3].PositionAngle = std::numbers::pi;
+    Gears[3].PositionAngle = Pi;
     Gears[3].OrbitSpeed = -1;
   });
   ASSERT_EQ(MeshCount, 1);

@@ -17,6 +17,7 @@
 #include "engine3d/GearboxDispatch.h"
 #include "engine3d/ModelSequence.h"
 #include "model/MainFormPort.h"
+#include "models3d/ModelDispatch.h"
 #include "model/plv_var.h"
 #include "tests/ModelTestBase.h"
 
@@ -543,7 +544,7 @@ TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
     }
   }
   for (const auto& [model, row] : firstNamed)
-    EXPECT_TRUE(std::ranges::any_of(GearboxModels, [&](const GearboxModelDat& d) { return d.ModelId == model; }))
+    EXPECT_TRUE(std::ranges::any_of(GearboxModels(), [&](const GearboxModelDat& d) { return d.ModelId == model; }))
         << "model " << model << " of example " << row.ExampleId << " has no 3D model";
   std::set<int> seen;
   for (const SequenceRow& row : sequence) {

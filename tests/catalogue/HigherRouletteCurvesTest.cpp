@@ -130,7 +130,7 @@ TEST_F(HigherRouletteCurvesTest, SquarePathHasFourFoldSymmetry) {
     const double side = CentreDistance(1, 2) - CentreDistance(3, 4) + CentreDistance(5, 6);
     EXPECT_NEAR(start.X, 0, 1e-9) << p;
     EXPECT_NEAR(start.Y, side, 1e-9) << p;
-    const double quarter = (kPi / 2) / Gears[2].OrbitSpeed;  // animation steps of a quarter turn
+    const double quarter = (Pi / 2) / Gears[2].OrbitSpeed;  // animation steps of a quarter turn
     for (int j = 1; j <= 12; ++j) {
       AdvanceAnimation(quarter / 12);
       const Point now = CentreOf(7);
@@ -139,7 +139,7 @@ TEST_F(HigherRouletteCurvesTest, SquarePathHasFourFoldSymmetry) {
       AdvanceAnimation(quarter);
       const Point later = CentreOf(7);
       for (int k = 1; k <= GearCount; ++k) Gears[k].OrbitAngle = saved[k - 1];
-      const Point turned = Polar(std::hypot(now.X, now.Y), std::atan2(now.X, now.Y) + kPi / 2);
+      const Point turned = Polar(std::hypot(now.X, now.Y), std::atan2(now.X, now.Y) + Pi / 2);
       EXPECT_NEAR(Gap(later, turned), 0, 1e-9) << p << " step " << j;
     }
   }
@@ -212,7 +212,7 @@ TEST_F(HigherRouletteCurvesTest, FishPositionsOutsideTheTableTakeTheLastRow) {
 Point FishAt(double Steps) {
   Point p;
   for (const auto& [length, speed] : {std::pair{30.0, 1.0}, {25.0, -1.0}, {20.0, 2.0}}) {
-    const Point arm = Polar(length, kPi / 2 + 0.5 * speed * Steps);
+    const Point arm = Polar(length, Pi / 2 + 0.5 * speed * Steps);
     p.X += arm.X;
     p.Y += arm.Y;
   }
@@ -300,7 +300,7 @@ TEST_F(HigherRouletteCurvesTest, HousingContourMembers) {
     const GearDat& pen = Gears[2 + i];
     EXPECT_EQ(pen.Parent, 2) << i;
     EXPECT_DOUBLE_EQ(pen.Distance, 34) << i;
-    EXPECT_NEAR(pen.PositionAngle, (i - 0.5) * 2 * kPi / 3, 1e-12) << i;
+    EXPECT_NEAR(pen.PositionAngle, (i - 0.5) * 2 * Pi / 3, 1e-12) << i;
     EXPECT_EQ(pen.TracedCurve, i);
     EXPECT_EQ(Curves[i].Color, 0x800000u) << i;
     EXPECT_DOUBLE_EQ(pen.OrbitSpeed, AbsoluteSpeed(2)) << i;
@@ -336,7 +336,7 @@ TEST_F(HigherRouletteCurvesTest, HousingContourOtherVariantsSetTheTextsOnly) {
 // 34 from it turns a third as fast. After θ of the arm, pen i stands where pen 1 stands after
 // θ + 2π(i − 1): the three pens draw one curve, each a third of it at a time.
 Point Peritrochoid(double Theta) {
-  const Point centre = Polar(8.5, Theta), arm = Polar(34, kPi / 3 + Theta / 3);
+  const Point centre = Polar(8.5, Theta), arm = Polar(34, Pi / 3 + Theta / 3);
   return {centre.X + arm.X, centre.Y + arm.Y};
 }
 
@@ -347,7 +347,7 @@ TEST_F(HigherRouletteCurvesTest, ThreePensDrawOnePeritrochoid) {
     if (tick % 50 == 0) {
       const double theta = 2 * tick * step;  // the arm at speed 1, scaled by 2
       for (int i = 1; i <= 3; ++i)
-        EXPECT_NEAR(Gap(CentreOf(2 + i), Peritrochoid(theta + 2 * kPi * (i - 1))), 0, 1e-7)
+        EXPECT_NEAR(Gap(CentreOf(2 + i), Peritrochoid(theta + 2 * Pi * (i - 1))), 0, 1e-7)
             << "pen " << i << " tick " << tick;
       // Its two lobes: the pens stay between R − e and R + e from the pinion's centre.
       for (int i = 1; i <= 3; ++i) {

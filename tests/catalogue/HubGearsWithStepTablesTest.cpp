@@ -337,9 +337,9 @@ TEST_F(HubGearsWithStepTablesTest, PlanetRingsSpreadEvenly) {
     double Offset;  // angle of the first planet, rad
   };
   const std::vector<Ring> rings = {
-      {370, "P1", 3, 0}, {370, "P2", 3, 0}, {370, "P3", 3, 0},   {370, "P4", 3, kPi / 3},
-      {370, "P5", 3, kPi / 3}, {370, "P6", 6, 0}, {380, "P1", 3, 0}, {380, "P2", 3, 0},
-      {380, "P3", 3, 0}, {380, "P4", 3, 0}, {380, "P5", 3, kPi / 3}, {380, "P6", 3, kPi / 3},
+      {370, "P1", 3, 0}, {370, "P2", 3, 0}, {370, "P3", 3, 0},   {370, "P4", 3, Pi / 3},
+      {370, "P5", 3, Pi / 3}, {370, "P6", 6, 0}, {380, "P1", 3, 0}, {380, "P2", 3, 0},
+      {380, "P3", 3, 0}, {380, "P4", 3, 0}, {380, "P5", 3, Pi / 3}, {380, "P6", 3, Pi / 3},
   };
   for (const Ring& ring : rings)
     for (const int variant : {1, 2}) {
@@ -352,7 +352,7 @@ TEST_F(HubGearsWithStepTablesTest, PlanetRingsSpreadEvenly) {
       EXPECT_EQ(count, ring.Count) << at;
       for (int k = 0; k < ring.Count; ++k) {
         EXPECT_EQ(Gears[first + k].Name, ring.Planet) << at;
-        EXPECT_NEAR(Gears[first + k].PositionAngle, ring.Offset + 2 * kPi * k / ring.Count, 1e-12)
+        EXPECT_NEAR(Gears[first + k].PositionAngle, ring.Offset + 2 * Pi * k / ring.Count, 1e-12)
             << at << " planet " << k + 1;
       }
     }

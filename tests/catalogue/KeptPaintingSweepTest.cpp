@@ -1,7 +1,7 @@
 // Every defined example and variant of the collection "Summary", at the ends of its slider, drawn
 // for a number of timer ticks on the screen canvas and on one that cannot keep painting (so that
 // the drawing pass draws the top belts again after every gear, as its rule reads): the pictures
-// are the same, pixel for pixel, at every tick. An example joins as soon as its definition exists.
+// are the same, pixel for pixel, at every tick. An example joins when the collection lists it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -44,7 +44,7 @@ void PrintTo(const PictureCase& Case, std::ostream* Out) { *Out << Case.Id << ":
 std::vector<PictureCase> DefinedCases() {
   std::vector<PictureCase> cases;
   for (const CatalogueEntry& e : CatalogueOf("Summary"))
-    if (e.ExampleId != 0 && HasGearboxDefinition(e.ExampleId))
+    if (FindGearboxEntry(e.ExampleId) != nullptr)
       for (int v = e.FirstVariant; v <= e.LastVariant; ++v) cases.push_back({e.ExampleId, v});
   return cases;
 }

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <utility>
 #include <vector>
 
+#include "foundation/Angles.h"
 #include "model/plv_gph.h"
 
 namespace tavrix::test {
@@ -53,7 +53,7 @@ inline Profile DrawnProfile(int Gear, Solid Material, double Offset = 0, int Sam
   std::vector<Point2D> points;
   const Point2D c = DrawnCentreOf(Gear);
   for (int i = 0; i < Samples; ++i) {
-    const double phi = 2 * std::numbers::pi * i / Samples;
+    const double phi = 2 * Pi * i / Samples;
     const double r = DrawnPitchRadius(Gear, phi) + Offset;
     points.push_back({c.X + r * std::sin(phi), c.Y + r * std::cos(phi)});
   }
@@ -65,7 +65,7 @@ inline Profile DrawnCircle(int Gear, double Radius, int Samples = 180) {
   std::vector<Point2D> points;
   const Point2D c = DrawnCentreOf(Gear);
   for (int i = 0; i < Samples; ++i) {
-    const double phi = 2 * std::numbers::pi * i / Samples;
+    const double phi = 2 * Pi * i / Samples;
     points.push_back({c.X + Radius * std::sin(phi), c.Y + Radius * std::cos(phi)});
   }
   return {std::move(points), Solid::Inside};

@@ -2,10 +2,9 @@
 // rely on: touching, apart and overlapping members, a disc inside a ring, and a waved outline.
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 #include "CatalogueFixture.h"
 #include "ProfileContact.h"
+#include "foundation/Angles.h"
 
 namespace tavrix::test::ProfileContactTestFile {
 namespace {
@@ -54,7 +53,7 @@ TEST_F(ProfileContactTest, WavedOutlineTouchesAPinOnItsCrestOnly) {
   // wave = 1.5·cos(3·(spin − φ)): with spin 0 a crest points along φ = 0.
   const int pin = Member(4, 23.5, 0);
   EXPECT_NEAR(Clearance(DrawnProfile(cam, Solid::Inside), DrawnCircle(pin, 2)), 0, 0.01);
-  Gears[cam].SpinAngle = std::numbers::pi / 3;  // a trough now faces the pin
+  Gears[cam].SpinAngle = Pi / 3;  // a trough now faces the pin
   EXPECT_NEAR(Clearance(DrawnProfile(cam, Solid::Inside), DrawnCircle(pin, 2)), 3, 0.01);
   Gears[cam].SpinAngle = 0.05;
   Gears[pin].Distance = 23;

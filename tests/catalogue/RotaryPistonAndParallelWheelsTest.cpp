@@ -137,7 +137,7 @@ std::vector<FloatPoint> RotorApexes() {
   std::vector<FloatPoint> apexes;
   for (int k = 0; k < 3; ++k) {
     double x = 0, y = 0;
-    CurveTableRadius(false, x, y, reference + kPi / 3 + k * 2 * kPi / 3, reference);
+    CurveTableRadius(false, x, y, reference + Pi / 3 + k * 2 * Pi / 3, reference);
     apexes.push_back({centre.X + x, centre.Y + y});
   }
   return apexes;
@@ -158,7 +158,7 @@ TEST_F(RotaryPistonAndParallelWheelsTest, ApexesRunAlongTheHousingOverATurnOfThe
     BuildGearbox(kEngine, variant, true);
     const double m = Gears[4].Module;
     const double shaft = Gears[4].OrbitSpeed;
-    const int ticks = static_cast<int>(std::ceil(2 * kPi / (AnimationStep() * shaft)));
+    const int ticks = static_cast<int>(std::ceil(2 * Pi / (AnimationStep() * shaft)));
     double deepest = 0, furthest = 0;
     for (int t = 0; t <= ticks; ++t) {
       for (const FloatPoint& apex : RotorApexes()) {
@@ -171,7 +171,7 @@ TEST_F(RotaryPistonAndParallelWheelsTest, ApexesRunAlongTheHousingOverATurnOfThe
       }
       Tick();
     }
-    EXPECT_GE(Gears[4].OrbitAngle, 2 * kPi) << variant;
+    EXPECT_GE(Gears[4].OrbitAngle, 2 * Pi) << variant;
     EXPECT_GE(deepest, -0.2 * m) << "variant " << variant << ": an apex leaves the housing";
     EXPECT_LE(furthest, 2.0 * m) << "variant " << variant << ": an apex cuts into the housing";
   }
@@ -271,7 +271,7 @@ TEST_F(RotaryPistonAndParallelWheelsTest, OuterMembersKeepTheirOrientationOverAT
     std::vector<double> start(GearCount + 1);
     for (int k = 1; k <= GearCount; ++k) start[k] = Gears[k].SpinAngle;
     const double orbitStart = Gears[c.Carrier].OrbitAngle;
-    while (std::fabs(Gears[c.Carrier].OrbitAngle - orbitStart) < 2 * kPi) {
+    while (std::fabs(Gears[c.Carrier].OrbitAngle - orbitStart) < 2 * Pi) {
       Tick();
       for (int k = c.First; k <= c.Last; ++k)
         ASSERT_NEAR(Gears[k].SpinAngle, start[k], 1e-9) << at << " gear " << k;
@@ -304,7 +304,7 @@ TEST_F(RotaryPistonAndParallelWheelsTest, FergusonsWheelsTurnOneToothApartPerTur
     }
     // Over one turn of the carrier the 27 wheel gains a tooth, the 29 wheel loses one.
     for (int k = 6; k <= 9; ++k) Gears[k].SpinAngle = 0;
-    const double turn = 2 * kPi;
+    const double turn = 2 * Pi;
     AdvanceAnimation(turn);
     EXPECT_NEAR(Gears[6].SpinAngle, turn / 27, 1e-9) << at;
     EXPECT_NEAR(Gears[7].SpinAngle, 0, 1e-9) << at;
@@ -356,12 +356,12 @@ TEST_F(RotaryPistonAndParallelWheelsTest, BookWheelRingsAndArms) {
   for (int k = 1; k <= GearCount; ++k) {
     EXPECT_EQ(Gears[k].BodyRadius, 0.5) << k;
     EXPECT_EQ(Gears[k].AddendumFactor, 0.65) << k;
-    EXPECT_DOUBLE_EQ(Gears[k].SpinOffset, kPi / 12 - kPi / 2) << k;
+    EXPECT_DOUBLE_EQ(Gears[k].SpinOffset, Pi / 12 - Pi / 2) << k;
   }
   for (int j = 1; j <= 8; ++j) {
     EXPECT_EQ(Gears[1 + j].Distance, 10) << j;  // the centre gear's profile shift widens it
     EXPECT_EQ(Gears[9 + j].Distance, 19) << j;
-    EXPECT_DOUBLE_EQ(Gears[1 + j].PositionAngle, 2 * kPi * (j - 1) / 8) << j;
+    EXPECT_DOUBLE_EQ(Gears[1 + j].PositionAngle, 2 * Pi * (j - 1) / 8) << j;
     EXPECT_TRUE(HasMesh(1, 1 + j)) << j;
     EXPECT_TRUE(HasMesh(1 + j, 9 + j)) << j;
   }
@@ -378,7 +378,7 @@ TEST_F(RotaryPistonAndParallelWheelsTest, BookWheelRingsAndArms) {
 
 TEST_F(RotaryPistonAndParallelWheelsTest, ClockDialsAreCopiesInFront) {
   BuildGearbox(kWheels, 3, true);
-  for (int k = 2; k <= 7; ++k) EXPECT_DOUBLE_EQ(Gears[k].SpinOffset, kPi / 90 + kPi / 2) << k;
+  for (int k = 2; k <= 7; ++k) EXPECT_DOUBLE_EQ(Gears[k].SpinOffset, Pi / 90 + Pi / 2) << k;
   for (int j = 0; j < 3; ++j) {
     const GearDat& dial = Gears[8 + j];
     const GearDat& wheel = Gears[5 + j];

@@ -7,11 +7,11 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <vector>
 
 #include "CatalogueFixture.h"
 #include "catalogue/BuildGearbox.h"
+#include "foundation/Angles.h"
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
@@ -54,8 +54,6 @@ struct Restart {
 
 class RouletteCurvesFixture : public CatalogueTest {
  protected:
-  static constexpr double kPi = std::numbers::pi;
-
   // Example 520 built fresh with the slider at P.
   void BuildAt(int Variant, int P) {
     Form.TrackBar = {0, 20, P, 0};
@@ -109,7 +107,7 @@ class RouletteCurvesFixture : public CatalogueTest {
   static double TurnAtBuild(int Gear) {
     return Gears[Gear].SpinOffset + Gears[Gear].SpinAngle - ToothPhaseOffsets[Gear];
   }
-  static double Wrapped(double A) { return std::remainder(A, 2 * kPi); }
+  static double Wrapped(double A) { return std::remainder(A, 2 * Pi); }
 
   // Builds Variant fresh at slider P, runs the animation, rebuilds in place and checks: the
   // members keep both angles (a spin less the tooth phase the rebuild adds) but the Restarts,

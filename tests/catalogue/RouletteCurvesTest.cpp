@@ -3,13 +3,13 @@
 // slider, the ending joins the titles and hides the gears behind the carrier switch, and a
 // rebuild in place starts the pens from where the animation has turned their gears.
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "CatalogueFixture.h"
 #include "RouletteCurvesFixture.h"
 #include "catalogue/BuildGearbox.h"
+#include "foundation/Angles.h"
 #include "foundation/RecordingCanvas.h"
 #include "model/Animation.h"
 #include "model/plv_calc.h"
@@ -106,7 +106,7 @@ TEST_F(RouletteCurvesTest, HypotrochoidThroughIdlerDrawsEllipses) {
     EXPECT_NEAR(AbsoluteSpeed(1), 0, 1e-12);
     EXPECT_NEAR(Gears[GearCount].OrbitSpeed, -1, 1e-12);  // the frame turns with gear 3
     ExpectPensFollow(pens, [&](double Phi, std::size_t i) {
-      const double spread = 2 * std::numbers::pi * static_cast<double>(i) / c.Pens;
+      const double spread = 2 * Pi * static_cast<double>(i) / c.Pens;
       return Dir(Phi, 32.625) + Dir(spread - Phi, 10 * c.Reach);
     }, 1);
   }

@@ -73,7 +73,7 @@ struct RollingCase {
 };
 
 TEST_F(SeveralGearsTest, RollingGearsTheirPensAndMarks) {
-  const double third = 2 * kPi / 3;
+  const double third = 2 * Pi / 3;
   const std::vector<RollingCase> cases = {
       {14, 0, 2, {15}, {0}, {7.5 - 0.8 * 7.5}, {W}, {Grey}, {Grey}},
       {14, 3, 2, {15, 20, 30}, {0, third, 2 * third},
@@ -131,7 +131,7 @@ TEST_F(SeveralGearsTest, RollingGearPensRunOnTheirClosedForms) {
     ExpectPensFollow(pens, [&](double Phi, std::size_t i) {
       const GearDat& gear = Gears[Gears[pens[i]].Parent];
       const auto [arm, spin] = c.Of(0.5 * gear.ToothCount);
-      const double place = c.Spread ? 2 * kPi * static_cast<double>(i) / 3 : 0;
+      const double place = c.Spread ? 2 * Pi * static_cast<double>(i) / 3 : 0;
       return Dir(Phi + place, arm) + Dir(spin * Phi, Gears[pens[i]].Distance);
     }, c.Scale);
   }
@@ -161,15 +161,15 @@ TEST_F(SeveralGearsTest, DeLaHirePlanetsDrawOneHypocycloid) {
     // Variant 19: the planets orbit together, opposite; the second pen draws the first one's
     // hypocycloid from the other planet.
     BuildAt(19, p);
-    EXPECT_EQ(Gears[2].SpinOffset, kPi);
-    EXPECT_EQ(Gears[3].PositionAngle, kPi);
-    EXPECT_EQ(Gears[4].PositionAngle, kPi);
+    EXPECT_EQ(Gears[2].SpinOffset, Pi);
+    EXPECT_EQ(Gears[3].PositionAngle, Pi);
+    EXPECT_EQ(Gears[4].PositionAngle, Pi);
     EXPECT_EQ(Gears[4].OrbitSpeed, 1);
     const auto first = [&](double Phi) {
-      return Dir(Phi, 60 - r) + Dir(kPi - (60 - r) / r * Phi, r);
+      return Dir(Phi, 60 - r) + Dir(Pi - (60 - r) / r * Phi, r);
     };
     ExpectPensFollow({3}, [&](double Phi, std::size_t) { return first(Phi); }, 1, 400);
-    ExpectPenOnCurve(5, first, 2 * kPi);
+    ExpectPenOnCurve(5, first, 2 * Pi);
   }
 }
 
@@ -182,11 +182,11 @@ TEST_F(SeveralGearsTest, SecondPenRunsOnTheFirstPensCurve) {
       BuildAt(variant, p);
       const int n = p + 1;
       std::function<Point(double)> first;
-      double period = 2 * kPi, carrier = 1;
+      double period = 2 * Pi, carrier = 1;
       if (variant == 22) {  // a ring round a gear of 20, its pen at its diameter
         const double q = 10.0 * (n + 1);
         first = [=](double Phi) { return Dir(Phi, q - 10) + Dir(n * Phi / (n + 1), 2 * q); };
-        period = 2 * kPi * (n + 1);
+        period = 2 * Pi * (n + 1);
         carrier = 2;
       } else {  // a planet in the ring of 120, its pen inside its pitch circle
         const double r = 0.5 * Gears[2].ToothCount;
@@ -224,7 +224,7 @@ TEST_F(SeveralGearsTest, DoubleGenerationDetails) {
     BuildAt(21, p);
     EXPECT_NEAR(CentreDistance(6, 4), Gears[2].Distance, 1e-12) << p;
     EXPECT_NEAR(Gears[7].Distance, Gears[3].Distance, 1e-15) << p;
-    EXPECT_EQ(Gears[7].OrbitAngle, p % 2 == 1 ? kPi : 0) << p;
+    EXPECT_EQ(Gears[7].OrbitAngle, p % 2 == 1 ? Pi : 0) << p;
     EXPECT_NEAR(AbsoluteSpeed(6), AbsoluteSpeed(2), 1e-12) << p;
   }
 

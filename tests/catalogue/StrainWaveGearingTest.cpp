@@ -4,7 +4,6 @@
 // the drawn profiles staying in contact without overlapping over a turn of the input.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,12 @@
 #include "ProfileContact.h"
 #include "RebuildInPlace.h"
 #include "catalogue/BuildGearbox.h"
+#include "foundation/Angles.h"
 #include "model/Animation.h"
 #include "model/plv_calc.h"
 
 namespace tavrix::test::StrainWaveGearingTestFile {
 namespace {
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 class StrainWaveGearingTest : public CatalogueTest {};
 
@@ -300,11 +298,11 @@ TEST_F(StrainWaveGearingTest, AFreshBuildStartsTheFlexsplineInPhase) {
   BuildGearbox(150, 1, true);
   for (int t = 0; t < 77; ++t) AdvanceAnimation(AnimationStep());
   BuildGearbox(150, 1, true);
-  EXPECT_EQ(Gears[30].SpinAngle, std::numbers::pi / 100);
-  EXPECT_EQ(Gears[29].SpinOffset, std::numbers::pi / 100);
+  EXPECT_EQ(Gears[30].SpinAngle, Pi / 100);
+  EXPECT_EQ(Gears[29].SpinOffset, Pi / 100);
   BuildGearbox(155, 1, true);
-  EXPECT_EQ(Gears[9].SpinAngle, kTwoPi / 102);
-  EXPECT_NEAR(Gears[10].PositionAngle, 0.5 * kTwoPi / 12 + kTwoPi / 102, 1e-12);
+  EXPECT_EQ(Gears[9].SpinAngle, TwoPi / 102);
+  EXPECT_NEAR(Gears[10].PositionAngle, 0.5 * TwoPi / 12 + TwoPi / 102, 1e-12);
 }
 
 // [SECTION] Drawn profiles over a turn of the input
@@ -319,7 +317,7 @@ double Addendum(int Gear) { return Gears[Gear].AddendumFactor * Gears[Gear].Modu
 // Tooth phase of Gear in direction Phi: 0 on a tooth's middle, 0.5 in a space's.
 double PhaseAt(int Gear, double Phi) {
   const GearDat& g = Gears[Gear];
-  const double teeth = (Phi - g.SpinAngle - g.SpinOffset) * g.ToothCount / kTwoPi;
+  const double teeth = (Phi - g.SpinAngle - g.SpinOffset) * g.ToothCount / TwoPi;
   return teeth - std::floor(teeth);
 }
 
@@ -384,13 +382,13 @@ TEST_F(StrainWaveGearingTest, FlexsplineTeethEngageOnOneAxisAndStandClearOnTheOt
   for (const ContactCase& c : kContactCases) {
     const std::string at = std::to_string(c.Id) + ":" + std::to_string(c.Variant);
     BuildGearbox(c.Id, c.Variant, true);
-    const double step = kTwoPi / std::fabs(AbsoluteSpeed(c.Driver)) / kSteps;
+    const double step = TwoPi / std::fabs(AbsoluteSpeed(c.Driver)) / kSteps;
     std::vector<ToothPair> pairs{c.Teeth};
     pairs.insert(pairs.end(), c.More.begin(), c.More.end());
     for (int s = 0; s <= kSteps; ++s) {
       const std::string when = at + " step " + std::to_string(s);
       const double crest = CrestDirection(c.Driver);
-      const double engaged = c.FlexInside ? crest : crest + std::numbers::pi / 2;
+      const double engaged = c.FlexInside ? crest : crest + Pi / 2;
       for (const ToothPair& p : pairs) {
         const bool first = &p == &pairs.front();
         const bool flexInside = first ? c.FlexInside : false;
@@ -406,12 +404,12 @@ TEST_F(StrainWaveGearingTest, FlexsplineTeethEngageOnOneAxisAndStandClearOnTheOt
       }
       // Across the wave the tips stand clear.
       const ToothPair& t = c.Teeth;
-      const double across = engaged + std::numbers::pi / 2;
+      const double across = engaged + Pi / 2;
       const double outerTip = DrawnPitchRadius(t.Outer, across) - Addendum(t.Outer);
       const double innerTip = DrawnPitchRadius(t.Inner, across) + Addendum(t.Inner);
       ASSERT_GT(outerTip - innerTip, 0.1) << when;
       // A tooth in a space on the engaged axis, both sides of the centre.
-      for (const double side : {0.0, std::numbers::pi}) {
+      for (const double side : {0.0, Pi}) {
         const double d = PhaseAt(t.Outer, engaged + side) - PhaseAt(t.Inner, engaged + side);
         ASSERT_NEAR(std::fabs(d - std::floor(d) - 0.5), 0, 0.02) << when;
       }
@@ -465,7 +463,7 @@ int BallNearest(double Phi) {
   double nearest = 10;
   for (int k = 3; k <= 28; ++k) {
     const double off = std::fabs(std::remainder(
-        Gears[k].PositionAngle + Gears[k].OrbitAngle - Phi, kTwoPi));
+        Gears[k].PositionAngle + Gears[k].OrbitAngle - Phi, TwoPi));
     if (off < nearest) {
       nearest = off;
       best = k;
@@ -480,7 +478,7 @@ std::vector<std::pair<Track, Track>> PairsNow(const RollingCase& c) {
   if (!c.Pairs.empty()) return c.Pairs;
   std::vector<std::pair<Track, Track>> pairs;
   const double crest = CrestDirection(c.Driver);
-  for (const double off : {0.0, std::numbers::pi / 4, std::numbers::pi / 2}) {
+  for (const double off : {0.0, Pi / 4, Pi / 2}) {
     const int ball = BallNearest(crest + off);
     const Track circle{ball, Solid::Inside, 0, true, PitchRadius(Gears[ball])};
     pairs.push_back({circle, {1, Solid::Inside}});
@@ -501,7 +499,7 @@ TEST_F(StrainWaveGearingTest, BallsAndRollersTouchBothLinesTheyRunBetween) {
   for (const RollingCase& c : kRollingCases) {
     const std::string at = std::to_string(c.Id) + ":" + std::to_string(c.Variant);
     BuildGearbox(c.Id, c.Variant, true);
-    const double step = kTwoPi / std::fabs(AbsoluteSpeed(c.Driver)) / kSteps;
+    const double step = TwoPi / std::fabs(AbsoluteSpeed(c.Driver)) / kSteps;
     for (int s = 0; s <= kSteps; ++s) {
       for (const auto& [a, b] : PairsNow(c)) {
         const double clearance = Clearance(Drawn(a), Drawn(b));

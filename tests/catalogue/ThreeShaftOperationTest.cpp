@@ -10,6 +10,7 @@
 #include "CatalogueFixture.h"
 #include "RebuildInPlace.h"
 #include "catalogue/BuildGearbox.h"
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 
 namespace tavrix::test::ThreeShaftOperationTestFile {
@@ -174,11 +175,10 @@ struct ShaftCase {
 };
 
 std::vector<ShaftCase> ShaftCases() {
-  constexpr double pi = Pi;
   // Simple stage: the sun turns at cos φ·(z_ring/z_sun), the ring at sin φ, φ = 2π·P/24.
   const auto simple = [](double zSun, double zRing) {
     return [=](int P) -> std::vector<std::pair<int, double>> {
-      const double phi = 2 * pi * P / 24;
+      const double phi = 2 * Pi * P / 24;
       return {{2, std::cos(phi) * zRing / zSun}, {6, std::sin(phi)}};
     };
   };
@@ -188,7 +188,7 @@ std::vector<ShaftCase> ShaftCases() {
       // Two suns of 43 and 37 teeth on steps of 27 and 33: a plus set.
       {3, {0, 1, 2, 3, 4, 6, 8}, 1, 5, 43.0 / 27, 37.0 / 33, 2, 27, 1, -43,
        [](int P) -> std::vector<std::pair<int, double>> {
-         return {{1, std::sin(2 * pi * P / 8)}, {5, 1}};
+         return {{1, std::sin(2 * Pi * P / 8)}, {5, 1}};
        }},
       // Flyer: ring 90 → planet 16, its partner 20 → 14, its partner 18 → output sun 22.
       {4, {0, 5, 12, 20, 24}, 1, 18, 22.0 * 14 * 16, 18.0 * 20 * 90, 14, 16, 18, 90,

@@ -2,21 +2,20 @@
 // slider's effect on the variator, traction contacts that roll without slipping at every setting,
 // output speeds worked out from the rolling conditions alone, and rebuilds in place.
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "CatalogueFixture.h"
 #include "RebuildInPlace.h"
 #include "catalogue/BuildGearbox.h"
+#include "foundation/Angles.h"
 #include "foundation/Numeric.h"
 #include "model/plv_calc.h"
 
 namespace tavrix::test::TractionVariatorsTestFile {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180;
+constexpr double kDeg = Pi / 180;
 
 class TractionVariatorsTest : public CatalogueTest {
  protected:
@@ -185,7 +184,7 @@ TEST_F(TractionVariatorsTest, TiltMovesAndFlattensTheAxleMarkers) {
       EXPECT_EQ(hole.Parent, kFirstAxle + b) << at;
       EXPECT_EQ(hole.ModulationGear, kFirstAxle + b) << at;
       EXPECT_NEAR(hole.Distance, 3 * cosine, 1e-12) << at;
-      EXPECT_NEAR(axle.PositionAngle, (b + 0.5) * 2 * kPi / 9, 1e-12) << at;
+      EXPECT_NEAR(axle.PositionAngle, (b + 0.5) * 2 * Pi / 9, 1e-12) << at;
     }
   }
 }

@@ -249,7 +249,7 @@ TEST_F(WolfromSetsTest, EachStepPlanetCarriesAPlanetaryTrain) {
       const int planet = k + 1, first = 5 + 6 * (k - 1), sun = first + 5;
       const std::string group = at + " group " + std::to_string(k);
       EXPECT_EQ(Gears[first].Name, "H") << group;
-      EXPECT_NEAR(Gears[first].SpinOffset, kPi + 2 * kPi * (k - 1) / 3, 1e-12) << group;
+      EXPECT_NEAR(Gears[first].SpinOffset, Pi + 2 * Pi * (k - 1) / 3, 1e-12) << group;
       EXPECT_EQ(Gears[sun].Name, "S") << group;
       EXPECT_EQ(Gears[sun].FillColor, c.SunFill) << group;
       for (int g = first; g <= sun; ++g) EXPECT_EQ(Gears[g].Parent, planet) << group << " gear " << g;

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "foundation/Angles.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/engine3d/TraceStrips.h"
 
 namespace tavrix {
 namespace BearingCagesTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor Yellow = 0x00FFFF;
 
 // The gearbox models' bearings: Ro 11, Ri 5.555, W 4.95.

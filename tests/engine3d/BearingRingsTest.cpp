@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "foundation/jvColor.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/engine3d/TraceStrips.h"
@@ -14,7 +14,6 @@
 namespace tavrix {
 namespace BearingRingsTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor Navy = 0x800000;
 constexpr TColor Sky = 0xCC9932;
 

@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <set>
 #include <vector>
 
 #include "engine3d/CommandRecorder.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/engine3d/TraceStrips.h"
 
 namespace tavrix {
 namespace BevelWheelsTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor Blue = 0xFF0000;
 constexpr TColor Green = 0x00FF00;
 

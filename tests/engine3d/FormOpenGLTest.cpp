@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -33,7 +35,7 @@ constexpr int NoModel = 4242;
 class FormOpenGLTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetGearboxEntries({}, {TestSceneModel()});
+    SetGearboxModels(std::array{TestSceneModel()});
     ClearModelSequence();
     GLLanguage = "en";
     OrthographicProjection = false;
@@ -45,7 +47,7 @@ class FormOpenGLTest : public testing::Test {
       Window.reset();
     }
     GLContextProbe = SavedProbe;
-    SetGearboxEntries({});
+    SetGearboxModels({});
     ClearModelSequence();
     OrthographicProjection = false;
   }
@@ -106,7 +108,7 @@ TEST_F(FormOpenGLTest, OpensOnADesktopContextWithTheTestScene) {
   EXPECT_GT(qRed(corner), 0x99);
   w.done(QDialog::Rejected);
   EXPECT_EQ(TestSceneListCount(), 0);
-  EXPECT_EQ(GearboxBuildState, 2);
+  EXPECT_EQ(GearboxBuildState, BuildStateDelete);
 }
 
 TEST_F(FormOpenGLTest, WithoutAContextTheWindowShowsItsErrorAndStaysUsable) {
@@ -157,7 +159,7 @@ void DrawHalfAlphaModel(std::uint8_t& BuildState, int, std::string& Caption, dou
 // half alpha still shows its own colour, as the export reads it.
 TEST_F(FormOpenGLTest, AModelDrawnAtHalfAlphaShowsItsColourOnTheScreen) {
   constexpr int HalfAlphaId = 9002;
-  SetGearboxEntries({}, {{HalfAlphaId, {"HalfAlpha", DrawHalfAlphaModel, nullptr}, StandardForm}});
+  SetGearboxModels(std::array{StandardModel(HalfAlphaId, DrawHalfAlphaModel)});
   TFormOpenGL& w = Open(HalfAlphaId);
   Frame();
   const QImage shown = w.PaintBoxOpenGL->grab().toImage();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <set>
 
 #include "TraceFixture.h"
@@ -14,6 +13,7 @@
 #include "engine3d/PartParams.h"
 #include "engine3d/PictureExport3D.h"
 #include "engine3d/ViewControl.h"
+#include "foundation/Angles.h"
 
 namespace tavrix {
 namespace FrameTestFile {
@@ -70,7 +70,7 @@ class FrameTest : public TraceFixture {
  protected:
   void SetUp() override {
     ClearModelSequence();
-    SetGearboxEntries({});
+    SetGearboxModels({});
     OrthographicProjection = false;
     ResetViewMatrix();
     ResetView(Frame);
@@ -80,7 +80,7 @@ class FrameTest : public TraceFixture {
     HiddenLineMode = false;
   }
   void TearDown() override {
-    SetGearboxEntries({});
+    SetGearboxModels({});
     ClearModelSequence();
     OrthographicProjection = false;
     ResetViewMatrix();
@@ -94,7 +94,11 @@ TEST_F(FrameTest, ViewportIsSetUpByABuildOrByAResizeWithoutOne) {
     int State;
     bool Runs;
   };
-  constexpr Row rows[] = {{false, 0, true}, {true, 1, true}, {false, 1, false}, {true, 0, false}, {true, 2, true}};
+  constexpr Row rows[] = {{false, BuildStateCompile, true},
+                          {true, BuildStateBuilt, true},
+                          {false, BuildStateBuilt, false},
+                          {true, BuildStateCompile, false},
+                          {true, BuildStateDelete, true}};
   for (const Row& row : rows) {
     gl.ClearLog();
     GearboxBuildState = static_cast<std::uint8_t>(row.State);
@@ -105,13 +109,13 @@ TEST_F(FrameTest, ViewportIsSetUpByABuildOrByAResizeWithoutOne) {
     const bool build = SetupViewport(Frame, row.Force, 0, 0, 320, 240);
     EXPECT_EQ(Calls(GlOp::Viewport).size(), row.Runs ? 1u : 0u) << row.Force << row.State;
     EXPECT_EQ(Calls(GlOp::Perspective).size(), row.Runs ? 1u : 0u);
-    EXPECT_EQ(build, row.Runs && row.State == 0);
+    EXPECT_EQ(build, row.Runs && row.State == BuildStateCompile);
     // A build starts from fresh part records and an empty box, tracking.
     EXPECT_EQ(ChamferSizes[1] == 0, build);
     EXPECT_EQ(BoundsValid(), !build);
     EXPECT_EQ(BoundsTracking, build);
   }
-  GearboxBuildState = 1;
+  GearboxBuildState = BuildStateBuilt;
   const auto perspective = Calls(GlOp::Perspective);
   ASSERT_FALSE(perspective.empty());
   EXPECT_DOUBLE_EQ(perspective.back().Args[0], 30.0);
@@ -132,7 +136,7 @@ TEST_F(FrameTest, ProjectionFromTheBoxOrTheDistanceAndNeverFromAZeroHeight) {
   ViewDistance = -0.35;
   SetProjection(true, 30.0, 2.0, ZNear, ZFar);
   ortho = Calls(GlOp::Ortho);
-  const double a = std::tan(std::numbers::pi / 12) * -0.35;
+  const double a = std::tan(Pi / 12) * -0.35;
   EXPECT_NEAR(ortho[1].Args[0], 2 * a, 1e-12);
   EXPECT_NEAR(ortho[1].Args[3], -a, 1e-12);
   EXPECT_DOUBLE_EQ(ortho[1].Args[5], 0.32768);
@@ -164,8 +168,8 @@ void FakeEntry(std::uint8_t& BuildState, int Mode, std::string& Caption, double 
   GearboxModeCount = Fake.Modes;
   GearboxSupportsHiddenLine = true;
   Caption = "Fake " + std::to_string(Mode % Fake.Modes);
-  if (BuildState == 0) {
-    BuildState = 1;
+  if (BuildState == BuildStateCompile) {
+    BuildState = BuildStateBuilt;
     Fake.Lists = Gl().GenLists(2);
     Fake.Live.insert(Fake.Lists);
     Gl().NewList(Fake.Lists, GL_COMPILE);
@@ -181,7 +185,7 @@ void FakeEntry(std::uint8_t& BuildState, int Mode, std::string& Caption, double 
     BoundsTracking = false;
   }
   Gl().CallList(Fake.Lists);
-  if (BuildState == 2) {
+  if (BuildState == BuildStateDelete) {
     Gl().DeleteLists(Fake.Lists, 2);
     Fake.Live.erase(Fake.Lists);
   }
@@ -191,11 +195,12 @@ class ProtocolTest : public FrameTest {
  protected:
   static constexpr int FakeId = 5000;
   static constexpr int OtherId = 5001;
+  static constexpr int WrongFormId = 5002;  // its row names a variant, its entry has the standard form
   void SetUp() override {
     FrameTest::SetUp();
     Fake = {};
-    SetGearboxEntries({}, {{FakeId, {"Fake", FakeEntry, nullptr}, StandardForm},
-                           {OtherId, {"Fake", FakeEntry, nullptr}, StandardForm}});
+    SetGearboxModels(std::array{StandardModel(FakeId, FakeEntry), StandardModel(OtherId, FakeEntry),
+                                GearboxModelDat{WrongFormId, FakeEntry, nullptr, 1}});
     Frame.Tag = FakeId;
     Frame.Caption = "3D";
   }
@@ -211,10 +216,10 @@ class ProtocolTest : public FrameTest {
 TEST_F(ProtocolTest, ABuildFrameCompilesAndTheNextShowsTheInitialView) {
   Paint();
   ASSERT_EQ(Fake.Calls.size(), 1u);
-  EXPECT_EQ(Fake.Calls[0].State, 0);
+  EXPECT_EQ(Fake.Calls[0].State, BuildStateCompile);
   EXPECT_TRUE(Fake.Calls[0].Tracking);
   EXPECT_TRUE(Fake.Calls[0].BoxEmpty);
-  EXPECT_EQ(GearboxBuildState, 1);
+  EXPECT_EQ(GearboxBuildState, BuildStateBuilt);
   EXPECT_EQ(Frame.Caption, "Fake 0");
   EXPECT_EQ(Frame.ModeCaption, " 1/3");
   EXPECT_TRUE(Frame.ModeEnabled);
@@ -223,11 +228,11 @@ TEST_F(ProtocolTest, ABuildFrameCompilesAndTheNextShowsTheInitialView) {
   const auto built = Calls(GlOp::MultMatrix);
   ASSERT_FALSE(built.empty());
   TMatrix4 turn;
-  AxisAngleMatrix({0, 1, 0, 0}, turn, static_cast<float>(-30 * std::numbers::pi / 180));
+  AxisAngleMatrix({0, 1, 0, 0}, turn, static_cast<float>(-30 * Pi / 180));
   for (int k = 0; k < 16; ++k) EXPECT_NEAR(ViewMatrix[k], turn[k], 1e-6);
   gl.ClearLog();
   Paint();
-  EXPECT_EQ(Fake.Calls.back().State, 1);
+  EXPECT_EQ(Fake.Calls.back().State, BuildStateBuilt);
   EXPECT_EQ(Calls(GlOp::Perspective).size(), 0u);  // no build: the projection stays
   for (int k = 0; k < 16; ++k) EXPECT_NEAR(ViewMatrix[k], turn[k], 1e-6);  // applied once
   EXPECT_EQ(gl.GetError(), GL_NO_ERROR);
@@ -237,9 +242,9 @@ TEST_F(ProtocolTest, SmallInitialAnglesAreLeftOutAndATurnedViewKeepsItsTurn) {
   InitialViewAngles = {1.0, -1.0, 25.0};
   Paint();
   TMatrix4 turn;
-  AxisAngleMatrix({0, 0, 1, 0}, turn, static_cast<float>(25 * std::numbers::pi / 180));
+  AxisAngleMatrix({0, 0, 1, 0}, turn, static_cast<float>(25 * Pi / 180));
   for (int k = 0; k < 16; ++k) EXPECT_NEAR(ViewMatrix[k], turn[k], 1e-6);
-  GearboxBuildState = 0;
+  GearboxBuildState = BuildStateCompile;
   RotateView(0, 10);
   const TMatrix4 before = ViewMatrix;
   Paint();
@@ -264,24 +269,25 @@ TEST_F(ProtocolTest, HiddenLineRebuildsAndLeavesNoListBehind) {
   for (int k = 0; k < 5; ++k) {
     HiddenLineMode = !HiddenLineMode;
     DeleteModelLists(Frame);
-    GearboxBuildState = 0;
+    GearboxBuildState = BuildStateCompile;
     Paint();
     Paint();
     EXPECT_EQ(LiveLists(), 1);
   }
   std::vector<int> states;
   for (const auto& call : Fake.Calls) states.push_back(call.State);
-  EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + 5), (std::vector<int>{0, 2, 0, 1, 2}));
+  EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + 5),
+            (std::vector<int>{BuildStateCompile, BuildStateDelete, BuildStateCompile, BuildStateBuilt,
+                              BuildStateDelete}));
   DeleteModelLists(Frame);
   EXPECT_EQ(LiveLists(), 0);
-  EXPECT_EQ(GearboxBuildState, 2);
+  EXPECT_EQ(GearboxBuildState, BuildStateDelete);
   EXPECT_EQ(gl.GetError(), GL_NO_ERROR);
 }
 
 TEST_F(ProtocolTest, AnIdWithoutEntryDrawsNoModelAndCountsNoMode) {
   Paint();
-  Frame.Tag = 55;  // in the table, its unit not written yet
-  for (const int id : {55, 4242}) {
+  for (const int id : {WrongFormId, 4242}) {  // a row without an entry of its form, and no row
     Frame.Tag = id;
     Frame.ModeTag = 2;
     Paint();
@@ -307,12 +313,12 @@ TEST_F(ProtocolTest, SteppingRemembersModesAndTheOrthographicViewFitsTheNewModel
   ASSERT_EQ(k, 2);
   Fake.Corner = {10, 10, 10};  // the next model is ten times as large
   EnterSequenceEntry(Frame, k);
-  EXPECT_EQ(Fake.Calls.back().State, 2);
+  EXPECT_EQ(Fake.Calls.back().State, BuildStateDelete);
   EXPECT_EQ(Frame.Tag, OtherId);
   EXPECT_EQ(Frame.ModeTag, 2);
   EXPECT_EQ(ViewMatrix, IdentityMatrix4);
   EXPECT_DOUBLE_EQ(PanX, 0.25);  // pan carries over
-  GearboxBuildState = 0;
+  GearboxBuildState = BuildStateCompile;
   Paint();
   // The projection already holds the new box: half its diagonal fills half the height.
   const double h = std::sqrt(300.0) / 2;
@@ -358,61 +364,78 @@ TEST_F(ProtocolTest, AGlErrorAfterAFrameBecomesTheCaption) {
 // [SECTION] The dispatch table
 
 struct SeenEntry {
-  std::string Name;
+  int Entry;
   int Variant;
+  std::string Caption;
 };
 std::vector<SeenEntry> Seen;
 
 template <int N>
-void NamedStandard(std::uint8_t&, int, std::string& Caption, double Scale, double, double) {
-  Seen.push_back({Caption, StandardForm});
+void NumberedStandard(std::uint8_t& BuildState, int, std::string& Caption, double Scale, double, double) {
+  Seen.push_back({N, StandardForm, Caption});
   EXPECT_DOUBLE_EQ(Scale, ModelEntryScale);
+  BuildState = BuildStateBuilt;
+  Caption = "standard " + std::to_string(N);
 }
 template <int N>
-void NamedVariant(std::uint8_t&, int, int Variant, double Scale, double, double, std::string& Caption) {
-  Seen.push_back({Caption, Variant});
+void NumberedVariant(std::uint8_t& BuildState, int, int Variant, double Scale, double, double, std::string& Caption) {
+  Seen.push_back({N, Variant, Caption});
   EXPECT_DOUBLE_EQ(Scale, ModelEntryScale);
+  BuildState = BuildStateBuilt;
+  Caption = "variant " + std::to_string(N);
 }
 
-TEST(DispatchTest, EveryModelIdReachesItsEntryWithItsVariant) {
-  // One fake per distinct entry name, in either form; it reports the name through the caption.
-  std::vector<GearboxEntryDat> entries;
-  std::set<std::string_view> names;
-  for (const auto& model : GearboxModels) names.insert(model.Entry);
-  EXPECT_EQ(names.size(), 24u);
-  for (std::string_view name : names) entries.push_back({name, NamedStandard<0>, NamedVariant<0>});
-  SetGearboxEntries(entries);
-  std::set<int> ids;
-  for (const auto& model : GearboxModels) {
-    Seen.clear();
-    std::uint8_t state = 1;
-    std::string caption(model.Entry);
-    EXPECT_TRUE(CallGearboxEntry(model.ModelId, state, 0, ModelEntryScale, 0, 0, caption));
-    ASSERT_EQ(Seen.size(), 1u);
-    EXPECT_EQ(Seen[0].Name, model.Entry);
-    EXPECT_EQ(Seen[0].Variant, model.Variant) << model.ModelId;
-    ids.insert(model.ModelId);
-  }
-  EXPECT_EQ(ids.size(), GearboxModels.size());
-  const auto row = [](int id) {
-    for (const auto& m : GearboxModels)
-      if (m.ModelId == id) return m;
-    return GearboxModelDat{0, "", 0};
+// A table of the models' kind: each id reaches its row's entry, in its row's form, with its row's
+// variant, and hands back build state and caption; an id's first row counts; a row whose entry
+// lacks the form it names, and an id without a row, call nothing.
+TEST(DispatchTest, EachIdReachesTheEntryOfItsFirstRowInItsForm) {
+  SetGearboxModels(std::array{
+      StandardModel(1, NumberedStandard<1>),
+      VariantModel(11, NumberedVariant<2>, 1),
+      VariantModel(12, NumberedVariant<2>, 2),
+      VariantModel(41, NumberedVariant<3>, 0),
+      StandardModel(1, NumberedStandard<4>),           // a second row of id 1
+      GearboxModelDat{2, nullptr, NumberedVariant<5>, StandardForm},
+      GearboxModelDat{3, NumberedStandard<6>, nullptr, 1},
+      GearboxModelDat{4, nullptr, nullptr, StandardForm},
+      StandardModel(3, NumberedStandard<8>),           // behind a row of id 3 that calls nothing
+  });
+  const struct {
+    int Id;
+    bool Called;
+    int Entry;
+    int Variant;
+    const char* Caption;
+  } cases[] = {
+      {1, true, 1, StandardForm, "standard 1"}, {11, true, 2, 1, "variant 2"}, {12, true, 2, 2, "variant 2"},
+      {41, true, 3, 0, "variant 3"},            {2, false, 0, 0, "3D"},        {3, false, 0, 0, "3D"},
+      {4, false, 0, 0, "3D"},                   {4242, false, 0, 0, "3D"},
   };
-  EXPECT_EQ(row(11).Entry, "DrawBearingModel");
-  EXPECT_EQ(row(12).Variant, 2);
-  EXPECT_EQ(row(22).Variant, 22);
-  EXPECT_EQ(row(1041).Variant, 1);
-  EXPECT_EQ(row(73).Variant, StandardForm);
-  std::uint8_t state = 1;
+  for (const auto& c : cases) {
+    Seen.clear();
+    std::uint8_t state = BuildStateCompile;
+    std::string caption = "3D";
+    EXPECT_EQ(CallGearboxEntry(c.Id, state, 0, ModelEntryScale, 0, 0, caption), c.Called) << c.Id;
+    EXPECT_EQ(caption, c.Caption) << c.Id;
+    EXPECT_EQ(state, c.Called ? BuildStateBuilt : BuildStateCompile) << c.Id;
+    ASSERT_EQ(Seen.size(), c.Called ? 1u : 0u) << c.Id;
+    if (!c.Called) continue;
+    EXPECT_EQ(Seen[0].Entry, c.Entry) << c.Id;
+    EXPECT_EQ(Seen[0].Variant, c.Variant) << c.Id;
+    EXPECT_EQ(Seen[0].Caption, "3D") << c.Id;  // the window's caption reaches the entry
+  }
+  // A new table replaces the old one whole.
+  SetGearboxModels(std::array{VariantModel(12, NumberedVariant<7>, 5)});
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
   Seen.clear();
-  EXPECT_FALSE(CallGearboxEntry(2, state, 0, 0.1, 0, 0, caption));
-  // An entry handed over in the wrong form is not called.
-  SetGearboxEntries({{"DrawGearboxStoeckicht", nullptr, NamedVariant<1>}});
-  EXPECT_FALSE(CallGearboxEntry(1, state, 0, 0.1, 0, 0, caption));
-  EXPECT_TRUE(Seen.empty());
-  SetGearboxEntries({});
+  EXPECT_FALSE(CallGearboxEntry(1, state, 0, ModelEntryScale, 0, 0, caption));
+  EXPECT_TRUE(CallGearboxEntry(12, state, 0, ModelEntryScale, 0, 0, caption));
+  ASSERT_EQ(Seen.size(), 1u);
+  EXPECT_EQ(Seen[0].Entry, 7);
+  EXPECT_EQ(Seen[0].Variant, 5);
+  SetGearboxModels({});
+  EXPECT_FALSE(CallGearboxEntry(12, state, 0, ModelEntryScale, 0, 0, caption));
 }
 
 }  // namespace FrameTestFile

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 #include "engine3d/LatheBodies.h"
 #include "engine3d/LoftBlocks.h"
@@ -15,13 +14,12 @@
 #include "engine3d/Shafts.h"
 #include "engine3d/Spokes.h"
 #include "engine3d/WheelBodies.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/RecordedMesh.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace GeneratorReplayTestFile {
-
-constexpr double Pi = std::numbers::pi;
 
 struct GeneratorCase {
   const char* Name;

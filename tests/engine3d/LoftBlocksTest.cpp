@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/RecordedMesh.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace LoftBlocksTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor C = 0x4080C0;
 constexpr TColor B = 0x102030;
 

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/RecordedMesh.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace RingBodiesTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor C = 0x406080;
 
 class RingBodiesTest : public TraceFixture {
@@ -21,7 +20,7 @@ class RingBodiesTest : public TraceFixture {
   static std::vector<MeshPrimitive> Ring(std::string_view Options, double Angle = 0, double Inner = 1.5) {
     return Record([&] { DrawRingBody(36, C, Options, 2, Inner, 1.9 * Pi, 1.9 * Pi, 1, Angle); });
   }
-  static double Degrees(const Vec3D& P) { return std::atan2(P.Y, P.X) * 180 / Pi; }
+  static double Degrees(const Vec3D& P) { return RadToDeg(std::atan2(P.Y, P.X)); }
 };
 
 TEST_F(RingBodiesTest, AnOpenRingIsFacesMantlesAndTwoCutFaces) {

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/RecordedMesh.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace SectorWheelsTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor C = 0x808000;
 constexpr TColor H = 0x0000C0;
 

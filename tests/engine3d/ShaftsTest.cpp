@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/PartParams.h"
 #include "engine3d/Spokes.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/RecordedMesh.h"
 #include "tests/engine3d/TraceFixture.h"
 
@@ -72,7 +72,7 @@ TEST_F(ShaftsTest, TheStripeCoversTwoFacetsHalfWayRoundOnEveryPart) {
       EXPECT_EQ(stripe.V.back().Color, K);
       EXPECT_EQ(after.V.back().Color, C);
       const Vec3D first = stripe.V[lead].P;
-      EXPECT_NEAR(std::atan2(first.Y, first.X), c.Ja * 2 * std::numbers::pi / c.Facets - 2 * std::numbers::pi * (c.Ja * 2 > c.Facets), 1e-6);
+      EXPECT_NEAR(std::atan2(first.Y, first.X), c.Ja * 2 * Pi / c.Facets - 2 * Pi * (c.Ja * 2 > c.Facets), 1e-6);
     }
   }
   EXPECT_EQ(Record([] { DrawShaft2(36, C, NoPartColor, 1, 4, ""); }).size(), 3u);

@@ -4,16 +4,14 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/RecordedMesh.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace SpokesTestFile {
-
-constexpr double Pi = std::numbers::pi;
 
 class SpokesTest : public TraceFixture {
  protected:

@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/RecordedMesh.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace ToothProfileTestFile {
-
-constexpr double Pi = std::numbers::pi;
 
 TGearWheel Wheel20() {
   TGearWheel w;

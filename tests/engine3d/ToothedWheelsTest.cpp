@@ -6,17 +6,16 @@
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/engine3d/TraceStrips.h"
 
 namespace tavrix {
 namespace ToothedWheelsTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr TColor Blue = 0xFF0000;
 constexpr TColor Red = 0x0000FF;
 

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <set>
 
 #include "engine3d/jvOpenGL.h"
+#include "foundation/Angles.h"
 
 namespace tavrix {
 namespace ViewControlTestFile {
 
-constexpr float Deg = static_cast<float>(std::numbers::pi / 180.0);
+constexpr float Deg = static_cast<float>(Pi / 180.0);
 
 class ViewControlTest : public testing::Test {
  protected:
@@ -126,7 +126,7 @@ TEST_F(ViewControlTest, CentringFitsHalfTheDiagonalIntoHalfTheViewHeight) {
   CenterView();
   EXPECT_EQ(PanX, 0.0);
   EXPECT_EQ(PanY, 0.0);
-  EXPECT_NEAR(ViewDistance, -1.0 / std::tan(15.0 * std::numbers::pi / 180.0), 1e-12);
+  EXPECT_NEAR(ViewDistance, -1.0 / std::tan(15.0 * Pi / 180.0), 1e-12);
 }
 
 TEST_F(ViewControlTest, ProjectionSwitchUndoesTheOrthographicZoom) {

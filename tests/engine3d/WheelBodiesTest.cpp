@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/PartParams.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/RecordedMesh.h"
 #include "tests/engine3d/TraceFixture.h"
 
@@ -57,9 +57,9 @@ TEST_F(WheelBodiesTest, WithoutABoreItIsASolidShaft) {
 }
 
 TEST_F(WheelBodiesTest, AngleTurnsEveryVertex) {
-  const auto prims = Record([] { DrawWheelBody(36, C, "", 2, 0.5, 1, std::numbers::pi / 36); });
+  const auto prims = Record([] { DrawWheelBody(36, C, "", 2, 0.5, 1, Pi / 36); });
   for (const MeshPrimitive& p : prims) {
-    EXPECT_NEAR(std::atan2(p.V[0].P.Y, p.V[0].P.X), std::numbers::pi / 36, 1e-6);
+    EXPECT_NEAR(std::atan2(p.V[0].P.Y, p.V[0].P.X), Pi / 36, 1e-6);
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(WheelBodiesTest, TheStripeMarksFacets17And18OfRimBoreAndFaces) {
     const MeshPrimitive& stripe = prims[3 * part + 1];
     ASSERT_EQ(stripe.V.size(), 6u);  // steps 17, 18, 19
     EXPECT_EQ(stripe.V[0].Color, K);
-    EXPECT_NEAR(std::atan2(stripe.V[0].P.Y, stripe.V[0].P.X), 17 * std::numbers::pi / 18, 1e-6);
+    EXPECT_NEAR(std::atan2(stripe.V[0].P.Y, stripe.V[0].P.X), 17 * Pi / 18, 1e-6);
     EXPECT_EQ(prims[3 * part + 2].V[0].Color, C);
   }
 }

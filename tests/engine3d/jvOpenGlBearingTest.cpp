@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "foundation/Angles.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/engine3d/TraceStrips.h"
 
 namespace tavrix {
 namespace jvOpenGlBearingTestFile {
-
-constexpr double Pi = std::numbers::pi;
 
 // The limit of elements of radius r that fit touching round the pitch circle Rm.
 double FitLimit(double Rm, double r) { return 2 * Pi / std::acos(1 - 2 * (r / Rm) * (r / Rm)); }

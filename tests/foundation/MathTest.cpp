@@ -1,4 +1,5 @@
 // Angle functions with their guards, and the divisibility test.
+#include "foundation/Angles.h"
 #include "foundation/jvMath.h"
 #include "foundation/jvMultiple.h"
 
@@ -6,12 +7,10 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace tavrix {
 namespace MathTestFile {
 
-constexpr double pi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -22,12 +21,12 @@ struct AngleCase {
 
 TEST(VectorAngle, TakesTheSineSideFirstAndTreatsTinyCosineAsVertical) {
   const AngleCase cases[] = {
-      {0, 1, 0},           {1, 0, pi / 2},        {0, -1, pi},          {-1, 0, 3 * pi / 2},
-      {1, 1, pi / 4},      {1, -1, 3 * pi / 4},   {-1, -1, 5 * pi / 4}, {-1, 1, 7 * pi / 4},
-      {0, 0, pi / 2},      {1e-9, 0, pi / 2},     {-1e-9, 0, 3 * pi / 2},
-      {1e-9, 1e-9, pi / 2},                       // atan2 would give π/4
-      {1, -1e-9, pi / 2},  {-1, -1e-9, 3 * pi / 2},
-      {-0.0, 1, 0},        {-0.0, -1, pi},        // −0.0 counts as ≥ 0; atan2 would give −π
+      {0, 1, 0},           {1, 0, Pi / 2},        {0, -1, Pi},          {-1, 0, 3 * Pi / 2},
+      {1, 1, Pi / 4},      {1, -1, 3 * Pi / 4},   {-1, -1, 5 * Pi / 4}, {-1, 1, 7 * Pi / 4},
+      {0, 0, Pi / 2},      {1e-9, 0, Pi / 2},     {-1e-9, 0, 3 * Pi / 2},
+      {1e-9, 1e-9, Pi / 2},                       // atan2 would give π/4
+      {1, -1e-9, Pi / 2},  {-1, -1e-9, 3 * Pi / 2},
+      {-0.0, 1, 0},        {-0.0, -1, Pi},        // −0.0 counts as ≥ 0; atan2 would give −π
       {3, 4, std::atan(0.75)},
   };
   for (const auto& c : cases)
@@ -36,8 +35,8 @@ TEST(VectorAngle, TakesTheSineSideFirstAndTreatsTinyCosineAsVertical) {
 
 TEST(VectorAngleSigned, BringsTheAngleIntoMinusPiToPi) {
   const AngleCase cases[] = {
-      {-1, 0, -pi / 2}, {0, -1, pi},          {-0.0, -1, pi},       {1, 0, pi / 2},
-      {0, 1, 0},        {-1, -1, -3 * pi / 4}, {-1, 1, -pi / 4},    {1, -1, 3 * pi / 4},
+      {-1, 0, -Pi / 2}, {0, -1, Pi},          {-0.0, -1, Pi},       {1, 0, Pi / 2},
+      {0, 1, 0},        {-1, -1, -3 * Pi / 4}, {-1, 1, -Pi / 4},    {1, -1, 3 * Pi / 4},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(VectorAngleSigned(c.a, c.b), c.angle, 1e-15) << c.a << ", " << c.b;
@@ -46,9 +45,9 @@ TEST(VectorAngleSigned, BringsTheAngleIntoMinusPiToPi) {
 TEST(SafeArcSin, GivesZeroBeyondOneAndTheQuarterTurnNearIt) {
   struct Case { double x, expected; };
   const Case cases[] = {
-      {1, pi / 2},          {-1, -pi / 2},        {0.9999995, pi / 2}, {-0.9999995, -pi / 2},
-      {1.0000005, 0},       {-1.0000005, 0},      {2, 0},              {0.5, pi / 6},
-      {0, 0},               {-0.5, -pi / 6},      {0.999998, std::asin(0.999998)},
+      {1, Pi / 2},          {-1, -Pi / 2},        {0.9999995, Pi / 2}, {-0.9999995, -Pi / 2},
+      {1.0000005, 0},       {-1.0000005, 0},      {2, 0},              {0.5, Pi / 6},
+      {0, 0},               {-0.5, -Pi / 6},      {0.999998, std::asin(0.999998)},
   };
   for (const auto& c : cases) EXPECT_NEAR(SafeArcSin(c.x), c.expected, 1e-12) << c.x;
 }
@@ -56,13 +55,13 @@ TEST(SafeArcSin, GivesZeroBeyondOneAndTheQuarterTurnNearIt) {
 TEST(SafeTan, GivesAFixedValueWithTheSignOfXAtThePoles) {
   struct Case { double x, expected; };
   const Case cases[] = {
-      {pi / 2, 1000001},       {-pi / 2, -1000001},
-      {3 * pi / 2, 1000001},   {-3 * pi / 2, -1000001},
-      {pi / 2 + 1e-7, 1000001},  // the true tangent is about −1e7 here
-      {0, 0},                  {pi / 4, 1},          {-pi / 4, -1},
+      {Pi / 2, 1000001},       {-Pi / 2, -1000001},
+      {3 * Pi / 2, 1000001},   {-3 * Pi / 2, -1000001},
+      {Pi / 2 + 1e-7, 1000001},  // the true tangent is about −1e7 here
+      {0, 0},                  {Pi / 4, 1},          {-Pi / 4, -1},
   };
   for (const auto& c : cases) EXPECT_NEAR(SafeTan(c.x), c.expected, 1e-12) << c.x;
-  EXPECT_NEAR(SafeTan(pi / 2 - 2e-6), 1 / 2e-6, 1);  // just outside the guard
+  EXPECT_NEAR(SafeTan(Pi / 2 - 2e-6), 1 / 2e-6, 1);  // just outside the guard
 }
 
 TEST(AngleFunctions, PassNaNThrough) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ModelFixture.h"
+#include "foundation/Angles.h"
 #include "model/plv_calc.h"
 
 namespace tavrix::test::CurveTableTestFile {
@@ -28,7 +29,6 @@ class CurveTableTest : public ModelTest {
     return std::hypot(x, y);
   }
 
-  static double Degrees(double d) { return d * Pi / 180; }
 };
 
 TEST_F(CurveTableTest, CurveFunctionsMatchTheirFormulas) {
@@ -65,12 +65,12 @@ TEST_F(CurveTableTest, EngineTablesHoldTheFlankAndThePeritrochoid) {
 
   const double flank[] = {34.0, 34.49, 36.02, 38.74, 42.75, 47.77, 52.88};  // every 10 degrees
   for (int i = 0; i <= 6; ++i) {
-    EXPECT_DOUBLE_EQ(CurveTables.FlankAngles[10 * i], Degrees(10 * i));
+    EXPECT_DOUBLE_EQ(CurveTables.FlankAngles[10 * i], DegToRad(10 * i));
     EXPECT_NEAR(CurveTables.FlankRadii[10 * i], flank[i], 0.01) << 10 * i;
   }
   const double housing[] = {59.6, 59.37, 58.7, 57.57, 56.01, 54.02, 51.61, 48.82, 45.72, 42.69};
   for (int i = 0; i <= 9; ++i) {
-    EXPECT_DOUBLE_EQ(CurveTables.HousingAngles[10 * i], Degrees(10 * i));
+    EXPECT_DOUBLE_EQ(CurveTables.HousingAngles[10 * i], DegToRad(10 * i));
     EXPECT_NEAR(CurveTables.HousingRadii[10 * i], housing[i], 0.01) << 10 * i;
   }
 }
@@ -84,8 +84,8 @@ TEST_F(CurveTableTest, EveryHousingEntryLiesOnTheCurveInItsDirection) {
     for (int s = 0; s <= 20000; ++s) {
       double radius = 0, angle = 0;
       CurveFunctionB(s * (Pi / 2) / 20000, radius, angle);
-      if (std::fabs(angle - Degrees(i)) < bestMiss) {
-        bestMiss = std::fabs(angle - Degrees(i));
+      if (std::fabs(angle - DegToRad(i)) < bestMiss) {
+        bestMiss = std::fabs(angle - DegToRad(i));
         bestRadius = radius;
       }
     }
@@ -154,16 +154,16 @@ TEST_F(CurveTableTest, LookupHitsTheTableAtItsEntriesAndPointsAlongTheAngle) {
   AddEnginePair(8.5, 41.1);
   BuildCurveTables();
   for (int i : {0, 1, 17, 45, 89}) {
-    EXPECT_NEAR(LookUp(true, Degrees(i)), CurveTables.HousingRadii[i], 1e-9) << i;
+    EXPECT_NEAR(LookUp(true, DegToRad(i)), CurveTables.HousingRadii[i], 1e-9) << i;
   }
   for (int i : {0, 1, 30, 59}) {
-    EXPECT_NEAR(LookUp(false, Degrees(i) + 0.5, 0.5), CurveTables.FlankRadii[i], 1e-9) << i;
+    EXPECT_NEAR(LookUp(false, DegToRad(i) + 0.5, 0.5), CurveTables.FlankRadii[i], 1e-9) << i;
   }
   // The last entry pairs with the first for the line it reads from.
   const auto& fr = CurveTables.FlankRadii;
-  EXPECT_NEAR(LookUp(false, Degrees(60.5)), fr[60] + (fr[60] - fr[0]) * 0.5 / 60, 1e-9);
+  EXPECT_NEAR(LookUp(false, DegToRad(60.5)), fr[60] + (fr[60] - fr[0]) * 0.5 / 60, 1e-9);
   const auto& hr = CurveTables.HousingRadii;
-  EXPECT_NEAR(LookUp(true, Degrees(90.5)), hr[90] + (hr[90] - hr[0]) * 0.5 / 90, 1e-9);
+  EXPECT_NEAR(LookUp(true, DegToRad(90.5)), hr[90] + (hr[90] - hr[0]) * 0.5 / 90, 1e-9);
 
   double x = 0, y = 0;
   CurveTableRadius(true, x, y, Pi / 2, 0);  // the short axis lies along x

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <string>
 
+#include "foundation/Angles.h"
 #include "foundation/QImageCanvas.h"
 #include "model/MainFormPort.h"
 #include "model/plv_gph.h"
@@ -21,7 +21,6 @@
 namespace tavrix {
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr int kSize = 400;  // pixels
 constexpr TColor kRed = 0x0000FF, kBlue = 0xFF0000, kNavy = 0x000080, kGreen = 0x00A000;
 

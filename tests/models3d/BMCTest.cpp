@@ -125,7 +125,7 @@ class BMCLabelTest : public TraceFixture {
     state = State;
     DrawGearboxBMC(state, Mode, caption, ModelEntryScale, 0.4, 0.5);
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 

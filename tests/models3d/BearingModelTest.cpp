@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,13 +13,12 @@
 #include "engine3d/ModelSequence.h"
 #include "engine3d/ViewControl.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/ModelDispatch.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace BearingModelTestFile {
-
-constexpr double Pi = std::numbers::pi;
 
 // One frame as the window's dispatch runs it: the window's two variables cleared, then the entry
 // of the id.
@@ -28,11 +26,11 @@ class BearingModelTest : public TraceFixture {
  protected:
   BearingModelTest() {
     HiddenLineMode = false;
-    SetGearboxEntries(GearboxModelEntries());
+    SetGearboxModels(GearboxModels());
   }
   ~BearingModelTest() override {
     if (BearingModelRecord().ListCount > 0) Frame(11, BuildStateDelete);  // the next test starts without lists
-    SetGearboxEntries({});
+    SetGearboxModels({});
     HiddenLineMode = false;
   }
 
@@ -60,7 +58,7 @@ class BearingModelTest : public TraceFixture {
     return called;
   }
 
-  std::uint8_t BuildState = 0;
+  std::uint8_t BuildState = BuildStateCompile;
   std::string Caption;
 };
 
@@ -204,10 +202,10 @@ TEST_F(BearingModelTest, HiddenLineRebuildsAndClosingLeaveNoListBehind) {
 
 TEST_F(BearingModelTest, TheDispatchReachesBothVariants) {
   std::string caption = "kept";
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   EXPECT_FALSE(CallGearboxEntry(13, state, 0, 0.1, 0, 0, caption));
   EXPECT_EQ(caption, "kept");
-  EXPECT_EQ(state, 0);
+  EXPECT_EQ(state, BuildStateCompile);
   Frame(12, BuildStateCompile, 0, 0.25);
   EXPECT_EQ(BearingModelRecord().OuterAngle, 0.25);
   EXPECT_EQ(BearingModelRecord().InnerAngle, 0.0);
@@ -246,7 +244,7 @@ class BearingModelWindowTest : public BearingModelTest {
 
 TEST_F(BearingModelWindowTest, BuildModesHiddenLineStepAndCloseLeaveNoListBehind) {
   Paint();
-  EXPECT_EQ(GearboxBuildState, 1);
+  EXPECT_EQ(GearboxBuildState, BuildStateBuilt);
   EXPECT_EQ(View.Caption, " LSL-Zylinderrollenlager");
   EXPECT_EQ(View.ModeCaption, " 1/5");
   EXPECT_TRUE(View.ModeEnabled);
@@ -264,14 +262,14 @@ TEST_F(BearingModelWindowTest, BuildModesHiddenLineStepAndCloseLeaveNoListBehind
   // Hidden-line switch: state 2 and one frame, state 0, two repaints.
   View.HiddenLine = HiddenLineMode = true;
   DeleteModelLists(View);
-  GearboxBuildState = 0;
+  GearboxBuildState = BuildStateCompile;
   Paint();
   Paint();
-  EXPECT_EQ(GearboxBuildState, 1);
+  EXPECT_EQ(GearboxBuildState, BuildStateBuilt);
   // The step to model 12, then closing.
   DeleteModelLists(View);
   View.Tag = 12;
-  GearboxBuildState = 0;
+  GearboxBuildState = BuildStateCompile;
   for (int tick = 0; tick < 3; ++tick) {
     DrawTimerTick();
     Paint();
@@ -279,7 +277,7 @@ TEST_F(BearingModelWindowTest, BuildModesHiddenLineStepAndCloseLeaveNoListBehind
   EXPECT_EQ(BearingModelRecord().InnerAngle, 0.0);
   EXPECT_NEAR(BearingModelRecord().OuterAngle, AnimationTime, 1e-15);
   DeleteModelLists(View);
-  EXPECT_EQ(GearboxBuildState, 2);
+  EXPECT_EQ(GearboxBuildState, BuildStateDelete);
   EXPECT_EQ(Built.size(), 12u);  // three builds of four lists
   EXPECT_FALSE(AnyListLeft(Built));
   EXPECT_EQ(gl.GetError(), GL_NO_ERROR);

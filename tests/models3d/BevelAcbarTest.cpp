@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "models3d/BevelAcbar.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/PlacementMath.h"
 
 namespace tavrix {
 namespace BevelAcbarTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180.0;
 constexpr double Z1 = BevelAcbarTeeth1, Z2 = BevelAcbarTeeth2, Z3 = BevelAcbarTeeth3, Z4 = BevelAcbarTeeth4;
 

@@ -5,19 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine3d/jvOpenGL.h"
 #include "models3d/BevelPlanet3.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/PlacementMath.h"
 
 namespace tavrix {
 namespace BevelPlanet3TestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180.0;
 
 const TBevelPlanet3Faces Faces{.T23 = 0.02, .H23 = 0.025};

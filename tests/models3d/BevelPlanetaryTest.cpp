@@ -5,11 +5,11 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "models3d/Farman.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/Humpage.h"
 #include "tests/models3d/PoseLookup.h"
 #include "tests/engine3d/TraceFixture.h"
@@ -17,7 +17,6 @@
 namespace tavrix {
 namespace BevelPlanetaryTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180;
 
 // [SECTION] Rotations of a placement, without GL
@@ -241,7 +240,7 @@ class FarmanFrameTest : public TraceFixture {
     state = State;
     DrawGearboxFarman(state, 1, caption, ModelEntryScale, 0.3, 0);
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 
@@ -427,7 +426,7 @@ class HumpageFrameTest : public TraceFixture {
     state = State;
     DrawGearboxHumpage(state, 1, caption, ModelEntryScale, 0.3, 0);
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 

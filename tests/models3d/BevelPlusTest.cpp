@@ -5,18 +5,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine3d/jvOpenGL.h"
 #include "models3d/BevelPlus.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace BevelPlusTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Rad = Pi / 180;
 
 TEST(BevelPlusGeometryTest, EachPairsConesMeetOnOnePitchLine) {
@@ -152,7 +151,7 @@ class BevelPlusFrameTest : public TraceFixture {
     state = State;
     DrawGearboxBevelPlus(state, Mode, caption, ModelEntryScale, Time, Swing);
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/jvOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/ModelUnit.h"
 
 namespace tavrix {
@@ -42,7 +42,7 @@ struct TTurn {
 inline TTurn Rotation(double Degrees, Vec3D Axis) {
   const double n = std::sqrt(VecDot(Axis, Axis));
   const double x = Axis.X / n, y = Axis.Y / n, z = Axis.Z / n;
-  const double a = Degrees * std::numbers::pi / 180;
+  const double a = DegToRad(Degrees);
   const double c = std::cos(a), s = std::sin(a), k = 1 - c;
   TTurn t;
   t.M = {{{x * x * k + c, x * y * k - z * s, x * z * k + y * s},
@@ -67,7 +67,7 @@ inline double TeethOffset(const TTurn& Turn, const Vec3D& At, const Vec3D& Along
   const double a = std::atan2(local.Y, local.X);
   const Vec3D tangent = Turn * Vec3D{-std::sin(a), std::cos(a), 0};
   const double sense = VecDot(tangent, Along) >= 0 ? 1.0 : -1.0;
-  return sense * (a - Phase) * Teeth / (2 * std::numbers::pi);
+  return sense * (a - Phase) * Teeth / (2 * Pi);
 }
 
 // The fractional part, 0 ≤ x < 1.

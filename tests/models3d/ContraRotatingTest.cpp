@@ -5,18 +5,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine3d/jvOpenGL.h"
 #include "models3d/ContraRotating.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace ContraRotatingTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Rad = Pi / 180;
 
 TEST(ContraRotatingGeometryTest, ConeAnglesAndRatioOfBothVariants) {
@@ -231,7 +230,7 @@ class ContraRotatingFrameTest : public TraceFixture {
     state = State;
     DrawGearboxContraRotating(state, Mode, Variant, ModelEntryScale, 0.4, 0.6, caption);
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 

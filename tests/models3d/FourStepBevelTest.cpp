@@ -4,9 +4,9 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "foundation/jvMath.h"
 #include "engine3d/jvOpenGL.h"
 #include "models3d/FourStepBevel.h"
@@ -14,8 +14,6 @@
 
 namespace tavrix {
 namespace FourStepBevelTestFile {
-
-constexpr double Pi = std::numbers::pi;
 
 TEST(FourStepBevelTest, RatiosAreThousandAndTwiceTheLunarMonth) {
   EXPECT_NEAR(FourStepBevelRatio(0), 1000, 1e-9);

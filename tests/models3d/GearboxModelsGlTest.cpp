@@ -29,7 +29,7 @@ class GearboxModelGlTest : public testing::TestWithParam<TModelCase> {
     ASSERT_TRUE(context->Ready()) << context->Error();
     context->MakeCurrent();
     scope = std::make_unique<ScopedGl>(RealGlApi());
-    SetGearboxEntries(GearboxModelEntries());
+    SetGearboxModels(GearboxModels());
     ClearModelSequence();
     HiddenLineMode = false;
     GLLanguage = "de";
@@ -44,7 +44,7 @@ class GearboxModelGlTest : public testing::TestWithParam<TModelCase> {
   }
   void TearDown() override {
     scope.reset();
-    SetGearboxEntries({});
+    SetGearboxModels({});
     HiddenLineMode = false;
     GLLanguage = "de";
   }
@@ -74,7 +74,7 @@ class GearboxModelGlTest : public testing::TestWithParam<TModelCase> {
 TEST_P(GearboxModelGlTest, BuildFramesModesAndCloseLeaveNoListAlive) {
   const TModelCase& c = GetParam();
   Paint();
-  EXPECT_EQ(GearboxBuildState, 1);
+  EXPECT_EQ(GearboxBuildState, BuildStateBuilt);
   ASSERT_GE(c.Block().Count(), c.Lists);
   for (const GLuint list : Held(true)) EXPECT_TRUE(glIsList(list)) << list;
   EXPECT_TRUE(BoundsValid());
@@ -102,13 +102,13 @@ TEST_P(GearboxModelGlTest, BuildFramesModesAndCloseLeaveNoListAlive) {
   // The hidden-line switch rebuilds the model; then the window closes.
   View.HiddenLine = HiddenLineMode = true;
   DeleteModelLists(View);
-  GearboxBuildState = 0;
+  GearboxBuildState = BuildStateCompile;
   Paint();
   Paint();
-  EXPECT_EQ(GearboxBuildState, 1);
+  EXPECT_EQ(GearboxBuildState, BuildStateBuilt);
   for (const GLuint list : Held(true)) EXPECT_TRUE(glIsList(list)) << list;
   DeleteModelLists(View);
-  EXPECT_EQ(GearboxBuildState, 2);
+  EXPECT_EQ(GearboxBuildState, BuildStateDelete);
   EXPECT_FALSE(c.Block().Alive());
   EXPECT_GE(Built.size(), 2u * c.Lists);
   for (const GLuint list : Built) EXPECT_FALSE(glIsList(list)) << list;

@@ -6,15 +6,16 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine3d/GearboxDispatch.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/ModelDispatch.h"
 #include "models3d/Acbar.h"
+#include "models3d/BearingModel.h"
 #include "models3d/EpicyclCarrier.h"
 #include "models3d/Koaxdrive.h"
 #include "models3d/ModelUnit.h"
@@ -26,8 +27,6 @@
 
 namespace tavrix {
 namespace GearboxModelsTestFile {
-
-constexpr double Pi = std::numbers::pi;
 
 TEST(SwingStagesTest, StagesRestAtTheEndsAndRiseInTurn) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -481,7 +480,7 @@ class KoaxdriveFrameTest : public TraceFixture {
     state = State;
     DrawGearboxKoaxdrive(state, Mode, caption, ModelEntryScale, 123.0, 0.5);
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 
@@ -626,7 +625,7 @@ class EpicyclCarrierFrameTest : public TraceFixture {
     state = State;
     DrawGearboxEpicyclCarrier(state, Mode, 22, ModelEntryScale, 0.4, 0.6, caption);
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 
@@ -653,11 +652,11 @@ class GearboxModelTraceTest : public TraceFixture, public testing::WithParamInte
  protected:
   GearboxModelTraceTest() {
     HiddenLineMode = false;
-    SetGearboxEntries(GearboxModelEntries());
+    SetGearboxModels(GearboxModels());
   }
   ~GearboxModelTraceTest() override {
     if (GetParam().Block().Alive()) Frame(BuildStateDelete);
-    SetGearboxEntries({});
+    SetGearboxModels({});
     HiddenLineMode = false;
     GLLanguage = "de";
   }
@@ -667,7 +666,7 @@ class GearboxModelTraceTest : public TraceFixture, public testing::WithParamInte
     GearboxSupportsHiddenLine = false;
     ASSERT_TRUE(CallGearboxEntry(GetParam().Id, BuildState, Mode, ModelEntryScale, Time, Swing, Caption));
   }
-  std::uint8_t BuildState = 0;
+  std::uint8_t BuildState = BuildStateCompile;
   std::string Caption;
 };
 
@@ -801,25 +800,46 @@ INSTANTIATE_TEST_SUITE_P(Models, GearboxModelTraceTest, testing::ValuesIn(ModelC
                            return "Id" + std::to_string(Info.param.Id);
                          });
 
-// Every model id the window dispatches reaches its unit's entry in the form the table names, and
-// each one but the bearing model's is a case of the table tests above, so each one draws.
-TEST(ModelDispatchTest, EveryDispatchedIdReachesItsEntryAndIsACase) {
-  const std::vector<GearboxEntryDat> entries = GearboxModelEntries();
+// Every model id the window dispatches has one row and an entry in the form its row names, and
+// each one but the bearing model's is a case of the table tests above, so each one draws; every
+// case is a row of the table.
+TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
   std::set<int> cases;
   for (const TModelCase& c : ModelCases()) EXPECT_TRUE(cases.insert(c.Id).second) << c.Id;
+  std::set<int> ids;
   std::set<int> bearingIds;
-  for (const GearboxModelDat& row : GearboxModels) {
-    const auto entry = std::ranges::find(entries, row.Entry, &GearboxEntryDat::Name);
-    ASSERT_NE(entry, entries.end()) << row.ModelId;
-    EXPECT_EQ(entry->Standard != nullptr, row.Variant == StandardForm) << row.ModelId;
-    EXPECT_EQ(entry->Variant != nullptr, row.Variant != StandardForm) << row.ModelId;
-    if (row.Entry == "DrawBearingModel")
+  std::set<StandardGearboxEntry> standardEntries;
+  std::set<VariantGearboxEntry> variantEntries;
+  for (const GearboxModelDat& row : GearboxModels()) {
+    EXPECT_TRUE(ids.insert(row.ModelId).second) << row.ModelId;
+    EXPECT_EQ(row.Standard != nullptr, row.Variant == StandardForm) << row.ModelId;
+    EXPECT_EQ(row.VariantEntry != nullptr, row.Variant != StandardForm) << row.ModelId;
+    if (row.Standard != nullptr) standardEntries.insert(row.Standard);
+    if (row.VariantEntry != nullptr) variantEntries.insert(row.VariantEntry);
+    if (row.VariantEntry == DrawBearingModel)
       bearingIds.insert(row.ModelId);
     else
       EXPECT_TRUE(cases.contains(row.ModelId)) << row.ModelId;
   }
   EXPECT_EQ(bearingIds, (std::set<int>{11, 12}));
-  EXPECT_EQ(cases.size() + bearingIds.size(), GearboxModels.size());
+  for (const int id : cases) EXPECT_TRUE(ids.contains(id)) << "case " << id << " has no row";
+  EXPECT_EQ(cases.size() + bearingIds.size(), ids.size());
+  EXPECT_EQ(standardEntries.size() + variantEntries.size(), 24u);  // one entry per model unit
+  // The rows whose variant picks the model: the catalogue's model ids lead to these.
+  const auto row = [](int Id) {
+    for (const GearboxModelDat& m : GearboxModels())
+      if (m.ModelId == Id) return m;
+    return GearboxModelDat{0};
+  };
+  EXPECT_EQ(row(11).VariantEntry, DrawBearingModel);
+  EXPECT_EQ(row(11).Variant, 1);
+  EXPECT_EQ(row(12).Variant, 2);
+  EXPECT_EQ(row(21).VariantEntry, DrawGearboxEpicyclCarrier);
+  EXPECT_EQ(row(22).Variant, 22);
+  EXPECT_EQ(row(1041).VariantEntry, DrawGearboxContraRotating);
+  EXPECT_EQ(row(1041).Variant, 1);
+  EXPECT_EQ(row(1).Standard, DrawGearboxStoeckicht);
+  EXPECT_EQ(row(73).Variant, StandardForm);
 }
 
 // Mode 4 draws the marked lists last and blended; mode 3 draws the same lists opaque.
@@ -832,7 +852,7 @@ class StoeckichtFrameTest : public TraceFixture {
     state = State;
     DrawGearboxStoeckicht(state, Mode, caption, ModelEntryScale, 0.3, 0.5);
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 

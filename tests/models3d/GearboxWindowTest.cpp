@@ -34,14 +34,14 @@ std::set<QString> GlErrorCaptions() {
 // Every model id the window dispatches.
 std::vector<int> DispatchedIds() {
   std::vector<int> ids;
-  for (const GearboxModelDat& row : GearboxModels) ids.push_back(row.ModelId);
+  for (const GearboxModelDat& row : GearboxModels()) ids.push_back(row.ModelId);
   return ids;
 }
 
 class GearboxWindowTest : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    SetGearboxEntries(GearboxModelEntries());
+    SetGearboxModels(GearboxModels());
     ClearModelSequence();
     Window = std::make_unique<TFormOpenGL>();
     Window->Tag = GetParam();
@@ -64,7 +64,7 @@ class GearboxWindowTest : public testing::TestWithParam<int> {
   void TearDown() override {
     if (Window->isVisible()) Window->done(QDialog::Rejected);
     Window.reset();
-    SetGearboxEntries({});
+    SetGearboxModels({});
     ClearModelSequence();
   }
 

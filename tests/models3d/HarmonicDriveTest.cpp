@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine3d/CommandRecorder.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/HarmonicDrive.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace HarmonicDriveTestFile {
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180;
 constexpr double U = ModelEntryScale / 80;
 
@@ -205,7 +204,7 @@ class HarmonicDriveFrameTest : public TraceFixture {
     for (int k = First; k <= Last; ++k) n += RecBuffer.Entries[static_cast<std::size_t>(k)].Kind == Kind;
     return n;
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 

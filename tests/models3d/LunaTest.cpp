@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/BevelWheels.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/Luna.h"
 #include "tests/engine3d/TraceFixture.h"
 
 namespace tavrix {
 namespace LunaTestFile {
 
-constexpr double ToDeg = 180 / std::numbers::pi;
+constexpr double ToDeg = 180 / Pi;
 const TLunaSizes S = LunaSizes(ModelEntryScale);
 
 double Frac(double Pitches) { return Pitches - std::floor(Pitches); }
@@ -27,7 +27,7 @@ TEST(LunaPoseTest, SizesPlaceTheFourAxes) {
   const double x4 = S.A56 * std::cos(S.Theta1), y4 = -S.A56 * std::sin(S.Theta1);
   EXPECT_NEAR(std::hypot(x4 - (S.A12 + S.A34), y4), S.A78, 1e-12);
   EXPECT_NEAR(std::atan2(y4, x4 - (S.A12 + S.A34)) * ToDeg + 360, 180 + S.Theta2 * ToDeg, 1e-9);
-  EXPECT_NEAR(S.Delta9 + S.Delta10, std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(S.Delta9 + S.Delta10, Pi / 2, 1e-12);
 }
 
 class LunaTraceTest : public TraceFixture {};
@@ -128,7 +128,7 @@ class LunaCaptionTest : public TraceFixture {
     DrawGearboxLuna(state, Mode, caption, ModelEntryScale, Time, 0.7);
     return caption;
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
 };
 
 // The caption is built from the text the previous call left, which outlives a rebuild.

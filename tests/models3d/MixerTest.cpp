@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/Mixer.h"
 #include "tests/models3d/PoseLookup.h"
 
 namespace tavrix {
 namespace MixerTestFile {
 
-constexpr double ToDeg = 180 / std::numbers::pi;
+constexpr double ToDeg = 180 / Pi;
 const double U = ModelEntryScale / 70;
 
 double Frac(double Pitches) { return Pitches - std::floor(Pitches); }

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
+#include "foundation/Angles.h"
 #include "models3d/ModelUnit.h"
 
 namespace tavrix {
@@ -30,7 +30,7 @@ struct TPlacementFrame {
     const double n = std::sqrt(Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z);
     if (n == 0) return;
     const double x = Axis.X / n, y = Axis.Y / n, z = Axis.Z / n;
-    const double a = Degrees * std::numbers::pi / 180;
+    const double a = DegToRad(Degrees);
     const double c = std::cos(a), s = std::sin(a), k = 1 - c;
     const double m[3][3] = {{x * x * k + c, x * y * k - z * s, x * z * k + y * s},
                             {y * x * k + z * s, y * y * k + c, y * z * k - x * s},
@@ -68,7 +68,7 @@ inline TPlacementFrame FrameOf(const TPlacement& P) {
 // How far the member's local x stands turned about world z, degrees in (−180, 180].
 inline double TurnAboutZ(const TPlacementFrame& F) {
   const Vec3D x = F.Direction({1, 0, 0});
-  return std::atan2(x.Y, x.X) * 180 / std::numbers::pi;
+  return RadToDeg(std::atan2(x.Y, x.X));
 }
 
 }  // namespace tavrix

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cmath>
-#include <numbers>
 
+#include "foundation/Angles.h"
 #include "models3d/ModelUnit.h"
 
 namespace tavrix {
@@ -12,7 +12,7 @@ namespace tavrix {
 inline Vec3D RotateAbout(const Vec3D& P, double Degrees, Vec3D Axis) {
   const double n = std::sqrt(Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z);
   Axis = {Axis.X / n, Axis.Y / n, Axis.Z / n};
-  const double a = Degrees * std::numbers::pi / 180;
+  const double a = DegToRad(Degrees);
   const double c = std::cos(a), s = std::sin(a);
   const double d = Axis.X * P.X + Axis.Y * P.Y + Axis.Z * P.Z;
   const Vec3D x{Axis.Y * P.Z - Axis.Z * P.Y, Axis.Z * P.X - Axis.X * P.Z, Axis.X * P.Y - Axis.Y * P.X};

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/SimpleWormDiff.h"
 #include "tests/models3d/PlacementFrame.h"
 #include "tests/models3d/PoseLookup.h"
@@ -17,7 +17,6 @@
 namespace tavrix {
 namespace SimpleWormDiffTestFile {
 
-constexpr double Pi = std::numbers::pi;
 const TSimpleWormDiffSizes S = SimpleWormDiffSizes(ModelEntryScale);
 const double Sin15 = std::sin(Pi / 12);
 

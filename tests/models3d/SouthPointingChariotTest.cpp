@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine3d/jvOpenGL.h"
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/SouthPointingChariot.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/PlacementFrame.h"
@@ -20,7 +20,6 @@
 namespace tavrix {
 namespace SouthPointingChariotTestFile {
 
-constexpr double Pi = std::numbers::pi;
 const TChariotSizes S = ChariotSizes(ModelEntryScale);
 
 // Times across a whole cycle of both road wheels (20π), off the turning points.
@@ -176,7 +175,7 @@ class ChariotTraceTest : public TraceFixture {
       return c.Op == GlOp::CallList && static_cast<GLuint>(c.Args[0]) == ChariotLists().Name(List);
     }));
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 

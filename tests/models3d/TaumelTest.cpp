@@ -5,12 +5,12 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <set>
 #include <vector>
 
 #include "engine3d/drawOpenGL.h"
 #include "engine3d/jvOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/Taumel.h"
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/ConeMeshMath.h"
@@ -18,7 +18,6 @@
 namespace tavrix {
 namespace TaumelTestFile {
 
-constexpr double Pi = std::numbers::pi;
 const TTaumelSizes S = TaumelSizes(ModelEntryScale);
 
 TPlacement ListOf(const TPose& Pose, int List) {
@@ -163,7 +162,7 @@ class TaumelFrameTest : public TraceFixture {
         found.insert({static_cast<int>(call.Args[0]), static_cast<int>(call.Args[1]), static_cast<int>(call.Args[2])});
     return found;
   }
-  std::uint8_t state = 0;
+  std::uint8_t state = BuildStateCompile;
   std::string caption;
 };
 

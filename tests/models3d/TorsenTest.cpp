@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/Torsen.h"
 #include "tests/models3d/PlacementFrame.h"
 #include "tests/models3d/PoseLookup.h"
@@ -14,7 +14,6 @@
 namespace tavrix {
 namespace TorsenTestFile {
 
-constexpr double Pi = std::numbers::pi;
 const double U = ModelEntryScale / 50;
 const double Rs = 15 * U / (2 * std::cos(Pi / 4));
 const double Rp = 9 * U / (2 * std::cos(Pi / 4));

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/WormDiff.h"
 #include "tests/models3d/PlacementFrame.h"
 #include "tests/models3d/PoseLookup.h"
@@ -14,7 +14,6 @@
 namespace tavrix {
 namespace WormDiffTestFile {
 
-constexpr double Pi = std::numbers::pi;
 const double U = ModelEntryScale / 50;
 const double Rw = 24 * U / (2 * std::cos(Pi / 18));
 const double Rs = 2 * U / (2 * std::cos(4 * Pi / 9));
@@ -101,7 +100,9 @@ TEST(WormDiffPoseTest, OnlyModeZeroShowsPinionRingAndTheCaseBlended) {
     EXPECT_EQ(pose.size(), mode % 3 == 0 ? 8u : 5u) << mode;
     for (const TPlacement& p : pose) {
       EXPECT_EQ(p.Blended, p.List == WormDiffCase) << mode;
-      if (mode % 3 != 0) EXPECT_LT(p.List, WormDiffPinion) << mode;
+      if (mode % 3 != 0) {
+        EXPECT_LT(p.List, WormDiffPinion) << mode;
+      }
     }
   }
   // The pinion turns 37/11 times as fast as the ring gear.

@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/drawOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/WormGearDiff.h"
 #include "tests/models3d/PlacementFrame.h"
 #include "tests/models3d/PoseLookup.h"
@@ -16,7 +16,6 @@
 namespace tavrix {
 namespace WormGearDiffTestFile {
 
-constexpr double Pi = std::numbers::pi;
 const TWormGearDiffSizes S = WormGearDiffSizes(ModelEntryScale);
 
 double Radius(const Vec3D& P) { return std::hypot(P.X, P.Y); }

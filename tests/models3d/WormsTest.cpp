@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine3d/drawOpenGL.h"
 #include "engine3d/jvOpenGL.h"
+#include "foundation/Angles.h"
 #include "models3d/Worms.h"
 #include "tests/models3d/PlacementFrame.h"
 #include "tests/models3d/PoseLookup.h"
@@ -16,7 +16,6 @@
 namespace tavrix {
 namespace WormsTestFile {
 
-constexpr double Pi = std::numbers::pi;
 const double U = ModelEntryScale / 40;
 const double Rw = U / std::cos(4 * Pi / 9);
 const double A46 = 23 * U / std::cos(Pi / 18) + Rw;
