@@ -211,10 +211,8 @@ TFormOpenGL::TFormOpenGL(QWidget* Parent) : QDialog(Parent), ChangeColorDialog(t
   HiddenLineMode = false;
   Frame.Background = TBackgroundDat{};
   if (GLLanguage != "de" && GLLanguage != "en") GLLanguage = "de";
-  // A context that cannot be made leaves the window open and closable with its error caption,
-  // where the program would otherwise end at start-up.
-  GLReady = GLContextProbe && GLContextProbe();
-  if (!GLReady) setWindowTitle(L("Fehler bei der Initialisierung", "Initialization error") + " !");
+  // The context is asked for at the first showing (ProbeGLOnce): the GL drivers stay unloaded
+  // while the 3D window is never opened.
   if (Tag <= 0) Tag = 1;
   ResetView();
   MenuItemDrawBackgroundMonochromeClick();
@@ -376,7 +374,17 @@ void TFormOpenGL::CreateMenu() {
   MenuItemHiddenLine->setVisible(false);
 }
 
+// A context that cannot be made leaves the window open and closable with its error caption,
+// where the program would otherwise end.
+void TFormOpenGL::ProbeGLOnce() {
+  if (GLProbed) return;
+  GLProbed = true;
+  GLReady = GLContextProbe && GLContextProbe();
+  if (!GLReady) setWindowTitle(L("Fehler bei der Initialisierung", "Initialization error") + " !");
+}
+
 void TFormOpenGL::InitOpenGL() {
+  ProbeGLOnce();  // the paint box's context made before any showing, by a grab
   QOpenGLContext* context = PaintBoxOpenGL->context();
   if (context == nullptr || !context->isValid() || context->isOpenGLES()) {
     GLReady = false;
@@ -513,7 +521,10 @@ int TFormOpenGL::ShowModal() {
 // The form's OnShow comes before anything paints; Qt shows and may paint the children before the
 // dialog's own show event, so the view is reset here.
 void TFormOpenGL::setVisible(bool Visible) {
-  if (Visible && !isVisible()) FormShow();
+  if (Visible && !isVisible()) {
+    ProbeGLOnce();
+    FormShow();
+  }
   QDialog::setVisible(Visible);
 }
 

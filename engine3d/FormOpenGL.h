@@ -11,8 +11,9 @@
 // [SECTION] Picture export                 clipboard, BMP, JPEG
 //
 // Call flow: the main window sets Tag, help topic and language, calls ResetView and ShowModal →
-// the first paint builds the model (build state 0) → each tick advances time and swing and
-// repaints → closing runs one frame with build state 2, in which the model deletes its lists.
+// the first showing asks whether desktop GL can be had → the first paint builds the model (build
+// state 0) → each tick advances time and swing and repaints → closing runs one frame with build
+// state 2, in which the model deletes its lists.
 #pragma once
 
 #include <QColorDialog>
@@ -42,8 +43,9 @@ class TFormOpenGL;
 // the program makes it the default before the application object exists.
 QSurfaceFormat Window3DSurfaceFormat();
 
-// Whether a desktop OpenGL context can be made; the window asks it once when it is created.
-// Tests replace it to see the window without one.
+// Whether a desktop OpenGL context can be made; the window asks it once, when it is first shown
+// (asking loads the GL drivers, which the program does not need until then). Tests replace it to
+// see the window without one.
 extern std::function<bool()> GLContextProbe;
 // Shift held or Caps Lock on, read now; tests replace it.
 extern std::function<bool()> ShiftOrCapsLockHook;
@@ -195,6 +197,7 @@ class TFormOpenGL final : public QDialog {
  private:
   void CreateComponents();
   void CreateMenu();
+  void ProbeGLOnce();              // at the first showing, or the first context before it
   void ApplyFrame();               // the frame's results onto the components
   void MakeFrameOpaque();          // alpha 1 throughout, as the screen shows the frame
   void ApplyGlyphRule();
@@ -204,6 +207,7 @@ class TFormOpenGL final : public QDialog {
   void SaveGraphic(std::string_view DefaultExt, std::string_view FilterName, std::string_view Pattern, bool Jpeg);
 
   bool ShowHints = false;          // SetButtonHints
+  bool GLProbed = false;           // ProbeGLOnce has asked GLContextProbe
   bool GlyphSet = false;           // SBtnAnimationStartStop.Tag
 };
 

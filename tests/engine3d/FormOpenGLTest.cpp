@@ -55,6 +55,9 @@ class FormOpenGLTest : public testing::Test {
   // Opens the window on Model as the main window does, with the animation stopped.
   TFormOpenGL& Open(int Model, int Width = 400, int Height = 341) {
     Window = std::make_unique<TFormOpenGL>();
+    return Show(Model, Width, Height);
+  }
+  TFormOpenGL& Show(int Model, int Width = 400, int Height = 341) {
     Window->Tag = Model;
     Window->SetLanguage("en");
     Window->ResetView();
@@ -127,10 +130,39 @@ TEST_F(FormOpenGLTest, WithoutAContextTheWindowShowsItsErrorAndStaysUsable) {
   EXPECT_FALSE(w.isVisible());
 }
 
+// The probe is asked when the window first opens, not when it is made: a failed context shows
+// its error, in the language of that opening, from then on, and the window still closes and
+// opens again without asking once more.
+TEST_F(FormOpenGLTest, AFailedContextIsFoundAtTheFirstOpening) {
+  int probes = 0;
+  GLContextProbe = [&probes] {
+    ++probes;
+    return false;
+  };
+  GLLanguage = "de";
+  Window = std::make_unique<TFormOpenGL>();
+  EXPECT_EQ(probes, 0);
+  EXPECT_EQ(Window->windowTitle(), "3D");
+  TFormOpenGL& w = Show(TestSceneModelId);
+  EXPECT_EQ(probes, 1);
+  EXPECT_FALSE(w.GLReady);
+  EXPECT_EQ(w.windowTitle(), "Initialization error !");
+  Frame();
+  w.SBtnCloseClick();
+  EXPECT_FALSE(w.isVisible());
+  Show(TestSceneModelId);
+  Frame();
+  EXPECT_EQ(probes, 1);
+  EXPECT_FALSE(w.GLReady);
+  EXPECT_EQ(w.windowTitle(), "Initialization error !");
+  w.SBtnCloseClick();
+  EXPECT_FALSE(w.isVisible());
+}
+
 // A model that paints the whole view navy at half alpha, as the bearing model's lists carry it.
 void DrawHalfAlphaModel(std::uint8_t& BuildState, int, std::string& Caption, double, double, double) {
   GearboxModeCount = 1;
-  BuildState = 1;
+  BuildState = BuildStateBuilt;
   Caption = "half alpha";
   GlApi& gl = Gl();
   gl.MatrixMode(GL_PROJECTION);
