@@ -38,6 +38,13 @@ bool WithinLimit(Ints... Values) {
 // A 1-pixel path through pixel centres covers the same pixels as the desktop's lines.
 QPointF Centre(int x, int y) { return {x + 0.5, y + 0.5}; }
 
+// Four corners in turn along level and upright sides: the even-odd fill is their box.
+bool IsUprightRectangle(const TPoint* Points) {
+  const TPoint &a = Points[0], &b = Points[1], &c = Points[2], &d = Points[3];
+  return (a.Y == b.Y && b.X == c.X && c.Y == d.Y && d.X == a.X) ||
+         (a.X == b.X && b.Y == c.Y && c.X == d.X && d.Y == a.Y);
+}
+
 // The 32-bit pixel of an opaque colour, as the image stores it.
 std::uint32_t OpaquePixel(TColor Color) { return ToQColor(Color).rgb() | 0xFF000000u; }
 
@@ -157,22 +164,49 @@ void QImageCanvas::DrawLine(int x1, int y1, int x2, int y2) {
 
 void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (!Painter.isActive() || !WithinLimit(x1, y1, x2, y2)) return;
+  const auto mark = [&] {
+    // Smoothed: half the pen and a pixel of blending beyond the box.
+    const int reach = std::max(Pen.Width, 1) + 2;
+    MarkRect(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+             std::max(y1, y2) + reach);
+  };
   if (Rehearsing) {
-    Unkeepable = true;  // smoothed
+    // The outline is Qt's, smoothed; the inside is the canvas's own.
+    if (Pen.Style != TPenStyle::psClear)
+      Unkeepable = true;
+    else
+      mark();
     return;
   }
   FlushLines();
   const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
   const bool outlined = UsePen();
-  UseBrush();
-  if (outlined)
-    Painter.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
-  else
-    Painter.drawEllipse(box);
-  // Smoothed: half the pen and a pixel of blending beyond the box.
-  const int reach = std::max(Pen.Width, 1) + 2;
-  MarkRect(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
-           std::max(y1, y2) + reach);
+  // An outline runs through the centres of the box's edge pixels.
+  const QRectF shape = outlined ? box.adjusted(0.5, 0.5, -0.5, -0.5) : box;
+  if (Direct.Pixels) {
+    // The inside is painted here: Qt's raster engine hands a large hatched fill to its thread
+    // pool and waits for it, on every picture. Qt turns the box of a thin ellipse the right way
+    // round.
+    FillEllipseDirect(shape.normalized());
+    if (outlined) {
+      Painter.setBrush(Qt::NoBrush);
+      Painter.drawEllipse(shape);
+    }
+  } else {
+    UseBrush();
+    Painter.drawEllipse(shape);
+  }
+  mark();
+}
+
+void QImageCanvas::FillEllipseDirect(const QRectF& Shape) {
+  const double left = Shape.left(), top = Shape.top(), right = Shape.right();
+  const double bottom = Shape.bottom();
+  if (Brush.Style == TBrushStyle::bsSolid)
+    EllipseFill(Direct, left, top, right, bottom, OpaquePixel(Brush.Color));
+  else if (Brush.Style == TBrushStyle::bsDiagCross)
+    EllipseHatchFill(Direct, left, top, right, bottom, OpaquePixel(Brush.Color), BrushOrg.x(),
+                     BrushOrg.y());
 }
 
 void QImageCanvas::Polygon(const TPoint* Points, int Count) {
@@ -205,7 +239,13 @@ void QImageCanvas::Polygon(const TPoint* Points, int Count) {
 
 void QImageCanvas::FillDirect(const TPoint* Points, int Count) {
   if (Brush.Style == TBrushStyle::bsSolid) {
-    ScanlineFill(Direct, Points, Count, OpaquePixel(Brush.Color));
+    // Upright rectangles (the one-row bands of a gradient, backgrounds) row by row: the same
+    // pixels without the edge walk.
+    if (Count == 4 && IsUprightRectangle(Points))
+      RectFill(Direct, Points[0].X, Points[0].Y, Points[2].X, Points[2].Y,
+               OpaquePixel(Brush.Color));
+    else
+      ScanlineFill(Direct, Points, Count, OpaquePixel(Brush.Color));
     return;
   }
   // The painter is left as a fill of its own would leave it: the ellipses after this one inherit

@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <optional>
 #include <string>
@@ -26,10 +27,10 @@ namespace tavrix {
 // including, the right and bottom edge. Fonts are sized at 96 dots per inch. A primitive with a
 // coordinate beyond CoordinateLimit is dropped, so no wild value ever reaches Qt.
 //
-// On a 32-bit image the canvas paints lines and fills without an outline (solid and hatched)
-// itself, on the calling thread; ellipses, outlined polygons and text go to QPainter, and on other
-// images everything does. Only there can it keep painting (KeepPainting): from the first keep on
-// it notes, tile by tile, where it paints.
+// On a 32-bit image the canvas paints lines, fills without an outline (solid and hatched) and the
+// inside of ellipses itself, on the calling thread; the outlines of ellipses, outlined polygons
+// and text go to QPainter, and on other images everything does. Only there can it keep painting
+// (KeepPainting): from the first keep on it notes, tile by tile, where it paints.
 class QImageCanvas : public Canvas {
  public:
   static constexpr int CoordinateLimit = 1'000'000;  // pixels, either side of the origin
@@ -47,7 +48,7 @@ class QImageCanvas : public Canvas {
   void SetBrushOrigin(int x, int y) override;
   // On a 32-bit image: Draw is run once to find the tiles it would paint (painting nothing), then
   // again to paint, and what it sets in those tiles is kept. Painting that is not the canvas's own
-  // (ellipses, outlined polygons, text: smoothed by Qt) cannot be kept. The kept painting is put
+  // (outlined ellipses and polygons, text: smoothed by Qt) cannot be kept. The kept painting is put
   // back only in tiles painted since, and must not outlive the canvas.
   std::unique_ptr<KeptPainting> KeepPainting(const std::function<void()>& Draw) override;
 
@@ -69,6 +70,8 @@ class QImageCanvas : public Canvas {
   void FlushLines();
   // A fill without an outline, solid or hatched, painted by the canvas itself.
   void FillDirect(const TPoint* Points, int Count);
+  // The inside of the ellipse inscribed in Shape in the brush, painted by the canvas itself.
+  void FillEllipseDirect(const QRectF& Shape);
   // Mark in Tiles, once there is a record: the pixels Left … Right, Top … Bottom; the box of a
   // polygon's vertices widened by Reach pixels.
   void MarkRect(int Left, int Top, int Right, int Bottom);

@@ -195,7 +195,53 @@ void FillDisc(const PixelBuffer& Target, double X, double Y, double Radius, std:
   }
 }
 
+// The ellipse inscribed in the box with Span, row by row: the pixels whose centres lie strictly
+// inside it, so a box of no width or height paints none.
+template <typename SpanPainter>
+void FillEllipse(const PixelBuffer& Target, double Left, double Top, double Right, double Bottom,
+                 const SpanPainter& Span) {
+  if (Target.Pixels == nullptr) return;
+  const double a = (Right - Left) / 2, b = (Bottom - Top) / 2;
+  const double x = (Left + Right) / 2, y = (Top + Bottom) / 2;
+  if (!(a > 0 && b > 0 && std::isfinite(a + b + x + y))) return;
+  // The rows whose centres lie strictly between the top and the bottom of the ellipse.
+  const double height = Target.Height;
+  const int firstRow = static_cast<int>(std::clamp(std::floor(y - b - 0.5) + 1, 0.0, height));
+  const int lastRow = static_cast<int>(std::clamp(std::ceil(y + b - 0.5) - 1, -1.0, height - 1));
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const double dy = (row + 0.5 - y) / b;
+    const double inside = 1 - dy * dy;
+    if (inside <= 0) continue;
+    const double half = a * std::sqrt(inside);
+    std::uint32_t* line = Target.Pixels + static_cast<std::ptrdiff_t>(row) * Target.Stride;
+    Span(line, row, Target.Width, std::nextafter(x - half, x), x + half);
+  }
+}
+
 }  // namespace
+
+void RectFill(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, std::uint32_t Value) {
+  if (Target.Pixels == nullptr) return;
+  const int left = std::clamp(std::min(X1, X2), 0, Target.Width);
+  const int right = std::clamp(std::max(X1, X2), 0, Target.Width);
+  const int top = std::clamp(std::min(Y1, Y2), 0, Target.Height);
+  const int bottom = std::clamp(std::max(Y1, Y2), 0, Target.Height);
+  if (left >= right) return;
+  for (int row = top; row < bottom; ++row) {
+    std::uint32_t* line = Target.Pixels + static_cast<std::ptrdiff_t>(row) * Target.Stride;
+    std::fill(line + left, line + right, Value);
+  }
+}
+
+void EllipseFill(const PixelBuffer& Target, double Left, double Top, double Right, double Bottom,
+                 std::uint32_t Value) {
+  FillEllipse(Target, Left, Top, Right, Bottom, SolidSpan{Value});
+}
+
+void EllipseHatchFill(const PixelBuffer& Target, double Left, double Top, double Right,
+                      double Bottom, std::uint32_t Value, int OriginX, int OriginY) {
+  FillEllipse(Target, Left, Top, Right, Bottom, HatchSpan{OriginX, OriginY, Value});
+}
 
 void ScanlineFill(const PixelBuffer& Target, const TPoint* Points, int Count, std::uint32_t Value) {
   FillPolygon(Target, Points, Count, SolidSpan{Value});

@@ -24,6 +24,18 @@ void ScanlineFill(const PixelBuffer& Target, const TPoint* Points, int Count, st
 // keep what they hold.
 void HatchFill(const PixelBuffer& Target, const TPoint* Points, int Count, std::uint32_t Value,
                int OriginX, int OriginY);
+// The rectangle with the corners (X1, Y1) and (X2, Y2), in either order, with Value: the same
+// pixels as ScanlineFill of its four corners (up to, not including, the right and bottom edge),
+// clipped to the buffer.
+void RectFill(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, std::uint32_t Value);
+// The ellipse inscribed in the box Left … Right, Top … Bottom (pixels): the pixels whose centres
+// lie strictly inside it get Value, clipped to the buffer. A box turned the wrong way, of no width
+// or height, or not finite, paints none.
+void EllipseFill(const PixelBuffer& Target, double Left, double Top, double Right, double Bottom,
+                 std::uint32_t Value);
+// The hatch of HatchFill over the same pixels as EllipseFill.
+void EllipseHatchFill(const PixelBuffer& Target, double Left, double Top, double Right,
+                      double Bottom, std::uint32_t Value, int OriginX, int OriginY);
 // A one-pixel line from (X1, Y1) up to, not including, (X2, Y2), clipped to the buffer. The
 // caller keeps the coordinates within a few million pixels, so the steps cannot overflow.
 void Hairline(const PixelBuffer& Target, int X1, int Y1, int X2, int Y2, std::uint32_t Value);

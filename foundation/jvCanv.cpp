@@ -49,7 +49,9 @@ int ClampCount(int Count, int Capacity, std::size_t ArraySize) {
 
 void FillTenthsPolygon(Canvas& C, std::span<const TPoint> Points, int Count) {
   if (Count <= 0) return;
-  std::array<TPoint, CanvListCapacity> pixels;
+  // Kept from call to call: a fresh list would clear all its 6 KB every time, and only the first
+  // Count points are ever written and read.
+  thread_local std::array<TPoint, CanvListCapacity> pixels;
   for (int k = 1; k <= Count; ++k) {
     const TPoint p = Points[k];
     // One garbage vertex would throw the whole outline across the picture.
