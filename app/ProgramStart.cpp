@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 #include "engine3d/GearboxDispatch.h"
 #include "models3d/ModelDispatch.h"
 #include "app/plv_info.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/ImageControl.h"
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 #include "foundation/Canvas.h"
 #include "help/HookHelpSystem.h"
 #include "catalogue/CatalogueStartup.h"

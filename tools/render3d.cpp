@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 #include "engine3d/GLFont.h"
 #include "engine3d/GearboxDispatch.h"
 #include "engine3d/ModelSequence.h"

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "app/plv_info.h"
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 #include "engine3d/GearboxDispatch.h"
 #include "engine3d/TestScene.h"
 #include "help/HelpRouting.h"

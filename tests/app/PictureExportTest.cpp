@@ -17,7 +17,7 @@
 #include <system_error>
 
 #include "app/MessageDialog.h"
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 #include "app/plv_info.h"
 #include "catalogue/BuildGearbox.h"
 #include "help/HelpRouting.h"

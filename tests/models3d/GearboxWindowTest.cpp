@@ -13,7 +13,7 @@
 #include <QOpenGLContext>
 #include <QTest>
 
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 #include "engine3d/GearboxDispatch.h"
 #include "engine3d/ModelSequence.h"
 #include "engine3d/jvOpenGL.h"

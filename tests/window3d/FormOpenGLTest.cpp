@@ -1,7 +1,7 @@
 // The 3D window on a real context (Mesa under Xvfb): opening, the background and corner arrows as
 // pixels, the test scene's lists through build, hidden-line rebuild and close, model steps, and
 // the picture export read back from the files.
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 
 #include "app/ProgramStart.h"
 #include "app/plv_main.h"
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 
 namespace tavrix::Window3DStartTestFile {
 namespace {

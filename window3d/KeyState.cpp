@@ -1,5 +1,5 @@
 // Caps Lock from the X keyboard extension; X11's headers stay in this file, their macros with them.
-#include "engine3d/KeyState.h"
+#include "window3d/KeyState.h"
 
 #include <QGuiApplication>
 #include <X11/XKBlib.h>

@@ -1,5 +1,5 @@
 // The 3D window on Qt: components, captions, handlers and the context's life.
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -24,7 +24,7 @@
 
 #include "app/MessageDialog.h"
 #include "engine3d/GLFont.h"
-#include "engine3d/KeyState.h"
+#include "window3d/KeyState.h"
 #include "engine3d/ModelSequence.h"
 #include "engine3d/OffscreenGl.h"
 #include "engine3d/PictureExport3D.h"

@@ -1,7 +1,7 @@
 // The 3D window and the renderer without it (the picture tool, the benchmark) take one path: a
 // step to the next model and the frames after it come out alike in both, pixels included; the
 // window's own step in that path (its captions follow the language) runs in build frames only.
-#include "engine3d/FormOpenGL.h"
+#include "window3d/FormOpenGL.h"
 
 #include <gtest/gtest.h>
 
