@@ -249,7 +249,9 @@ TPose MixerPose(int Mode, double Time, double Swing, double Scale) {
   }
   pose.push_back({MixerRing1, {}, 180.0 / Z5, z, false, -1, 0, 0, {shift(0.25)}});
   pose.push_back({MixerCarrier, {}, K, z, false, -1, 0, 0, {shift(0.75)}});
-  pose.push_back({MixerSun2, {}, 180.0 / Z7 + K, z, false, -1, 0, 0, {shift(-0.5)}});
+  // The planets touch the sun a quarter turn off their tilt axes: 7¾ pitches from a planet's tooth 0,
+  // a whole 5 from the sun's; a quarter pitch more seats the sun's teeth in the planets' gaps.
+  pose.push_back({MixerSun2, {}, 90.0 / Z6 + K, z, false, -1, 0, 0, {shift(-0.5)}});
   for (int j = 0; j < 3; ++j) {
     const double phi = j * 2 * Pi / 3;
     const std::vector<TTransformStep> axis{turn(W), turn(tilt, {std::cos(phi), std::sin(phi), 0})};

@@ -1,12 +1,14 @@
-// The mixer gear: the second stage's cone distance, the first stage meshing at every time, the
-// speeds of crown, pinion and second-stage carrier, the fixed rings, and the exploded mode.
+// The mixer gear: the second stage's cone distance, the first stage meshing at every time, both
+// suns seated in their planets' gaps, the speeds of crown, pinion and second-stage carrier, the fixed rings, and the exploded mode.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine3d/drawOpenGL.h"
 #include "foundation/Angles.h"
 #include "models3d/Mixer.h"
+#include "tests/models3d/ConeMeshMath.h"
 #include "tests/models3d/PoseLookup.h"
 
 namespace tavrix {
@@ -45,6 +47,54 @@ TEST(MixerPoseTest, FirstStageMeshesAtEveryTime) {
         const double ringAtContact = (phi - ring) * 82 / 360;
         EXPECT_NEAR(Frac(sunAtContact + planetAtSun + 1e-9), 0.5, 1e-6) << mode << " " << time;
         EXPECT_NEAR(Frac(planetAtRing - ringAtContact + 1e-9), 0.5, 1e-6) << mode << " " << time;
+      }
+    }
+  }
+}
+
+// Where each sun's pitch circle touches a planet's, a tooth of the one stands in a gap of the
+// other, at all three planets of both stages and at every time. The contact is found from the
+// drawn poses: the point of the sun's pitch circle towards the planet's, which must lie on the
+// planet's pitch circle too. A cone wheel's apex is its list's origin; the second-stage sun's list
+// moves it down to the common apex.
+TEST(MixerPoseTest, SunsSeatTheirTeethInThePlanetsGapsAtBothStages) {
+  const TMixerCone cone = MixerCone(U);
+  const double apex = 15 * U + cone.D;
+  const struct {
+    int Sun, Planet;
+    double SunZ, SunR, PlanetZ, PlanetR;  // pitch circles: height in the list, radius
+  } stages[] = {
+      {MixerCrownSun, MixerPlanet1, 0, 10 * U, 0, 15.5 * U},
+      {MixerSun2, MixerPlanet2, -apex + 10 * U / std::tan(cone.Alpha1), 10 * U, 15.5 * U / std::tan(cone.Alpha2),
+       15.5 * U},
+  };
+  const auto minus = [](const Vec3D& A, const Vec3D& B) { return Vec3D{A.X - B.X, A.Y - B.Y, A.Z - B.Z}; };
+  for (const int mode : {0, 1}) {
+    for (const double time : {0.0, 0.21, 1.0, 9.4, 37.5}) {
+      const TPose pose = MixerPose(mode, time, 0.05, ModelEntryScale);
+      for (std::size_t stage = 0; stage < 2; ++stage) {
+        const auto& s = stages[stage];
+        const TPlacement sun = PlacementsOf(pose, s.Sun).at(0);
+        const TTurn sunTurn = PlacementTurn(sun);
+        const Vec3D sunAxis = sunTurn * Vec3D{0, 0, 1};
+        const Vec3D sunCentre = Add(sun.At, sunTurn * Vec3D{0, 0, s.SunZ});
+        const std::vector<TPlacement> planets = PlacementsOf(pose, s.Planet);
+        ASSERT_EQ(planets.size(), 3u);
+        for (std::size_t j = 0; j < planets.size(); ++j) {
+          const TTurn planetTurn = PlacementTurn(planets[j]);
+          const Vec3D planetCentre = Add(planets[j].At, planetTurn * Vec3D{0, 0, s.PlanetZ});
+          Vec3D out = minus(planetCentre, sunCentre);
+          out = Add(out, Scaled(sunAxis, -VecDot(out, sunAxis)));
+          const Vec3D contact = Add(sunCentre, Scaled(out, s.SunR / std::sqrt(VecDot(out, out))));
+          const Vec3D spoke = minus(contact, planetCentre);
+          EXPECT_NEAR(std::sqrt(VecDot(spoke, spoke)), s.PlanetR, 1e-9);
+          EXPECT_NEAR(VecDot(spoke, planetTurn * Vec3D{0, 0, 1}), 0, 1e-9);
+          const Vec3D along = Cross(sunAxis, minus(contact, sunCentre));
+          const double offset = TeethOffset(sunTurn, minus(contact, sun.At), along, 20, 0) -
+                                TeethOffset(planetTurn, minus(contact, planets[j].At), along, 31, 0);
+          EXPECT_NEAR(std::remainder(offset - 0.5, 1.0), 0, 1e-6)
+              << "stage " << stage + 1 << " planet " << j + 1 << " mode " << mode << " time " << time;
+        }
       }
     }
   }
