@@ -16,7 +16,7 @@
 namespace tavrix {
 
 inline constexpr int WormGearDiffModeCount = 3;
-inline constexpr int WormGearDiffListCount = 8;  // the block; the last name stays unused
+inline constexpr int WormGearDiffListCount = 8;  // the block; name 5 stays uncompiled
 
 enum WormGearDiffList : int {
   WormGearDiffSideGear,  // with its internal hub ring; drawn twice
@@ -24,8 +24,8 @@ enum WormGearDiffList : int {
   WormGearDiffCoupling,  // drawn three times
   WormGearDiffCarrier,   // hub ring, three axle pins, three ring sectors
   WormGearDiffCover,     // drawn six times
+  WormGearDiffWorm = 6,  // the input worm with its keyed shaft
   WormGearDiffWheel,     // the 53-tooth worm wheel
-  WormGearDiffWorm,      // the input worm with its keyed shaft
 };
 
 // Sizes at Scale, in model units.

@@ -53,8 +53,11 @@ class GearboxModelGlTest : public testing::TestWithParam<TModelCase> {
   std::vector<GLuint> Held(bool Compiled = false) const {
     std::vector<GLuint> lists;
     const TListBlock& block = GetParam().Block();
-    const int count = Compiled && block.Alive() ? GetParam().Lists : block.Count();
-    for (int k = 0; k < count; ++k) lists.push_back(block.Name(k));
+    if (Compiled && block.Alive()) {
+      for (const int k : CompiledLists(GetParam())) lists.push_back(block.Name(k));
+    } else {
+      for (int k = 0; k < block.Count(); ++k) lists.push_back(block.Name(k));
+    }
     for (const TBearingData* b : GetParam().Bearings())
       for (int k = 0; k < b->ListCount; ++k) lists.push_back(static_cast<GLuint>(b->ListBase + k));
     return lists;

@@ -693,7 +693,7 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
   ASSERT_GE(c.Block().Count(), c.Lists);
   EXPECT_EQ(gl.Count(GlOp::NewList), c.Lists + 4 * static_cast<int>(c.Bearings().size()));
   for (const TBearingData* b : c.Bearings()) EXPECT_EQ(b->ListCount, 4);
-  for (int k = 0; k < c.Lists; ++k) {
+  for (const int k : CompiledLists(c)) {
     const std::vector<GlCall>* calls = gl.ListCalls(c.Block().Name(k));
     ASSERT_NE(calls, nullptr) << k;
     if (c.CallOnly.contains(k)) {
@@ -711,6 +711,10 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
     } else {
       EXPECT_EQ(alphas, std::set<double>{255}) << k;
     }
+  }
+  for (const int k : c.Uncompiled) {
+    const std::vector<GlCall>* calls = gl.ListCalls(c.Block().Name(k));
+    EXPECT_TRUE(calls == nullptr || calls->empty()) << k;
   }
   EXPECT_EQ(GLAlpha, 1.0);
   EXPECT_FALSE(BoundsTracking);
@@ -748,7 +752,7 @@ TEST_P(GearboxModelTraceTest, HiddenLinePassesDrawTheSameParts) {
   const TModelCase& c = GetParam();
   HiddenLineMode = true;
   Frame(BuildStateCompile);
-  for (int k = 0; k < c.Lists; ++k) {
+  for (const int k : CompiledLists(c)) {
     const std::vector<GlCall>& calls = *gl.ListCalls(c.Block().Name(k));
     if (c.CallOnly.contains(k)) {
       ExpectCallsOthersOfTheBlock(c, k, calls);
@@ -781,7 +785,7 @@ TEST_P(GearboxModelTraceTest, TheDeleteFrameDrawsThenLeavesNoListBehind) {
     HiddenLineMode = hidden;
     Frame(BuildStateCompile, 3);
     std::vector<GLuint> built;
-    for (int k = 0; k < c.Lists; ++k) built.push_back(c.Block().Name(k));
+    for (const int k : CompiledLists(c)) built.push_back(c.Block().Name(k));
     gl.ClearLog();
     Frame(BuildStateDelete, 3);
     EXPECT_EQ(BuildState, BuildStateDelete);

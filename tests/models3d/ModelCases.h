@@ -55,7 +55,16 @@ struct TModelCase {
   int SeeThroughAlpha = 128;        // Round(alpha·255) of the see-through lists
   std::optional<Vec3D> BoxMin{};    // where the box is not symmetric in x and y
   std::set<int> CallOnly{};         // lists that only call other lists of the block: no colours, no passes
+  std::set<int> Uncompiled{};       // names of the block left empty among the compiled ones
 };
+
+// The names a model compiles: the first Lists of its block but for those it leaves empty.
+inline std::vector<int> CompiledLists(const TModelCase& Case) {
+  std::vector<int> lists;
+  for (int k = 0; static_cast<int>(lists.size()) < Case.Lists; ++k)
+    if (!Case.Uncompiled.contains(k)) lists.push_back(k);
+  return lists;
+}
 
 // The carrier constructions: the German caption is title and mode, the English one the mode alone.
 inline std::vector<std::string> CarrierCaptions(bool German) {
@@ -278,7 +287,9 @@ inline std::vector<TModelCase> ModelCases() {
        -13.761760 * w,
        NoBearings,
        128,
-       Vec3D{-30.200711 * w, -30.200711 * w, -13.761760 * w}},
+       Vec3D{-30.200711 * w, -30.200711 * w, -13.761760 * w},
+       {},
+       {5}},
       {73, 3, 3, SimpleWormDiffLists,
        {sw, sw + " - Radsatz", sw + " - Montage des Radsatzes"},
        {ew, ew + " - Gear set", ew + " - Gear set assembly"},
