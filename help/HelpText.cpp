@@ -67,10 +67,10 @@ bool FolderExistsW(const std::string& Name) {
 
 bool IsFolderWritable(std::string Folder) {
   StripTrailingW(Folder, '/');
-  const std::string probe = Folder + "/" + kWritableProbe;
-  // Only a file made now: an entry of that name, perhaps planted in a shared folder, stays as it
-  // is, and the folder then counts as closed.
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // A name of this call's own: a probe left by a crash, one of a second start running now, or an
+  // entry planted under the name is neither touched nor taken for the folder's answer.
+  std::string probe = Folder + "/" + kWritableProbe + ".XXXXXX";
+  const int fd = mkostemp(probe.data(), O_CLOEXEC);
   if (fd < 0) return false;
   struct stat made {};
   struct stat now {};
