@@ -83,12 +83,19 @@ bool IsFolderWritable(std::string Folder) {
 }
 
 int SetAttributes(const std::string& Name, int Attributes) {
-  struct stat info {};
-  if (lstat(Name.c_str(), &info) != 0) return errno;
-  // Only a plain file: a link would hand its target's rights away.
-  if (!S_ISREG(info.st_mode)) return EPERM;
   if (Attributes != 0) return EINVAL;
-  return chmod(Name.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0 ? 0 : errno;
+  // The checks and the change go to one file, whatever takes the name in between.
+  const int fd = open(Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat info {};
+  int result = fstat(fd, &info) == 0 ? 0 : errno;
+  // Only a plain file of this user's with no other name: a link, a second name or another user's
+  // file would hand some other file's rights away.
+  if (result == 0 && (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || info.st_nlink != 1)) result = EPERM;
+  const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+  if (result == 0 && chmod(opened.c_str(), (info.st_mode & 07777) | S_IWUSR) != 0) result = errno;
+  close(fd);
+  return result;
 }
 
 // [SECTION] System folders and the program

@@ -19,7 +19,8 @@ bool FolderExistsW(const std::string& Name);
 // made only when no entry has that name, and removed again. Entries already there, of any name,
 // are left as they are and do not decide the answer.
 bool IsFolderWritable(std::string Folder);
-// Attributes 0 (normal) gives the owner write access to a regular file; 0 or the errno.
+// Attributes 0 (normal) gives the owner write access to a plain file of this user's with no other
+// name; anything else (a link, a second name, another user's file) is left as it is. 0 or the errno.
 int SetAttributes(const std::string& Name, int Attributes);
 
 // [SECTION] System folders and the program

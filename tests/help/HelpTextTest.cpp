@@ -277,15 +277,42 @@ TEST_F(HelpTextTest, ProbesRunningAtOnceAllFindAWritableFolder) {
   EXPECT_TRUE(fs::is_empty(Path("dir")));
 }
 
-TEST_F(HelpTextTest, AttributesResetMakeAReadOnlyFileWritableButLeaveALinksTarget) {
+// Only a plain file of this user's with no other name gets write access: through a link, a second
+// name or another user's file, the reset would open some other file.
+TEST_F(HelpTextTest, AttributesResetMakeAReadOnlyFileWritableButNoOtherFile) {
   WriteFile(Path("ro.txt"), "x");
   chmod(Path("ro.txt").c_str(), 0444);
   EXPECT_EQ(SetAttributes(Path("ro.txt"), 0), 0);
   EXPECT_EQ(ModeOf(Path("ro.txt")), 0644u);
-  fs::create_symlink(Path("ro.txt"), Path("link"));
-  chmod(Path("ro.txt").c_str(), 0444);
-  EXPECT_NE(SetAttributes(Path("link"), 0), 0);
-  EXPECT_EQ(ModeOf(Path("ro.txt")), 0444u);
+
+  struct Row {
+    const char* Case;
+    std::function<bool(const std::string& Name)> Plant;  // false: this process cannot plant it
+    std::string Watched;                                 // the file whose mode must stay
+  };
+  const std::array<Row, 3> rows{{
+      {"a link", [&](const std::string& Name) { fs::create_symlink(Path("ro.txt"), Name); return true; }, Path("ro.txt")},
+      {"a second name", [&](const std::string& Name) { fs::create_hard_link(Path("ro.txt"), Name); return true; }, Path("ro.txt")},
+      {"another user's file",
+       [&](const std::string& Name) {
+         WriteFile(Name, "x");
+         chmod(Name.c_str(), 0444);
+         return GiveToAnotherUser(Name);
+       },
+       Path("planted")},
+  }};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    chmod(Path("ro.txt").c_str(), 0400);
+    if (!row.Plant(Path("planted"))) {
+      fs::remove(Path("planted"));
+      continue;  // another user's file needs root, which CI has
+    }
+    const unsigned mode = ModeOf(row.Watched);
+    EXPECT_NE(SetAttributes(Path("planted"), 0), 0);
+    EXPECT_EQ(ModeOf(row.Watched), mode);
+    fs::remove(Path("planted"));
+  }
 }
 
 TEST_F(HelpTextTest, TheTemporaryFolderIsTmpWhenTheGivenOneIsMissing) {
