@@ -1,6 +1,7 @@
 // Context help end to end: the main window with a help file beside the program, the help
 // integration started as the program starts it, and our help control showing the topics.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextBrowser>
 
@@ -81,6 +82,33 @@ TEST_F(ContextHelpTest, AHelpFileThatCannotBeOpenedAnswersTheHelpItemWithTheErro
                                                "\n\nIt is unreadable, damaged or not a help file."
                                          : "Die Hilfedatei kann nicht geöffnet werden:\n" + path +
                                                "\n\nSie ist nicht lesbar, beschädigt oder keine Hilfedatei.");
+  }
+}
+
+// Linux allows ">" and "::" in a folder's name; the help item still shows the help file beside the
+// program, never a file named by the folder's first part.
+TEST_F(ContextHelpTest, AProgramFolderWhoseNameHoldsHelpPathMarksShowsItsOwnHelpFile) {
+  Form.reset();
+  std::vector<std::string> boxes;
+  HelpMessageBoxHook = [&](const std::string& Text, int) {
+    boxes.push_back(Text);
+    return IDOK;
+  };
+  // What a split at the folder's mark would open instead.
+  ASSERT_TRUE(QFile::copy(TAVRIX_HELP_FIXTURE, Folder.filePath("a")));
+  for (const char* name : {"a>b", "x::y", "c::d>e"}) {
+    SCOPED_TRACE(name);
+    const QString folder = Folder.filePath(name);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(TAVRIX_HELP_FIXTURE, folder + "/Tavrix.chm"));
+    TMainForm form(TMainFormSetup{{}, folder.toStdString(), TestScreen, TestFrame});
+    form.ShiftHeld = [] { return false; };
+    form.SetHelpContext(10);
+    form.HelpItemClick();
+    ASSERT_EQ(OpenHelpWindows().size(), 1u);
+    EXPECT_EQ(OpenHelpWindows()[0]->File().Path(), (folder + "/Tavrix.chm").toStdString());
+    EXPECT_EQ(Shown(*OpenHelpWindows()[0]), "chm:/html/start.htm");
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
   }
 }
 
