@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest/QTest>
 
+#include "app/QtTranslations.h"
 #include "help/HelpRouting.h"
 #include "help/HelpText.h"
 #include "help/HelpWindow.h"
@@ -109,6 +115,39 @@ TEST_F(ContextHelpTest, AProgramFolderWhoseNameHoldsHelpPathMarksShowsItsOwnHelp
     EXPECT_EQ(OpenHelpWindows()[0]->File().Path(), (folder + "/Tavrix.chm").toStdString());
     EXPECT_EQ(Shown(*OpenHelpWindows()[0]), "chm:/html/start.htm");
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+  }
+}
+
+// Qt announces a language only when its own catalogue comes or goes; without one, the language
+// item still reaches the open help window: its buttons and its own page.
+TEST_F(ContextHelpTest, TheOpenHelpWindowFollowsTheLanguageItemWithoutQtsCatalogue) {
+  const QTemporaryDir noCatalogue;
+  QtTranslationsFolderOverride = noCatalogue.path();
+  const auto restore = qScopeGuard([] { QtTranslationsFolderOverride.reset(); });
+  Form->FormShow(Form.get());
+  if (Language != "en") Form->LanguageItem.Action->trigger();  // a catalogue in use goes
+  ASSERT_EQ(Language, "en");
+  Form->SetHelpContext(77);  // no topic: the window's own page
+  Form->HelpItemClick();
+  ASSERT_EQ(OpenHelpWindows().size(), 1u);
+  const QPointer<HelpWindow> window = OpenHelpWindows()[0];
+  auto texts = [&window] {
+    QStringList texts;
+    for (QToolButton* button : window->findChildren<QToolButton*>()) texts << button->text();
+    return texts.join(", ") + " | " + window->Browser().toPlainText();
+  };
+  ASSERT_TRUE(texts().startsWith("Back, Forward, Home | Topic not found")) << texts().toStdString();
+
+  struct Row {
+    const char* Language;
+    const char* Texts;
+  };
+  for (const Row& row : {Row{"de", "Zurück, Vorwärts, Startseite | Thema nicht gefunden"},
+                         Row{"en", "Back, Forward, Home | Topic not found"}}) {
+    Form->LanguageItem.Action->trigger();
+    ASSERT_EQ(Language, row.Language);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window && texts().startsWith(QString::fromUtf8(row.Texts)); }))
+        << row.Language << ": " << (window ? texts().toStdString() : "the window closed");
   }
 }
 
