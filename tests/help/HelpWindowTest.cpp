@@ -273,14 +273,22 @@ TEST_F(HelpWindowTest, PagesTooLargeOrTooDeeplyNestedShowATopicTooLargePageInste
 
 TEST_F(HelpWindowTest, AHelpFileThatIsNotAPlainFileIsRefusedWithoutOpeningIt) {
   const std::string fifo = Path("Fifo.chm");
+  const std::string folder = Scratch.path().toStdString();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_EQ(symlink(fifo.c_str(), Path("Link.chm").c_str()), 0);
-  const FifoReaderWatch watch(fifo);
-  for (const std::string& path : {fifo, Path("Link.chm"), std::string("/dev/zero"), Scratch.path().toStdString()}) {
+  // Any open counts, a short one that waits for nothing included; the reader watch only lets a
+  // blocked reader go. Others open /dev/zero all the time, so nothing watches it.
+  const FifoReaderWatch unblock(fifo);
+  OpenWatch fifoOpens(fifo);
+  OpenWatch folderOpens(folder);
+  ASSERT_TRUE(fifoOpens.Watching() && folderOpens.Watching());
+  for (const std::string& path : {fifo, Path("Link.chm"), std::string("/dev/zero"), folder}) {
     EXPECT_EQ(ChmFile::Open(path), nullptr) << path;
     EXPECT_EQ(HtmlHelp(nullptr, path, HH_HELP_CONTEXT, 10), 0u) << path;
   }
-  EXPECT_FALSE(watch.ReaderSeen()) << "the FIFO was opened";
+  EXPECT_FALSE(fifoOpens.Opened()) << "the FIFO was opened";
+  EXPECT_FALSE(folderOpens.Opened()) << "the folder was opened";
+  EXPECT_FALSE(unblock.ReaderSeen()) << "the FIFO was opened";
   // A plain file under the same names opens as before.
   ASSERT_EQ(unlink(fifo.c_str()), 0);
   WriteHelpFile(fifo, OnePage(kStartPage));
