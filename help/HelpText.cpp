@@ -67,10 +67,10 @@ bool FolderExistsW(const std::string& Name) {
 
 bool IsFolderWritable(std::string Folder) {
   StripTrailingW(Folder, '/');
-  const std::string probe = Folder + "/" + kWritableProbe;
-  // Only a file made now: an entry of that name, perhaps planted in a shared folder, stays as it
-  // is, and the folder then counts as closed.
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // A name of this call's own: a probe left by a crash, one of a second start running now, or an
+  // entry planted under the name is neither touched nor taken for the folder's answer.
+  std::string probe = Folder + "/" + kWritableProbe + ".XXXXXX";
+  const int fd = mkostemp(probe.data(), O_CLOEXEC);
   if (fd < 0) return false;
   struct stat made {};
   struct stat now {};
@@ -83,12 +83,19 @@ bool IsFolderWritable(std::string Folder) {
 }
 
 int SetAttributes(const std::string& Name, int Attributes) {
-  struct stat info {};
-  if (lstat(Name.c_str(), &info) != 0) return errno;
-  // Only a plain file: a link would hand its target's rights away.
-  if (!S_ISREG(info.st_mode)) return EPERM;
   if (Attributes != 0) return EINVAL;
-  return chmod(Name.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0 ? 0 : errno;
+  // The checks and the change go to one file, whatever takes the name in between.
+  const int fd = open(Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat info {};
+  int result = fstat(fd, &info) == 0 ? 0 : errno;
+  // Only a plain file of this user's with no other name: a link, a second name or another user's
+  // file would hand some other file's rights away.
+  if (result == 0 && (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || info.st_nlink != 1)) result = EPERM;
+  const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+  if (result == 0 && chmod(opened.c_str(), (info.st_mode & 07777) | S_IWUSR) != 0) result = errno;
+  close(fd);
+  return result;
 }
 
 // [SECTION] System folders and the program

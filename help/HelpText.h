@@ -15,11 +15,12 @@ namespace tavrix {
 bool FileExistsNotFolderW(const std::string& Name);
 // Name, trailing "/" removed, is not empty and names a folder.
 bool FolderExistsW(const std::string& Name);
-// Whether a new file "$_Temp_$.$$$" can be created in Folder; the file is removed again. An
-// entry of that name that is there already is left as it is (the answer is then false), and a
-// link of that name is never followed.
+// Whether a new file can be created in Folder: "$_Temp_$.$$$" with a suffix of this call's own,
+// made only when no entry has that name, and removed again. Entries already there, of any name,
+// are left as they are and do not decide the answer.
 bool IsFolderWritable(std::string Folder);
-// Attributes 0 (normal) gives the owner write access to a regular file; 0 or the errno.
+// Attributes 0 (normal) gives the owner write access to a plain file of this user's with no other
+// name; anything else (a link, a second name, another user's file) is left as it is. 0 or the errno.
 int SetAttributes(const std::string& Name, int Attributes);
 
 // [SECTION] System folders and the program

@@ -3,6 +3,7 @@
 // style sheets) → BringToFront.
 #include "help/HelpWindow.h"
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "help/HelpPageText.h"
+#include "help/HelpText.h"
 #include "help/HtmlHelpControl.h"
 #include "model/plv_var.h"
 
@@ -219,6 +221,15 @@ QUrl TopicNotFoundUrl(std::uint32_t Context, const std::string& Topic) {
   QUrl url(QLatin1String(kNotFoundScheme) + QStringLiteral(":topic-not-found"));
   url.setQuery(query);
   return url;
+}
+
+void OpenExternalLink(const QUrl& Url) {
+  if (QDesktopServices::openUrl(Url)) return;
+  const std::string text =
+      SelectLanguageText("Der Verweis kann nicht geöffnet werden:\n", "The link cannot be opened:\n") +
+      EchoedTopic(Url.toDisplayString()).toStdString() + "\n\n" +
+      SelectLanguageText("Es ließ sich kein Programm dafür starten.", "No program could be started for it.");
+  HelpMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // ---------------------------------------------------------------------------------------------

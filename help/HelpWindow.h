@@ -3,7 +3,6 @@
 // itself. Our help control keeps one per file and shows every topic of that file in it.
 #pragma once
 
-#include <QDesktopServices>
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -33,6 +32,10 @@ inline constexpr int kMaxHelpPageNesting = 512;            // elements inside on
 inline constexpr int kMaxHelpPageTableNesting = 6;         // tables inside one another
 inline constexpr qsizetype kMaxEchoedTopicLength = 256;    // characters of a topic the window names
 
+// Hands a web or mail link to the desktop's program for it; when none can be started, says so in
+// the help integration's error box, in the program's language.
+void OpenExternalLink(const QUrl& Url);
+
 class HelpBrowser final : public QTextBrowser {
  public:
   HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid, QWidget* Parent);
@@ -40,7 +43,7 @@ class HelpBrowser final : public QTextBrowser {
   // Called with the target file (as written in the link) and topic of a link into another help file.
   std::function<void(const std::string& File, const std::string& Topic)> OnOtherFileLink;
   // Web and mail links leave the help file for the desktop's programs.
-  std::function<void(const QUrl&)> OpenExternal = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
+  std::function<void(const QUrl&)> OpenExternal = OpenExternalLink;
 
   // Serves pages, pictures and style sheets from the help file only, and never a null value, on
   // which Qt would read "file:" URLs, paths and even relative names from disk itself.

@@ -37,6 +37,19 @@ bool StartsWithNoCase(std::string_view Text, std::string_view Prefix) {
          });
 }
 
+// Where a help path's file name ends: after the last ".chm" that "::", ">" or the end follows; 0
+// when no name of that kind is there.
+std::size_t HelpFileNameEnd(std::string_view Target) {
+  constexpr std::string_view kExtension = ".chm";
+  for (std::size_t end = Target.size(); end >= kExtension.size(); --end) {
+    const std::string_view rest = Target.substr(end);
+    if (StartsWithNoCase(Target.substr(end - kExtension.size()), kExtension) &&
+        (rest.empty() || rest.starts_with("::") || rest.starts_with('>')))
+      return end;
+  }
+  return 0;
+}
+
 HelpWindowHandle HandleOf(const HelpWindow* Window) { return reinterpret_cast<HelpWindowHandle>(Window); }
 
 HelpWindow* ShowInFileWindow(const std::string& File, const std::string& Topic);
@@ -110,12 +123,14 @@ HelpTarget ParseHelpTarget(std::string_view Target) {
       Target.remove_prefix(prefix.size());
       break;
     }
+  // A folder's name may hold "::" or ">" on Linux: only what follows the file's own name splits.
+  const std::size_t nameEnd = HelpFileNameEnd(Target);
   HelpTarget target;
-  if (const std::size_t window = Target.rfind('>'); window != std::string_view::npos) {
+  if (const std::size_t window = Target.rfind('>'); window != std::string_view::npos && window >= nameEnd) {
     target.Window = Target.substr(window + 1);
     Target = Target.substr(0, window);
   }
-  const std::size_t topic = Target.find("::");
+  const std::size_t topic = Target.find("::", nameEnd);
   target.File = Target.substr(0, topic);
   if (topic != std::string_view::npos) target.Topic = Target.substr(topic + 2);
   return target;

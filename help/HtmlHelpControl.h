@@ -26,7 +26,10 @@ HelpWindowHandle HtmlHelp(QWidget* Caller, const std::string& Target, unsigned C
                           std::uintptr_t Data);
 
 // The parts of a help path. HH_HELP_CONTEXT takes the topic from the context number and shows
-// every topic of a file in that file's one window, so Topic and Window are not used there.
+// every topic of a file in that file's one window, so Topic and Window are not used there. The
+// path splits only after the help file's name (its last ".chm" that "::", ">" or the end follows),
+// so a folder named "a>b" or "x::y" stays part of the file; a path without such a name splits
+// at its first "::" and its last ">".
 struct HelpTarget {
   std::string File;    // as written; empty when the path names none
   std::string Topic;   // after "::", e.g. "/html/start.htm"; empty when absent

@@ -1,9 +1,16 @@
 // Context help end to end: the main window with a help file beside the program, the help
 // integration started as the program starts it, and our help control showing the topics.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest/QTest>
 
+#include "app/QtTranslations.h"
 #include "help/HelpRouting.h"
 #include "help/HelpText.h"
 #include "help/HelpWindow.h"
@@ -81,6 +88,66 @@ TEST_F(ContextHelpTest, AHelpFileThatCannotBeOpenedAnswersTheHelpItemWithTheErro
                                                "\n\nIt is unreadable, damaged or not a help file."
                                          : "Die Hilfedatei kann nicht geöffnet werden:\n" + path +
                                                "\n\nSie ist nicht lesbar, beschädigt oder keine Hilfedatei.");
+  }
+}
+
+// Linux allows ">" and "::" in a folder's name; the help item still shows the help file beside the
+// program, never a file named by the folder's first part.
+TEST_F(ContextHelpTest, AProgramFolderWhoseNameHoldsHelpPathMarksShowsItsOwnHelpFile) {
+  Form.reset();
+  std::vector<std::string> boxes;
+  HelpMessageBoxHook = [&](const std::string& Text, int) {
+    boxes.push_back(Text);
+    return IDOK;
+  };
+  // What a split at the folder's mark would open instead.
+  ASSERT_TRUE(QFile::copy(TAVRIX_HELP_FIXTURE, Folder.filePath("a")));
+  for (const char* name : {"a>b", "x::y", "c::d>e"}) {
+    SCOPED_TRACE(name);
+    const QString folder = Folder.filePath(name);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(TAVRIX_HELP_FIXTURE, folder + "/Tavrix.chm"));
+    TMainForm form(TMainFormSetup{{}, folder.toStdString(), TestScreen, TestFrame});
+    form.ShiftHeld = [] { return false; };
+    form.SetHelpContext(10);
+    form.HelpItemClick();
+    ASSERT_EQ(OpenHelpWindows().size(), 1u);
+    EXPECT_EQ(OpenHelpWindows()[0]->File().Path(), (folder + "/Tavrix.chm").toStdString());
+    EXPECT_EQ(Shown(*OpenHelpWindows()[0]), "chm:/html/start.htm");
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+  }
+}
+
+// Qt announces a language only when its own catalogue comes or goes; without one, the language
+// item still reaches the open help window: its buttons and its own page.
+TEST_F(ContextHelpTest, TheOpenHelpWindowFollowsTheLanguageItemWithoutQtsCatalogue) {
+  const QTemporaryDir noCatalogue;
+  QtTranslationsFolderOverride = noCatalogue.path();
+  const auto restore = qScopeGuard([] { QtTranslationsFolderOverride.reset(); });
+  Form->FormShow(Form.get());
+  if (Language != "en") Form->LanguageItem.Action->trigger();  // a catalogue in use goes
+  ASSERT_EQ(Language, "en");
+  Form->SetHelpContext(77);  // no topic: the window's own page
+  Form->HelpItemClick();
+  ASSERT_EQ(OpenHelpWindows().size(), 1u);
+  const QPointer<HelpWindow> window = OpenHelpWindows()[0];
+  auto texts = [&window] {
+    QStringList texts;
+    for (QToolButton* button : window->findChildren<QToolButton*>()) texts << button->text();
+    return texts.join(", ") + " | " + window->Browser().toPlainText();
+  };
+  ASSERT_TRUE(texts().startsWith("Back, Forward, Home | Topic not found")) << texts().toStdString();
+
+  struct Row {
+    const char* Language;
+    const char* Texts;
+  };
+  for (const Row& row : {Row{"de", "Zurück, Vorwärts, Startseite | Thema nicht gefunden"},
+                         Row{"en", "Back, Forward, Home | Topic not found"}}) {
+    Form->LanguageItem.Action->trigger();
+    ASSERT_EQ(Language, row.Language);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window && texts().startsWith(QString::fromUtf8(row.Texts)); }))
+        << row.Language << ": " << (window ? texts().toStdString() : "the window closed");
   }
 }
 

@@ -220,6 +220,27 @@ TEST_F(DLogFileTest, AFileThatIsNoLogOfOursIsNeverAppendedTo) {
   }
 }
 
+// The old log is made writable only as a log of ours: a read-only file that the log's path is a
+// second name of keeps its mode, whether the log starts anew or appends.
+TEST_F(DLogFileTest, AReadOnlyFileWithASecondNameAtTheLogsPathKeepsItsMode) {
+  const std::string path = Path("HHDebug.txt");
+  const std::string secret = Path("secret");
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "appending" : "starting anew");
+    WriteFile(secret, "planted");
+    fs::permissions(secret, fs::perms::owner_read, fs::perm_options::replace);
+    fs::create_hard_link(secret, path);
+    {
+      const TDLogFile log(path, true, false, false, keep);
+      log.WriteLine("the log's facts");
+    }
+    EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read);
+    EXPECT_EQ(ReadBytes(secret), "planted");
+    fs::remove(path);
+    fs::remove(secret);
+  }
+}
+
 TEST_F(DLogFileTest, AnotherUsersFilePutInPlaceOfTheLogGetsNoLine) {
   const std::string path = Path("HHDebug.txt");
   const TDLogFile log(path, true, false, false, false);

@@ -1,10 +1,12 @@
 // Help files that tests write for themselves, for contents chmcmd cannot make (topics of any length,
 // hostile pages): every object stored uncompressed in one directory chunk, beside empty compression
 // records of the kind the structure check asks for. Also a watch that tells whether anything opened
-// a FIFO for reading, and lets such a reader go instead of leaving it blocked.
+// a FIFO for reading, and lets such a reader go instead of leaving it blocked, and one that tells
+// whether anything opened an entry at all.
 #pragma once
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,6 +168,38 @@ class FifoReaderWatch {
   std::atomic<bool> Done = false;
   std::atomic<bool> Seen = false;
   std::thread Watcher;
+};
+
+// Tells whether anything opened the entry at Path (a link's target) since the watch began, for
+// however short a time: the kernel notes every open, so none slips between two looks.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const std::string& Path)
+      : Fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), Watched(Fd < 0 ? -1 : inotify_add_watch(Fd, Path.c_str(), IN_OPEN)) {}
+  ~OpenWatch() {
+    if (Fd >= 0) close(Fd);
+  }
+  OpenWatch(const OpenWatch&) = delete;
+  OpenWatch& operator=(const OpenWatch&) = delete;
+
+  bool Watching() const { return Watched >= 0; }
+  // A folder's watch also hears of the files inside; only the entry itself counts.
+  bool Opened() {
+    alignas(inotify_event) char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(Fd, buffer, sizeof buffer)) > 0)
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->wd == Watched && event->len == 0 && (event->mask & IN_OPEN) != 0) Seen = true;
+        at += ssize_t(sizeof(inotify_event) + event->len);
+      }
+    return Seen;
+  }
+
+ private:
+  int Fd;
+  int Watched;
+  bool Seen = false;
 };
 
 }  // namespace tavrix::test

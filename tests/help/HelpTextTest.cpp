@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "tests/help/HelpTestSupport.h"
 
@@ -204,36 +208,111 @@ TEST_F(HelpTextTest, AReadOnlyFolderIsNotWritableAndKeepsNoFile) {
   EXPECT_TRUE(fs::is_empty(Path("ro")));
 }
 
-TEST_F(HelpTextTest, TheProbeNeverWritesThroughALinkOfItsName) {
-  fs::create_directory(Path("dir"));
+// A probe left by a crash, or an entry someone planted under the probe's name: the folder still
+// counts as writable, and the entry stays exactly as it was.
+TEST_F(HelpTextTest, EntriesUnderTheProbesNameNeitherChangeNorDecideTheAnswer) {
+  const std::string probe = Path("dir/$_Temp_$.$$$");
+  struct Row {
+    const char* Case;
+    std::function<bool()> Plant;  // false: this process cannot plant it
+  };
+  const std::array<Row, 4> rows{{
+      {"a probe left by a crash", [&] { WriteFile(probe, "left"); return true; }},
+      {"another user's file",
+       [&] {
+         WriteFile(probe, "planted");
+         chmod(probe.c_str(), 0666);
+         return GiveToAnotherUser(probe);
+       }},
+      {"a link to a file elsewhere",
+       [&] {
+         fs::create_symlink(Path("victim"), probe);
+         return true;
+       }},
+      {"a folder", [&] { return fs::create_directory(probe); }},
+  }};
   WriteFile(Path("victim"), "keep");
-  fs::create_symlink(Path("victim"), Path("dir/$_Temp_$.$$$"));
-  EXPECT_FALSE(IsFolderWritable(Path("dir")));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    fs::create_directory(Path("dir"));
+    if (!row.Plant()) {
+      fs::remove_all(Path("dir"));
+      continue;  // another user's file needs root, which CI has
+    }
+    struct stat before {};
+    ASSERT_EQ(lstat(probe.c_str(), &before), 0);
+    const std::string bytes = fs::is_regular_file(fs::symlink_status(probe)) ? ReadBytes(probe) : "";
+    EXPECT_TRUE(IsFolderWritable(Path("dir")));
+    struct stat after {};
+    ASSERT_EQ(lstat(probe.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    if (!bytes.empty()) {
+      EXPECT_EQ(ReadBytes(probe), bytes);
+    }
+    // Nothing but the planted entry is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Path("dir")), fs::directory_iterator()), 1);
+    fs::remove_all(Path("dir"));
+  }
   EXPECT_EQ(ReadBytes(Path("victim")), "keep");
 }
 
-TEST_F(HelpTextTest, AProbeFileThatIsThereAlreadyStaysAsItIs) {
-  const std::string probe = Path("dir/$_Temp_$.$$$");
-  for (const bool foreign : {false, true}) {
-    fs::create_directory(Path("dir"));
-    WriteFile(probe, "planted");
-    chmod(probe.c_str(), 0666);
-    if (foreign && !GiveToAnotherUser(probe)) GTEST_SKIP() << "cannot hand a file to another user";
-    EXPECT_FALSE(IsFolderWritable(Path("dir"))) << foreign;
-    EXPECT_EQ(ReadBytes(probe), "planted") << foreign;
-    fs::remove_all(Path("dir"));
-  }
+// Two starts of the program at once probe the same folder: neither may find it closed.
+TEST_F(HelpTextTest, ProbesRunningAtOnceAllFindAWritableFolder) {
+  fs::create_directory(Path("dir"));
+  constexpr int kThreads = 8;
+  constexpr int kProbes = 400;
+  std::atomic<int> closed = 0;
+  std::atomic<int> waiting = kThreads;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&] {
+      for (--waiting; waiting > 0;) std::this_thread::yield();  // all start together
+      for (int k = 0; k < kProbes; ++k)
+        if (!IsFolderWritable(Path("dir"))) ++closed;
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(fs::is_empty(Path("dir")));
 }
 
-TEST_F(HelpTextTest, AttributesResetMakeAReadOnlyFileWritableButLeaveALinksTarget) {
+// Only a plain file of this user's with no other name gets write access: through a link, a second
+// name or another user's file, the reset would open some other file.
+TEST_F(HelpTextTest, AttributesResetMakeAReadOnlyFileWritableButNoOtherFile) {
   WriteFile(Path("ro.txt"), "x");
   chmod(Path("ro.txt").c_str(), 0444);
   EXPECT_EQ(SetAttributes(Path("ro.txt"), 0), 0);
   EXPECT_EQ(ModeOf(Path("ro.txt")), 0644u);
-  fs::create_symlink(Path("ro.txt"), Path("link"));
-  chmod(Path("ro.txt").c_str(), 0444);
-  EXPECT_NE(SetAttributes(Path("link"), 0), 0);
-  EXPECT_EQ(ModeOf(Path("ro.txt")), 0444u);
+
+  struct Row {
+    const char* Case;
+    std::function<bool(const std::string& Name)> Plant;  // false: this process cannot plant it
+    std::string Watched;                                 // the file whose mode must stay
+  };
+  const std::array<Row, 3> rows{{
+      {"a link", [&](const std::string& Name) { fs::create_symlink(Path("ro.txt"), Name); return true; }, Path("ro.txt")},
+      {"a second name", [&](const std::string& Name) { fs::create_hard_link(Path("ro.txt"), Name); return true; }, Path("ro.txt")},
+      {"another user's file",
+       [&](const std::string& Name) {
+         WriteFile(Name, "x");
+         chmod(Name.c_str(), 0444);
+         return GiveToAnotherUser(Name);
+       },
+       Path("planted")},
+  }};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    chmod(Path("ro.txt").c_str(), 0400);
+    if (!row.Plant(Path("planted"))) {
+      fs::remove(Path("planted"));
+      continue;  // another user's file needs root, which CI has
+    }
+    const unsigned mode = ModeOf(row.Watched);
+    EXPECT_NE(SetAttributes(Path("planted"), 0), 0);
+    EXPECT_EQ(ModeOf(row.Watched), mode);
+    fs::remove(Path("planted"));
+  }
 }
 
 TEST_F(HelpTextTest, TheTemporaryFolderIsTmpWhenTheGivenOneIsMissing) {

@@ -23,6 +23,7 @@
 #include "help/HtmlHelpControl.h"
 #include "model/plv_var.h"
 #include "tests/help/HelpFileBuilder.h"
+#include "tests/help/HelpTestSupport.h"
 
 namespace tavrix::test::HelpWindowTestFile {
 namespace {
@@ -272,18 +273,63 @@ TEST_F(HelpWindowTest, PagesTooLargeOrTooDeeplyNestedShowATopicTooLargePageInste
 
 TEST_F(HelpWindowTest, AHelpFileThatIsNotAPlainFileIsRefusedWithoutOpeningIt) {
   const std::string fifo = Path("Fifo.chm");
+  const std::string folder = Scratch.path().toStdString();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_EQ(symlink(fifo.c_str(), Path("Link.chm").c_str()), 0);
-  const FifoReaderWatch watch(fifo);
-  for (const std::string& path : {fifo, Path("Link.chm"), std::string("/dev/zero"), Scratch.path().toStdString()}) {
+  // Any open counts, a short one that waits for nothing included; the reader watch only lets a
+  // blocked reader go. Others open /dev/zero all the time, so nothing watches it.
+  const FifoReaderWatch unblock(fifo);
+  OpenWatch fifoOpens(fifo);
+  OpenWatch folderOpens(folder);
+  ASSERT_TRUE(fifoOpens.Watching() && folderOpens.Watching());
+  for (const std::string& path : {fifo, Path("Link.chm"), std::string("/dev/zero"), folder}) {
     EXPECT_EQ(ChmFile::Open(path), nullptr) << path;
     EXPECT_EQ(HtmlHelp(nullptr, path, HH_HELP_CONTEXT, 10), 0u) << path;
   }
-  EXPECT_FALSE(watch.ReaderSeen()) << "the FIFO was opened";
+  EXPECT_FALSE(fifoOpens.Opened()) << "the FIFO was opened";
+  EXPECT_FALSE(folderOpens.Opened()) << "the folder was opened";
+  EXPECT_FALSE(unblock.ReaderSeen()) << "the FIFO was opened";
   // A plain file under the same names opens as before.
   ASSERT_EQ(unlink(fifo.c_str()), 0);
   WriteHelpFile(fifo, OnePage(kStartPage));
   EXPECT_NE(ChmFile::Open(Path("Link.chm")), nullptr);
+}
+
+// [SECTION] Links that leave the help file
+
+// With no browser to start (none on the search path, none named), following a web or mail link
+// shows the help's error box in the program's language, and the page stays.
+TEST_F(HelpWindowTest, AWebLinkThatNoProgramCanOpenShowsTheHelpErrorBox) {
+  const QTemporaryDir emptyPath;
+  const ScopedVariable path("PATH", emptyPath.path().toStdString());
+  const ScopedVariable browser("BROWSER", std::nullopt);
+  const ScopedVariable defaultBrowser("DEFAULT_BROWSER", std::nullopt);
+  struct Row {
+    const char* Language;
+    const char* Link;
+    std::string Box;
+  };
+  const Row rows[] = {
+      {"de", "https://example.org/gears?x=1",
+       "Der Verweis kann nicht geöffnet werden:\nhttps://example.org/gears?x=1\n\nEs ließ sich kein Programm dafür starten."},
+      {"en", "mailto:gears@example.org",
+       "The link cannot be opened:\nmailto:gears@example.org\n\nNo program could be started for it."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Link);
+    Language = row.Language;
+    Boxes.clear();
+    HelpWindow& window =
+        Show(OnePage(std::string("<html><body><h1>Links</h1><p><a href=\"") + row.Link + "\">away</a></p></body></html>"), 10);
+    HelpBrowser& browser = window.Browser();
+    browser.setFocus();
+    QTest::keyClick(&browser, Qt::Key_Tab);  // to the link
+    QTest::keyClick(&browser, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Boxes.empty(); })) << "no box";
+    EXPECT_EQ(Boxes, std::vector<std::string>{row.Box});
+    EXPECT_EQ(browser.source().toString(), "chm:/html/page.htm");
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
 }
 
 // [SECTION] Language

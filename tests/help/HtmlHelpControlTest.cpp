@@ -74,6 +74,12 @@ TEST(HelpTargetTest, HelpPathsSplitIntoFileTopicAndWindow) {
       {"/x.htm", "/x.htm", "", ""},
       {"::/x.htm", "", "/x.htm", ""},
       {"", "", "", ""},
+      // Folders whose names hold the marks belong to the file.
+      {"/p/a>b/Tavrix.chm", "/p/a>b/Tavrix.chm", "", ""},
+      {"/p/x::y/Tavrix.chm", "/p/x::y/Tavrix.chm", "", ""},
+      {"/p/a>b/Tavrix.chm>main", "/p/a>b/Tavrix.chm", "", "main"},
+      {"mk:@MSITStore:/p/x::y/a>b/Tavrix.CHM::/html/a.htm>main", "/p/x::y/a>b/Tavrix.CHM", "/html/a.htm", "main"},
+      {"ms-its:/p/a.chm>b/Other.chm::html/b.htm", "/p/a.chm>b/Other.chm", "html/b.htm", ""},
   };
   for (const Row& row : rows) {
     const HelpTarget target = ParseHelpTarget(row.Target);
