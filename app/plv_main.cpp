@@ -240,7 +240,9 @@ void TMainForm::CreateComponents() {
   DrawTimer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&DrawTimer, &QTimer::timeout, this, [this] { DrawTimerTimer(); });
 
-  SetClientSize(DesignClientSize, DesignClientSize);
+  // The design size until start-up sets its own; the picture is made once, at that size.
+  MainImage->setFixedSize(DesignClientSize, DesignClientSize);
+  layout()->activate();
   move(DesignLeft, DesignTop);
   CreateMenus();
   CreatePictureMenu();
@@ -479,6 +481,8 @@ void TMainForm::FormShow(QObject* Sender) {
     FormOpenGL->AlignToForm(*this);
   }
   TypeItemClick(TypeItem.Action);
+  // The first tick at once: the first frame on the screen shows the example, not the empty picture.
+  DrawTimerTimer();
 }
 
 void TMainForm::LanguageItemClick() {

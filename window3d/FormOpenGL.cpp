@@ -195,7 +195,7 @@ void TGLPaintBox::contextMenuEvent(QContextMenuEvent* Event) { Form.PopupMenuGra
 
 // [SECTION] Creation, context, captions
 
-TFormOpenGL::TFormOpenGL(QWidget* Parent) : QDialog(Parent), ChangeColorDialog(this), SaveGraphicDialog(this) {
+TFormOpenGL::TFormOpenGL(QWidget* Parent) : QDialog(Parent) {
   setWindowTitle("3D");
   resize(745, 581);
   CreateComponents();
@@ -772,12 +772,17 @@ void TFormOpenGL::ApplyGlyphRule() {
       DrawTimer.isActive() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 }
 
+QColorDialog& TFormOpenGL::ChangeColorDialog() {
+  if (ChangeColorDialogPtr == nullptr) ChangeColorDialogPtr = new QColorDialog(this);
+  return *ChangeColorDialogPtr;
+}
+
 void TFormOpenGL::MenuItemDrawBackgroundColorClick(bool Second) {
   TColor& colour = Second ? Frame.Background.BackColor2 : Frame.Background.BackColor1;
-  ChangeColorDialog.setCurrentColor(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-  if (RunModal(ChangeColorDialog) == QDialog::Accepted) {
-    const QColor c = ChangeColorDialog.selectedColor().isValid() ? ChangeColorDialog.selectedColor()
-                                                                 : ChangeColorDialog.currentColor();
+  QColorDialog& dialog = ChangeColorDialog();
+  dialog.setCurrentColor(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+  if (RunModal(dialog) == QDialog::Accepted) {
+    const QColor c = dialog.selectedColor().isValid() ? dialog.selectedColor() : dialog.currentColor();
     colour = TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
   }
   RepaintWhenStopped();
@@ -860,15 +865,21 @@ void TFormOpenGL::MenuItemJPGClick() {
   SaveGraphic("jpg", LangText("JPG-Dateien", "JPG files"), "  (*.jpg, *.jpeg)|*.jpg;*.jpeg", true);
 }
 
+QFileDialog& TFormOpenGL::SaveGraphicDialog() {
+  if (SaveGraphicDialogPtr == nullptr) SaveGraphicDialogPtr = new QFileDialog(this);
+  return *SaveGraphicDialogPtr;
+}
+
 void TFormOpenGL::SaveGraphic(std::string_view DefaultExt, std::string_view FilterName, std::string_view Pattern,
                               bool Jpeg) {
   QImage picture;
   if (!GetGLBitmap(picture)) return;
   const std::string filter =
       LangText("Alle Dateien", "All files") + "  (*.*)|*.*|" + std::string(FilterName) + std::string(Pattern);
-  SetUpSaveDialog(SaveGraphicDialog, LangText("Grafik speichern unter", "Save graphic as"), filter, 2, DefaultExt);
-  if (!SaveFileName.empty()) SaveGraphicDialog.selectFile(Q(OfferedFileName(SaveFileName, DefaultExt)));
-  const std::string name = RunSaveDialog(SaveGraphicDialog);
+  QFileDialog& dialog = SaveGraphicDialog();
+  SetUpSaveDialog(dialog, LangText("Grafik speichern unter", "Save graphic as"), filter, 2, DefaultExt);
+  if (!SaveFileName.empty()) dialog.selectFile(Q(OfferedFileName(SaveFileName, DefaultExt)));
+  const std::string name = RunSaveDialog(dialog);
   if (name.empty()) return;
   SaveFileName = name;
   if (!ConfirmOverwrite(name, this)) return;

@@ -119,8 +119,9 @@ class TFormOpenGL final : public QDialog {
   QAction* MenuItemBoundingBox = nullptr;
   QAction* MenuItemMarkCoord0 = nullptr;
   QAction* MenuItemHiddenLine = nullptr;
-  QColorDialog ChangeColorDialog;
-  QFileDialog SaveGraphicDialog;
+  // The dialogs, made on first use: a file dialog starts a thread of Qt's that watches folders.
+  QColorDialog& ChangeColorDialog();
+  QFileDialog& SaveGraphicDialog();
 
   // [SECTION] Creation, context, captions
   void InitOpenGL();               // in the widget's initializeGL, the context current
@@ -206,6 +207,8 @@ class TFormOpenGL final : public QDialog {
   void Rebuild();                  // resize, state 0, two paints while stopped
   void SaveGraphic(std::string_view DefaultExt, std::string_view FilterName, std::string_view Pattern, bool Jpeg);
 
+  QColorDialog* ChangeColorDialogPtr = nullptr;  // owned by the window
+  QFileDialog* SaveGraphicDialogPtr = nullptr;   // owned by the window
   bool ShowHints = false;          // SetButtonHints
   bool GLProbed = false;           // ProbeGLOnce has asked GLContextProbe
   bool GlyphSet = false;           // SBtnAnimationStartStop.Tag

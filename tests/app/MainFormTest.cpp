@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -66,6 +67,49 @@ TEST_F(RecordingFormTest, FirstShowStepsToTheFirstVariantOfEntryTwo) {
   EXPECT_EQ(window.width(), 700);
   EXPECT_EQ(window.height(), 700);
   EXPECT_DOUBLE_EQ(Form->AngleStep, 2 * Pi / 1000);
+}
+
+// Notes the ticks of the window's timer and what the picture holds when it is first painted.
+class FirstPaintWatch final : public QObject {
+ public:
+  explicit FirstPaintWatch(TMainForm& Form) : Form(Form) {
+    Form.MainImage->installEventFilter(this);
+    // Connected after the window's own tick, so it counts finished ticks.
+    QObject::connect(&Form.DrawTimer, &QTimer::timeout, this, [this] { ++Ticks; });
+  }
+
+  int Ticks = 0;               // ticks so far
+  int TicksAtFirstPaint = -1;  // ticks before the first paint; -1 until it came
+  QImage FirstPainted;         // the picture that paint showed
+
+ protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint && TicksAtFirstPaint < 0) {
+      TicksAtFirstPaint = Ticks;
+      FirstPainted = Form.MainImage->Picture().copy();
+    }
+    return false;
+  }
+
+ private:
+  TMainForm& Form;
+};
+
+// The first frame on the screen is already the example's, not an empty picture with the example a
+// tick later: the frame of as many ticks as came before that paint, drawn once more from a fresh
+// build of the same example.
+TEST_F(MainFormTest, TheFirstPaintedFrameShowsTheExample) {
+  FirstPaintWatch watch(*Form);
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitFor([&watch] { return watch.TicksAtFirstPaint >= 0; }));
+  Form->SetDrawTimerEnabled(false);
+  ASSERT_EQ(Form->TypeItem.Tag, 2);
+  Form->Builder(Catalogue[2].ExampleId, Form->VariantItem.Tag, true);
+  for (int t = 0; t < watch.TicksAtFirstPaint; ++t) Form->DrawTimerTimer();
+  Form->RedrawMainImage(true, false);
+  const QImage expected = Form->MainImage->Picture();
+  ASSERT_EQ(watch.FirstPainted.size(), expected.size());
+  EXPECT_TRUE(watch.FirstPainted == expected) << "ticks before the first paint: " << watch.TicksAtFirstPaint;
 }
 
 TEST_F(MainFormTest, ManualIsOfferedOnlyWhenItLiesInTheProgramFolder) {

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -214,6 +215,53 @@ TEST_F(FormOpenGLTest, BackgroundRunsFromTheFirstColourAtTheTopToTheSecondAtTheB
   EXPECT_EQ(w.SBtnMode->text(), " 1/0");
   EXPECT_FALSE(w.SBtnMode->isEnabled());
   EXPECT_FALSE(w.MenuItemHiddenLine->isVisible());
+}
+
+// The window is made and opened without any dialog; the background colours come from one colour
+// dialog, made when first asked for, which offers the colour in use. Its choice shows at the top
+// (colour 1) or the bottom (colour 2) of the view; a cancelled dialog keeps the colour.
+TEST_F(FormOpenGLTest, TheColourDialogIsMadeAtItsFirstUseAndSetsTheBackgroundColours) {
+  TFormOpenGL& w = Open(NoModel);
+  EXPECT_TRUE(w.findChildren<QColorDialog*>().empty());
+  EXPECT_TRUE(w.findChildren<QFileDialog*>().empty());
+  UseRedToBlue(w);
+  struct Row {
+    const char* Label;
+    QAction* TFormOpenGL::*Item;
+    bool Accept;
+    QColor Chosen;
+    QColor Offered;  // the colour in use before
+    int Top[3];      // red, green, blue of the view's top row afterwards
+    int Bottom[3];   // ... and of its bottom row
+  };
+  const Row rows[] = {
+      {"first chosen",     &TFormOpenGL::MenuItemDrawBackgroundColor1, true,  Qt::green,  Qt::red,   {0, 255, 0}, {0, 0, 255}},
+      {"second cancelled", &TFormOpenGL::MenuItemDrawBackgroundColor2, false, Qt::yellow, Qt::blue,  {0, 255, 0}, {0, 0, 255}},
+      {"second chosen",    &TFormOpenGL::MenuItemDrawBackgroundColor2, true,  Qt::yellow, Qt::blue,  {0, 255, 0}, {255, 255, 0}},
+      {"first again",      &TFormOpenGL::MenuItemDrawBackgroundColor1, true,  Qt::white,  Qt::green, {255, 255, 255}, {255, 255, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Label);
+    QColor offered;
+    DialogPlayer player([&](QDialog& dialog) {
+      auto* colours = dynamic_cast<QColorDialog*>(&dialog);
+      if (colours == nullptr) return -1;
+      offered = colours->currentColor();
+      colours->setCurrentColor(row.Chosen);
+      if (row.Accept) colours->accept(); else colours->reject();
+      return colours->result();
+    });
+    (w.*row.Item)->trigger();
+    ASSERT_EQ(player.Seen.size(), 1u);
+    EXPECT_EQ(offered, row.Offered);
+    const QImage image = Frame();
+    const QRgb top = image.pixel(image.width() / 2, 0);
+    const QRgb bottom = image.pixel(image.width() / 2, image.height() - 1);
+    EXPECT_TRUE(Near(top, row.Top[0], row.Top[1], row.Top[2])) << std::hex << top;
+    EXPECT_TRUE(Near(bottom, row.Bottom[0], row.Bottom[1], row.Bottom[2])) << std::hex << bottom;
+  }
+  EXPECT_EQ(w.findChildren<QColorDialog*>().size(), 1u);
+  EXPECT_TRUE(w.findChildren<QFileDialog*>().empty());
 }
 
 // The quadrant of the view where pixels of one colour dominate.

@@ -1,11 +1,17 @@
 // The program's own start with its 3D window made but not opened: no GL driver is loaded and the
-// desktop-GL probe is not asked until the user opens the window. An executable of its own, since
-// the other window tests load the drivers before they look.
+// desktop-GL probe is not asked until the user opens the window; no dialog is made and so no
+// thread of Qt's file dialogs runs. An executable of its own, since the other window tests load
+// the drivers before they look.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -40,6 +46,49 @@ std::string Joined(const std::set<std::string>& Names) {
   std::string text;
   for (const std::string& name : Names) text += name + " ";
   return text;
+}
+
+// Threads of this process whose name starts with Prefix (the system keeps 15 characters of it).
+int ThreadsNamed(std::string_view Prefix) {
+  int n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind(Prefix, 0) == 0) ++n;
+  }
+  return n;
+}
+
+// Qt's file dialog watches the folder it shows from a thread of its own.
+constexpr std::string_view kFileInfoThread = "QFileInfoGather";
+
+int DialogsMade() {
+  int n = 0;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (qobject_cast<QFileDialog*>(widget) != nullptr || qobject_cast<QColorDialog*>(widget) != nullptr) ++n;
+  return n;
+}
+
+TEST(Window3DStartTest, TheStartMakesNoDialogAndStartsNoFileThread) {
+  int dialogsAtStart = -1, fileThreadsAtStart = -1;
+  bool seenWithADialog = false;
+  char name[] = "tavrix";
+  char* argv[] = {name, nullptr};
+  RunProgram(1, argv, [&](TMainForm& Form) {
+    dialogsAtStart = DialogsMade();
+    fileThreadsAtStart = ThreadsNamed(kFileInfoThread);
+    // The look finds the thread where a file dialog exists.
+    {
+      QFileDialog dialog(&Form, {}, QDir::tempPath());
+      seenWithADialog = QTest::qWaitFor([] { return ThreadsNamed(kFileInfoThread) > 0; });
+    }
+    for (QAction* item : Form.SummaryItems)
+      if (item->objectName() == QLatin1String("Exit")) item->trigger();
+  });
+  EXPECT_EQ(dialogsAtStart, 0);
+  EXPECT_EQ(fileThreadsAtStart, 0);
+  EXPECT_TRUE(seenWithADialog);
 }
 
 TEST(Window3DStartTest, NoGlDriverIsLoadedUntilThe3DWindowFirstOpens) {
