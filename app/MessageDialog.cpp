@@ -10,7 +10,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "help/HelpRouting.h"
@@ -247,6 +250,72 @@ bool ConfirmOverwrite(const std::string& FileName, QWidget* Owner) {
                            mbYes | mbNo, captions, 0, 0, -1, -1, Owner) == mrYes;
 }
 
+namespace {
+
+// A picture failure's reason, told in each language.
+struct ErrnoReason {
+  int Errno;                 // the system's error number
+  std::string_view German;
+  std::string_view English;
+};
+
+constexpr ErrnoReason kErrnoReasons[] = {
+    {ENOSPC,       "Auf dem Datenträger ist nicht genug Platz.",      "There is not enough space on the disk."},
+    {EDQUOT,       "Auf dem Datenträger ist nicht genug Platz.",      "There is not enough space on the disk."},
+    {EACCES,       "Zugriff verweigert.",                             "Access denied."},
+    {EPERM,        "Zugriff verweigert.",                             "Access denied."},
+    {ENOENT,       "Der Ordner existiert nicht.",                     "The folder does not exist."},
+    {ENOTDIR,      "Der Ordner existiert nicht.",                     "The folder does not exist."},
+    {EROFS,        "Das Dateisystem ist schreibgeschützt.",           "The file system is read-only."},
+    {EISDIR,       "Das Ziel ist ein Ordner.",                        "The target is a folder."},
+    {ELOOP,        "Zu viele symbolische Verknüpfungen.",             "Too many symbolic links."},
+    {ENAMETOOLONG, "Der Name ist zu lang.",                           "The name is too long."},
+    {ENXIO,        "Das Gerät ist nicht erreichbar.",                 "The device cannot be reached."},
+    {EFBIG,        "Die Datei wäre zu groß.",                         "The file would be too large."},
+    {EIO,          "Beim Schreiben auf den Datenträger ist ein Fehler aufgetreten.",
+                   "An error occurred while writing to the disk."},
+    {EBUSY,        "Die Datei ist in Gebrauch.",                      "The file is in use."},
+    {ETXTBSY,      "Die Datei ist in Gebrauch.",                      "The file is in use."},
+    {ENOMEM,       "Es ist nicht genug Arbeitsspeicher frei.",        "There is not enough free memory."},
+    {EMFILE,       "Zu viele Dateien sind geöffnet.",                 "Too many files are open."},
+    {ENFILE,       "Zu viele Dateien sind geöffnet.",                 "Too many files are open."},
+};
+
+struct FaultReason {
+  PictureFault Fault;        // the program's own reason
+  std::string_view German;
+  std::string_view English;
+};
+
+constexpr FaultReason kFaultReasons[] = {
+    {PictureFault::NotAFile,        "Das Ziel ist keine gewöhnliche Datei.",            "The target is not a regular file."},
+    {PictureFault::EmptyPicture,    "Das Bild ist leer.",                               "The picture is empty."},
+    {PictureFault::TooLargeForBmp,  "Das Bild ist zu groß für eine BMP-Datei.",         "The picture is too large for a BMP file."},
+    {PictureFault::TooLargeForJpeg, "Das Bild ist zu groß für eine JPEG-Datei.",        "The picture is too large for a JPEG file."},
+    {PictureFault::JpegEncoding,    "Das Bild ließ sich nicht als JPEG speichern.",     "The picture could not be encoded as JPEG."},
+    {PictureFault::NoClipboard,     "Ohne Fenstersystem gibt es keine Zwischenablage.", "There is no clipboard without a window system."},
+};
+static_assert(std::size(kFaultReasons) == PictureFaultCount - 1, "every fault but None has its reason");
+
+// Any other error of the system, by its number and, where the C library knows it, its name.
+std::string SystemErrorReason(int Errno) {
+  const char* name = strerrorname_np(Errno);
+  const std::string number = std::to_string(Errno) + (name != nullptr ? std::string(" (") + name + ")" : "");
+  return SelectLanguageText("Das Betriebssystem meldet den Fehler Nr. " + number + ".",
+                            "The operating system reports error " + number + ".");
+}
+
+std::string PictureFailureReason(const HCopyResult& Result) {
+  for (const FaultReason& row : kFaultReasons)
+    if (Result.Fault == row.Fault) return SelectLanguageText(row.German, row.English);
+  for (const ErrnoReason& row : kErrnoReasons)
+    if (Result.Errno == row.Errno) return SelectLanguageText(row.German, row.English);
+  if (Result.Errno != 0) return SystemErrorReason(Result.Errno);
+  return SelectLanguageText("Unbekannter Fehler.", "Unknown error.");
+}
+
+}  // namespace
+
 void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName, QWidget* Owner) {
   if (Result.Ok) return;
   const std::string what =
@@ -255,25 +324,8 @@ void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName
                                "The picture could not be copied to the clipboard.")
           : SelectLanguageText("Das Bild konnte nicht gespeichert werden:\r\r  " + FileName + "  ",
                                "The picture could not be saved as\r\r" + FileName);
-  // The common reasons in the user's language; any other in the system's own text.
-  struct Reason {
-    int Errno;                 // the system's error number
-    std::string_view German;   // the reason told in each language
-    std::string_view English;
-  };
-  static constexpr Reason kReasons[] = {
-      {ENOSPC,  "Auf dem Datenträger ist nicht genug Platz.", "There is not enough space on the disk."},
-      {EDQUOT,  "Auf dem Datenträger ist nicht genug Platz.", "There is not enough space on the disk."},
-      {EACCES,  "Zugriff verweigert.",                        "Access denied."},
-      {EPERM,   "Zugriff verweigert.",                        "Access denied."},
-      {ENOENT,  "Der Ordner existiert nicht.",                "The folder does not exist."},
-      {ENOTDIR, "Der Ordner existiert nicht.",                "The folder does not exist."},
-      {EROFS,   "Das Dateisystem ist schreibgeschützt.",      "The file system is read-only."},
-  };
-  std::string reason = Result.Error;
-  for (const Reason& row : kReasons)
-    if (Result.Errno == row.Errno) reason = SelectLanguageText(row.German, row.English);
-  ShowMessageDialog("", what + "\r\r" + reason, TMsgDlgType::mtError, mbOK, {"OK"}, 0, 0, -1, -1, Owner);
+  ShowMessageDialog("", what + "\r\r" + PictureFailureReason(Result), TMsgDlgType::mtError, mbOK, {"OK"}, 0, 0,
+                    -1, -1, Owner);
 }
 
 // [SECTION] Picture save dialog

@@ -1,6 +1,7 @@
 // Encoding a QImage as an uncompressed 24-bit BMP file.
 #include "foundation/BmpWriter.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -49,17 +50,18 @@ void PutHeaders(std::vector<std::uint8_t>& Out, std::uint32_t Width, std::uint32
 
 HCopyResult WriteBmp24(const QImage& Picture, const std::string& FileName) {
   if (Picture.isNull() || Picture.width() <= 0 || Picture.height() <= 0)
-    return HCopyResult::Failure("The picture for \"" + FileName + "\" is empty.");
+    return HCopyResult::Failure(PictureFault::EmptyPicture, "The picture for \"" + FileName + "\" is empty.");
   // BMP keeps its pixels as blue, green, red, so rows of Format_BGR888 copy over unchanged.
   const QImage bgr = Picture.convertToFormat(QImage::Format_BGR888);
-  if (bgr.isNull()) return HCopyResult::Failure("Not enough memory for the picture \"" + FileName + "\".");
+  if (bgr.isNull()) return HCopyResult::Failure("Not enough memory for the picture \"" + FileName + "\".", ENOMEM);
 
   const std::uint64_t width = static_cast<std::uint64_t>(bgr.width());
   const std::uint64_t height = static_cast<std::uint64_t>(bgr.height());
   const std::uint64_t rowBytes = (width * 3 + 3) / 4 * 4;
   const std::uint64_t imageSize = rowBytes * height;
   if (kPixelOffset + imageSize > std::numeric_limits<std::uint32_t>::max())
-    return HCopyResult::Failure("The picture for \"" + FileName + "\" is too large for a BMP file.");
+    return HCopyResult::Failure(PictureFault::TooLargeForBmp,
+                                "The picture for \"" + FileName + "\" is too large for a BMP file.");
 
   std::vector<std::uint8_t> bytes;
   bytes.reserve(kPixelOffset + imageSize);

@@ -6,12 +6,14 @@
 // no cleanup and reads no indeterminate local.
 #include "foundation/JpegWriter.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace tavrix {
 
@@ -57,13 +59,37 @@ bool Compress(JpegSession& Session, const QImage& Rgb, int Quality) {
   return true;
 }
 
+// libjpeg's fatal errors that the user is told in words of their own; any other is an encoding
+// failure.
+struct JpegFault {
+  int Code;            // libjpeg's message code
+  int Errno;           // the system's error number that says the same, or 0
+  PictureFault Fault;  // else the program's reason
+};
+constexpr JpegFault kJpegFaults[] = {
+    {JERR_IMAGE_TOO_BIG,  0,      PictureFault::TooLargeForJpeg},
+    {JERR_WIDTH_OVERFLOW, 0,      PictureFault::TooLargeForJpeg},
+    {JERR_OUT_OF_MEMORY,  ENOMEM, PictureFault::None},
+};
+
+HCopyResult EncodingFailure(const JpegSession& Session, const std::string& FileName) {
+  HCopyResult result =
+      HCopyResult::Failure(PictureFault::JpegEncoding, "Cannot encode \"" + FileName + "\" as JPEG: " + Session.Message);
+  for (const JpegFault& row : kJpegFaults)
+    if (Session.ErrorManager.msg_code == row.Code) {
+      result.Errno = row.Errno;
+      result.Fault = row.Fault;
+    }
+  return result;
+}
+
 }  // namespace
 
 HCopyResult WriteJpeg(const QImage& Picture, int Quality, const std::string& FileName) {
   if (Picture.isNull() || Picture.width() <= 0 || Picture.height() <= 0)
-    return HCopyResult::Failure("The picture for \"" + FileName + "\" is empty.");
+    return HCopyResult::Failure(PictureFault::EmptyPicture, "The picture for \"" + FileName + "\" is empty.");
   const QImage rgb = Picture.convertToFormat(QImage::Format_RGB888);
-  if (rgb.isNull()) return HCopyResult::Failure("Not enough memory for the picture \"" + FileName + "\".");
+  if (rgb.isNull()) return HCopyResult::Failure("Not enough memory for the picture \"" + FileName + "\".", ENOMEM);
 
   JpegSession session{};
   session.Compressor.err = jpeg_std_error(&session.ErrorManager);
@@ -74,7 +100,7 @@ HCopyResult WriteJpeg(const QImage& Picture, int Quality, const std::string& Fil
 
   HCopyResult result = encoded
       ? WritePictureFile(FileName, std::span<const std::uint8_t>(session.Output, session.OutputSize))
-      : HCopyResult::Failure("Cannot encode \"" + FileName + "\" as JPEG: " + session.Message);
+      : EncodingFailure(session, FileName);
   std::free(session.Output);
   return result;
 }

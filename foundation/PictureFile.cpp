@@ -1,5 +1,6 @@
-// Writing an encoded picture to disk with every step checked, replacing an existing file only
-// by a complete new one.
+// Writing an encoded picture to disk with every step checked: an existing picture is replaced by a
+// complete new one where that keeps it the file its users know, else written over with its room
+// reserved first.
 #include "foundation/PictureFile.h"
 
 #include <fcntl.h>
@@ -35,33 +36,14 @@ HCopyResult WriteFailure(const std::string& FileName, int Errno) {
   return HCopyResult::Failure(FileErrorText("Cannot write the file", FileName, Errno), Errno);
 }
 
-bool IsRegularFile(std::FILE* File) {
-  struct stat info {};
-  return fstat(fileno(File), &info) == 0 && S_ISREG(info.st_mode);
+HCopyResult NotAFileFailure(const std::string& FileName) {
+  return HCopyResult::Failure(PictureFault::NotAFile,
+                              "Cannot write the file \"" + FileName + "\": it is neither a regular file nor a device.");
 }
 
-// Writes, flushes and closes File; returns 0 or the first errno met. The file is closed in any case.
-int WriteAndClose(std::FILE* File, std::span<const std::uint8_t> Bytes) {
-  int error = 0;
-  errno = 0;
-  if (std::fwrite(Bytes.data(), 1, Bytes.size(), File) != Bytes.size()) error = errno ? errno : EIO;
-  if (error == 0 && std::fflush(File) != 0) error = errno ? errno : EIO;
-  if (std::fclose(File) != 0 && error == 0) error = errno ? errno : EIO;
-  return error;
-}
-
-// Something that is not a plain file (a device, a pipe) cannot be replaced; it gets the bytes
-// as it is.
-HCopyResult WriteDirectly(const std::string& FileName, std::span<const std::uint8_t> Bytes) {
-  std::FILE* file = std::fopen(FileName.c_str(), "wb");
-  if (file == nullptr) return CreateFailure(FileName, errno);
-  const bool regular = IsRegularFile(file);
-  const int error = WriteAndClose(file, Bytes);
-  if (error == 0) return HCopyResult::Success();
-  // A truncated picture is worse than none: the user would find a file that no viewer opens.
-  if (regular) std::remove(FileName.c_str());
-  return WriteFailure(FileName, error);
-}
+// A regular file takes a picture, and a character device (/dev/null) takes the bytes as they come;
+// a pipe would hold the program up, and a disk would lose what it holds.
+bool TakesAPicture(mode_t Mode) { return S_ISREG(Mode) || S_ISCHR(Mode); }
 
 std::string FolderOf(const std::string& Path) {
   const auto slash = Path.find_last_of('/');
@@ -110,7 +92,6 @@ int CreateTempFile(const std::string& Folder, const std::string& Stem, std::stri
 }
 
 int WriteAll(int Descriptor, std::span<const std::uint8_t> Bytes) {
-  if (PictureWriteHook) return PictureWriteHook(Descriptor, Bytes);
   while (!Bytes.empty()) {
     const ssize_t written = write(Descriptor, Bytes.data(), Bytes.size());
     if (written < 0) {
@@ -123,12 +104,18 @@ int WriteAll(int Descriptor, std::span<const std::uint8_t> Bytes) {
   return 0;
 }
 
-// Writes, flushes to the disk and closes Descriptor; 0 or the first errno met. Closed in any case.
+// Flushes Descriptor to the disk; 0 or the errno of the failure. A file system that cannot flush
+// on request is not the picture's fault.
+int Sync(int Descriptor) {
+  if (fsync(Descriptor) == 0 || errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) return 0;
+  return errno;
+}
+
+// Writes, flushes to the disk and closes the new file Descriptor; 0 or the first errno met.
+// Closed in any case.
 int WriteSyncAndClose(int Descriptor, std::span<const std::uint8_t> Bytes) {
-  int error = WriteAll(Descriptor, Bytes);
-  // A file system that cannot flush on request is not the picture's fault.
-  if (error == 0 && fsync(Descriptor) != 0 && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-    error = errno;
+  int error = PictureWriteHook ? PictureWriteHook(Descriptor, Bytes) : WriteAll(Descriptor, Bytes);
+  if (error == 0) error = Sync(Descriptor);
   if (close(Descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
   return error;
 }
@@ -142,6 +129,84 @@ void SyncFolder(const std::string& Folder) {
   close(descriptor);
 }
 
+// Gives the new file Descriptor the owner, group and rights of Old; false when it cannot have
+// them all. Only the superuser may hand a file to another owner, and then the group fails with it;
+// a member of the group may still set the group alone.
+bool TakeOwnerAndRights(int Descriptor, const struct stat& Old) {
+  if (fchown(Descriptor, Old.st_uid, Old.st_gid) != 0) {
+    [[maybe_unused]] const bool groupSet = fchown(Descriptor, static_cast<uid_t>(-1), Old.st_gid) == 0;
+  }
+  // After the owner, whose change clears the set-id bits.
+  [[maybe_unused]] const bool rightsSet = fchmod(Descriptor, Old.st_mode & 07777) == 0;
+  struct stat now {};
+  return fstat(Descriptor, &now) == 0 && now.st_uid == Old.st_uid && now.st_gid == Old.st_gid &&
+         (now.st_mode & 07777) == (Old.st_mode & 07777);
+}
+
+// What came of putting a new file in the picture's place.
+struct Replacement {
+  int Error = 0;         // the errno of a failed step; 0 when the picture was replaced
+  bool InPlace = false;  // nothing was written: the picture is to be written into its own file
+};
+
+// Writes Bytes to a new file beside Target and renames it over Target. Old: the file it replaces,
+// or null when there is none. A new file that would not be the one its users know, or that may
+// not take Target's place, gives way to a write in place, if there is an old file. No new file
+// is left behind but the one that took Target's place.
+Replacement ReplaceByNewFile(const std::string& Target, const struct stat* Old, std::span<const std::uint8_t> Bytes) {
+  const bool fallback = Old != nullptr;
+  // Its other names would keep the old picture.
+  if (fallback && Old->st_nlink != 1) return {0, true};
+  const std::string folder = FolderOf(Target);
+  std::string temp;
+  const int descriptor = CreateTempFile(folder, NameOf(Target), temp);
+  if (descriptor < 0) return {errno, fallback};
+  if (fallback && !TakeOwnerAndRights(descriptor, *Old)) {
+    close(descriptor);
+    unlink(temp.c_str());
+    return {0, true};
+  }
+  if (const int error = WriteSyncAndClose(descriptor, Bytes); error != 0) {
+    unlink(temp.c_str());
+    return {error, false};
+  }
+  // A mount point (EBUSY) or a sticky folder (EPERM) keeps its name.
+  if (std::rename(temp.c_str(), Target.c_str()) != 0) {
+    const int error = errno;
+    unlink(temp.c_str());
+    return {error, fallback};
+  }
+  SyncFolder(folder);
+  return {};
+}
+
+// Writes Bytes over the regular file Descriptor, which keeps its name, links, owner and rights.
+// The room beyond the old picture is reserved first, so a full disk stops the write before the old
+// picture is touched; 0 or the errno of the failure.
+int WriteInPlace(int Descriptor, std::span<const std::uint8_t> Bytes) {
+  struct stat old {};
+  if (fstat(Descriptor, &old) != 0) return errno;
+  const auto size = static_cast<off_t>(Bytes.size());
+  if (size > old.st_size) {
+    if (const int error = posix_fallocate(Descriptor, old.st_size, size - old.st_size); error != 0) {
+      // A reservation cut short may have left the file longer.
+      [[maybe_unused]] const bool cut = ftruncate(Descriptor, old.st_size) == 0;
+      return error;
+    }
+  }
+  int error = WriteAll(Descriptor, Bytes);
+  if (error == 0 && ftruncate(Descriptor, size) != 0) error = errno;
+  if (error == 0) error = Sync(Descriptor);
+  return error;
+}
+
+// Opens the existing Target for writing without waiting for a pipe's reader; -1 with errno set.
+int OpenExisting(const std::string& Target) {
+  const int descriptor = open(Target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor >= 0) fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return descriptor;
+}
+
 }  // namespace
 
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes) {
@@ -149,30 +214,35 @@ HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::u
   std::string target;
   if (const int error = FollowLinks(FileName, target); error != 0) return CreateFailure(FileName, error);
 
+  // Looked at before it is opened: what is no regular file or device is not opened at all.
   struct stat old {};
-  const bool exists = stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return WriteDirectly(FileName, Bytes);
-  // A file the user may not write stays, although its folder would let it be replaced.
-  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return CreateFailure(FileName, errno);
-
-  const std::string folder = FolderOf(target);
-  std::string temp;
-  const int descriptor = CreateTempFile(folder, NameOf(target), temp);
-  if (descriptor < 0) return CreateFailure(FileName, errno);
-  // The picture takes the place of the old one, owner and access rights included. Only the
-  // superuser may hand a file to another owner; for anyone else the replaced picture is theirs.
-  if (exists) {
-    [[maybe_unused]] const bool ownerKept = fchown(descriptor, old.st_uid, old.st_gid) == 0;
-    fchmod(descriptor, old.st_mode & 0777);
+  if (stat(target.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) return CreateFailure(FileName, EISDIR);
+    if (!TakesAPicture(old.st_mode)) return NotAFileFailure(FileName);
+  } else if (errno != ENOENT) {
+    return CreateFailure(FileName, errno);
   }
-  int error = WriteSyncAndClose(descriptor, Bytes);
-  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temp.c_str());
-    return WriteFailure(FileName, error);
+  // Opening the old picture for writing is also the test that the user may change it.
+  const int descriptor = OpenExisting(target);
+  if (descriptor < 0) {
+    if (errno != ENOENT) return CreateFailure(FileName, errno);
+    const Replacement fresh = ReplaceByNewFile(target, nullptr, Bytes);
+    return fresh.Error == 0 ? HCopyResult::Success() : CreateFailure(FileName, fresh.Error);
   }
-  SyncFolder(folder);
-  return HCopyResult::Success();
+  // It may have changed since it was looked at.
+  if (fstat(descriptor, &old) != 0 || !TakesAPicture(old.st_mode)) {
+    close(descriptor);
+    return NotAFileFailure(FileName);
+  }
+  int error = 0;
+  if (S_ISCHR(old.st_mode)) {
+    error = WriteAll(descriptor, Bytes);
+  } else {
+    const Replacement replaced = ReplaceByNewFile(target, &old, Bytes);
+    error = replaced.InPlace ? WriteInPlace(descriptor, Bytes) : replaced.Error;
+  }
+  if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error == 0 ? HCopyResult::Success() : WriteFailure(FileName, error);
 }
 
 }  // namespace tavrix

@@ -10,21 +10,40 @@
 
 namespace tavrix {
 
+// Why a picture went nowhere where the system gave no error number.
+enum class PictureFault : std::uint8_t {
+  None,             // the system's error number, if any, tells why
+  NotAFile,         // the target is neither a regular file nor a device (a pipe, a socket, a disk)
+  EmptyPicture,     // the picture has no pixels
+  TooLargeForBmp,   // more than the 4 GiB a BMP file can hold
+  TooLargeForJpeg,  // wider or higher than a JPEG file can be
+  JpegEncoding,     // libjpeg gave up for a reason of its own
+  NoClipboard,      // no window system, so no clipboard
+};
+inline constexpr int PictureFaultCount = 7;
+
 struct HCopyResult {
   bool Ok = true;     // the picture went where it was sent, or nothing was asked of it
-  std::string Error;  // why not, in English, for the caller's message; empty when Ok
+  std::string Error;  // why not, in English, for logs and tests; the user is told by Errno or Fault
   int Errno = 0;      // the system's error number behind Error; 0 when the system reported none
+  PictureFault Fault = PictureFault::None;  // the reason when the system reported none
 
   static HCopyResult Success() { return {}; }
   static HCopyResult Failure(std::string Reason, int Errno = 0) { return {false, std::move(Reason), Errno}; }
+  static HCopyResult Failure(PictureFault Fault, std::string Reason) {
+    return {false, std::move(Reason), 0, Fault};
+  }
 };
 
-// Creates or replaces FileName with Bytes. The bytes go to a new file in the target's folder,
-// which replaces the target only once it is completely written and flushed, so a failed write
-// leaves an existing picture as it was. A link is followed to the file it names: the file is
-// replaced and the link stays. A replaced file keeps its permission bits. Something that exists
-// and is no plain file (a device such as /dev/full) is written directly. On a failure the reason
-// names FileName and the system's error, and nothing half written is left behind.
+// Creates or replaces FileName with Bytes; a link is followed to the file it names and stays.
+// An existing picture is replaced by a new file written beside it and renamed over it once it is
+// complete, where the new file is then the file its users know: the folder lets it be made, the
+// picture has no other name, and owner, group and rights carry over. Otherwise, or when the rename
+// is refused (a mount point), the bytes go into the existing file, after the room they need has
+// been reserved. A device such as /dev/null gets the bytes as they are; anything else that is no
+// regular file (a pipe, a socket) is refused without waiting. On a failure the reason names
+// FileName, the old picture is as it was (a write that fails after the reservation aside), and no
+// new file is left behind.
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes);
 
 // Writes Bytes to the new file Descriptor that is to replace the picture; returns 0 or the errno

@@ -19,7 +19,7 @@ HCopyResult SaveJpegUnlessUnnamed(const QImage& Picture, const std::string& File
 }  // namespace
 
 HCopyResult CopyPictureToClipboard(const QImage& Picture) {
-  if (qGuiApp == nullptr) return HCopyResult::Failure("There is no clipboard without a window system.");
+  if (qGuiApp == nullptr) return HCopyResult::Failure(PictureFault::NoClipboard, "There is no clipboard without a window system.");
   QGuiApplication::clipboard()->setImage(Picture.convertToFormat(QImage::Format_RGB888));
   return HCopyResult::Success();
 }

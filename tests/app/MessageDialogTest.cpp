@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <array>
+#include <cerrno>
 
 #include "app/MessageDialog.h"
 #include "help/HookHelpSystem.h"
@@ -223,17 +224,18 @@ TEST_F(DialogTest, ConfirmOverwriteAsksOnceForAnExistingFileAndIsTrueOnlyForYes)
 // [SECTION] Failure report
 
 TEST_F(DialogTest, PictureFailureIsReportedInTheCurrentLanguage) {
-  const HCopyResult failure = HCopyResult::Failure("Cannot create the file: No such file or directory");
+  const HCopyResult failure = HCopyResult::Failure("Cannot create the file: No such file or directory", ENOENT);
   struct Row {
     const char* Language;
     std::string FileName;
     const char* Start;
+    const char* Reason;
   };
   const std::array<Row, 4> rows{{
-      {"de", "/none/x.jpg", "Das Bild konnte nicht gespeichert werden:\n\n  /none/x.jpg  "},
-      {"en", "/none/x.jpg", "The picture could not be saved as\n\n/none/x.jpg"},
-      {"de", "", "Das Bild konnte nicht in die Zwischenablage kopiert werden."},
-      {"en", "", "The picture could not be copied to the clipboard."},
+      {"de", "/none/x.jpg", "Das Bild konnte nicht gespeichert werden:\n\n  /none/x.jpg  ", "Der Ordner existiert nicht."},
+      {"en", "/none/x.jpg", "The picture could not be saved as\n\n/none/x.jpg", "The folder does not exist."},
+      {"de", "", "Das Bild konnte nicht in die Zwischenablage kopiert werden.", "Der Ordner existiert nicht."},
+      {"en", "", "The picture could not be copied to the clipboard.", "The folder does not exist."},
   }};
   for (const Row& row : rows) {
     Language = row.Language;
@@ -242,7 +244,7 @@ TEST_F(DialogTest, PictureFailureIsReportedInTheCurrentLanguage) {
     ReportPictureFailure(HCopyResult::Success(), row.FileName);
     ASSERT_EQ(player.Seen.size(), 1u);
     EXPECT_TRUE(player.Seen[0].Text.startsWith(QString::fromUtf8(row.Start))) << player.Seen[0].Text.toStdString();
-    EXPECT_TRUE(player.Seen[0].Text.endsWith("No such file or directory"));
+    EXPECT_TRUE(player.Seen[0].Text.endsWith(QString::fromUtf8(row.Reason))) << player.Seen[0].Text.toStdString();
     EXPECT_EQ(player.Seen[0].Title, QString("Fehler"));
     EXPECT_EQ(player.Seen[0].Captions, Strings({"OK"}));
   }

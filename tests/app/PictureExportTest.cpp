@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QSet>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <system_error>
 
@@ -20,9 +23,11 @@
 #include "window3d/FormOpenGL.h"
 #include "app/plv_info.h"
 #include "catalogue/BuildGearbox.h"
+#include "foundation/jvHCopy.h"
 #include "help/HelpRouting.h"
 #include "engine3d/ModelSequence.h"
 #include "tests/app/DialogPlayer.h"
+#include "tests/app/PictureTargets.h"
 #include "tests/app/MainFormFixture.h"
 
 namespace tavrix::test::PictureExportTestFile {
@@ -245,19 +250,28 @@ TEST_F(ExportTest, AFailedWriteKeepsTheOldPictureAndSaysWhyInTheUsersLanguage) {
 TEST_F(MainFormTest, APictureFailureGivesTheCommonReasonsInTheUsersLanguage) {
   struct Row {
     int Errno;
-    const char* German;   // the reason shown; "" for the system's own text
+    const char* German;   // the reason shown
     const char* English;
   };
-  const std::array<Row, 9> rows{{
+  const std::array<Row, 17> rows{{
       {ENOSPC, "Auf dem Datenträger ist nicht genug Platz.", "There is not enough space on the disk."},
       {EACCES, "Zugriff verweigert.", "Access denied."},
       {EPERM, "Zugriff verweigert.", "Access denied."},
       {ENOENT, "Der Ordner existiert nicht.", "The folder does not exist."},
       {ENOTDIR, "Der Ordner existiert nicht.", "The folder does not exist."},
       {EROFS, "Das Dateisystem ist schreibgeschützt.", "The file system is read-only."},
-      {EIO, "", ""},
-      {EFBIG, "", ""},
-      {0, "", ""},
+      {EISDIR, "Das Ziel ist ein Ordner.", "The target is a folder."},
+      {ELOOP, "Zu viele symbolische Verknüpfungen.", "Too many symbolic links."},
+      {ENAMETOOLONG, "Der Name ist zu lang.", "The name is too long."},
+      {ENXIO, "Das Gerät ist nicht erreichbar.", "The device cannot be reached."},
+      {EFBIG, "Die Datei wäre zu groß.", "The file would be too large."},
+      {EIO, "Beim Schreiben auf den Datenträger ist ein Fehler aufgetreten.", "An error occurred while writing to the disk."},
+      {EBUSY, "Die Datei ist in Gebrauch.", "The file is in use."},
+      {ENOMEM, "Es ist nicht genug Arbeitsspeicher frei.", "There is not enough free memory."},
+      // Any other by its number and name.
+      {EXDEV, "Das Betriebssystem meldet den Fehler Nr. 18 (EXDEV).", "The operating system reports error 18 (EXDEV)."},
+      {EPROTO, "Das Betriebssystem meldet den Fehler Nr. 71 (EPROTO).", "The operating system reports error 71 (EPROTO)."},
+      {0, "Unbekannter Fehler.", "Unknown error."},
   }};
   for (const char* language : {"de", "en"}) {
     Language = language;
@@ -266,16 +280,139 @@ TEST_F(MainFormTest, APictureFailureGivesTheCommonReasonsInTheUsersLanguage) {
       DialogPlayer player;
       ReportPictureFailure(HCopyResult::Failure(system, row.Errno), "/p/x.bmp");
       ASSERT_EQ(player.Seen.size(), 1u);
-      const char* reason = Language == "en" ? row.English : row.German;
-      const QString expected = *reason == '\0' ? QString::fromStdString(system) : QString::fromUtf8(reason);
+      const QString expected = QString::fromUtf8(Language == "en" ? row.English : row.German);
       EXPECT_TRUE(player.Seen[0].Text.endsWith("\n\n" + expected)) << language << " " << row.Errno << ": "
                                                                     << player.Seen[0].Text.toStdString();
-      if (*reason != '\0') {
-        EXPECT_FALSE(player.Seen[0].Text.contains("Cannot")) << language << " " << row.Errno;
-      }
+      EXPECT_FALSE(player.Seen[0].Text.contains("Cannot")) << language << " " << row.Errno;
     }
   }
   Language = "de";
+}
+
+// The reasons the writers find themselves (an empty picture, one too large for its format, no
+// clipboard) are told in the user's language too, not in the writers' English.
+TEST_F(MainFormTest, TheWritersOwnReasonsAreToldInTheUsersLanguage) {
+  const std::string name = Folder.filePath("p.pic").toStdString();
+  struct Row {
+    const char* Call;  // for messages
+    std::function<HCopyResult()> Save;
+    const char* German;
+    const char* English;
+  };
+  const std::array<Row, 7> rows{{
+      {"empty BMP", [&] { return SavePictureBitmap(QImage(), name); }, "Das Bild ist leer.", "The picture is empty."},
+      {"empty JPEG", [&] { return SavePictureJpeg(QImage(), name); }, "Das Bild ist leer.", "The picture is empty."},
+      {"JPEG wider than the format allows",
+       [&] {
+         QImage wide(70000, 1, QImage::Format_RGB32);
+         wide.fill(Qt::white);
+         return SavePictureJpeg(wide, name);
+       },
+       "Das Bild ist zu groß für eine JPEG-Datei.", "The picture is too large for a JPEG file."},
+      // What no test can bring about cheaply, as the writers report it.
+      {"BMP beyond 4 GiB", [] { return HCopyResult::Failure(PictureFault::TooLargeForBmp, "too large for a BMP file"); },
+       "Das Bild ist zu groß für eine BMP-Datei.", "The picture is too large for a BMP file."},
+      {"libjpeg's own failure", [] { return HCopyResult::Failure(PictureFault::JpegEncoding, "Cannot encode"); },
+       "Das Bild ließ sich nicht als JPEG speichern.", "The picture could not be encoded as JPEG."},
+      {"no memory", [] { return HCopyResult::Failure("Not enough memory for the picture", ENOMEM); },
+       "Es ist nicht genug Arbeitsspeicher frei.", "There is not enough free memory."},
+      {"no clipboard", [] { return HCopyResult::Failure(PictureFault::NoClipboard, "There is no clipboard"); },
+       "Ohne Fenstersystem gibt es keine Zwischenablage.", "There is no clipboard without a window system."},
+  }};
+  for (const char* language : {"de", "en"}) {
+    Language = language;
+    for (const Row& row : rows) {
+      DialogPlayer player;
+      ReportPictureFailure(row.Save(), name);
+      ASSERT_EQ(player.Seen.size(), 1u) << row.Call;
+      const QString expected = QString::fromUtf8(Language == "en" ? row.English : row.German);
+      EXPECT_TRUE(player.Seen[0].Text.endsWith("\n\n" + expected)) << language << " " << row.Call << ": "
+                                                                    << player.Seen[0].Text.toStdString();
+    }
+  }
+  Language = "de";
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(name)));
+}
+
+// Saves that fail for a reason outside the common ones, by the picture key or through the save
+// dialog, say why in the user's language; what is in the picture's place stays.
+TEST_F(ExportTest, ASaveThatFailsForAnyReasonSaysWhyInTheUsersLanguage) {
+  MakeFolder("Pic");
+  Form->SetClientSize(400, 400);
+  const QString keyName = QString::fromStdString(Form->PictureFileName("Pic/Tavrix_", "", ".jpg"));
+  const HeldPipe pipe(Folder.filePath("pipe.bmp"));
+  struct Row {
+    const char* Case;                               // for messages
+    QString Name;                                   // picked in the dialog; empty: saved by the picture key
+    std::function<bool(const QString& Path)> Make;  // puts it in the picture's place
+    const char* German;
+    const char* English;
+  };
+  const std::array<Row, 3> rows{{
+      {"a folder", "", [](const QString& Path) { return QDir().mkdir(Path); },
+       "Das Ziel ist ein Ordner.", "The target is a folder."},
+      {"a circle of links", "",
+       [](const QString& Path) { return QFile::link(Path + ".other", Path) && QFile::link(Path, Path + ".other"); },
+       "Zu viele symbolische Verknüpfungen.", "Too many symbolic links."},
+      {"a pipe", "pipe.bmp", [&](const QString&) { return pipe.Ready(); },
+       "Das Ziel ist keine gewöhnliche Datei.", "The target is not a regular file."},
+  }};
+  for (const Row& row : rows) {
+    const QString path = row.Name.isEmpty() ? keyName : Folder.filePath(row.Name);
+    std::filesystem::remove_all(keyName.toStdString());
+    ASSERT_TRUE(row.Make(path)) << row.Case;
+    const QSet<QString> files = FilesUnder(Folder.path());
+    for (const char* language : {"de", "en"}) {
+      Language = language;
+      DialogPlayer player([&](QDialog& d) {
+        if (dynamic_cast<QFileDialog*>(&d) != nullptr) return PickFile(d, path);
+        return Press(d, mrYes) == mrYes ? mrYes : Press(d, mrOk);  // a question is answered Yes
+      });
+      if (row.Name.isEmpty()) {
+        Form->FormKeyUp(Qt::Key_J, Qt::ShiftModifier | Qt::ControlModifier);
+      } else {
+        Form->SaveImageClick(Form->SaveBitmapItem.Action);
+      }
+      ASSERT_FALSE(player.Seen.empty()) << row.Case;
+      const QString shown = player.Seen.back().Text;
+      const QString reason = QString::fromUtf8(Language == "en" ? row.English : row.German);
+      EXPECT_TRUE(player.Seen.back().Message && shown.endsWith("\n\n" + reason))
+          << row.Case << ", " << language << ": " << shown.toStdString();
+      EXPECT_FALSE(shown.contains("Cannot")) << row.Case << ", " << language << ": " << shown.toStdString();
+      EXPECT_EQ(FilesUnder(Folder.path()), files) << row.Case << ", " << language;
+    }
+  }
+  EXPECT_FALSE(pipe.Received());
+  Language = "de";
+}
+
+// Saved over a picture with a second name, the picture shows under both names.
+TEST_F(ExportTest, APictureWithASecondNameShowsTheNewPictureUnderBoth) {
+  const QString path = Folder.filePath("picture.bmp");
+  const QString other = Folder.filePath("other.bmp");
+  ASSERT_TRUE(OldPictureWithSecondName(path, other));
+  DialogPlayer player([&](QDialog& d) { return dynamic_cast<QFileDialog*>(&d) ? PickFile(d, path) : Press(d, mrYes); });
+  Form->SaveImageClick(Form->SaveBitmapItem.Action);
+  EXPECT_EQ(player.MessageCount(), 1u);  // the question, no report
+  const QImage written(path);
+  EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), Form->MainImage->Picture().convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(QImage(other), written);
+}
+
+// A pipe named like the next picture of the series is refused at once, and nothing goes into it.
+TEST_F(ExportTest, APipeNamedLikeTheNextPictureIsRefusedWithoutWaiting) {
+  MakeFolder("Pic");
+  Form->SetClientSize(400, 400);
+  const QString name = QString::fromStdString(Form->PictureFileName("Pic/Tavrix_", "", ".jpg"));
+  HeldPipe held(name);
+  ASSERT_TRUE(held.Ready());
+  DialogPlayer player;
+  Form->FormKeyUp(Qt::Key_J, Qt::ShiftModifier | Qt::ControlModifier);
+  ASSERT_EQ(player.MessageCount(), 1u);
+  EXPECT_TRUE(player.Seen[0].Text.endsWith(QString::fromUtf8("\n\nDas Ziel ist keine gewöhnliche Datei.")))
+      << player.Seen[0].Text.toStdString();
+  EXPECT_FALSE(held.Received());
+  EXPECT_TRUE(QFileInfo(name).exists() && !QFileInfo(name).isFile());
 }
 
 // [SECTION] Picture file names

@@ -6,21 +6,34 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <csetjmp>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include <QClipboard>
@@ -305,6 +318,7 @@ TEST_F(HCopyTest, JpegErrorOfLibjpegIsReportedWithItsMessage) {
   const HCopyResult result = WriteJpeg(wide, JpegQuality, name);
   EXPECT_FALSE(result.Ok);
   EXPECT_NE(result.Error.find("65500"), std::string::npos) << result.Error;
+  EXPECT_EQ(result.Fault, PictureFault::TooLargeForJpeg);
   EXPECT_FALSE(fs::exists(name));
 }
 
@@ -351,6 +365,7 @@ TEST_F(HCopyTest, EmptyPictureFailsAndWritesNothing) {
     const HCopyResult result = writer.Write(QImage(), PathOf("p.pic"));
     EXPECT_FALSE(result.Ok) << writer.Name;
     EXPECT_FALSE(result.Error.empty()) << writer.Name;
+    EXPECT_EQ(result.Fault, PictureFault::EmptyPicture) << writer.Name;
     EXPECT_TRUE(DirIsEmpty()) << writer.Name;
   }
 }
@@ -539,25 +554,452 @@ TEST_F(ReplaceTest, AReplacedPictureKeepsItsOwnerAndRightsAndANewOneTakesTheUmas
   umask(savedMask);
 }
 
-TEST_F(ReplaceTest, APictureTheUserMayNotChangeStays) {
-  if (geteuid() == 0) GTEST_SKIP() << "rights do not bind the superuser";
-  struct Case {
-    const char* Name;        // for messages
-    fs::perms FolderRights;  // of "pics"
-    fs::perms FileRights;    // of the old picture
+// ---- saving as another user, and in a mount namespace of its own --------------------------------
+//
+// CI runs as the superuser, whom rights do not bind. A case of another user runs in a child process
+// that drops to an unprivileged user, and a case that mounts does so in a mount namespace of its
+// own, so nothing of it reaches the machine. The child reports through a pipe; the parent checks.
+
+// Who saves: the superuser, or the unprivileged user nobody, alone or also in the group users.
+struct Saver {
+  uid_t Uid;
+  gid_t Gid;
+  gid_t Group;  // the one supplementary group
+};
+constexpr gid_t kUsers = 100;
+constexpr Saver kRoot{0, 0, 0};
+constexpr Saver kNobody{65534, 65534, 65534};
+constexpr Saver kNobodyInUsers{65534, 65534, kUsers};
+constexpr uid_t kOtherUser = 1000;  // another user, who owns only the files made for them here
+
+// The files of one case: "pics/old.pic", a second name "pics/other.pic" beside it where the case
+// makes one, and "link.pic" beside the folder, the link the picture is saved through.
+struct Scene {
+  std::string Pics;
+  std::string Target;
+  std::string Other;
+  std::string Link;
+  std::string Old;  // the old picture's bytes
+};
+
+// 0, or the errno of the first step of a set-up that failed.
+int FirstError(std::initializer_list<int> Steps) {
+  for (const int error : Steps)
+    if (error != 0) return error;
+  return 0;
+}
+int Owned(const std::string& Path, uid_t Uid, gid_t Gid, mode_t Mode) {
+  return chown(Path.c_str(), Uid, Gid) == 0 && chmod(Path.c_str(), Mode) == 0 ? 0 : errno;
+}
+int Written(const std::string& Path, const std::string& Bytes) {
+  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
+  out << Bytes;
+  out.close();
+  return out ? 0 : EIO;
+}
+// A small tmpfs over the folder, holding the old picture and room for one more page at most.
+int FullDisk(const Scene& S) {
+  if (mount("tmpfs", S.Pics.c_str(), "tmpfs", 0, "size=8k,mode=0755") != 0) return errno;
+  return Written(S.Target, S.Old);
+}
+
+// What the files look like, taken where they can be seen (in the child, inside its namespace).
+struct Look {
+  std::string Target;   // the picture's bytes, read through its name
+  std::string Other;    // the bytes of the second name; empty where there is none
+  std::string Entries;  // the folder's names, sorted, one a line
+  std::string Link;     // what link.pic points to; empty when it is no link
+  std::uint64_t Inode = 0;
+  std::uint32_t Uid = 0, Gid = 0, Mode = 0;
+};
+
+Look LookAt(const Scene& S) {
+  const auto read = [](const std::string& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
-  constexpr Case kCases[] = {{"read-only folder", fs::perms(0555), fs::perms(0644)},
-                             {"read-only picture", fs::perms(0755), fs::perms(0444)}};
-  for (const Case& c : kCases) {
-    fs::permissions(Target, c.FileRights);
-    fs::permissions(Pics, c.FolderRights);
-    const HCopyResult result = WriteBmp24(Gradient(4, 4), Link);
-    fs::permissions(Pics, fs::perms(0755));
-    fs::permissions(Target, fs::perms(0644));
-    EXPECT_FALSE(result.Ok) << c.Name;
-    EXPECT_EQ(result.Errno, EACCES) << c.Name << ": " << result.Error;
-    ExpectUntouched(c.Name);
+  Look look;
+  look.Target = read(S.Target);
+  look.Other = read(S.Other);
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(S.Pics)) names.insert(entry.path().filename());
+  for (const std::string& name : names) look.Entries += name + "\n";
+  std::error_code error;
+  if (fs::is_symlink(S.Link, error)) look.Link = fs::read_symlink(S.Link, error);
+  struct stat info {};
+  if (stat(S.Target.c_str(), &info) == 0) {
+    look.Inode = info.st_ino;
+    look.Uid = info.st_uid;
+    look.Gid = info.st_gid;
+    look.Mode = info.st_mode & 07777;
   }
+  return look;
+}
+
+// What a child sends back: its set-up's failure, or the save's result with the files before and after.
+struct ChildReport {
+  std::string SetUpFailure;  // what could not be done; empty when the save ran
+  bool Ok = false;
+  int Errno = 0;
+  Look Before, After;
+};
+
+// Length-prefixed fields, written and read in one order.
+struct Wire {
+  std::string Bytes;
+  std::size_t At = 0;
+  template <class T> void Put(const T& Value) { Bytes.append(reinterpret_cast<const char*>(&Value), sizeof Value); }
+  void Put(const std::string& Text) {
+    Put(Text.size());
+    Bytes += Text;
+  }
+  void Put(const Look& L) {
+    for (const std::string* text : {&L.Target, &L.Other, &L.Entries, &L.Link}) Put(*text);
+    Put(L.Inode), Put(L.Uid), Put(L.Gid), Put(L.Mode);
+  }
+  template <class T> bool Get(T& Value) {
+    if (Bytes.size() - At < sizeof Value) return false;
+    std::memcpy(&Value, Bytes.data() + At, sizeof Value);
+    At += sizeof Value;
+    return true;
+  }
+  bool Get(std::string& Text) {
+    std::size_t size = 0;
+    if (!Get(size) || Bytes.size() - At < size) return false;
+    Text = Bytes.substr(At, size);
+    At += size;
+    return true;
+  }
+  bool Get(Look& L) {
+    return Get(L.Target) && Get(L.Other) && Get(L.Entries) && Get(L.Link) && Get(L.Inode) && Get(L.Uid) &&
+           Get(L.Gid) && Get(L.Mode);
+  }
+};
+
+void Send(int Descriptor, const std::string& Bytes) {
+  for (std::size_t at = 0; at < Bytes.size();) {
+    const ssize_t written = ::write(Descriptor, Bytes.data() + at, Bytes.size() - at);
+    if (written <= 0 && errno != EINTR) return;
+    if (written > 0) at += static_cast<std::size_t>(written);
+  }
+}
+
+std::string ReceiveAll(int Descriptor) {
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(Descriptor, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// Runs Body in a child process and returns the bytes it sends, once the child has ended.
+template <class Body>
+std::string InChild(Body&& Run) {
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    Send(ends[1], Run());
+    _exit(0);  // no test framework's or sanitizer's exit work in the child
+  }
+  close(ends[1]);
+  std::string bytes = child > 0 ? ReceiveAll(ends[0]) : std::string();
+  close(ends[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return bytes;
+}
+
+// Saves Bytes through Name as Who, with the file size limit SizeLimit (0: none), in a child of
+// its own: a user once dropped to stays there. The result, or a failure of the drop.
+ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, const std::string& Bytes) {
+  Wire wire;
+  wire.Bytes = InChild([&] {
+    Wire out;
+    if (Who.Uid != 0) {
+      const gid_t groups[] = {Who.Group};
+      if (setgroups(1, groups) != 0 || setgid(Who.Gid) != 0 || setuid(Who.Uid) != 0) {
+        out.Put(std::string("dropping to user ") + std::to_string(Who.Uid) + ": " + std::strerror(errno));
+        return out.Bytes;
+      }
+    }
+    if (SizeLimit != 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{SizeLimit, RLIM_INFINITY};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        out.Put(std::string("lowering the file size limit: ") + std::strerror(errno));
+        return out.Bytes;
+      }
+    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
+    const HCopyResult result = WritePictureFile(Name, bytes);
+    out.Put(std::string());
+    out.Put(result.Ok);
+    out.Put(result.Errno);
+    return out.Bytes;
+  });
+  ChildReport report;
+  if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the saving child sent nothing";
+  if (report.SetUpFailure.empty() && !(wire.Get(report.Ok) && wire.Get(report.Errno)))
+    report.SetUpFailure = "the saving child's report is cut short";
+  return report;
+}
+
+// One case of saving over a picture: its files are made by the superuser in a child process, in a
+// mount namespace of that child's own where it mounts; then Who saves the new picture through the
+// link, and the child looks at the files before and after.
+struct OverwriteCase {
+  const char* Name;                // for messages
+  int (*Arrange)(const Scene& S);  // the files before the save, made as the superuser; 0 or an errno
+  bool Mounts;                     // Arrange mounts: the child takes a mount namespace of its own
+  Saver Who;                       // who saves
+  rlim_t SizeLimit;                // the saver's file size limit, bytes; 0 for none
+  int Errno;                       // the save's failure; 0: it succeeds
+  bool SameFile;                   // the picture is written into its own file, not replaced
+};
+
+ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string& NewBytes) {
+  Wire wire;
+  wire.Bytes = InChild([&] {
+    Wire out;
+    const auto fail = [&](const char* Step, int Error) {
+      out.Put(std::string(Step) + ": " + std::strerror(Error));
+      return out.Bytes;
+    };
+    if (Case.Mounts) {
+      if (unshare(CLONE_NEWNS) != 0) return fail("a mount namespace of its own (unshare)", errno);
+      // Nothing mounted here may reach the machine's own namespace.
+      if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return fail("private mounts", errno);
+    }
+    if (const int error = Case.Arrange(S); error != 0) return fail("making the files", error);
+    const Look before = LookAt(S);
+    const ChildReport saved = SaveAs(Case.Who, Case.SizeLimit, S.Link, NewBytes);
+    out.Put(saved.SetUpFailure);
+    out.Put(saved.Ok);
+    out.Put(saved.Errno);
+    out.Put(before);
+    out.Put(LookAt(S));
+    return out.Bytes;
+  });
+  ChildReport report;
+  if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the child sent nothing";
+  if (report.SetUpFailure.empty() &&
+      !(wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Before) && wire.Get(report.After)))
+    report.SetUpFailure = "the child's report is cut short";
+  return report;
+}
+
+// Saving over the old picture, each case on a fresh copy of it in a child process.
+class OverwriteTest : public ReplaceTest {
+ protected:
+  void SetUp() override {
+    ReplaceTest::SetUp();
+    // The unprivileged saver must reach the folder.
+    fs::permissions(Dir.path().toStdString(), fs::perms(0755));
+  }
+
+  // Runs every case and checks the save's outcome and the files after it: the new picture or the
+  // old one byte for byte, owner, group and rights as they were, no file left beside the picture,
+  // a second name showing what the picture's own name shows, the link still a link.
+  void Check(std::span<const OverwriteCase> Cases) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+    std::string notRun;
+    for (const OverwriteCase& c : Cases) {
+      // Each case starts from the old picture alone, the superuser's, in a folder of its own.
+      fs::remove_all(Pics);
+      ASSERT_TRUE(fs::create_directory(Pics));
+      ASSERT_EQ(Written(Target, OldContent()), 0);
+      const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldContent()};
+      const ChildReport r = RunCase(c, scene, NewBytes);
+      if (!r.SetUpFailure.empty()) {
+        notRun += std::string("\n  ") + c.Name + ": " + r.SetUpFailure;
+        continue;
+      }
+      EXPECT_EQ(r.Ok, c.Errno == 0) << c.Name << ": errno " << r.Errno;
+      EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
+      EXPECT_EQ(r.Before.Target, OldContent()) << c.Name;
+      EXPECT_TRUE(r.After.Target == (c.Errno == 0 ? NewBytes : OldContent())) << c.Name;
+      EXPECT_EQ(r.After.Uid, r.Before.Uid) << c.Name;
+      EXPECT_EQ(r.After.Gid, r.Before.Gid) << c.Name;
+      EXPECT_EQ(r.After.Mode, r.Before.Mode) << c.Name << std::oct << ": " << r.After.Mode << " for " << r.Before.Mode;
+      EXPECT_EQ(r.After.Entries, r.Before.Entries) << c.Name;
+      if (!r.Before.Other.empty()) {
+        EXPECT_TRUE(r.After.Other == r.After.Target) << c.Name;
+      }
+      EXPECT_EQ(r.After.Link, "pics/old.pic") << c.Name;
+      if (c.SameFile) {
+        EXPECT_EQ(r.After.Inode, r.Before.Inode) << c.Name;
+      }
+    }
+    if (!notRun.empty()) GTEST_SKIP() << "cases that could not run here:" << notRun;
+  }
+
+  std::string NewBytes = std::string(20000, 'n');  // more than the old picture and the full disk's room
+};
+
+// Where a plain overwrite worked, saving over the picture works, and the picture stays the file
+// its users know: its name, its other names, owner, group and rights.
+TEST_F(OverwriteTest, SavingOverAPictureKeepsTheFileItsUsersKnow) {
+  const OverwriteCase cases[] = {
+      {"the user's writable picture in a folder the user may not write",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
+       false, kNobody, 0, 0, true},
+      {"another user's world-writable picture in a sticky folder",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 01777), Owned(S.Target, kOtherUser, kOtherUser, 0666)}); },
+       false, kNobody, 0, 0, true},
+      {"a picture with a second hard link",
+       [](const Scene& S) { return link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno; },
+       false, kRoot, 0, 0, true},
+      {"a group-shared picture saved by a member of the group",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, kUsers, 0775), Owned(S.Target, 0, kUsers, 0664)}); },
+       false, kNobodyInUsers, 0, 0, true},
+      {"the saver's own picture of a group the saver is in",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, kUsers, 0775), Owned(S.Target, 65534, kUsers, 0664)}); },
+       false, kNobodyInUsers, 0, 0, false},
+      {"a bind-mounted picture",
+       [](const Scene& S) {
+         if (const int error = FirstError({Written(S.Other, S.Old), Written(S.Target, "hidden")}); error != 0) return error;
+         return mount(S.Other.c_str(), S.Target.c_str(), nullptr, MS_BIND, nullptr) == 0 ? 0 : errno;
+       },
+       true, kRoot, 0, 0, true},
+  };
+  Check(cases);
+}
+
+// A disk that is full, whether the picture is replaced by a new file or written into its own,
+// leaves the old picture byte for byte.
+TEST_F(OverwriteTest, AFullDiskLeavesTheOldPictureOnEitherPath) {
+  const OverwriteCase cases[] = {
+      {"full disk, new file beside the picture", FullDisk, true, kRoot, 0, ENOSPC, true},
+      {"full disk, written into the picture's own file",
+       [](const Scene& S) { return FirstError({FullDisk(S), Owned(S.Target, 65534, 65534, 0644)}); },
+       true, kNobody, 0, ENOSPC, true},
+      {"file size limit, written into the picture's own file",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
+       false, kNobody, 1000, EFBIG, true},
+  };
+  Check(cases);
+}
+
+TEST_F(OverwriteTest, APictureTheUserMayNotChangeStays) {
+  const OverwriteCase cases[] = {
+      {"the user's read-only picture",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0444)}); },
+       false, kNobody, 0, EACCES, true},
+      {"the user's read-only picture in a folder the user may not write",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0444)}); },
+       false, kNobody, 0, EACCES, true},
+      {"another user's picture in a sticky folder",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 01777), Owned(S.Target, kOtherUser, kOtherUser, 0644)}); },
+       false, kNobody, 0, EACCES, true},
+  };
+  Check(cases);
+}
+
+// ---- targets that are no regular file -------------------------------------------------------------
+
+// Gives a pipe a reader when a save has waited for one a long while, so that a save that waits
+// for a reader ends and the test can tell; no reader is opened while the save is quicker.
+class ReaderWhenStuck {
+ public:
+  explicit ReaderWhenStuck(std::string Path) : Watch([this, Path = std::move(Path)] { Run(Path); }) {}
+  ~ReaderWhenStuck() { Release(); }
+  ReaderWhenStuck(const ReaderWhenStuck&) = delete;
+  ReaderWhenStuck& operator=(const ReaderWhenStuck&) = delete;
+
+  // Called once the save has returned: true when it had to be given a reader.
+  bool Release() {
+    {
+      std::lock_guard<std::mutex> lock(Mutex);
+      Returned = true;
+    }
+    Wake.notify_all();
+    if (Watch.joinable()) Watch.join();
+    return Opened;
+  }
+
+ private:
+  void Run(const std::string& Path) {
+    std::unique_lock<std::mutex> lock(Mutex);
+    if (Wake.wait_for(lock, std::chrono::seconds(20), [this] { return Returned; })) return;
+    const int reader = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    Opened = true;
+    Wake.wait(lock, [this] { return Returned; });  // held open until the save is done with it
+    if (reader >= 0) close(reader);
+  }
+
+  std::mutex Mutex;
+  std::condition_variable Wake;
+  bool Returned = false;  // the save has returned
+  bool Opened = false;    // the save waited so long that it was given a reader
+  std::thread Watch;      // last, so that it starts once the rest is made
+};
+
+int MakePipe(const std::string& Path) { return mkfifo(Path.c_str(), 0644) == 0 ? 0 : errno; }
+int MakeFolder(const std::string& Path) { return mkdir(Path.c_str(), 0755) == 0 ? 0 : errno; }
+int MakeSocket(const std::string& Path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (Path.size() >= sizeof address.sun_path) return ENAMETOOLONG;
+  std::memcpy(address.sun_path, Path.c_str(), Path.size() + 1);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (socket < 0) return errno;
+  const int error = bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? 0 : errno;
+  close(socket);  // the socket's file stays
+  return error;
+}
+
+// A pipe, read or not, and a socket in the picture's place are refused at once and stay as they
+// were, saved to by name or through a link; a folder is named as such. A device takes the bytes.
+TEST_F(ReplaceTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* Name;                     // for messages
+    int (*Make)(const std::string& Path); // puts it in the picture's place; 0 or an errno
+    bool Reader;                          // someone holds the pipe open for reading
+    int Errno;                            // the failure's system error number
+    PictureFault Fault;                   // or the program's reason
+    fs::file_type Stays;                  // what is found there afterwards
+  };
+  const Case cases[] = {
+      {"pipe without a reader", MakePipe, false, 0, PictureFault::NotAFile, fs::file_type::fifo},
+      {"pipe with a reader", MakePipe, true, 0, PictureFault::NotAFile, fs::file_type::fifo},
+      {"socket", MakeSocket, false, 0, PictureFault::NotAFile, fs::file_type::socket},
+      {"folder", MakeFolder, false, EISDIR, PictureFault::None, fs::file_type::directory},
+  };
+  for (const Case& c : cases)
+    for (const bool viaLink : {false, true}) {
+      const std::string context = std::string(c.Name) + (viaLink ? ", through the link" : "");
+      fs::remove(Target);
+      ASSERT_EQ(c.Make(Target), 0) << context;
+      const int reader = c.Reader ? open(Target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+      HCopyResult result;
+      bool stuck = false;
+      {
+        ReaderWhenStuck watch(Target);
+        result = WriteBmp24(Gradient(4, 4), viaLink ? Link : Target);
+        stuck = watch.Release();
+      }
+      EXPECT_FALSE(stuck) << context << ": the save waited for a reader";
+      EXPECT_FALSE(result.Ok) << context;
+      EXPECT_EQ(result.Errno, c.Errno) << context << ": " << result.Error;
+      EXPECT_EQ(result.Fault, c.Fault) << context << ": " << result.Error;
+      EXPECT_NE(result.Error.find(viaLink ? Link : Target), std::string::npos) << context << ": " << result.Error;
+      EXPECT_EQ(fs::symlink_status(Target).type(), c.Stays) << context;
+      EXPECT_EQ(Entries(Pics), std::set<std::string>{"old.pic"}) << context;
+      EXPECT_TRUE(fs::is_symlink(Link)) << context;
+      if (reader >= 0) {
+        char byte = 0;
+        EXPECT_LE(::read(reader, &byte, 1), 0) << context << ": the pipe was written to";
+        close(reader);
+      }
+      fs::remove(Target);
+    }
+  ASSERT_TRUE(fs::exists("/dev/null"));
+  EXPECT_TRUE(WriteBmp24(Gradient(4, 4), "/dev/null").Ok);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 // ---- capture modes ---------------------------------------------------------------------------------

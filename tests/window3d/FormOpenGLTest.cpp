@@ -23,8 +23,10 @@
 #include "engine3d/TestScene.h"
 #include "engine3d/ViewControl.h"
 #include "help/HelpRouting.h"
+#include "model/plv_var.h"
 #include "platform/ColumnMenu.h"
 #include "tests/app/DialogPlayer.h"
+#include "tests/app/PictureTargets.h"
 
 namespace tavrix {
 namespace FormOpenGLTestFile {
@@ -519,6 +521,43 @@ TEST_F(FormOpenGLExportTest, AFailedWriteIsReported) {
   ASSERT_EQ(player.Seen.size(), 2u);
   EXPECT_TRUE(player.Seen[1].Message);
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// A pipe picked in the save dialog is refused at once and nothing goes into it.
+TEST_F(FormOpenGLExportTest, APipeIsRefusedWithoutWaiting) {
+  TFormOpenGL& w = Open(NoModel);
+  Frame();
+  const QString path = Folder.filePath("view.jpg");
+  test::HeldPipe held(path);
+  ASSERT_TRUE(held.Ready());
+  DialogPlayer player([&](QDialog& dialog) {
+    if (auto* files = dynamic_cast<QFileDialog*>(&dialog)) return test::PickFile(*files, path);
+    return test::Press(dialog, mrYes) == mrYes ? mrYes : test::Press(dialog, mrOk);  // Yes to the question
+  });
+  w.MenuItemJPGClick();
+  ASSERT_EQ(player.Seen.size(), 3u);  // the dialog, the question, the report
+  const QString reason = Language == "en" ? QString("The target is not a regular file.")
+                                          : QString::fromUtf8("Das Ziel ist keine gewöhnliche Datei.");
+  EXPECT_TRUE(player.Seen[2].Text.endsWith("\n\n" + reason)) << player.Seen[2].Text.toStdString();
+  EXPECT_FALSE(held.Received());
+}
+
+// Saved over a picture with a second name, the view shows under both names.
+TEST_F(FormOpenGLExportTest, APictureWithASecondNameShowsTheViewUnderBoth) {
+  TFormOpenGL& w = Open(NoModel);
+  Frame();
+  const QString path = Folder.filePath("view.bmp");
+  const QString other = Folder.filePath("other.bmp");
+  ASSERT_TRUE(test::OldPictureWithSecondName(path, other));
+  DialogPlayer player([&](QDialog& dialog) {
+    if (auto* files = dynamic_cast<QFileDialog*>(&dialog)) return test::PickFile(*files, path);
+    return test::Press(dialog, mrYes);  // the question
+  });
+  w.MenuItemBitmapClick();
+  ASSERT_EQ(player.Seen.size(), 2u);  // the dialog and the question, no report
+  const QImage view(path);
+  EXPECT_EQ(view.size(), w.PaintBoxOpenGL->size() * w.PaintBoxOpenGL->devicePixelRatioF());
+  EXPECT_EQ(QImage(other), view);
 }
 
 }  // namespace FormOpenGLTestFile
