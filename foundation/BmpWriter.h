@@ -10,9 +10,8 @@
 
 namespace tavrix {
 
-// Writes Picture as a 24-bit BMP file, replacing an existing file. A failure (the file cannot be
-// created or written, an empty or oversized picture) is returned with its reason, and a regular
-// file left half written is removed.
+// Writes Picture as a 24-bit BMP file over an existing one through WritePictureFile. A failure (the
+// file cannot be created or written, an empty or oversized picture) is returned with its reason.
 HCopyResult WriteBmp24(const QImage& Picture, const std::string& FileName);
 
 }  // namespace tavrix

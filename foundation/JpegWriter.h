@@ -11,8 +11,8 @@
 namespace tavrix {
 
 // Writes Picture as a baseline JPEG file of the given quality (1..100; libjpeg clamps others),
-// replacing an existing file. A failure carries libjpeg's message or the system's; a regular file
-// left half written is removed.
+// over an existing one through WritePictureFile. A failure carries libjpeg's reason or the
+// system's.
 HCopyResult WriteJpeg(const QImage& Picture, int Quality, const std::string& FileName);
 
 }  // namespace tavrix
