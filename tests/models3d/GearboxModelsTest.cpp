@@ -806,7 +806,11 @@ INSTANTIATE_TEST_SUITE_P(Models, GearboxModelTraceTest, testing::ValuesIn(ModelC
 // case is a row of the table.
 TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
   std::set<int> cases;
-  for (const TModelCase& c : ModelCases()) EXPECT_TRUE(cases.insert(c.Id).second) << c.Id;
+  std::set<const TListBlock& (*)()> units;  // each unit's cases name its list block
+  for (const TModelCase& c : ModelCases()) {
+    EXPECT_TRUE(cases.insert(c.Id).second) << c.Id;
+    units.insert(c.Block);
+  }
   std::set<int> ids;
   std::set<int> bearingIds;
   std::set<StandardGearboxEntry> standardEntries;
@@ -825,7 +829,8 @@ TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
   EXPECT_EQ(bearingIds, (std::set<int>{11, 12}));
   for (const int id : cases) EXPECT_TRUE(ids.contains(id)) << "case " << id << " has no row";
   EXPECT_EQ(cases.size() + bearingIds.size(), ids.size());
-  EXPECT_EQ(standardEntries.size() + variantEntries.size(), 24u);  // one entry per model unit
+  // One entry per model unit: the units of the cases and the bearing model.
+  EXPECT_EQ(standardEntries.size() + variantEntries.size(), units.size() + 1);
   // The rows whose variant picks the model: the catalogue's model ids lead to these.
   const auto row = [](int Id) {
     for (const GearboxModelDat& m : GearboxModels())
