@@ -16,8 +16,6 @@
 namespace tavrix {
 namespace ContraRotatingTestFile {
 
-constexpr double Rad = Pi / 180;
-
 TEST(ContraRotatingGeometryTest, ConeAnglesAndRatioOfBothVariants) {
   const struct {
     int Variant;
@@ -28,14 +26,14 @@ TEST(ContraRotatingGeometryTest, ConeAnglesAndRatioOfBothVariants) {
   };
   for (const auto& c : cases) {
     const TContraRotatingGeometry g = ContraRotatingGeometry(c.Variant, ModelEntryScale);
-    EXPECT_NEAR(g.Beta / Rad, c.Beta, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta1 / Rad, c.D1, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta2 / Rad, c.D2, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Sigma12 / Rad, c.S12, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta3 / Rad, c.D3, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Sigma23 / Rad, c.S23, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta4 / Rad, c.D4, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta5 / Rad, c.D5, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Beta), c.Beta, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta1), c.D1, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta2), c.D2, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Sigma12), c.S12, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta3), c.D3, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Sigma23), c.S23, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta4), c.D4, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta5), c.D5, 0.005) << c.Variant;
     EXPECT_NEAR(g.W / g.U, c.W, 0.005) << c.Variant;
     EXPECT_NEAR(g.Ratio, c.Ratio, 1e-12) << c.Variant;
     EXPECT_NEAR(g.Sigma12 + g.Sigma23, Pi, 1e-12) << c.Variant;
@@ -70,8 +68,8 @@ struct TFrameM {
 Vec3D Rotated(const Vec3D& V, double Degrees, Vec3D K) {
   const double n = std::sqrt(VecDot(K, K));
   K = {K.X / n, K.Y / n, K.Z / n};
-  const double c = std::cos(Degrees * Rad);
-  const double s = std::sin(Degrees * Rad);
+  const double c = std::cos(DegToRad(Degrees));
+  const double s = std::sin(DegToRad(Degrees));
   const Vec3D x{K.Y * V.Z - K.Z * V.Y, K.Z * V.X - K.X * V.Z, K.X * V.Y - K.Y * V.X};
   const double d = VecDot(K, V) * (1 - c);
   return {V.X * c + x.X * s + K.X * d, V.Y * c + x.Y * s + K.Y * d, V.Z * c + x.Z * s + K.Z * d};
@@ -153,7 +151,7 @@ TEST(ContraRotatingPoseTest, EveryPairMeshesAtEveryTime) {
 // World angle of a member's x axis about the main axis, degrees.
 double Heading(const TPlacement& P) {
   const Vec3D x = FrameOf(P).Axes[0];
-  return std::atan2(x.Y, x.X) / Rad;
+  return RadToDeg(std::atan2(x.Y, x.X));
 }
 
 // Spider and gear 3 turn against each other at 1/i of the input; gear 5 stands. With gear 1 and
