@@ -97,7 +97,7 @@ bool PointInCell(int X, int Y, int Left, int Width, int Top, int Height);
 void ReplaceFirst(std::string& S, std::string_view Old, std::string_view New);
 // Text without "&", the first "pl.getr." and then the first "Pl.getr." spelled out.
 std::string CleanCaption(std::string Text);
-// StrToInt: an optional sign, then decimal digits or hexadecimal ones after "$", "x" or "0x";
+// An integer: an optional sign, then decimal digits or hexadecimal ones after "$", "x" or "0x";
 // none for anything else or a value beyond 32 bits.
 std::optional<int> ReadInteger(std::string_view Text);
 
@@ -280,7 +280,7 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   QFileDialog* SaveGraphicDialogPtr = nullptr;  // owned by the window
 
   TMainFormSetup Setup;
-  std::string HelpFile;                      // Application.HelpFile
+  std::string HelpFile;                      // the help file's path; empty: none
   bool Shown = false;                        // the first show has run
 };
 

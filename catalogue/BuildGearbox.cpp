@@ -53,7 +53,7 @@ namespace {
 
 // [SECTION] Dispatch table. ids 280, 281 and 282 share one definition that tells them apart by
 // ExampleId.
-constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
+constexpr auto kGearboxTable = std::to_array<GearboxEntry>({
     {10, "Grundtyp_PLG", BasicPlanetarySet},
     {11, "Megola", Megola},
     {15, "Grundtyp_Kombination", FixedAxleAndPlanetaryStage},
@@ -151,7 +151,7 @@ constexpr std::array<GearboxEntry, GearboxIdCount> kGearboxTable{{
     {520, "Radlinien", RouletteCurves},
     {525, "Hoehere_Radlinien_Quadrat", HigherRouletteCurves},
     {530, "Zylinderherstellung Wankelmotor", WankelHousingContour},
-}};
+});
 
 constexpr bool IdsAscending() {
   for (std::size_t k = 1; k < kGearboxTable.size(); ++k)
@@ -159,9 +159,10 @@ constexpr bool IdsAscending() {
   return true;
 }
 static_assert(IdsAscending(), "ids ascend without repeats, so a lookup finds one row");
-static_assert(kGearboxTable[50].Id == 280 && kGearboxTable[52].Id == 282);
-static_assert(kGearboxTable[50].Definition == kGearboxTable[51].Definition &&
-                  kGearboxTable[51].Definition == kGearboxTable[52].Definition,
+
+// The row of Id; an id without a row stops the build where it is asked for.
+constexpr const GearboxEntry& RowOf(int Id) { return *std::ranges::find(kGearboxTable, Id, &GearboxEntry::Id); }
+static_assert(RowOf(280).Definition == RowOf(281).Definition && RowOf(281).Definition == RowOf(282).Definition,
               "280, 281 and 282 share one definition");
 
 // [SECTION] Help topics of the summary grid by collection key.

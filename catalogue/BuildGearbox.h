@@ -26,8 +26,6 @@ struct GearboxEntry {
   GearboxDefinition Definition;   // never nullptr
 };
 
-inline constexpr int GearboxIdCount = 97;
-
 // All example ids with their definitions, in table order.
 std::span<const GearboxEntry> GearboxTable();
 // The row of ExampleId, or nullptr for an id outside the table.

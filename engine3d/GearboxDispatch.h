@@ -19,7 +19,7 @@ inline constexpr int StandardForm = -1;  // GearboxModelDat::Variant of an entry
 
 // One model id and its entry: the form the entry has is set, the other is null.
 struct GearboxModelDat {
-  int ModelId;                                // FormOpenGL.Tag
+  int ModelId;                                // the model id the 3D window shows (TFrame3D::Tag)
   StandardGearboxEntry Standard = nullptr;
   VariantGearboxEntry VariantEntry = nullptr;
   int Variant = StandardForm;                 // the variant passed, or StandardForm

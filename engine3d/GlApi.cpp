@@ -27,6 +27,7 @@ class NullGl final : public GlApi {
   void PointSize(float) override {}
   void LineWidth(float) override {}
   void Materialfv(GLenum, GLenum, const float*) override {}
+  void ColorMask(bool, bool, bool, bool) override {}
   void ClearColor(float, float, float, float) override {}
   void ClearDepth(double) override {}
   void Clear(GLenum) override {}
@@ -54,7 +55,6 @@ class NullGl final : public GlApi {
   void RasterPos3d(double, double, double) override {}
   void Bitmap(GLsizei, GLsizei, float, float, float, float, const std::uint8_t*) override {}
   void PixelStorei(GLenum, GLint) override {}
-  void ReadPixels(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) override {}
   void Finish() override {}
   GLenum GetError() override { return GL_NO_ERROR; }
   void Perspective(double, double, double, double) override {}

@@ -73,8 +73,6 @@ inline constexpr GLenum GL_COMPILE = 0x1300;
 inline constexpr GLenum GL_COMPILE_AND_EXECUTE = 0x1301;
 inline constexpr GLenum GL_UNSIGNED_BYTE = 0x1401;
 inline constexpr GLenum GL_UNPACK_ALIGNMENT = 0x0CF5;
-inline constexpr GLenum GL_PACK_ALIGNMENT = 0x0D05;
-inline constexpr GLenum GL_RGBA = 0x1908;
 inline constexpr GLenum GL_NO_ERROR = 0;
 inline constexpr GLenum GL_INVALID_ENUM = 0x0500;
 inline constexpr GLenum GL_INVALID_VALUE = 0x0501;
@@ -108,6 +106,7 @@ class GlApi {
   virtual void PointSize(float Size) = 0;
   virtual void LineWidth(float Width) = 0;
   virtual void Materialfv(GLenum Face, GLenum Name, const float* Params) = 0;  // 4 values, 1 for GL_SHININESS
+  virtual void ColorMask(bool R, bool G, bool B, bool A) = 0;
   virtual void ClearColor(float R, float G, float B, float A) = 0;
   virtual void ClearDepth(double Depth) = 0;
   virtual void Clear(GLenum Mask) = 0;
@@ -139,8 +138,6 @@ class GlApi {
   virtual void Bitmap(GLsizei Width, GLsizei Height, float XOrig, float YOrig, float XMove, float YMove,
                       const std::uint8_t* Bits) = 0;
   virtual void PixelStorei(GLenum Name, GLint Param) = 0;
-  virtual void ReadPixels(GLint X, GLint Y, GLsizei Width, GLsizei Height, GLenum Format, GLenum Type,
-                          void* Pixels) = 0;
   virtual void Finish() = 0;
   virtual GLenum GetError() = 0;
 

@@ -30,6 +30,7 @@ class RealGl final : public GlApi {
   void Materialfv(GLenum Face, GLenum Name, const float* Params) override {
     glMaterialfv(Face, Name, Params);
   }
+  void ColorMask(bool R, bool G, bool B, bool A) override { glColorMask(R, G, B, A); }
   void ClearColor(float R, float G, float B, float A) override { glClearColor(R, G, B, A); }
   void ClearDepth(double Depth) override { glClearDepth(Depth); }
   void Clear(GLenum Mask) override { glClear(Mask); }
@@ -59,10 +60,6 @@ class RealGl final : public GlApi {
     glBitmap(Width, Height, XOrig, YOrig, XMove, YMove, Bits);
   }
   void PixelStorei(GLenum Name, GLint Param) override { glPixelStorei(Name, Param); }
-  void ReadPixels(GLint X, GLint Y, GLsizei Width, GLsizei Height, GLenum Format, GLenum Type,
-                  void* Pixels) override {
-    glReadPixels(X, Y, Width, Height, Format, Type, Pixels);
-  }
   void Finish() override { glFinish(); }
   GLenum GetError() override { return glGetError(); }
   void Perspective(double FovY, double Aspect, double Near, double Far) override {

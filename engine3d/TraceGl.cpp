@@ -311,6 +311,10 @@ void TraceGl::Materialfv(GLenum Face, GLenum Name, const float* Params) {
   Submit(std::move(call));
 }
 
+void TraceGl::ColorMask(bool R, bool G, bool B, bool A) {
+  Submit(MakeCall(GlOp::ColorMask, {double(R), double(G), double(B), double(A)}));
+}
+
 void TraceGl::ClearColor(float R, float G, float B, float A) {
   Submit(MakeCall(GlOp::ClearColor, {R, G, B, A}));
 }
@@ -440,9 +444,6 @@ void TraceGl::Bitmap(GLsizei Width, GLsizei Height, float XOrig, float YOrig, fl
 void TraceGl::PixelStorei(GLenum Name, GLint Param) {
   if (Name == GL_UNPACK_ALIGNMENT) unpackAlignment = Param;
 }
-
-// Nothing is rendered here, so there is nothing to read: the caller's buffer stays as it is.
-void TraceGl::ReadPixels(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) {}
 
 GLenum TraceGl::GetError() {
   const GLenum e = error;

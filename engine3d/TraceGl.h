@@ -20,7 +20,7 @@ namespace tavrix {
 enum class GlOp : std::uint8_t {
   Begin, End, Normal, Vertex, Color,
   PolygonMode, PolygonOffset, PolygonStipple, Enable, Disable, BlendFunc, DepthFunc, Hint,
-  PointSize, LineWidth, Material, ClearColor, ClearDepth, Clear, Viewport,
+  PointSize, LineWidth, Material, ColorMask, ClearColor, ClearDepth, Clear, Viewport,
   MatrixMode, PushMatrix, PopMatrix, LoadIdentity, Translate, Rotate, Scale, MultMatrix, Ortho,
   Perspective, NewList, EndList, CallList, DeleteLists, ListBase, RasterPos, Bitmap, Sphere,
 };
@@ -52,6 +52,7 @@ class TraceGl final : public GlApi {
   void PointSize(float Size) override;
   void LineWidth(float Width) override;
   void Materialfv(GLenum Face, GLenum Name, const float* Params) override;
+  void ColorMask(bool R, bool G, bool B, bool A) override;
   void ClearColor(float R, float G, float B, float A) override;
   void ClearDepth(double Depth) override;
   void Clear(GLenum Mask) override;
@@ -77,8 +78,6 @@ class TraceGl final : public GlApi {
   void Bitmap(GLsizei Width, GLsizei Height, float XOrig, float YOrig, float XMove, float YMove,
               const std::uint8_t* Bits) override;
   void PixelStorei(GLenum Name, GLint Param) override;
-  void ReadPixels(GLint X, GLint Y, GLsizei Width, GLsizei Height, GLenum Format, GLenum Type,
-                  void* Pixels) override;
   void Finish() override {}
   GLenum GetError() override;
   void Perspective(double FovY, double Aspect, double Near, double Far) override;
@@ -105,7 +104,6 @@ class TraceGl final : public GlApi {
   std::array<std::uint8_t, 4> CurrentColor() const { return color; }
   GLint UnpackAlignment() const { return unpackAlignment; }
   bool InsideBegin() const { return insideBegin; }
-  bool Compiling() const { return compilingList != 0; }
 
  private:
   void Submit(GlCall Call);

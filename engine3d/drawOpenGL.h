@@ -48,12 +48,12 @@ inline constexpr double ZFar = 327.68;
 
 // What the window's components carry between frames.
 struct TFrame3D {
-  int Tag = 1;                     // FormOpenGL.Tag: the model id
-  int ModeTag = 0;                 // SBtnMode.Tag: display mode, 0-based
-  bool ModeEnabled = false;        // SBtnMode.Enabled
-  std::string ModeCaption;         // SBtnMode.Caption
-  bool NextPrevEnabled = false;    // SBtnNextPrev.Enabled
-  bool HiddenLineVisible = false;  // MenuItemHiddenLine.Visible
+  int Tag = 1;                     // the model id
+  int ModeTag = 0;                 // display mode, 0-based
+  bool ModeEnabled = false;        // the mode button (SBtnMode) is enabled
+  std::string ModeCaption;         // and its text
+  bool NextPrevEnabled = false;    // the next/previous button (SBtnNextPrev) is enabled
+  bool HiddenLineVisible = false;  // the hidden-line menu item (MenuItemHiddenLine) is shown
   bool CoordSystem = false;        // menu checks: corner arrows,
   bool BoundingBox = false;        //   box lines,
   bool MarkCoord0 = false;         //   zero lines in the box,

@@ -46,7 +46,7 @@ struct TBrush {
 struct TFont {
   std::string Name = "MS Sans Serif"; // mapped to an installed family by the implementation
   int Size = 8;                       // points
-  bool Bold = false;                  // fsBold
+  bool Bold = false;                  // bold weight
   TColor Color = 0x000000;            // $00BBGGRR
   friend bool operator==(const TFont&, const TFont&) = default;
 };

@@ -234,8 +234,6 @@ void SlashesForBackslashes(std::string& Text) {
     if (ch == '\\') ch = '/';
 }
 
-std::string RepeatChar(char Ch, int Count) { return std::string(static_cast<std::size_t>(std::max(Count, 0)), Ch); }
-
 std::string YesNoText(bool Flag) { return Flag ? "YES" : "NO"; }
 
 // [SECTION] Message box

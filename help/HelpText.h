@@ -71,7 +71,6 @@ int ReplaceFirstWide(std::string& Text, std::string_view Find, std::string_view 
 // would never end that way: each Find of the text as given is then replaced once.
 int ReplaceAllWide(std::string& Text, std::string_view Find, std::string_view Replacement);
 void SlashesForBackslashes(std::string& Text);  // every "\" becomes "/"
-std::string RepeatChar(char Ch, int Count);
 std::string YesNoText(bool Flag);               // "YES" or "NO"
 
 // [SECTION] Message box

@@ -82,7 +82,6 @@ class HelpWindow final : public QWidget {
 
   const ChmFile& File() const { return *Chm; }
   HelpBrowser& Browser() { return *View; }
-  const ChmContextMap& ContextMap() const { return Map; }
 
  protected:
   void changeEvent(QEvent* Event) override;

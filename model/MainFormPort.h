@@ -56,18 +56,18 @@ class MainFormPort {
   virtual int ItemTag(MenuItem Item) const = 0;
   virtual void SetItemTag(MenuItem Item, int Value) = 0;
 
-  // MainForm.MainImage.Refresh: repaint the picture control from its picture.
+  // Repaint the main window's picture control (MainImage) from its picture.
   virtual void RefreshMainImage() = 0;
 
-  // MainForm.DrawTimer.Enabled
+  // Whether the main window's animation timer (DrawTimer) runs.
   virtual bool DrawTimerEnabled() const = 0;
   virtual void SetDrawTimerEnabled(bool Value) = 0;
 
   // Whether MainHelpSystem exists.
   virtual bool HasMainHelpSystem() const = 0;
-  // Application.HelpContext(Context): show that topic of the help file.
+  // Show topic Context of the help file.
   virtual void ApplicationHelpContext(int Context) = 0;
-  // Application.HelpFile
+  // The help file's path; empty: none.
   virtual std::string ApplicationHelpFile() const = 0;
   virtual void SetApplicationHelpFile(const std::string& Value) = 0;
 };
@@ -79,10 +79,10 @@ class PlainMainForm final : public MainFormPort {
   int Help = 0;                        // HelpContext
   int Tags[MenuItemCount] = {};        // by MenuItem
   int RefreshCount = 0;                // calls of RefreshMainImage
-  bool TimerEnabled = false;           // DrawTimer.Enabled
+  bool TimerEnabled = false;           // the animation timer runs
   bool HelpSystemPresent = false;      // whether MainHelpSystem exists
   std::vector<int> ShownHelpTopics;    // arguments of ApplicationHelpContext, in call order
-  std::string HelpFile;                // Application.HelpFile
+  std::string HelpFile;                // the help file's path
 
   int TrackBarMin() const override { return TrackBar.Min; }
   int TrackBarMax() const override { return TrackBar.Max; }

@@ -191,8 +191,8 @@ void LinkPartnerGears() {
 namespace {
 
 struct PhaseState {
-  std::array<double, MaxGears + 1> Offset{};  // PhaseOffset, rad
-  std::array<bool, MaxGears + 1> Fixed{};     // PhaseFixed
+  std::array<double, MaxGears + 1> Offset{};  // per gear: its tooth phase offset, rad
+  std::array<bool, MaxGears + 1> Fixed{};     // per gear: the offset is settled
 
   void CopyToPartner(int Gear) {
     const int partner = Gears[Gear].Partner;

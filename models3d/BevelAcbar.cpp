@@ -170,9 +170,9 @@ std::string BevelAcbarCaption(int M, const TBevelAcbarGeometry& G) {
          Str(G.GearRatio, 0, 1);
 }
 
-void DrawLines(const std::vector<TAxisLine>& Lines) {
+void DrawLines(const std::vector<TBevelAcbarAxisLine>& Lines) {
   GlApi& gl = Gl();
-  for (const TAxisLine& line : Lines) {
+  for (const TBevelAcbarAxisLine& line : Lines) {
     gl.PushMatrix();
     for (const TTransformStep& step : line.Steps) {
       const auto x = static_cast<float>(step.V.X), y = static_cast<float>(step.V.Y), z = static_cast<float>(step.V.Z);

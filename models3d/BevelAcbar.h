@@ -51,15 +51,15 @@ struct TBevelAcbarFaces {
 };
 
 // A dash-dot axis line of a frame: Steps from the origin, then from A to B.
-struct TAxisLine {
+struct TBevelAcbarAxisLine {
   std::vector<TTransformStep> Steps;
   Vec3D A{0, 0, 0};
   Vec3D B{0, 0, 0};
 };
 
 struct TBevelAcbarFrame {
-  TPose Pose;                    // lists and the bearing, in drawing order
-  std::vector<TAxisLine> Lines;  // mode 0 only
+  TPose Pose;                              // lists and the bearing, in drawing order
+  std::vector<TBevelAcbarAxisLine> Lines;  // mode 0 only
 };
 TBevelAcbarFrame BevelAcbarFrame(int Mode, int Variant, double Time, double Swing, double Scale,
                                  const TBevelAcbarFaces& Faces);

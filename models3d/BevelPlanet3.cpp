@@ -192,38 +192,38 @@ void Build(const TBevelPlanet3Geometry& G, std::uint8_t FirstPass) {
   TBevelPlanet3Faces& f = Faces;
   const auto list = [&](int List, auto Parts) { CompileList(Block, List, FirstPass, Parts); };
   const auto none = [] {};
-  list(Planet3Gear13, [&](int pass) {
+  list(BevelPlanet3Gear13, [&](int pass) {
     GearList(pass, !v0, {0, 0, 1}, {Z13, u, 0.5 * u, 2 * u, Yellow, Maroon}, G.Delta13, f.T13, f.H13,
              [&] { Hub13(pass, u); });
   });
-  list(Planet3Gear23, [&](int pass) {
+  list(BevelPlanet3Gear23, [&](int pass) {
     GearList(pass, !v0, {1, 0, 0}, {Z23, u, 3.5 * u, 2 * u, Blue, Cyan}, G.Delta23, f.T23, f.H23,
              [&] { Collar23(pass, u, v); });
   });
-  list(Planet3Gear51, [&](int pass) {
+  list(BevelPlanet3Gear51, [&](int pass) {
     GearList(pass, false, {}, {Z51, v, 20.5 * v, 3 * v, Teal, Navy}, G.Delta51, f.T51, f.H51,
              [&] { Web51(pass, v); });
   });
-  list(Planet3Gear16, [&](int pass) {
+  list(BevelPlanet3Gear16, [&](int pass) {
     GearList(pass, false, {}, {Z16, v, 2.8 * u, 2 * v, Blue, Cyan}, G.Delta16, f.T16, f.H16, none);
   });
-  list(Planet3Gear49, [&](int pass) {
+  list(BevelPlanet3Gear49, [&](int pass) {
     GearList(pass, true, {1, 0, 0}, {Z49, v, 19.5 * v, 3 * v, Red, Purple}, G.Delta49, f.T49, f.H49,
              [&] { Web49(pass, v); });
   });
-  list(Planet3Gear15, [&](int pass) {
+  list(BevelPlanet3Gear15, [&](int pass) {
     GearList(pass, true, {1, 0, 0}, {Z15, v, 2.8 * u, 2 * v, Blue, Cyan}, G.Delta15, f.T15, f.H15, none);
   });
-  list(Planet3Shaft, [&](int pass) {
+  list(BevelPlanet3Shaft, [&](int pass) {
     Gl().PushMatrix();
     PlanetShaft(pass, u, v, v0);
     Gl().PopMatrix();
   });
   {
     const TSeeThrough seeThrough(BevelPlanet3Alpha);
-    list(Planet3Carrier, [&](int pass) { Carrier(pass, G); });
+    list(BevelPlanet3Carrier, [&](int pass) { Carrier(pass, G); });
   }
-  list(Planet3Circlip, [&](int pass) { Circlip(pass, u); });
+  list(BevelPlanet3Circlip, [&](int pass) { Circlip(pass, u); });
   const double x = Z51 * v / 2 / std::sin(G.Delta51) + 3 * u;
   SetModelBox({x, x, 0.8 * x}, {-x, -x, -0.65 * x});
   InitialViewAngles = {90, 0, 180};
@@ -277,24 +277,24 @@ TPose BevelPlanet3Pose(int Mode, int Variant, double Time, double Swing, double 
     return p;
   };
   const auto circlip = [&](double Along, double SideZ) {
-    TPlacement p{Planet3Circlip, {0, 0, 0}, 0};
+    TPlacement p{BevelPlanet3Circlip, {0, 0, 0}, 0};
     p.Steps = {tilt, {TStepKind::Turn, {0, 0, 1}, psi}, move(0, Along), move(0.35 * a1 * H, SideZ * s * a1 * H)};
     return p;
   };
   TPose pose;
-  pose.push_back({Planet3Gear13, {0, 0, 1.5 * a1 * H}, -(1 - s * (Z51 * Z23) / (Z16 * Z13)) * phi});
-  pose.push_back(planet(Planet3Gear23, 0, 0));
-  TPlacement held{Planet3Gear51, {0, 0, 0.4 * a1 * H}, -phi};
+  pose.push_back({BevelPlanet3Gear13, {0, 0, 1.5 * a1 * H}, -(1 - s * (Z51 * Z23) / (Z16 * Z13)) * phi});
+  pose.push_back(planet(BevelPlanet3Gear23, 0, 0));
+  TPlacement held{BevelPlanet3Gear51, {0, 0, 0.4 * a1 * H}, -phi};
   held.Steps = {{TStepKind::Turn, {0, 0, 1}, phi}};
   pose.push_back(held);
-  pose.push_back(planet(Planet3Gear16, 180 / Z16, 0.5 * a2 * H));
-  pose.push_back({Planet3Gear49, {0, 0, -0.4 * a1 * H}, -(1 - (Z51 * Z15) / (Z16 * Z49)) * phi});
-  pose.push_back(planet(Planet3Gear15, 0, -4.5 * a2 * H));
-  pose.push_back(planet(Planet3Shaft, 0, -4 * a2 * H));
+  pose.push_back(planet(BevelPlanet3Gear16, 180 / Z16, 0.5 * a2 * H));
+  pose.push_back({BevelPlanet3Gear49, {0, 0, -0.4 * a1 * H}, -(1 - (Z51 * Z15) / (Z16 * Z49)) * phi});
+  pose.push_back(planet(BevelPlanet3Gear15, 0, -4.5 * a2 * H));
+  pose.push_back(planet(BevelPlanet3Shaft, 0, -4 * a2 * H));
   pose.push_back(circlip(s * (F.T23 - 0.25 * u), -0.2));
   pose.push_back(circlip(s * (F.H23 + 4 * v + 0.25 * u), 0.05));
   if (m != 0) {
-    TPlacement carrier{Planet3Carrier, {0, 0, 0}, -phi};
+    TPlacement carrier{BevelPlanet3Carrier, {0, 0, 0}, -phi};
     carrier.Blended = true;
     pose.push_back(carrier);
   }

@@ -22,15 +22,15 @@ inline constexpr int BevelPlanet3ListCount = 9;
 inline constexpr double BevelPlanet3Alpha = 0.75;  // the carrier's see-through alpha
 
 enum BevelPlanet3List : int {
-  Planet3Gear13,  // input, with its hub
-  Planet3Gear23,  // with its collar
-  Planet3Gear51,  // held, with web and hub
-  Planet3Gear16,
-  Planet3Gear49,  // output, with its web
-  Planet3Gear15,
-  Planet3Shaft,
-  Planet3Carrier,
-  Planet3Circlip,
+  BevelPlanet3Gear13,  // input, with its hub
+  BevelPlanet3Gear23,  // with its collar
+  BevelPlanet3Gear51,  // held, with web and hub
+  BevelPlanet3Gear16,
+  BevelPlanet3Gear49,  // output, with its web
+  BevelPlanet3Gear15,
+  BevelPlanet3Shaft,
+  BevelPlanet3Carrier,
+  BevelPlanet3Circlip,
 };
 
 // Sizes at Scale and Variant, model units and radians.

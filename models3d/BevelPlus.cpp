@@ -22,8 +22,6 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double Rad = Pi / 180.0;
-
 // One set as the table gives it; C, module 3/4 and b34 scale c, the other lengths m.
 struct TBevelPlusDat {
   bool Plus;
@@ -163,8 +161,8 @@ void CentreLines(int K, const TBevelPlusGeometry& G, const TBevelPlusAngles& A) 
     const std::array<TFaces, 5>& f = Faces[K];
     const double m = G.M;
     gl.PushMatrix();
-    gl.Rotatef(static_cast<float>(G.Sigma / Rad),
-               static_cast<float>(std::sin(A.Carrier * Rad)), static_cast<float>(std::cos(A.Carrier * Rad)), 0);
+    gl.Rotatef(static_cast<float>(G.Sigma / (Pi / 180)), static_cast<float>(std::sin(A.Carrier * (Pi / 180))),
+               static_cast<float>(std::cos(A.Carrier * (Pi / 180))), 0);
     gl.Rotatef(static_cast<float>(A.Spin), 0, 0, 1);
     RecColor(0);
     DrawDashDotLine3D({0, 0, std::max(f[2].Heel, f[3].Heel) + 2 * m}, {0, 0, -2 * m}, 15);
@@ -195,8 +193,8 @@ TBevelPlusGeometry BevelPlusGeometry(int Configuration, double Scale) {
   g.R4 = d.Z4 * g.C / 2;
   g.B12 = d.B12 * g.M;
   g.B34 = d.B34 * g.C;
-  g.Sigma = d.Sigma * Rad;
-  g.SigmaP = d.SigmaP * Rad;
+  g.Sigma = d.Sigma * (Pi / 180);
+  g.SigmaP = d.SigmaP * (Pi / 180);
   g.Delta1 = VectorAngle(std::sin(g.Sigma), std::cos(g.Sigma) + g.R2 / g.R1);
   g.Delta2 = g.Sigma - g.Delta1;
   g.Delta4 = VectorAngle(std::sin(g.SigmaP), std::cos(g.SigmaP) + g.R3 / g.R4);
@@ -229,7 +227,8 @@ TPose BevelPlusPose(int Mode, double Time, double Scale) {
   pose[0].Angle = 180.0 / g.Z1 - a.Gear1;
   pose[1].List = BevelPlusList(k, BevelPlusPlanet);
   // The tilt about (sin φ, cos φ, 0) leans the planet's axis towards −φ.
-  pose[1].Steps = {{TStepKind::Turn, {std::sin(a.Carrier * Rad), std::cos(a.Carrier * Rad), 0}, g.Sigma / Rad}};
+  pose[1].Steps = {
+      {TStepKind::Turn, {std::sin(a.Carrier * (Pi / 180)), std::cos(a.Carrier * (Pi / 180)), 0}, g.Sigma / (Pi / 180)}};
   pose[1].Angle = a.Spin;
   pose[2].List = BevelPlusList(k, BevelPlusGear4);
   pose[2].Steps = {{TStepKind::Turn, {0, 1, 0}, g.Gear4Turn}};

@@ -34,7 +34,8 @@ constexpr TModeName OtherAngle{"Radsatz mit Achswinkel ungleich 90°", "Gear set
 constexpr TModeName RatioName{"Übersetzung", "Gear ratio"};
 constexpr TModeName AssemblyName{"Montage", "Assembly"};
 
-constexpr double Z2 = ContraIdlerTeeth, Z3 = ContraOutputTeeth, Z4 = ContraRollTeeth, Z5 = ContraFixedTeeth;
+constexpr double Z2 = ContraRotatingIdlerTeeth, Z3 = ContraRotatingOutputTeeth, Z4 = ContraRotatingRollTeeth,
+                 Z5 = ContraRotatingFixedTeeth;
 
 TListBlock Block;
 
@@ -52,7 +53,7 @@ void Bevel(TFaces& F, int Pass, TColor Colour, TColor Marker, double Teeth, doub
 }
 
 // Gear 1 and the hub beyond its heel.
-void Input(int Pass, const TContraGeometry& G) {
+void Input(int Pass, const TContraRotatingGeometry& G) {
   const double u = G.U;
   const double b = G.B13;
   Bevel(Faces[1], Pass, Yellow, Copper, G.Z1, G.R1, G.Delta1, b, u, 7 * u, Pi, -1, 3 * u);
@@ -63,7 +64,7 @@ void Input(int Pass, const TContraGeometry& G) {
 }
 
 // Gears 2 and 4 on their sleeve.
-void Idler(int Pass, const TContraGeometry& G) {
+void Idler(int Pass, const TContraRotatingGeometry& G) {
   const double u = G.U;
   const double v = G.V;
   const double b = G.B24;
@@ -76,7 +77,7 @@ void Idler(int Pass, const TContraGeometry& G) {
 }
 
 // Gear 3 and its hub.
-void Output(int Pass, const TContraGeometry& G) {
+void Output(int Pass, const TContraRotatingGeometry& G) {
   const double u = G.U;
   const double b = G.B13;
   Bevel(Faces[3], Pass, Red, Purple, Z3, G.R3, G.Delta3, b, u, 7 * u, 0, -1, -1);
@@ -87,7 +88,7 @@ void Output(int Pass, const TContraGeometry& G) {
 }
 
 // Gear 5 with its ten-sector flange, ribbed on the side towards the gear.
-void Fixed(int Pass, const TContraGeometry& G) {
+void Fixed(int Pass, const TContraRotatingGeometry& G) {
   const double u = G.U;
   const double v = G.V;
   Bevel(Faces[5], Pass, Teal, Navy, Z5, G.R5, G.Delta5, G.B5, v, 5 * v, 0, -1, -1);
@@ -108,7 +109,7 @@ void Fixed(int Pass, const TContraGeometry& G) {
 }
 
 // The idler pins and the central shaft; gear 3's faces count negative, as it is turned over.
-void Spider(int Pass, const TContraGeometry& G) {
+void Spider(int Pass, const TContraRotatingGeometry& G) {
   const double u = G.U;
   const double v = G.V;
   const double b = G.B24;
@@ -140,20 +141,20 @@ void Spider(int Pass, const TContraGeometry& G) {
 }
 
 // Lists in order: the spider's pins and shaft stand against the faces of gears 1 to 4.
-void Build(const TContraGeometry& G, std::uint8_t FirstPass) {
+void Build(const TContraRotatingGeometry& G, std::uint8_t FirstPass) {
   Block.Generate(ContraRotatingListCount);
   StartModelBuild();
-  CompilePushedList(Block, ContraInput, FirstPass, [&](int pass) { Input(pass, G); });
-  CompilePushedList(Block, ContraIdler, FirstPass, [&](int pass) { Idler(pass, G); });
-  CompilePushedList(Block, ContraOutput, FirstPass, [&](int pass) { Output(pass, G); });
-  CompilePushedList(Block, ContraFixed, FirstPass, [&](int pass) { Fixed(pass, G); });
-  CompilePushedList(Block, ContraSpider, FirstPass, [&](int pass) { Spider(pass, G); });
+  CompilePushedList(Block, ContraRotatingInput, FirstPass, [&](int pass) { Input(pass, G); });
+  CompilePushedList(Block, ContraRotatingIdler, FirstPass, [&](int pass) { Idler(pass, G); });
+  CompilePushedList(Block, ContraRotatingOutput, FirstPass, [&](int pass) { Output(pass, G); });
+  CompilePushedList(Block, ContraRotatingFixed, FirstPass, [&](int pass) { Fixed(pass, G); });
+  CompilePushedList(Block, ContraRotatingSpider, FirstPass, [&](int pass) { Spider(pass, G); });
   const double x = G.R4 * std::cos(G.Sigma12) + Faces[4].Heel;
   SetModelBox({x, x, Faces[1].Heel + 6 * G.U}, {-x, -x, -Faces[3].Heel - 16 * G.U});
   InitialViewAngles = {180, 120, 0};
 }
 
-std::string ModeCaption(int M, const TContraGeometry& G) {
+std::string ModeCaption(int M, const TContraRotatingGeometry& G) {
   if (M == 0) return GearboxCaption(Title, std::abs(G.Sigma12 - Pi / 2) < 0.001 ? RightAngle : OtherAngle);
   if (M == 2) return GearboxCaption(Title, AssemblyName);
   return GearboxCaption(Title, RatioName) + "  i = ±" + Str(G.Ratio, 0, 2);
@@ -164,9 +165,9 @@ TTransformStep Shift(double Z) { return {TStepKind::Move, {0, 0, Z}, 0}; }
 
 }  // namespace
 
-TContraGeometry ContraRotatingGeometry(int Variant, double Scale) {
+TContraRotatingGeometry ContraRotatingGeometry(int Variant, double Scale) {
   const bool tilted = Variant == 1;
-  TContraGeometry g;
+  TContraRotatingGeometry g;
   const double u = 1.1 * Scale / 45;
   const double v = 1.1 * Scale / 40;
   g.U = u;
@@ -199,7 +200,7 @@ TContraGeometry ContraRotatingGeometry(int Variant, double Scale) {
 
 TPose ContraRotatingPose(int Mode, int Variant, double Time, double Swing, double Scale) {
   const int m = GearboxModeIndex(Mode, ContraRotatingModeCount);
-  const TContraGeometry g = ContraRotatingGeometry(Variant, Scale);
+  const TContraRotatingGeometry g = ContraRotatingGeometry(Variant, Scale);
   const bool assembly = m == 2;
   const TSwingStages s = SwingStages(assembly ? Swing : 0.0);
   const double W = g.W;
@@ -209,21 +210,21 @@ TPose ContraRotatingPose(int Mode, int Variant, double Time, double Swing, doubl
   const double over = (g.Sigma12 + g.Sigma23) * DegPerRad;
   TPose pose;
   const double phase1 = static_cast<double>(Round(g.Z1) % 2) * 180.0 / g.Z1;
-  pose.push_back(Placed(ContraInput, {Shift(0.45 * s.Stage1 * W)}, phase1 + phi));
+  pose.push_back(Placed(ContraRotatingInput, {Shift(0.45 * s.Stage1 * W)}, phase1 + phi));
   for (int k = 0; k < g.Idlers; ++k) {
     const double at = 360.0 * k / g.Idlers;
     const double theta = (at - psi) / DegPerRad;
     // The tilt turns with the spider, so the spin carries +ψ to stay −(z5/z4)·ψ on it.
-    pose.push_back(Placed(ContraIdler,
+    pose.push_back(Placed(ContraRotatingIdler,
                           {Turn(g.Sigma12 * DegPerRad, {std::sin(theta), std::cos(theta), 0}), Shift(s.Stage2 * W)},
                           (1 - q) * psi - (1 + q) * at));
   }
-  pose.push_back(Placed(ContraOutput, {Turn(180 / Z3, {0, 0, 1}), Turn(over, {0, 1, 0}),
+  pose.push_back(Placed(ContraRotatingOutput, {Turn(180 / Z3, {0, 0, 1}), Turn(over, {0, 1, 0}),
                                        Shift(0.65 * (s.Stage1 + s.Stage2) * W)},
                         -(1 - Z2 * Z5 / (Z3 * Z4)) * psi));
-  pose.push_back(Placed(ContraFixed, {Turn(180 / Z5, {0, 0, 1}), Turn(over, {0, 1, 0}), Shift(0.65 * s.Stage1 * W)},
-                        0));
-  if (m != 0) pose.push_back(Placed(ContraSpider, {}, psi));
+  pose.push_back(
+      Placed(ContraRotatingFixed, {Turn(180 / Z5, {0, 0, 1}), Turn(over, {0, 1, 0}), Shift(0.65 * s.Stage1 * W)}, 0));
+  if (m != 0) pose.push_back(Placed(ContraRotatingSpider, {}, psi));
   return pose;
 }
 
@@ -231,7 +232,7 @@ void DrawGearboxContraRotating(std::uint8_t& BuildState, int Mode, int Variant, 
                                double Swing, std::string& Caption) {
   GearboxModeCount = ContraRotatingModeCount;
   const int m = GearboxModeIndex(Mode, ContraRotatingModeCount);
-  const TContraGeometry g = ContraRotatingGeometry(Variant, Scale);
+  const TContraRotatingGeometry g = ContraRotatingGeometry(Variant, Scale);
   Caption = ModeCaption(m, g);
   const std::uint8_t firstPass = ModelFirstPass();
   if (BuildState == BuildStateCompile) {

@@ -19,16 +19,22 @@ namespace tavrix {
 inline constexpr int ContraRotatingModeCount = 3;
 inline constexpr int ContraRotatingListCount = 5;
 
-enum ContraRotatingList : int { ContraInput, ContraIdler, ContraOutput, ContraFixed, ContraSpider };
+enum ContraRotatingList : int {
+  ContraRotatingInput,
+  ContraRotatingIdler,
+  ContraRotatingOutput,
+  ContraRotatingFixed,
+  ContraRotatingSpider
+};
 
 // Tooth counts of gears 2 to 5; gear 1's depends on the variant.
-inline constexpr int ContraIdlerTeeth = 21;   // gear 2, meshing with gears 1 and 3
-inline constexpr int ContraOutputTeeth = 28;  // gear 3
-inline constexpr int ContraRollTeeth = 18;    // gear 4, rolling on gear 5
-inline constexpr int ContraFixedTeeth = 48;   // gear 5
+inline constexpr int ContraRotatingIdlerTeeth = 21;   // gear 2, meshing with gears 1 and 3
+inline constexpr int ContraRotatingOutputTeeth = 28;  // gear 3
+inline constexpr int ContraRotatingRollTeeth = 18;    // gear 4, rolling on gear 5
+inline constexpr int ContraRotatingFixedTeeth = 48;   // gear 5
 
 // The train's geometry at Scale; only Variant 1 gives the tilted train.
-struct TContraGeometry {
+struct TContraRotatingGeometry {
   double U = 0;          // module of gears 1, 2, 3
   double V = 0;          // module of gears 4, 5
   int Z1 = 0;            // teeth of the input gear
@@ -45,7 +51,7 @@ struct TContraGeometry {
   double Sigma23 = 0;    // idler axis to gear 3's turned axis, radians
   double Ratio = 0;      // i = 1 + (z2/z1)·(z5/z4)
 };
-TContraGeometry ContraRotatingGeometry(int Variant, double Scale);
+TContraRotatingGeometry ContraRotatingGeometry(int Variant, double Scale);
 
 // Every list call of a frame in drawing order: input, the idlers, output, fixed gear, spider
 // (not in mode 0). Each member's turns are Steps, its exploded shift the last Move along its own

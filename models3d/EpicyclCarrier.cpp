@@ -72,7 +72,7 @@ void Planet(int Pass, double U, double Rim, double Width) {
 }
 
 void PinPlanet(int Pass, double U) {
-  const TBearingData& b = Bearings[CarrierBearingB];
+  const TBearingData& b = Bearings[EpicyclCarrierBearingB];
   Planet(Pass, U, b.InnerRadius + 2 * U, 20 * U);
   const TColor c = FadedColor(Blue, Pass);
   ChamferSizes[1] = 0.5 * U;
@@ -87,7 +87,7 @@ void PinPlanet(int Pass, double U) {
 void Ring(int Pass, double U, double Width) { Wheel(Pass, U, Red, Purple, 0x555500, RingTeeth, 50 * U, Width, 0); }
 
 void GroovedPin(int Pass, double U) {
-  const TBearingData& a = Bearings[CarrierBearingA];
+  const TBearingData& a = Bearings[EpicyclCarrierBearingA];
   AtZ(-21 * U / 2 + 10 * U / 2, [&] {
     ChamferSizes[1] = 0.5 * U;
     ChamferSizes[2] = 0.5 * U;
@@ -105,18 +105,18 @@ void Pin(int Pass, double U) {
   AtZ(-1.5 * U, [&] {
     ChamferSizes[1] = 0.5 * U;
     ChamferSizes[2] = 0.5 * U;
-    DrawShaft(36, FadedColor(Maroon, Pass), "Chamfer1, Chamfer2", Bearings[CarrierBearingB].InnerRadius, 36 * U);
+    DrawShaft(36, FadedColor(Maroon, Pass), "Chamfer1, Chamfer2", Bearings[EpicyclCarrierBearingB].InnerRadius, 36 * U);
   });
 }
 
 void SnapRing(int Pass, double U) {
-  const double r = Bearings[CarrierBearingA].InnerRadius;
+  const double r = Bearings[EpicyclCarrierBearingA].InnerRadius;
   const double k = 0.5 * U / r;
   DrawRingBody(36, FadedColor(Silver, Pass), "", r + U, r - U, 1.9 * Pi + k, 1.9 * Pi - k, U, 0);
 }
 
 void Sleeve(int Pass, double U) {
-  const TBearingData& b = Bearings[CarrierBearingB];
+  const TBearingData& b = Bearings[EpicyclCarrierBearingB];
   DrawWheelBody(36, FadedColor(Silver, Pass), "Chamfer_0, Chamfer_1", b.InnerRadius + 2 * U, b.InnerRadius,
                 8.5 * U - b.Width, 0);
 }
@@ -131,7 +131,7 @@ void AtPlanets(int N, double U, PartFn&& Part) {
 }
 
 void OneSided(int Pass, double U, int N) {
-  const TBearingData& a = Bearings[CarrierBearingA];
+  const TBearingData& a = Bearings[EpicyclCarrierBearingA];
   const TColor p = FadedColor(Purple, Pass);
   AtZ(-9.75 * U, [&] {
     ChamferSizes[1] = 2 * U;
@@ -180,7 +180,7 @@ void FirstWeb(int Pass, double U, int N, double HoleRadius, TColor HoleColor, do
 }
 
 void Undivided(int Pass, double U, int N) {
-  const TBearingData& b = Bearings[CarrierBearingB];
+  const TBearingData& b = Bearings[EpicyclCarrierBearingB];
   FirstWeb(Pass, U, N, b.InnerRadius, Maroon, 0.6 * Centre * U, 13.5 * U, 36);
   const TSeeThrough seeThrough(0.5);
   AtZ(13.365 * U, [&] {
@@ -191,7 +191,7 @@ void Undivided(int Pass, double U, int N) {
 }
 
 void DividedFirst(int Pass, double U, int N) {
-  const TBearingData& b = Bearings[CarrierBearingB];
+  const TBearingData& b = Bearings[EpicyclCarrierBearingB];
   FirstWeb(Pass, U, N, 11 * U, Navy, 14 * U, 11.3 * U, 32);
   AtPlanets(N, U, [&] {
     AtZ(-17.475 * U, [&] {
@@ -202,7 +202,7 @@ void DividedFirst(int Pass, double U, int N) {
 }
 
 void DividedSecond(int Pass, double U, int N) {
-  const TBearingData& b = Bearings[CarrierBearingB];
+  const TBearingData& b = Bearings[EpicyclCarrierBearingB];
   const TColor c = FadedColor(BlendColor(3, 4, Red, Purple), Pass);
   AtZ(14.85 * U, [&] {
     ChamferSizes[2] = 2 * U;
@@ -222,33 +222,33 @@ void Build(double U, std::uint8_t FirstPass) {
   GLAlpha = 1.0;
   // Before the lists: pins, journals, collars and sleeves take the bearings' sizes.
   const TColor cage = BlendColor(3, 4, Cyan, Navy);
-  for (const auto& [bearing, kind] : {std::pair{CarrierBearingA, BearingRollerLooseRib},
-                                      std::pair{CarrierBearingB, BearingRadialBall}})
+  for (const auto& [bearing, kind] : {std::pair{EpicyclCarrierBearingA, BearingRollerLooseRib},
+                                      std::pair{EpicyclCarrierBearingB, BearingRadialBall}})
     BuildModelBearing(Bearings[bearing], 0, 60, 11 * U, 0.505 * 11 * U, 0.45 * 11 * U, Navy, Navy,
                       Azure, cage, SkyBlue, kind, FirstPass);
   const auto list = [&](int List, auto Parts) { CompileList(Block, List, FirstPass, Parts); };
-  list(CarrierSunNarrow, [&](int pass) { Sun(pass, U, 10 * U); });
-  list(CarrierSunWide, [&](int pass) { Sun(pass, U, 20 * U); });
-  list(CarrierPlanetNarrow, [&](int pass) { Planet(pass, U, 11 * U, 10 * U); });
-  list(CarrierRingPlanet, [&](int pass) {
+  list(EpicyclCarrierSunNarrow, [&](int pass) { Sun(pass, U, 10 * U); });
+  list(EpicyclCarrierSunWide, [&](int pass) { Sun(pass, U, 20 * U); });
+  list(EpicyclCarrierPlanetNarrow, [&](int pass) { Planet(pass, U, 11 * U, 10 * U); });
+  list(EpicyclCarrierRingPlanet, [&](int pass) {
     Planet(pass, U, 11 * U, 20 * U);
     DrawWheelBody(36, FadedColor(Blue, pass), "", 1.05 * 11 * U, 10 * U, 5 * U, 0);
   });
-  list(CarrierPinPlanet, [&](int pass) { PinPlanet(pass, U); });
-  list(CarrierRingNarrow, [&](int pass) { Ring(pass, U, 10 * U); });
-  list(CarrierRingWide, [&](int pass) { Ring(pass, U, 20 * U); });
-  list(CarrierGroovedPin, [&](int pass) { GroovedPin(pass, U); });
-  list(CarrierPin, [&](int pass) { Pin(pass, U); });
-  list(CarrierSnapRing, [&](int pass) { SnapRing(pass, U); });
-  list(CarrierSleeve, [&](int pass) { Sleeve(pass, U); });
+  list(EpicyclCarrierPinPlanet, [&](int pass) { PinPlanet(pass, U); });
+  list(EpicyclCarrierRingNarrow, [&](int pass) { Ring(pass, U, 10 * U); });
+  list(EpicyclCarrierRingWide, [&](int pass) { Ring(pass, U, 20 * U); });
+  list(EpicyclCarrierGroovedPin, [&](int pass) { GroovedPin(pass, U); });
+  list(EpicyclCarrierPin, [&](int pass) { Pin(pass, U); });
+  list(EpicyclCarrierSnapRing, [&](int pass) { SnapRing(pass, U); });
+  list(EpicyclCarrierSleeve, [&](int pass) { Sleeve(pass, U); });
   for (const int n : {3, 4}) {
-    list(CarrierOneSided3 + n - 3, [&](int pass) { OneSided(pass, U, n); });
-    list(CarrierUndivided3 + n - 3, [&](int pass) { Undivided(pass, U, n); });
-    list(CarrierDividedFirst3 + n - 3, [&](int pass) { DividedFirst(pass, U, n); });
+    list(EpicyclCarrierOneSided3 + n - 3, [&](int pass) { OneSided(pass, U, n); });
+    list(EpicyclCarrierUndivided3 + n - 3, [&](int pass) { Undivided(pass, U, n); });
+    list(EpicyclCarrierDividedFirst3 + n - 3, [&](int pass) { DividedFirst(pass, U, n); });
   }
   {
     const TSeeThrough seeThrough(0.5);
-    for (const int n : {3, 4}) list(CarrierDividedSecond3 + n - 3, [&](int pass) { DividedSecond(pass, U, n); });
+    for (const int n : {3, 4}) list(EpicyclCarrierDividedSecond3 + n - 3, [&](int pass) { DividedSecond(pass, U, n); });
   }
   SetModelBox({50 * U, 50 * U, 30 * U}, {-50 * U, -50 * U, -55 * U});
 }
@@ -260,7 +260,7 @@ constexpr int PlanetsOf(int M) { return M % 3 == 0 ? 3 : 4; }
 struct TFrameDat {
   int M;
   double U;
-  TCarrierAngles A;
+  TEpicyclCarrierAngles A;
   TSwingStages W;
   int N;
   double Sun;
@@ -279,28 +279,29 @@ void OneSidedFrame(const TFrameDat& F, TPose& Pose) {
   const double u = F.U;
   const double f = F.M == 2 ? F.W.F : 0.0;
   const double w = 0.45 * 11 * u;
-  Pose.push_back(ListAt(CarrierSunNarrow, {0, 0, 1.5 * f * 10 * u}, F.Sun));
+  Pose.push_back(ListAt(EpicyclCarrierSunNarrow, {0, 0, 1.5 * f * 10 * u}, F.Sun));
   for (int k = 0; k < F.N; ++k) {
     const double phi = k * 360.0 / F.N;
     const double spin = F.Planet(phi);
-    Pose.push_back(ListAt(CarrierPlanetNarrow, F.PlanetAt(phi, 0, 3 * f * 10 * u), spin));
+    Pose.push_back(ListAt(EpicyclCarrierPlanetNarrow, F.PlanetAt(phi, 0, 3 * f * 10 * u), spin));
     // Bearing and snap ring in a frame flipped about x; their exploded shift stays along world +z.
     const double at = -(phi + F.A.Carrier) * Deg;
     const Vec3D flipped{Centre * u * std::cos(at), Centre * u * std::sin(at), 0};
-    TPlacement bearing = BearingAt(CarrierBearingA, {0, 0, 3 * f * 10 * u}, (-phi - 180 - F.A.Carrier) * Deg,
+    TPlacement bearing = BearingAt(EpicyclCarrierBearingA, {0, 0, 3 * f * 10 * u}, (-phi - 180 - F.A.Carrier) * Deg,
                                    -(spin + 180) * Deg);
     bearing.Steps = {{TStepKind::Turn, {1, 0, 0}, 180}, {TStepKind::Move, flipped, 0}};
     Pose.push_back(bearing);
-    TPlacement snap = ListAt(CarrierSnapRing, {0, 0, 3.5 * f * 10 * u}, 0);
+    TPlacement snap = ListAt(EpicyclCarrierSnapRing, {0, 0, 3.5 * f * 10 * u}, 0);
     snap.Steps = {{TStepKind::Turn, {1, 0, 0}, 180},
                   {TStepKind::Move, flipped, 0},
                   {TStepKind::Turn, {0, 0, 1}, 180 - phi - F.A.Carrier},
                   {TStepKind::Move, {0, 0, -(w / 2 + u / 2)}, 0}};
     Pose.push_back(snap);
-    Pose.push_back(ListAt(CarrierGroovedPin, F.PlanetAt(phi, 0, -2 * f * 10 * u), 0));
+    Pose.push_back(ListAt(EpicyclCarrierGroovedPin, F.PlanetAt(phi, 0, -2 * f * 10 * u), 0));
   }
-  Pose.push_back(ListAt(F.N == 3 ? CarrierOneSided3 : CarrierOneSided4, {0, 0, -2 * f * 10 * u}, F.A.Carrier));
-  Pose.push_back(ListAt(CarrierRingNarrow, {0, 0, 0}, F.A.Ring));
+  Pose.push_back(
+      ListAt(F.N == 3 ? EpicyclCarrierOneSided3 : EpicyclCarrierOneSided4, {0, 0, -2 * f * 10 * u}, F.A.Carrier));
+  Pose.push_back(ListAt(EpicyclCarrierRingNarrow, {0, 0, 0}, F.A.Ring));
 }
 
 void BothSidedFrame(const TFrameDat& F, TPose& Pose) {
@@ -312,30 +313,31 @@ void BothSidedFrame(const TFrameDat& F, TPose& Pose) {
   const double s3 = apart ? F.W.Stage3 : 0.0;
   const double w = 0.45 * 11 * u;
   const double out = 1.5 * s2 * Centre * u;
-  Pose.push_back(ListAt(CarrierSunWide, {0, 0, 1.5 * s1 * 20 * u}, F.Sun));
+  Pose.push_back(ListAt(EpicyclCarrierSunWide, {0, 0, 1.5 * s1 * 20 * u}, F.Sun));
   for (int k = 0; k < F.N; ++k) {
     const double phi = k * 360.0 / F.N;
     const double spin = F.Planet(phi);
     const double pin = (360 + phi + F.A.Carrier) * Deg;
     const double planet = (spin - 180) * Deg;
-    Pose.push_back(ListAt(undivided ? CarrierRingPlanet : CarrierPinPlanet, F.PlanetAt(phi, out, 0), spin));
+    Pose.push_back(
+        ListAt(undivided ? EpicyclCarrierRingPlanet : EpicyclCarrierPinPlanet, F.PlanetAt(phi, out, 0), spin));
     for (const double side : {1.0, -1.0}) {
       const double z = side * ((undivided ? 5 * u / 2 : 20 * u / 2 + u) + w / 2) + side * 0.75 * s3 * 20 * u;
       // Ring planets turn on their bearings' outer rings; pin planets in their inner rings.
-      Pose.push_back(BearingAt(CarrierBearingB, F.PlanetAt(phi, out, z), undivided ? pin : planet,
+      Pose.push_back(BearingAt(EpicyclCarrierBearingB, F.PlanetAt(phi, out, z), undivided ? pin : planet,
                                undivided ? planet : pin));
       if (!undivided) continue;
       const double sleeve = side * 1.01 * (w / 2 + (8.5 * u - w) / 2) + side * 0.1 * s3 * 20 * u;
-      Pose.push_back(ListAt(CarrierSleeve, F.PlanetAt(phi, out, z + sleeve), phi + F.A.Carrier));
+      Pose.push_back(ListAt(EpicyclCarrierSleeve, F.PlanetAt(phi, out, z + sleeve), phi + F.A.Carrier));
     }
-    if (undivided) Pose.push_back(ListAt(CarrierPin, F.PlanetAt(phi, 0, -1.2 * s1 * 36 * u), 0));
+    if (undivided) Pose.push_back(ListAt(EpicyclCarrierPin, F.PlanetAt(phi, 0, -1.2 * s1 * 36 * u), 0));
   }
   const int n = F.N - 3;
   if (!undivided)
-    Pose.push_back(ListAt(CarrierDividedFirst3 + n, {0, 0, -1.5 * s1 * 20 * u}, F.A.Carrier));
-  Pose.push_back(ListAt(CarrierRingWide, {0, 0, -2 * s1 * 20 * u}, F.A.Ring));
-  Pose.push_back(undivided ? ListAt(CarrierUndivided3 + n, {0, 0, 0}, F.A.Carrier)
-                           : ListAt(CarrierDividedSecond3 + n, {0, 0, 0.5 * s1 * 20 * u}, F.A.Carrier));
+    Pose.push_back(ListAt(EpicyclCarrierDividedFirst3 + n, {0, 0, -1.5 * s1 * 20 * u}, F.A.Carrier));
+  Pose.push_back(ListAt(EpicyclCarrierRingWide, {0, 0, -2 * s1 * 20 * u}, F.A.Ring));
+  Pose.push_back(undivided ? ListAt(EpicyclCarrierUndivided3 + n, {0, 0, 0}, F.A.Carrier)
+                           : ListAt(EpicyclCarrierDividedSecond3 + n, {0, 0, 0.5 * s1 * 20 * u}, F.A.Carrier));
 }
 
 // The six carriers at half size in two rows, turning and tumbling once per swing.
@@ -349,11 +351,11 @@ void OverviewFrame(const TFrameDat& F, TPose& Pose) {
   };
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 2; ++j) {
-      if (i == 0) add(CarrierOneSided3 + j, i, j);
-      if (i == 1) add(CarrierUndivided3 + j, i, j);
+      if (i == 0) add(EpicyclCarrierOneSided3 + j, i, j);
+      if (i == 1) add(EpicyclCarrierUndivided3 + j, i, j);
       if (i == 2) {
-        add(CarrierDividedFirst3 + j, i, j);
-        add(CarrierDividedSecond3 + j, i, j);
+        add(EpicyclCarrierDividedFirst3 + j, i, j);
+        add(EpicyclCarrierDividedSecond3 + j, i, j);
       }
     }
   }
@@ -361,7 +363,7 @@ void OverviewFrame(const TFrameDat& F, TPose& Pose) {
 
 }  // namespace
 
-TCarrierAngles EpicyclCarrierAngles(int Mode, int Variant, double Time) {
+TEpicyclCarrierAngles EpicyclCarrierAngles(int Mode, int Variant, double Time) {
   const int m = GearboxModeIndex(Mode, EpicyclCarrierModeCount);
   if (Assembly(m)) return {};
   if (Variant == 21 && m != 9) return {0, 40 * Time};
@@ -411,7 +413,7 @@ void DrawGearboxEpicyclCarrier(std::uint8_t& BuildState, int Mode, int Variant, 
 
 const TListBlock& EpicyclCarrierLists() { return Block; }
 std::vector<const TBearingData*> EpicyclCarrierBearings() {
-  return {&Bearings[CarrierBearingA], &Bearings[CarrierBearingB]};
+  return {&Bearings[EpicyclCarrierBearingA], &Bearings[EpicyclCarrierBearingB]};
 }
 
 }  // namespace tavrix

@@ -21,34 +21,34 @@ inline constexpr int EpicyclCarrierModeCount = 10;
 inline constexpr int EpicyclCarrierListCount = 20;  // the block; the last name stays unused
 
 enum EpicyclCarrierList : int {
-  CarrierSunNarrow,
-  CarrierSunWide,
-  CarrierPlanetNarrow,
-  CarrierRingPlanet,
-  CarrierPinPlanet,
-  CarrierRingNarrow,
-  CarrierRingWide,
-  CarrierGroovedPin,
-  CarrierPin,
-  CarrierSnapRing,
-  CarrierSleeve,
-  CarrierOneSided3,
-  CarrierOneSided4,
-  CarrierUndivided3,
-  CarrierUndivided4,
-  CarrierDividedFirst3,
-  CarrierDividedFirst4,
-  CarrierDividedSecond3,
-  CarrierDividedSecond4,
+  EpicyclCarrierSunNarrow,
+  EpicyclCarrierSunWide,
+  EpicyclCarrierPlanetNarrow,
+  EpicyclCarrierRingPlanet,
+  EpicyclCarrierPinPlanet,
+  EpicyclCarrierRingNarrow,
+  EpicyclCarrierRingWide,
+  EpicyclCarrierGroovedPin,
+  EpicyclCarrierPin,
+  EpicyclCarrierSnapRing,
+  EpicyclCarrierSleeve,
+  EpicyclCarrierOneSided3,
+  EpicyclCarrierOneSided4,
+  EpicyclCarrierUndivided3,
+  EpicyclCarrierUndivided4,
+  EpicyclCarrierDividedFirst3,
+  EpicyclCarrierDividedFirst4,
+  EpicyclCarrierDividedSecond3,
+  EpicyclCarrierDividedSecond4,
 };
-enum EpicyclCarrierBearing : int { CarrierBearingA, CarrierBearingB };
+enum EpicyclCarrierBearing : int { EpicyclCarrierBearingA, EpicyclCarrierBearingB };
 
 // Carrier and ring angles, degrees.
-struct TCarrierAngles {
+struct TEpicyclCarrierAngles {
   double Carrier = 0;
   double Ring = 0;
 };
-TCarrierAngles EpicyclCarrierAngles(int Mode, int Variant, double Time);
+TEpicyclCarrierAngles EpicyclCarrierAngles(int Mode, int Variant, double Time);
 
 // Every list and bearing call of a frame in drawing order.
 TPose EpicyclCarrierPose(int Mode, int Variant, double Time, double Swing, double Scale);

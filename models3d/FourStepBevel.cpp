@@ -47,7 +47,7 @@ constexpr std::array<TGearRow, 8> GearRows{{
     {4, 1, 23, 23, false, true, 3, 1},
     {4, 2, 18, 14, false, true, 2, 2},
 }};
-static_assert(GearRows.size() == 2 * FourStepShaftCount);
+static_assert(GearRows.size() == 2 * FourStepBevelShaftCount);
 
 // Per shaft: the turn about y that lays its axis, colour, tooth-0 colour, exploded shift (u).
 struct TShaftRow {
@@ -56,7 +56,7 @@ struct TShaftRow {
   TColor Marker;
   double Shift;
 };
-const std::array<TShaftRow, FourStepShaftCount + 1> Shafts{{
+const std::array<TShaftRow, FourStepBevelShaftCount + 1> Shafts{{
     {},
     {0, Yellow, Copper, 2},
     {Pi / 2, Blue, Cyan, 22},
@@ -66,18 +66,18 @@ const std::array<TShaftRow, FourStepShaftCount + 1> Shafts{{
 
 TListBlock Block;
 // The end faces DrawBevelGear gave each gear at the build: [shaft][gear], slot 0 unused.
-std::array<std::array<double, 3>, FourStepShaftCount + 1> Toe{};
-std::array<std::array<double, 3>, FourStepShaftCount + 1> Heel{};
+std::array<std::array<double, 3>, FourStepBevelShaftCount + 1> Toe{};
+std::array<std::array<double, 3>, FourStepBevelShaftCount + 1> Heel{};
 
 double UnitOf(int Variant, double Scale) { return Scale / (Variant == 0 ? 40.0 : 50.0); }
 
 struct TSizes {
   double U;
   double Rim;
-  TFourStepGears Gears;
+  TFourStepBevelGears Gears;
   double Radius(int I, int J) const { return 0.5 * U * Gears[I][J].Teeth; }
   double Cone(int I, int J) const {
-    const TFourStepGear& g = Gears[I][J];
+    const TFourStepBevelGear& g = Gears[I][J];
     return VectorAngle(Radius(I, J), Radius(g.MateShaft, g.MateGear));
   }
 };
@@ -201,10 +201,10 @@ void Build(int Variant, const TSizes& S, std::uint8_t FirstPass) {
   Block.Generate(FourStepBevelListCount);
   StartModelBuild();
   // Shafts first: the carrier and the moon ball sit against their gears' end faces.
-  for (int i = 1; i <= FourStepShaftCount; ++i)
-    CompileList(Block, FourStepShaft1 + i - 1, FirstPass, [&](int pass) { Shaft(pass, S, i); });
-  CompileList(Block, FourStepCarrier, FirstPass, [&](int pass) { Carrier(pass, S); });
-  CompileList(Block, FourStepMoon, FirstPass, [&](int pass) { Moon(pass, S); });
+  for (int i = 1; i <= FourStepBevelShaftCount; ++i)
+    CompileList(Block, FourStepBevelShaft1 + i - 1, FirstPass, [&](int pass) { Shaft(pass, S, i); });
+  CompileList(Block, FourStepBevelCarrier, FirstPass, [&](int pass) { Carrier(pass, S); });
+  CompileList(Block, FourStepBevelMoon, FirstPass, [&](int pass) { Moon(pass, S); });
   const double r11 = S.Radius(1, 1);
   const double x2 = Variant == 0 ? -r11 - 2 * u : -Heel[3][2] - 25 * u;
   SetModelBox({Heel[2][1], r11 + 2 * u, -Heel[2][1]}, {x2, -r11 - 2 * u, Heel[1][1] + 16 * u});
@@ -218,8 +218,8 @@ std::string RatioText(int Variant) {
 
 }  // namespace
 
-TFourStepGears FourStepBevelGears(int Variant) {
-  TFourStepGears gears{};
+TFourStepBevelGears FourStepBevelGears(int Variant) {
+  TFourStepBevelGears gears{};
   for (const TGearRow& row : GearRows) {
     const double z = Variant == 0 ? row.Teeth0 : row.Teeth1;
     const bool half = Variant == 0 ? row.Half0 : row.Half1;
@@ -229,17 +229,17 @@ TFourStepGears FourStepBevelGears(int Variant) {
 }
 
 double FourStepBevelRatio(int Variant) {
-  const TFourStepGears g = FourStepBevelGears(Variant);
+  const TFourStepBevelGears g = FourStepBevelGears(Variant);
   const double t = (g[2][2].Teeth / g[4][2].Teeth) * (g[4][1].Teeth / g[3][1].Teeth);
   return (1 + t) / ((g[1][1].Teeth / g[2][1].Teeth) * t - g[1][2].Teeth / g[3][2].Teeth);
 }
 
-TFourStepAngles FourStepBevelAngles(int Mode, int Variant, double Time) {
+TFourStepBevelAngles FourStepBevelAngles(int Mode, int Variant, double Time) {
   const int m = GearboxModeIndex(Mode, FourStepBevelModeCount);
-  const TFourStepGears g = FourStepBevelGears(Variant);
+  const TFourStepBevelGears g = FourStepBevelGears(Variant);
   double phi = m == 2 ? 0.0 : 0.3 * Time * 360;
   if (Variant != 0) phi = -phi;
-  TFourStepAngles a;
+  TFourStepBevelAngles a;
   a.Spin[1] = phi;
   a.Spin[2] = -(g[1][1].Teeth / g[2][1].Teeth) * phi;
   a.Spin[3] = -(g[1][2].Teeth / g[3][2].Teeth) * phi;
@@ -253,11 +253,11 @@ TPose FourStepBevelPose(int Mode, int Variant, double Time, double Swing, double
   const int m = GearboxModeIndex(Mode, FourStepBevelModeCount);
   const double u = UnitOf(Variant, Scale);
   const double a1 = m == 2 ? SwingStages(Swing).Stage1 : 0.0;
-  const TFourStepAngles a = FourStepBevelAngles(m, Variant, Time);
+  const TFourStepBevelAngles a = FourStepBevelAngles(m, Variant, Time);
   TPose pose;
-  for (int i = 1; i <= FourStepShaftCount; ++i) {
+  for (int i = 1; i <= FourStepBevelShaftCount; ++i) {
     TPlacement p;
-    p.List = FourStepShaft1 + i - 1;
+    p.List = FourStepBevelShaft1 + i - 1;
     p.Angle = a.Spin[i];
     p.Steps = {{TStepKind::Turn, {0, 1, 0}, RadToDeg(Shafts[i].Direction)},
                {TStepKind::Turn, {1, 0, 0}, i == 4 ? a.Carrier : 0.0},
@@ -265,8 +265,8 @@ TPose FourStepBevelPose(int Mode, int Variant, double Time, double Swing, double
     pose.push_back(p);
   }
   if (m == 0) return pose;
-  pose.push_back({FourStepCarrier, {0, 0, 0}, -a.Carrier, {1, 0, 0}});
-  if (Variant != 0) pose.push_back({FourStepMoon, {-1.2 * a1 * 15 * u, 0, 0}, -a.Carrier, {1, 0, 0}});
+  pose.push_back({FourStepBevelCarrier, {0, 0, 0}, -a.Carrier, {1, 0, 0}});
+  if (Variant != 0) pose.push_back({FourStepBevelMoon, {-1.2 * a1 * 15 * u, 0, 0}, -a.Carrier, {1, 0, 0}});
   return pose;
 }
 

@@ -20,38 +20,38 @@ namespace tavrix {
 
 inline constexpr int FourStepBevelModeCount = 3;
 inline constexpr int FourStepBevelListCount = 6;
-inline constexpr int FourStepShaftCount = 4;
+inline constexpr int FourStepBevelShaftCount = 4;
 
 enum FourStepBevelList : int {
-  FourStepCarrier,
-  FourStepShaft1,
-  FourStepShaft2,
-  FourStepShaft3,
-  FourStepShaft4,
-  FourStepMoon,
+  FourStepBevelCarrier,
+  FourStepBevelShaft1,
+  FourStepBevelShaft2,
+  FourStepBevelShaft3,
+  FourStepBevelShaft4,
+  FourStepBevelMoon,
 };
 
 // One gear of a shaft: its teeth, its mate and the turn of its tooth 0.
-struct TFourStepGear {
+struct TFourStepBevelGear {
   double Teeth = 0;   // z
   int MateShaft = 0;  // 1..4
   int MateGear = 0;   // 1..2
   double Phase = 0;   // radians
 };
 // [shaft 1..4][gear 1..2]; slot 0 of each unused.
-using TFourStepGears = std::array<std::array<TFourStepGear, 3>, FourStepShaftCount + 1>;
-TFourStepGears FourStepBevelGears(int Variant);
+using TFourStepBevelGears = std::array<std::array<TFourStepBevelGear, 3>, FourStepBevelShaftCount + 1>;
+TFourStepBevelGears FourStepBevelGears(int Variant);
 
 // Input turns per carrier turn.
 double FourStepBevelRatio(int Variant);
 
 // Degrees: the spin of each shaft about its own axis ([1..4]) and the carrier's angle c (the
 // carrier is drawn turned by −c about x).
-struct TFourStepAngles {
-  std::array<double, FourStepShaftCount + 1> Spin{};
+struct TFourStepBevelAngles {
+  std::array<double, FourStepBevelShaftCount + 1> Spin{};
   double Carrier = 0;
 };
-TFourStepAngles FourStepBevelAngles(int Mode, int Variant, double Time);
+TFourStepBevelAngles FourStepBevelAngles(int Mode, int Variant, double Time);
 
 // Every list call of a frame in drawing order.
 TPose FourStepBevelPose(int Mode, int Variant, double Time, double Swing, double Scale);

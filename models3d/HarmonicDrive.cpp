@@ -117,8 +117,8 @@ void Lathe(std::span<const TProfilePoint> Points, double U, int Facets, double A
 
 void CircularSpline(int Pass, double U) {
   const TColor red = FadedColor(Red, Pass);
-  DrawGearWheel(1, 1, red, CircularSplineTeeth, SplineR * U, 0, SplineRim * U, Module * U, FaceWidth * U, 0,
-                FadedColor(Purple, Pass), "", "");
+  DrawGearWheel(1, 1, red, HarmonicDriveCircularSplineTeeth, SplineR * U, 0, SplineRim * U, Module * U, FaceWidth * U,
+                0, FadedColor(Purple, Pass), "", "");
   AtZ(-0.1 * FaceWidth * U, [&] {
     DrawSectorWheel(18, red, 18, (SplineRim + 8) * U, (SplineRim - 0.25) * U, 0.8 * FaceWidth * U, 0,
                     (SplineRim + 3.5) * U, 1.5 * U, 0, red, "withoutSurfaceRi");
@@ -163,9 +163,9 @@ void OuterRace(int Pass, double U) {
 void Flexspline(int Pass, double U) {
   const TColor blue = FadedColor(Blue, Pass);
   const TColor cyan = FadedColor(Cyan, Pass);
-  DrawGearWheel(1, 1, blue, FlexsplineTeeth, FlexR * U, 0, FlexRim * U, Module * U, FaceWidth * U,
-                Pi / FlexsplineTeeth, cyan, "", "");
-  Lathe(CupProfile(), U, 50, -Pi / FlexsplineTeeth, blue, cyan, "MeridianDef");
+  DrawGearWheel(1, 1, blue, HarmonicDriveFlexsplineTeeth, FlexR * U, 0, FlexRim * U, Module * U, FaceWidth * U,
+                Pi / HarmonicDriveFlexsplineTeeth, cyan, "", "");
+  Lathe(CupProfile(), U, 50, -Pi / HarmonicDriveFlexsplineTeeth, blue, cyan, "MeridianDef");
   AtZ((7.5 + CupLength + Module) * U, [&] {
     DrawSectorWheel(25, blue, 8, FlangeR * U, 0.5 * FlangeR * U, 4 * Module * U, 0, 0.75 * FlangeR * U,
                     0.15 * FlangeR * U, 0, blue, "");
@@ -208,15 +208,16 @@ void Build(double U, std::uint8_t FirstPass) {
   GlApi& gl = Gl();
   Block.Generate(HarmonicDriveListCount);
   StartModelBuild();
-  CompileList(Block, HDCircularSpline, FirstPass, [&](int pass) { CircularSpline(pass, U); });
+  CompileList(Block, HarmonicDriveCircularSpline, FirstPass, [&](int pass) { CircularSpline(pass, U); });
 
   Record([&] { Passes(FirstPass, [&](int pass) { Cam(pass, U); }); });
-  ApplyStaticWave(RecBuffer, 1, RecBuffer.Count, U);
-  CompileList(Block, HDWaveGenerator, FirstPass, [&](int pass) { AtZ(WaveZ * U, [&] { WaveGenerator(pass, U); }); });
+  HarmonicDriveApplyStaticWave(RecBuffer, 1, RecBuffer.Count, U);
+  CompileList(Block, HarmonicDriveWaveGenerator, FirstPass,
+              [&](int pass) { AtZ(WaveZ * U, [&] { WaveGenerator(pass, U); }); });
 
   Record([&] { Passes(FirstPass, [&](int pass) { InnerRace(pass, U); }); });
-  ApplyStaticWave(RecBuffer, 1, RecBuffer.Count, U);
-  gl.NewList(Block.Name(HDInnerRace), GL_COMPILE_AND_EXECUTE);
+  HarmonicDriveApplyStaticWave(RecBuffer, 1, RecBuffer.Count, U);
+  gl.NewList(Block.Name(HarmonicDriveInnerRace), GL_COMPILE_AND_EXECUTE);
   AtZ(WaveZ * U, [&] { ReplayRecording(RecBuffer, 1, RecBuffer.Count); });
   gl.EndList();
 
@@ -227,7 +228,7 @@ void Build(double U, std::uint8_t FirstPass) {
     Passes(FirstPass, [&](int pass) { OuterRace(pass, U); });
   });
 
-  CompileList(Block, HDBall, FirstPass, [&](int pass) { Ball(pass, U); });
+  CompileList(Block, HarmonicDriveBall, FirstPass, [&](int pass) { Ball(pass, U); });
   const double r = (SplineRim + 8) * U;
   SetModelBox({r, r, (7.5 + CupLength + 3 * Module) * U}, {-r, -r, -1.4 * WaveWidth * U});
   InitialViewAngles = {180, -30, 0};
@@ -271,7 +272,7 @@ void DrawDeformed(const TPlacement& P, int First, int Last, double X, double U) 
   GlApi& gl = Gl();
   gl.PushMatrix();
   gl.Rotatef(static_cast<float>(P.Angle), 0, 0, 1);
-  DeformFlexsplineForAngle(FrameBuffer, First, Last, X, U);
+  HarmonicDriveDeformFlexspline(FrameBuffer, First, Last, X, U);
   gl.Translatef(static_cast<float>(P.At.X), static_cast<float>(P.At.Y), static_cast<float>(P.At.Z));
   ReplayRecording(FrameBuffer, First, Last);
   gl.PopMatrix();
@@ -297,12 +298,12 @@ void DrawFrame(const THarmonicDrivePose& P, double U) {
 
 }  // namespace
 
-void ApplyStaticWave(TRecBuffer& Buf, int First, int Last, double U) {
+void HarmonicDriveApplyStaticWave(TRecBuffer& Buf, int First, int Last, double U) {
   const double bore = 1.01 * CamBore * U;
   Wave(Buf, First, Last, 0.0, [&](double R, double) { return R > bore ? WaveAmplitude * U : 0.0; });
 }
 
-void DeformFlexsplineForAngle(TRecBuffer& Buf, int First, int Last, double X, double U) {
+void HarmonicDriveDeformFlexspline(TRecBuffer& Buf, int First, int Last, double X, double U) {
   const double ring = 0.501 * FaceWidth * U;
   const double h = WaveAmplitude * U;
   Wave(Buf, First, Last, X, [&](double, double Z) {
@@ -316,23 +317,25 @@ THarmonicDrivePose HarmonicDrivePose(int Mode, double Time, double Swing, double
   const bool apart = GearboxModeIndex(Mode, HarmonicDriveModeCount) == 1;
   const double w = apart ? 0.0 : 90.0 * Time;
   const double step = apart ? SwingStages(Swing).Stage1 * FaceWidth * u : 0.0;
-  constexpr double q = static_cast<double>(CircularSplineTeeth) / FlexsplineTeeth;
+  constexpr double q = static_cast<double>(HarmonicDriveCircularSplineTeeth) / HarmonicDriveFlexsplineTeeth;
   THarmonicDrivePose p;
   p.Wave = w;
   p.Flexspline = (1 - q) * w;
   // Puts the deformed flexspline's long axis at the world angle W, where the cam's lies.
   p.WaveShift = -q * w * Deg;
-  p.Front = {ListAt(HDCircularSpline, {0, 0, 0}, 0), ListAt(HDWaveGenerator, {0, 0, -2 * step}, w)};
+  p.Front = {ListAt(HarmonicDriveCircularSpline, {0, 0, 0}, 0),
+             ListAt(HarmonicDriveWaveGenerator, {0, 0, -2 * step}, w)};
   p.FlexsplinePlace = ListAt(-1, {0, 0, 2.5 * step}, p.Flexspline);
   const double bearing = -3.5 * step;
-  p.Bearing.push_back(ListAt(HDInnerRace, {0, 0, bearing}, w));
+  p.Bearing.push_back(ListAt(HarmonicDriveInnerRace, {0, 0, bearing}, w));
   // The balls roll between the races: their cage runs at half the wave, their centres on the oval.
   const double spin = -(w / 2) * (FlexRim - 1) / BallR;
-  for (int k = 0; k < HDBallCount; ++k) {
-    const double phi = w / 2 + k * 360.0 / HDBallCount;
+  for (int k = 0; k < HarmonicDriveBallCount; ++k) {
+    const double phi = w / 2 + k * 360.0 / HarmonicDriveBallCount;
     const double d = (w - phi) * Deg;
     const double r = (BallCentreR + 1.7 * std::cos(2 * d) + 0.3 * std::cos(4 * d)) * u;
-    p.Bearing.push_back(ListAt(HDBall, {r * std::cos(phi * Deg), r * std::sin(phi * Deg), bearing}, phi + spin));
+    p.Bearing.push_back(
+        ListAt(HarmonicDriveBall, {r * std::cos(phi * Deg), r * std::sin(phi * Deg), bearing}, phi + spin));
   }
   p.OuterRacePlace = ListAt(-1, {0, 0, bearing}, p.Flexspline);
   return p;
@@ -353,7 +356,7 @@ void DrawGearboxHD(std::uint8_t& BuildState, int Mode, std::string& Caption, dou
 }
 
 const TListBlock& HarmonicDriveLists() { return Block; }
-int FlexsplineEntryCount() { return FlexsplineCount; }
+int HarmonicDriveFlexsplineEntries() { return FlexsplineCount; }
 const TRecBuffer& HarmonicDriveFrameBuffer() { return FrameBuffer; }
 
 }  // namespace tavrix

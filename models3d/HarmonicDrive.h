@@ -25,15 +25,15 @@ inline constexpr int HarmonicDriveListCount = 7;  // the block; four lists hold 
 
 // The lists, by what they hold.
 enum HarmonicDriveList : int {
-  HDCircularSpline,  // circular spline and housing
-  HDWaveGenerator,   // hub, retaining disc, cam, washer, snap ring
-  HDInnerRace,
-  HDBall,
+  HarmonicDriveCircularSpline,  // circular spline and housing
+  HarmonicDriveWaveGenerator,   // hub, retaining disc, cam, washer, snap ring
+  HarmonicDriveInnerRace,
+  HarmonicDriveBall,
 };
 
-inline constexpr int CircularSplineTeeth = 102;
-inline constexpr int FlexsplineTeeth = 100;
-inline constexpr int HDBallCount = 24;
+inline constexpr int HarmonicDriveCircularSplineTeeth = 102;
+inline constexpr int HarmonicDriveFlexsplineTeeth = 100;
+inline constexpr int HarmonicDriveBallCount = 24;
 
 // Everything a frame places, from (Mode, Time, Swing); the lists' placements in drawing order.
 struct THarmonicDrivePose {
@@ -49,17 +49,17 @@ THarmonicDrivePose HarmonicDrivePose(int Mode, double Time, double Swing, double
 
 // The oval of the cam and the inner race, baked in once per build: vertices farther than 1.01·23u
 // from the axis move out by 2u on the long axis (angle 0) and in by 1.4u on the short one.
-void ApplyStaticWave(TRecBuffer& Buf, int First, int Last, double U);
+void HarmonicDriveApplyStaticWave(TRecBuffer& Buf, int First, int Last, double U);
 // The running wave with its long axis at −X in the buffer's frame: full amplitude 2u in the toothed
 // ring (|z| < 7.515u), tapering along the cup to none from z = 41.5u on.
-void DeformFlexsplineForAngle(TRecBuffer& Buf, int First, int Last, double X, double U);
+void HarmonicDriveDeformFlexspline(TRecBuffer& Buf, int First, int Last, double X, double U);
 
 void DrawGearboxHD(std::uint8_t& BuildState, int Mode, std::string& Caption, double Scale, double Time,
                    double Swing);
 
 // For the tests.
 const TListBlock& HarmonicDriveLists();
-int FlexsplineEntryCount();                  // recorded entries 1..this are the flexspline's
+int HarmonicDriveFlexsplineEntries();          // recorded entries 1..this are the flexspline's
 const TRecBuffer& HarmonicDriveFrameBuffer();  // the last frame's deformed copy
 
 }  // namespace tavrix

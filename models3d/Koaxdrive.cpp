@@ -53,7 +53,7 @@ TKoaxSizes Sizes(double Scale) {
 }
 
 TListBlock Block;
-TKoaxAngles Angles;
+TKoaxdriveAngles Angles;
 
 void Worm(int Pass, const TKoaxSizes& S) {
   const double u = S.U;
@@ -110,9 +110,9 @@ void Ring(int Pass, const TKoaxSizes& S) {
 void Build(const TKoaxSizes& S, std::uint8_t FirstPass) {
   Block.Generate(KoaxdriveListCount);
   StartModelBuild();
-  CompileList(Block, KoaxWorm, FirstPass, [&](int pass) { Worm(pass, S); });
-  CompileList(Block, KoaxPlanet, FirstPass, [&](int pass) { Planet(pass, S); });
-  CompileList(Block, KoaxRing, FirstPass, [&](int pass) { Ring(pass, S); });
+  CompileList(Block, KoaxdriveWorm, FirstPass, [&](int pass) { Worm(pass, S); });
+  CompileList(Block, KoaxdrivePlanet, FirstPass, [&](int pass) { Planet(pass, S); });
+  CompileList(Block, KoaxdriveRing, FirstPass, [&](int pass) { Ring(pass, S); });
   const double x = S.Rg + S.U;
   const double y = S.Rg + S.U + S.Rw;
   SetModelBox({x, y, 25 * S.U}, {-x, -y, -25 * S.U});
@@ -120,35 +120,35 @@ void Build(const TKoaxSizes& S, std::uint8_t FirstPass) {
 
 }  // namespace
 
-void KoaxdriveStep(int Mode, TKoaxAngles& A) {
+void KoaxdriveStep(int Mode, TKoaxdriveAngles& A) {
   const auto& step = Steps[static_cast<std::size_t>(GearboxModeIndex(Mode, KoaxdriveModeCount))];
   A.Worm += step[0];
   A.Ring += step[1];
 }
 
-double KoaxdriveCarrier(const TKoaxAngles& A) {
+double KoaxdriveCarrier(const TKoaxdriveAngles& A) {
   return (RingTeeth * A.Ring - WormStarts * A.Worm) / (RingTeeth - WormStarts);
 }
 
-TPose KoaxdrivePose(int Mode, const TKoaxAngles& A, double Swing, double Scale) {
+TPose KoaxdrivePose(int Mode, const TKoaxdriveAngles& A, double Swing, double Scale) {
   const int m = GearboxModeIndex(Mode, KoaxdriveModeCount);
   const TKoaxSizes s = Sizes(Scale);
   const double u = s.U;
   const TSwingStages w = m == 4 ? SwingStages(Swing) : TSwingStages{};
   const double q = KoaxdriveCarrier(A);
   TPose pose;
-  pose.push_back({KoaxWorm, {0, -s.Rw, 25 * u * w.Stage1}, A.Worm});
+  pose.push_back({KoaxdriveWorm, {0, -s.Rw, 25 * u * w.Stage1}, A.Worm});
   for (int i = 0; i < PlanetCount; ++i) {
     const double p = i * 120.0;
-    TPlacement planet{KoaxPlanet, {0, -s.Rw, 25 * u * w.Stage1},
+    TPlacement planet{KoaxdrivePlanet, {0, -s.Rw, 25 * u * w.Stage1},
                       2 * p / PlanetTeeth + static_cast<double>(RingTeeth) * (q - A.Ring) / PlanetTeeth};
     planet.Steps = {{TStepKind::Turn, {0, 0, 1}, p + q},
                     {TStepKind::Move, {s.C + 4 * u * w.Stage2, 0, 0}, 0},
                     {TStepKind::Turn, {1, 0, 0}, -50 * w.Stage2 - (WormHelix + PlanetHelix)}};
     pose.push_back(planet);
   }
-  pose.push_back({KoaxRing, {0, -s.Rw, 0}, A.Ring});
-  TPlacement drive{KoaxWorm, {0, -s.Rw + s.Rg + s.Rw + 5 * u * w.Stage1, 0},
+  pose.push_back({KoaxdriveRing, {0, -s.Rw, 0}, A.Ring});
+  TPlacement drive{KoaxdriveWorm, {0, -s.Rw + s.Rg + s.Rw + 5 * u * w.Stage1, 0},
                    (A.Ring - 90) * GloboidTeeth / WormStarts};
   drive.Steps = {{TStepKind::Turn, {0, 1, 0}, -90 * w.Stage2 + 90}};
   pose.push_back(drive);
@@ -173,6 +173,6 @@ void DrawGearboxKoaxdrive(std::uint8_t& BuildState, int Mode, std::string& Capti
 }
 
 const TListBlock& KoaxdriveLists() { return Block; }
-const TKoaxAngles& KoaxdriveAngles() { return Angles; }
+const TKoaxdriveAngles& KoaxdriveAngles() { return Angles; }
 
 }  // namespace tavrix

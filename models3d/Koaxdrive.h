@@ -20,27 +20,27 @@ namespace tavrix {
 inline constexpr int KoaxdriveModeCount = 5;
 inline constexpr int KoaxdriveListCount = 3;
 
-enum KoaxdriveList : int { KoaxWorm, KoaxPlanet, KoaxRing };
+enum KoaxdriveList : int { KoaxdriveWorm, KoaxdrivePlanet, KoaxdriveRing };
 
 // The two angles the model carries from frame to frame, degrees.
-struct TKoaxAngles {
+struct TKoaxdriveAngles {
   double Worm = 0;  // A, the central worm
   double Ring = 0;  // R, the ring with its globoid wheel
 };
 
 // One frame's step of both angles in display mode Mode.
-void KoaxdriveStep(int Mode, TKoaxAngles& Angles);
+void KoaxdriveStep(int Mode, TKoaxdriveAngles& Angles);
 // The carrier's angle: (59·R − 2·A)/57.
-double KoaxdriveCarrier(const TKoaxAngles& Angles);
+double KoaxdriveCarrier(const TKoaxdriveAngles& Angles);
 
 // Every list call of a frame in drawing order, the whole model moved by −rw along y.
-TPose KoaxdrivePose(int Mode, const TKoaxAngles& Angles, double Swing, double Scale);
+TPose KoaxdrivePose(int Mode, const TKoaxdriveAngles& Angles, double Swing, double Scale);
 
 void DrawGearboxKoaxdrive(std::uint8_t& BuildState, int Mode, std::string& Caption, double Scale, double Time,
                           double Swing);
 
 // For the tests.
 const TListBlock& KoaxdriveLists();
-const TKoaxAngles& KoaxdriveAngles();
+const TKoaxdriveAngles& KoaxdriveAngles();
 
 }  // namespace tavrix

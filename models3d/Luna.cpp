@@ -32,6 +32,11 @@ constexpr double R2 = (71.0 / 25) * (79.0 / 32);
 TListBlock Block;
 std::string RatioText;
 
+// The angle opposite S0 in the triangle of sides S0, S1, S2, radians.
+double TriangleAngle(double S0, double S1, double S2) {
+  return std::acos((S1 * S1 + S2 * S2 - S0 * S0) / (2 * S1 * S2));
+}
+
 double Pitch(int Gear, double U) { return 0.5 * LunaTeeth[Gear - 1] * U; }
 double Bore(int Gear, double U) {
   constexpr std::array<int, 10> wide{1, 0, 0, 0, 1, 0, 0, 1, 1, 1};
@@ -167,10 +172,6 @@ void Build(TLunaSizes& S, std::uint8_t FirstPass) {
 }
 
 }  // namespace
-
-double TriangleAngle(double S0, double S1, double S2) {
-  return std::acos((S1 * S1 + S2 * S2 - S0 * S0) / (2 * S1 * S2));
-}
 
 TLunaSizes LunaSizes(double Scale) {
   TLunaSizes s;

@@ -45,9 +45,6 @@ struct TLunaSizes {
 };
 TLunaSizes LunaSizes(double Scale);
 
-// The angle opposite S0 in the triangle of sides S0, S1, S2, radians.
-double TriangleAngle(double S0, double S1, double S2);
-
 // Each list's turn inside the list about z, degrees, that sets its tooth phase towards its
 // neighbours (the lists holding two wheels: the second wheel's).
 struct TLunaPhases {

@@ -32,7 +32,7 @@ namespace tavrix {
 
 namespace {
 
-constexpr std::array<GearboxModelDat, 31> Models{{
+constexpr auto Models = std::to_array<GearboxModelDat>({
     StandardModel(1, DrawGearboxStoeckicht),
     VariantModel(11, DrawBearingModel, 1),
     VariantModel(12, DrawBearingModel, 2),
@@ -64,7 +64,7 @@ constexpr std::array<GearboxModelDat, 31> Models{{
     StandardModel(1050, DrawGearboxWorms),
     StandardModel(1060, DrawGearboxWormGearDiff),
     VariantModel(1070, DrawGearboxSouthPointingChariot, 0),
-}};
+});
 
 }  // namespace
 

@@ -25,7 +25,7 @@ namespace {
 
 using namespace model_colours;
 
-constexpr double HalfPin = 180.0 / ChariotPins;  // half a pin pitch, degrees
+constexpr double HalfPin = 180.0 / SouthPointingChariotPins;  // half a pin pitch, degrees
 
 constexpr TModeName Title{"Südzeigerwagen", "South pointing chariot"};
 
@@ -45,11 +45,11 @@ void InFrame(const auto& Parts) {
   gl.PopMatrix();
 }
 
-void PinDisc(int Pass, const TChariotSizes& S) {
+void PinDisc(int Pass, const TSouthPointingChariotSizes& S) {
   const double u = S.U;
   ChamferSizes[1] = 0.5 * u;
   ChamferSizes[2] = 0.2 * u;
-  DrawSectorWheel(6, FadedColor(DarkBrown, Pass), ChariotPins, S.R + 2 * u, 3 * u, 2 * u, 0, S.R, u, 0,
+  DrawSectorWheel(6, FadedColor(DarkBrown, Pass), SouthPointingChariotPins, S.R + 2 * u, 3 * u, 2 * u, 0, S.R, u, 0,
                   FadedColor(LightBrown, Pass), "Chamfer1, Chamfer2");
 }
 
@@ -62,20 +62,20 @@ void Pin(int Pass, double U, double Low, double High) {
 
 // The disc at H and the pins round it. The whole wheel stays in its own push and pop: the shafts
 // and wheels called after it in the same frame are placed from the wheel's axis, not its disc.
-void PinWheel(int List, int PinList, double PinZ, const TChariotSizes& S) {
+void PinWheel(int List, int PinList, double PinZ, const TSouthPointingChariotSizes& S) {
   GlApi& gl = Gl();
   gl.NewList(Block.Name(List), GL_COMPILE_AND_EXECUTE);
   AtZ(S.H, [&] {
-    gl.CallList(Block.Name(ChariotPinDisc));
-    for (int i = 1; i <= ChariotPins; ++i) {
-      const double theta = i * 2 * Pi / ChariotPins;
+    gl.CallList(Block.Name(SouthPointingChariotPinDisc));
+    for (int i = 1; i <= SouthPointingChariotPins; ++i) {
+      const double theta = i * 2 * Pi / SouthPointingChariotPins;
       AtPoint({S.R * std::cos(theta), S.R * std::sin(theta), PinZ}, [&] { gl.CallList(Block.Name(PinList)); });
     }
   });
   gl.EndList();
 }
 
-void RoadWheel(int Pass, const TChariotSizes& S) {
+void RoadWheel(int Pass, const TSouthPointingChariotSizes& S) {
   const double u = S.U;
   const double r = S.R;
   const TColor brown = FadedColor(DarkBrown, Pass);
@@ -99,14 +99,14 @@ void RoadWheel(int Pass, const TChariotSizes& S) {
   DrawWheelBody5(120, brown, brown, 3.5 * r, 3.5 * r - 3 * u, 3 * u, 0, FadedColor(Copper, Pass), brown,
                  FadedColor(Copper, Pass), "Spokes, Chamfer1, Chamfer2");
   // The disc draws its own passes.
-  if (Pass == 1) AtZ(0.7 * u, [&] { gl.CallList(Block.Name(ChariotPinDisc)); });
+  if (Pass == 1) AtZ(0.7 * u, [&] { gl.CallList(Block.Name(SouthPointingChariotPinDisc)); });
   gl.Translatef(0, 0, static_cast<float>(1.5 * u));
   DrawLathe({{0.75 * u, 0}, {0.75 * u, 4.3 * u}, {0.55 * u, 4.5 * u}, {0, 4.5 * u}, {0, 3 * u}, {-8.4 * u, 3 * u},
              {-8.6 * u, 2.8 * u}, {-8.6 * u, 0}, {0.75 * u, 0}},
             28, 0, brown, brown, "ccw");
 }
 
-void TransferShaft1(int Pass, const TChariotSizes& S) {
+void TransferShaft1(int Pass, const TSouthPointingChariotSizes& S) {
   const double u = S.U, r = S.R, h = S.H;
   const TColor brown = FadedColor(DarkBrown, Pass);
   DrawLathe({{h + 1.75 * u, 0}, {h + 1.75 * u, 4.3 * u}, {h + 1.55 * u, 4.5 * u}, {h + 0.8 * u, 4.5 * u},
@@ -116,7 +116,7 @@ void TransferShaft1(int Pass, const TChariotSizes& S) {
             30, 0, brown, brown, "ccw");
 }
 
-void TransferShaft2(int Pass, const TChariotSizes& S) {
+void TransferShaft2(int Pass, const TSouthPointingChariotSizes& S) {
   const double u = S.U, r = S.R, h = S.H;
   const TColor brown = FadedColor(DarkBrown, Pass);
   DrawLathe({{h - 1.75 * u, 0}, {h - 1.75 * u, 4.3 * u}, {h - 1.55 * u, 4.5 * u}, {h - 0.8 * u, 4.5 * u},
@@ -127,7 +127,7 @@ void TransferShaft2(int Pass, const TChariotSizes& S) {
 
 // Hollow shaft, rod and ball up the assembly's axis, the arrow beside the rod, and the planet's
 // arm across.
-void Pointer(int Pass, const TChariotSizes& S) {
+void Pointer(int Pass, const TSouthPointingChariotSizes& S) {
   const double u = S.U, r = S.R, h = S.H;
   const TColor brown = FadedColor(DarkBrown, Pass);
   const TColor beige = FadedColor(LightBeige, Pass);
@@ -163,7 +163,7 @@ void Pointer(int Pass, const TChariotSizes& S) {
 }
 
 // The plank, and in the filled pass its three upright sleeves and two axle bearings.
-void Body(int Pass, const TChariotSizes& S) {
+void Body(int Pass, const TSouthPointingChariotSizes& S) {
   const double u = S.U, r = S.R;
   ChamferSizes[1] = 0.4 * u;
   ChamferSizes[2] = 0.4 * u;
@@ -173,7 +173,7 @@ void Body(int Pass, const TChariotSizes& S) {
         9 * u, FadedColor(DarkBrown, Pass));
   if (Pass != 1) return;
   GlApi& gl = Gl();
-  const GLuint sleeve = Block.Name(ChariotSleeve);
+  const GLuint sleeve = Block.Name(SouthPointingChariotSleeve);
   InFrame([&] {
     gl.Translatef(static_cast<float>(-4 * r), 0, static_cast<float>(-4.5 * u));
     for (int k = 0; k < 3; ++k) {
@@ -190,47 +190,47 @@ void Body(int Pass, const TChariotSizes& S) {
   }
 }
 
-void Build(const TChariotSizes& S, std::uint8_t FirstPass) {
+void Build(const TSouthPointingChariotSizes& S, std::uint8_t FirstPass) {
   const double u = S.U;
-  Block.Generate(ChariotListCount);
+  Block.Generate(SouthPointingChariotListCount);
   StartModelBuild();
-  CompileList(Block, ChariotPinDisc, FirstPass, [&](int pass) { PinDisc(pass, S); });
-  CompileList(Block, ChariotShortPin, FirstPass, [&](int pass) { Pin(pass, u, -0.2 * u, 4.7 * u); });
-  CompileList(Block, ChariotLongPin, FirstPass, [&](int pass) { Pin(pass, u, -3.7 * u, 3.7 * u); });
-  PinWheel(ChariotShortPinWheel, ChariotShortPin, -3.5 * u, S);
-  PinWheel(ChariotLongPinWheel, ChariotLongPin, 0, S);
-  CompileList(Block, ChariotSleeve, FirstPass, [&](int pass) {
+  CompileList(Block, SouthPointingChariotPinDisc, FirstPass, [&](int pass) { PinDisc(pass, S); });
+  CompileList(Block, SouthPointingChariotShortPin, FirstPass, [&](int pass) { Pin(pass, u, -0.2 * u, 4.7 * u); });
+  CompileList(Block, SouthPointingChariotLongPin, FirstPass, [&](int pass) { Pin(pass, u, -3.7 * u, 3.7 * u); });
+  PinWheel(SouthPointingChariotShortPinWheel, SouthPointingChariotShortPin, -3.5 * u, S);
+  PinWheel(SouthPointingChariotLongPinWheel, SouthPointingChariotLongPin, 0, S);
+  CompileList(Block, SouthPointingChariotSleeve, FirstPass, [&](int pass) {
     const TColor brown = FadedColor(DarkBrown, pass);
     DrawLathe({{0, 4.5 * u}, {-0.4 * u, 4.1 * u}, {-5.75 * u, 4.1 * u}, {-5.75 * u, 3 * u}, {0, 3 * u},
                {0, 4.5 * u}}, 20,
               0, brown, brown, "ccw");
   });
-  CompileList(Block, ChariotRoadWheel, FirstPass, [&](int pass) { InFrame([&] { RoadWheel(pass, S); }); });
-  CompileList(Block, ChariotTransferShaft1, FirstPass, [&](int pass) { TransferShaft1(pass, S); });
-  CompileList(Block, ChariotPointer, FirstPass, [&](int pass) { Pointer(pass, S); });
-  CompileList(Block, ChariotTransferShaft2, FirstPass, [&](int pass) { TransferShaft2(pass, S); });
-  CompileList(Block, ChariotBody, FirstPass, [&](int pass) { Body(pass, S); });
+  CompileList(Block, SouthPointingChariotRoadWheel, FirstPass, [&](int pass) { InFrame([&] { RoadWheel(pass, S); }); });
+  CompileList(Block, SouthPointingChariotTransferShaft1, FirstPass, [&](int pass) { TransferShaft1(pass, S); });
+  CompileList(Block, SouthPointingChariotPointer, FirstPass, [&](int pass) { Pointer(pass, S); });
+  CompileList(Block, SouthPointingChariotTransferShaft2, FirstPass, [&](int pass) { TransferShaft2(pass, S); });
+  CompileList(Block, SouthPointingChariotBody, FirstPass, [&](int pass) { Body(pass, S); });
   SetModelBox({6.7 * S.R, 5 * S.R, 5 * S.R}, {-3.5 * S.R, -5 * S.R, -5 * S.R});
   InitialViewAngles = {90, 0, 90};
 }
 
 }  // namespace
 
-TChariotSizes ChariotSizes(double Scale) {
-  TChariotSizes s;
+TSouthPointingChariotSizes SouthPointingChariotSizes(double Scale) {
+  TSouthPointingChariotSizes s;
   s.U = Scale / 60;
-  s.R = (2 * s.U * 2 * ChariotPins / 2) / Pi;
+  s.R = (2 * s.U * 2 * SouthPointingChariotPins / 2) / Pi;
   s.H = (2.0 / 3) * 2.5 * s.U + s.R + s.U;
   s.G = (4.0 / 3) * 2.5 * s.U + 2 * s.U;
   return s;
 }
 
-double ChariotAngle(int A, double X) { return A == 1 ? 360 * std::cos(0.1 * X) : 360 * std::cos(0.2 * X); }
+double SouthPointingChariotAngle(int A, double X) { return A == 1 ? 360 * std::cos(0.1 * X) : 360 * std::cos(0.2 * X); }
 
-TPose ChariotPose(double Time, double Scale) {
-  const TChariotSizes s = ChariotSizes(Scale);
-  const double a1 = ChariotAngle(1, Time);
-  const double a2 = ChariotAngle(2, Time);
+TPose SouthPointingChariotPose(double Time, double Scale) {
+  const TSouthPointingChariotSizes s = SouthPointingChariotSizes(Scale);
+  const double a1 = SouthPointingChariotAngle(1, Time);
+  const double a2 = SouthPointingChariotAngle(2, Time);
   const double mean = (a1 + a2) / 2;
   const double r = s.R, g = s.G;
   const Vec3D x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
@@ -252,20 +252,20 @@ TPose ChariotPose(double Time, double Scale) {
   };
   const double wheelAt = r + g + 0.5 * s.U;
   TPose pose;
-  pose.push_back(member(ChariotShortPinWheel, HalfPin + a2 - mean, {turn(180 - mean, x)}));
-  pose.push_back(member(ChariotLongPinWheel, -a2, {turn(90, y)}));
-  pose.push_back(member(ChariotLongPinWheel, HalfPin + a2, transfer2));
-  pose.push_back(member(ChariotTransferShaft2, HalfPin + a2, transfer2));
-  pose.push_back(member(ChariotLongPinWheel, a2, road2));
-  pose.push_back(member(ChariotRoadWheel, 0, then(road2, a2, {0, 0, wheelAt})));
-  pose.push_back(member(ChariotPointer, mean, {turn(270, y)}));
-  pose.push_back(member(ChariotLongPinWheel, a1, {turn(270, y)}));
-  pose.push_back(member(ChariotShortPinWheel, HalfPin - a1, transfer1));
-  pose.push_back(member(ChariotTransferShaft1, HalfPin - a1, transfer1));
-  pose.push_back(member(ChariotShortPinWheel, 0, then(transfer1, HalfPin - a1, {0, 0, -2 * r - 3 * g})));
-  pose.push_back(member(ChariotLongPinWheel, a1, road1));
-  pose.push_back(member(ChariotRoadWheel, 0, then(road1, a1, {0, 0, wheelAt})));
-  pose.push_back(member(ChariotBody, 0, {turn(90, y), move({0, 0, 2 * r + 2 * g})}));
+  pose.push_back(member(SouthPointingChariotShortPinWheel, HalfPin + a2 - mean, {turn(180 - mean, x)}));
+  pose.push_back(member(SouthPointingChariotLongPinWheel, -a2, {turn(90, y)}));
+  pose.push_back(member(SouthPointingChariotLongPinWheel, HalfPin + a2, transfer2));
+  pose.push_back(member(SouthPointingChariotTransferShaft2, HalfPin + a2, transfer2));
+  pose.push_back(member(SouthPointingChariotLongPinWheel, a2, road2));
+  pose.push_back(member(SouthPointingChariotRoadWheel, 0, then(road2, a2, {0, 0, wheelAt})));
+  pose.push_back(member(SouthPointingChariotPointer, mean, {turn(270, y)}));
+  pose.push_back(member(SouthPointingChariotLongPinWheel, a1, {turn(270, y)}));
+  pose.push_back(member(SouthPointingChariotShortPinWheel, HalfPin - a1, transfer1));
+  pose.push_back(member(SouthPointingChariotTransferShaft1, HalfPin - a1, transfer1));
+  pose.push_back(member(SouthPointingChariotShortPinWheel, 0, then(transfer1, HalfPin - a1, {0, 0, -2 * r - 3 * g})));
+  pose.push_back(member(SouthPointingChariotLongPinWheel, a1, road1));
+  pose.push_back(member(SouthPointingChariotRoadWheel, 0, then(road1, a1, {0, 0, wheelAt})));
+  pose.push_back(member(SouthPointingChariotBody, 0, {turn(90, y), move({0, 0, 2 * r + 2 * g})}));
   for (TPlacement& p : pose) {
     p.Angle = std::remainder(p.Angle, 360.0);
     for (TTransformStep& t : p.Steps)
@@ -283,13 +283,13 @@ void DrawGearboxSouthPointingChariot(std::uint8_t& BuildState, int Mode, int Var
   const std::uint8_t firstPass = ModelFirstPass();
   if (BuildState == BuildStateCompile) {
     BuildState = BuildStateBuilt;
-    Build(ChariotSizes(Scale), firstPass);
+    Build(SouthPointingChariotSizes(Scale), firstPass);
   }
-  DrawPose(Block, ChariotPose(Time, Scale));
+  DrawPose(Block, SouthPointingChariotPose(Time, Scale));
   Caption = GearboxCaption(Title, {});
   if (BuildState == BuildStateDelete) Block.Delete();
 }
 
-const TListBlock& ChariotLists() { return Block; }
+const TListBlock& SouthPointingChariotLists() { return Block; }
 
 }  // namespace tavrix

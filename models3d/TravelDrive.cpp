@@ -86,7 +86,7 @@ void Carrier1(int Pass, double U) {
     DrawSectorWheel(16, steel, Planets1, 48.15 * U, 17.5 * U, 4.2 * U, Pi, Centre1 * U, 8 * U, 0,
                     FadedColor(Maroon, Pass), "Chamfer1, LightWeight");
   });
-  Pins(Pass, U, SteelBlue, Planets1, Centre1, 8, Bearings[TravelBearingA], 0.7, -4.35, 13.4, -2.3);
+  Pins(Pass, U, SteelBlue, Planets1, Centre1, 8, Bearings[TravelDriveBearingA], 0.7, -4.35, 13.4, -2.3);
   AtZ(-7.78 * U, [&] {
     BuildGearWheel(1, 1, steel, Sun2Teeth, Sun2Teeth * U / 2, 0, 17.5 * U, U, 7.56 * U,
                    SunPhase(Sun2Teeth, Planet2Teeth), steel, steel, steel, steel, steel, "", "");
@@ -100,7 +100,7 @@ void Carrier2(int Pass, double U) {
     DrawSectorWheel(16, lavender, Planets2, 45.475 * U, 15.5 * U, 7.5 * U, Pi, Centre2 * U, 7.75 * U, 0,
                     FadedColor(Maroon, Pass), "Chamfer1");
   });
-  Pins(Pass, U, Lavender, Planets2, Centre2, 7.75, Bearings[TravelBearingB], 1.5, -26.75, 24.5,
+  Pins(Pass, U, Lavender, Planets2, Centre2, 7.75, Bearings[TravelDriveBearingB], 1.5, -26.75, 24.5,
        -22.85);
   AtZ(-46.25 * U, [&] {
     RibsData = {.Count = 4,
@@ -122,26 +122,26 @@ void Build(double U, std::uint8_t FirstPass) {
   StartModelBuild();
   // Before the lists: the pin collars reach to the bearings' cages.
   const TColor cage = BlendColor(3, 4, Cyan, Navy);
-  BuildModelBearing(Bearings[TravelBearingA], 0, 60, 16 * U, 8 * U, 8 * U, Navy, Navy, Azure, cage,
+  BuildModelBearing(Bearings[TravelDriveBearingA], 0, 60, 16 * U, 8 * U, 8 * U, Navy, Navy, Azure, cage,
                     SkyBlue, BearingRollerLooseRib, FirstPass);
-  BuildModelBearing(Bearings[TravelBearingB], 0, 60, 15.5 * U, 7.75 * U, 6 * U, Blue, Blue, Azure,
+  BuildModelBearing(Bearings[TravelDriveBearingB], 0, 60, 15.5 * U, 7.75 * U, 6 * U, Blue, Blue, Azure,
                     cage, SkyBlue, BearingRadialBall, FirstPass);
-  CompileList(Block, TravelSun1, FirstPass, [&](int pass) { Sun1(pass, U); });
-  CompileList(Block, TravelPlanet1, FirstPass,
+  CompileList(Block, TravelDriveSun1, FirstPass, [&](int pass) { Sun1(pass, U); });
+  CompileList(Block, TravelDrivePlanet1, FirstPass,
               [&](int pass) { Wheel(pass, U, Blue, Cyan, Planet1Teeth, 16 * U, 8 * U, Pi); });
-  CompileList(Block, TravelRing, FirstPass, [&](int pass) {
+  CompileList(Block, TravelDriveRing, FirstPass, [&](int pass) {
     AtZ(-11 * U, [&] { Wheel(pass, U, Red, Purple, RingTeeth, 59.5 * U, 30 * U, Pi); });
   });
-  CompileList(Block, TravelSun2, FirstPass, [&](int pass) {
+  CompileList(Block, TravelDriveSun2, FirstPass, [&](int pass) {
     AtZ(-15.7 * U, [&] {
       Wheel(pass, U, Teal, Navy, Sun2Teeth, 6.5 * U, 20.6 * U, SunPhase(Sun2Teeth, Planet2Teeth));
     });
   });
-  CompileList(Block, TravelPlanet2, FirstPass, [&](int pass) { Planet2(pass, U); });
+  CompileList(Block, TravelDrivePlanet2, FirstPass, [&](int pass) { Planet2(pass, U); });
   {
     const TSeeThrough seeThrough(0.5);
-    CompileList(Block, TravelCarrier1, FirstPass, [&](int pass) { Carrier1(pass, U); });
-    CompileList(Block, TravelCarrier2, FirstPass, [&](int pass) { Carrier2(pass, U); });
+    CompileList(Block, TravelDriveCarrier1, FirstPass, [&](int pass) { Carrier1(pass, U); });
+    CompileList(Block, TravelDriveCarrier2, FirstPass, [&](int pass) { Carrier2(pass, U); });
   }
   SetModelBox({59.5 * U, 59.5 * U, 4 * U}, {-59.5 * U, -59.5 * U, -58 * U});
 }
@@ -157,32 +157,32 @@ TPose TravelDrivePose(int Mode, double Time, double Swing, double Scale) {
   const double J = theta * Sun1Teeth / (RingTeeth + Sun1Teeth + Sun2Teeth);
   const bool blend = m == 1;
   TPose pose;
-  pose.push_back({TravelSun1, {0, 0, 2.25 * L * w.Stage1}, theta});
+  pose.push_back({TravelDriveSun1, {0, 0, 2.25 * L * w.Stage1}, theta});
   for (int i = 0; i < Planets1; ++i) {
     const double a = (J + i * 120) * Deg;
     const double x = Centre1 * u * std::cos(a);
     const double y = Centre1 * u * std::sin(a);
     const double spin = J + static_cast<double>(Sun1Teeth) / Planet1Teeth * (J - theta);
-    pose.push_back({TravelPlanet1, {x, y, 1.75 * L * w.Stage1}, spin});
+    pose.push_back({TravelDrivePlanet1, {x, y, 1.75 * L * w.Stage1}, spin});
     // The outer ring's constant is −90 in radians: it only shifts the marked facet.
-    pose.push_back(BearingAt(TravelBearingA, {x, y, 2 * L * w.Stage1}, J * Deg, spin * Deg - 90));
+    pose.push_back(BearingAt(TravelDriveBearingA, {x, y, 2 * L * w.Stage1}, J * Deg, spin * Deg - 90));
   }
-  pose.push_back({TravelRing, {0, 0, 0}, J + static_cast<double>(Sun1Teeth) / RingTeeth * (J - theta)});
-  pose.push_back({TravelSun2, {0, 0, 1.35 * L * w.Stage2}, J});
+  pose.push_back({TravelDriveRing, {0, 0, 0}, J + static_cast<double>(Sun1Teeth) / RingTeeth * (J - theta)});
+  pose.push_back({TravelDriveSun2, {0, 0, 1.35 * L * w.Stage2}, J});
   const double spin2 = -static_cast<double>(Sun2Teeth) / Planet2Teeth * J;
   for (int i = 0; i < Planets2; ++i) {
     const double a = i * 90 * Deg;
     const double x = Centre2 * u * std::cos(a);
     const double y = Centre2 * u * std::sin(a);
     const double half = i % 2 == 0 ? 180.0 / Planet2Teeth : 0.0;
-    pose.push_back({TravelPlanet2, {x, y, L * w.Stage2}, spin2 + half});
+    pose.push_back({TravelDrivePlanet2, {x, y, L * w.Stage2}, spin2 + half});
     for (int j = 0; j < 2; ++j) {
       const double z = (j == 0 ? -23 : -14) * u + (0.8 + 0.4 * j) * L * w.Stage2;
-      pose.push_back(BearingAt(TravelBearingB, {x, y, z}, 0, (-90 + spin2) * Deg));
+      pose.push_back(BearingAt(TravelDriveBearingB, {x, y, z}, 0, (-90 + spin2) * Deg));
     }
   }
-  pose.push_back({TravelCarrier1, {0, 0, 1.5 * L * w.Stage1}, J + 180, {0, 0, 1}, blend});
-  pose.push_back({TravelCarrier2, {0, 0, -0.5 * L * w.Stage2}, 180, {0, 0, 1}, blend});
+  pose.push_back({TravelDriveCarrier1, {0, 0, 1.5 * L * w.Stage1}, J + 180, {0, 0, 1}, blend});
+  pose.push_back({TravelDriveCarrier2, {0, 0, -0.5 * L * w.Stage2}, 180, {0, 0, 1}, blend});
   return pose;
 }
 
@@ -202,7 +202,7 @@ void DrawGearboxTravelDrive(std::uint8_t& BuildState, int Mode, std::string& Cap
 
 const TListBlock& TravelDriveLists() { return Block; }
 std::vector<const TBearingData*> TravelDriveBearings() {
-  return {&Bearings[TravelBearingA], &Bearings[TravelBearingB]};
+  return {&Bearings[TravelDriveBearingA], &Bearings[TravelDriveBearingB]};
 }
 
 }  // namespace tavrix

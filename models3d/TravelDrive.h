@@ -19,15 +19,15 @@ inline constexpr int TravelDriveModeCount = 3;
 inline constexpr int TravelDriveListCount = 7;
 
 enum TravelDriveList : int {
-  TravelSun1,
-  TravelPlanet1,
-  TravelRing,
-  TravelSun2,
-  TravelPlanet2,
-  TravelCarrier1,
-  TravelCarrier2,
+  TravelDriveSun1,
+  TravelDrivePlanet1,
+  TravelDriveRing,
+  TravelDriveSun2,
+  TravelDrivePlanet2,
+  TravelDriveCarrier1,
+  TravelDriveCarrier2,
 };
-enum TravelDriveBearing : int { TravelBearingA, TravelBearingB };
+enum TravelDriveBearing : int { TravelDriveBearingA, TravelDriveBearingB };
 
 // Every list and bearing call of a frame in drawing order.
 TPose TravelDrivePose(int Mode, double Time, double Swing, double Scale);

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "engine3d/Spokes.h"
 #include "engine3d/ToothedWheels.h"
 #include "engine3d/WheelBodies.h"
+#include "foundation/Angles.h"
 
 namespace {
 
@@ -35,7 +35,6 @@ using namespace tavrix;
 
 constexpr int kCell = 220;
 constexpr int kColumns = 7;
-constexpr double Pi = std::numbers::pi;
 constexpr TColor Steel = 0xB0A090;
 constexpr TColor Blue = 0xC08040;
 constexpr TColor Red = 0x3030D0;

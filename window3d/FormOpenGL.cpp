@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -202,7 +201,7 @@ TFormOpenGL::TFormOpenGL(QWidget* Parent) : QDialog(Parent) {
   CreateMenu();
   DrawTimer.setInterval(DrawTimerInterval3D);
   connect(&DrawTimer, &QTimer::timeout, this, [this] { DrawTimerTimer(); });
-  // FormCreate.
+  // The window's start state.
   SetButtonHints(false);
   GLReady = false;
   OrthographicProjection = false;
@@ -518,7 +517,7 @@ int TFormOpenGL::ShowModal() {
   return RunModal(*this);
 }
 
-// The form's OnShow comes before anything paints; Qt shows and may paint the children before the
+// FormShow has to run before anything paints; Qt shows and may paint the children before the
 // dialog's own show event, so the view is reset here.
 void TFormOpenGL::setVisible(bool Visible) {
   if (Visible && !isVisible()) {
@@ -566,7 +565,7 @@ void TFormOpenGL::SetDrawTimerEnabled(bool Value) {
 }
 
 void TFormOpenGL::done(int Result) {
-  // FormClose. The close box and Escape remember the display mode as the close button does.
+  // The close box and Escape remember the display mode as the close button does.
   SetDrawTimerEnabled(false);
   RememberModelMode(Frame);
   DeleteListsNow();
@@ -600,11 +599,11 @@ void TFormOpenGL::PaintBoxOpenGLPaint() {
 // models leave below 1 (the bearing model draws at half alpha throughout); a window's own
 // framebuffer shows the colours as drawn, so the frame's alpha is set to 1 before it is shown.
 void TFormOpenGL::MakeFrameOpaque() {
-  QOpenGLFunctions* f = PaintBoxOpenGL->context()->functions();
-  f->glColorMask(0, 0, 0, 1);
-  Gl().ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  Gl().Clear(GL_COLOR_BUFFER_BIT);
-  f->glColorMask(1, 1, 1, 1);
+  GlApi& gl = Gl();
+  gl.ColorMask(false, false, false, true);
+  gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.ColorMask(true, true, true, true);
 }
 
 void TFormOpenGL::ApplyFrame() {

@@ -2,8 +2,8 @@
 // mouse drags, preset views, background, display modes, the step through the model sequence, help
 // and picture export. The renderer itself is drawOpenGL.h; this is its Qt window.
 //
-// [SECTION] Creation, context, captions    FormCreate, InitOpenGL, SetLanguage, UpdateCaptions3D
-// [SECTION] Showing, resizing, closing     FormShow, FormResize, FormClose, AlignToForm
+// [SECTION] Creation, context, captions    the constructor, InitOpenGL, SetLanguage, UpdateCaptions3D
+// [SECTION] Showing, resizing, closing     FormShow, FormResize, done, AlignToForm
 // [SECTION] Repaint and tick               PaintBoxOpenGLPaint, DrawTimerTimer
 // [SECTION] View control                   mouse, preset views, keys, projection, centring
 // [SECTION] Switches                       mode, overlays, hidden line, animation, background
@@ -51,7 +51,7 @@ extern std::function<bool()> GLContextProbe;
 extern std::function<bool()> ShiftOrCapsLockHook;
 bool IsShiftOrCapsLock();
 
-// PanelOpenGL and PaintBoxOpenGL in one: the widget that carries the context.
+// The view: the widget that carries the GL context.
 class TGLPaintBox final : public QOpenGLWidget {
  public:
   explicit TGLPaintBox(TFormOpenGL& Owner);
@@ -81,7 +81,7 @@ class TFormOpenGL final : public QDialog {
   int LastHelpContext = -1;       // topic last shown by HelpFollow
   QTimer DrawTimer;               // the animation tick
   std::string SaveFileName;       // the save dialog's name, kept within the run
-  int NextPrevTag = 0;            // SBtnNextPrev.Tag: a step the keys ask for, −1 or +1
+  int NextPrevTag = 0;            // a step the keys ask for, −1 or +1; 0: none
 
   // Components.
   TGLPaintBox* PaintBoxOpenGL = nullptr;
@@ -211,7 +211,7 @@ class TFormOpenGL final : public QDialog {
   QFileDialog* SaveGraphicDialogPtr = nullptr;   // owned by the window
   bool ShowHints = false;          // SetButtonHints
   bool GLProbed = false;           // ProbeGLOnce has asked GLContextProbe
-  bool GlyphSet = false;           // SBtnAnimationStartStop.Tag
+  bool GlyphSet = false;           // the first frame has set the start/stop button's icon
 };
 
 // The 3D window, created after the main window and the About box; null until the program makes it.

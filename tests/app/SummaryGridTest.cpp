@@ -8,8 +8,9 @@ TEST(SummaryGridGeometry, ColumnsAndRows) {
   struct Case {
     int Count, Cols, Rows;
   };
-  const Case cases[] = {{49, 7, 7}, {12, 4, 3}, {256, 16, 16}, {50, 8, 7}, {4, 2, 2}, {5, 3, 2},
-                        {1, 1, 1}, {9, 3, 3}, {25, 5, 5}};
+  // A cell beyond 256 widens the summary grid: 17 columns, and a 17th row from the 273rd cell.
+  const Case cases[] = {{49, 7, 7}, {12, 4, 3}, {256, 16, 16}, {257, 17, 16}, {272, 17, 16}, {273, 17, 17},
+                        {50, 8, 7}, {4, 2, 2}, {5, 3, 2}, {1, 1, 1}, {9, 3, 3}, {25, 5, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Count);
     const SummaryGridSize grid = SummaryGridFor(c.Count);

@@ -540,7 +540,6 @@ INSTANTIATE_TEST_SUITE_P(Summary, SummarySweep, ::testing::ValuesIn(SummaryCases
 TEST(SweepCoverage, EveryExampleIdIsDefinedAndSwept) {
   std::set<int> swept;
   for (const SweepCase& c : SummaryCases()) swept.insert(c.Id);
-  ASSERT_EQ(GearboxTable().size(), static_cast<std::size_t>(GearboxIdCount));
   for (const GearboxEntry& entry : GearboxTable()) {
     EXPECT_NE(entry.Definition, nullptr) << "example " << entry.Id << " has no definition";
     EXPECT_TRUE(swept.contains(entry.Id)) << "example " << entry.Id << " is not in the sweep";

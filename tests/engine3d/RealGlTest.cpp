@@ -194,6 +194,23 @@ TEST_F(RealGlTest, GlobalAlphaBlendsOverTheBackground) {
   EXPECT_NEAR(static_cast<int>(red), 128, 1);
 }
 
+// A clear writes only the channels the mask lets through (the 3D window sets the frame's alpha so).
+TEST_F(RealGlTest, AColourMaskKeepsTheMaskedChannelsThroughAClear) {
+  GlApi& gl = Gl();
+  gl.ClearColor(1, 0, 0, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.ColorMask(false, true, false, true);
+  gl.ClearColor(0, 1, 1, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.Finish();
+  EXPECT_EQ(Pixel(context->Grab(), 10, 10), 0xFFFF00u);  // red kept, green written, blue kept
+  gl.ColorMask(true, true, true, true);
+  gl.ClearColor(0, 0, 1, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.Finish();
+  EXPECT_EQ(Pixel(context->Grab(), 10, 10), 0x0000FFu);
+}
+
 class RealGlTextTest : public RealGlTest {
  protected:
   void SetUp() override {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "tests/engine3d/TraceFixture.h"
 
@@ -10,6 +12,13 @@ namespace tavrix {
 namespace TraceGlTestFile {
 
 using TraceGlTest = TraceFixture;
+
+TEST_F(TraceGlTest, AColourMaskIsLoggedWithItsChannelsInGlsOrder) {
+  gl.ColorMask(false, true, false, true);
+  const std::vector<GlCall> masks = Calls(GlOp::ColorMask);
+  ASSERT_EQ(masks.size(), 1u);
+  EXPECT_EQ(masks[0].Args, (std::array<double, 6>{0, 1, 0, 1, 0, 0}));
+}
 
 TEST_F(TraceGlTest, VerticesAreCarriedByTheModelviewInForce) {
   gl.Translatef(1, 0, 0);

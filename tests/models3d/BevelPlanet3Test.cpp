@@ -52,22 +52,23 @@ TEST(BevelPlanet3Test, PairsRollAboutTheFreeCarrierAndGear51Stands) {
     const double ratio = BevelPlanet3Geometry(ModelEntryScale, variant).Ratio;
     for (const double time : {0.0, 0.31, 2.5, 17.75, 123.4}) {
       const TPose pose = BevelPlanet3Pose(1, variant, time, 0.3, ModelEntryScale, Faces);
-      const double carrier = Find(pose, Planet3Carrier).Angle;
+      const double carrier = Find(pose, BevelPlanet3Carrier).Angle;
       EXPECT_NEAR(carrier, -36 * s * time, 1e-9);
-      const TPlacement& g51 = Find(pose, Planet3Gear51);
+      const TPlacement& g51 = Find(pose, BevelPlanet3Gear51);
       EXPECT_NEAR(g51.Steps[0].Angle + g51.Angle, 0, 1e-12);
-      for (const int list : {Planet3Gear23, Planet3Gear16, Planet3Gear15, Planet3Shaft, Planet3Circlip}) {
+      for (const int list :
+           {BevelPlanet3Gear23, BevelPlanet3Gear16, BevelPlanet3Gear15, BevelPlanet3Shaft, BevelPlanet3Circlip}) {
         const TPlacement& p = Find(pose, list);
         const Vec3D tilt = p.Steps[0].V;
         EXPECT_NEAR(std::remainder(std::atan2(tilt.X, tilt.Y) / Deg + carrier, 360), 0, 1e-9) << list;
         EXPECT_EQ(p.Steps[0].Angle, 82.0);
       }
-      const double spin = Find(pose, Planet3Gear23).Angle - carrier;
-      EXPECT_NEAR(Find(pose, Planet3Gear16).Angle - 180.0 / 16 - carrier, spin, 1e-9);
-      EXPECT_NEAR(Find(pose, Planet3Gear15).Angle - carrier, spin, 1e-9);
-      EXPECT_NEAR(Find(pose, Planet3Shaft).Angle - carrier, spin, 1e-9);
-      const double g13 = Find(pose, Planet3Gear13).Angle;
-      const double g49 = Find(pose, Planet3Gear49).Angle;
+      const double spin = Find(pose, BevelPlanet3Gear23).Angle - carrier;
+      EXPECT_NEAR(Find(pose, BevelPlanet3Gear16).Angle - 180.0 / 16 - carrier, spin, 1e-9);
+      EXPECT_NEAR(Find(pose, BevelPlanet3Gear15).Angle - carrier, spin, 1e-9);
+      EXPECT_NEAR(Find(pose, BevelPlanet3Shaft).Angle - carrier, spin, 1e-9);
+      const double g13 = Find(pose, BevelPlanet3Gear13).Angle;
+      const double g49 = Find(pose, BevelPlanet3Gear49).Angle;
       EXPECT_NEAR((0 - carrier) * 51 + spin * 16, 0, 1e-8) << time;
       EXPECT_NEAR((g13 - carrier) * 13 + s * spin * 23, 0, 1e-8) << time;
       EXPECT_NEAR((g49 - carrier) * 49 + spin * 15, 0, 1e-8) << time;
@@ -83,12 +84,12 @@ TEST(BevelPlanet3Test, TheCarrierIsDrawnLastAndBlendedOutsideTheGearSetMode) {
     const TPose pose = BevelPlanet3Pose(mode, 0, 1.0, 0.5, ModelEntryScale, Faces);
     const bool carrier = mode % 3 != 0;
     ASSERT_EQ(pose.size(), carrier ? 10u : 9u) << mode;
-    EXPECT_EQ(pose.back().List == Planet3Carrier, carrier);
+    EXPECT_EQ(pose.back().List == BevelPlanet3Carrier, carrier);
     for (std::size_t k = 0; k < pose.size(); ++k) EXPECT_EQ(pose[k].Blended, carrier && k + 1 == pose.size());
   }
   // The assembly turns at a fifth of the speed.
-  EXPECT_NEAR(Find(BevelPlanet3Pose(2, 0, 2.0, 0, ModelEntryScale, Faces), Planet3Carrier).Angle,
-              Find(BevelPlanet3Pose(1, 0, 0.4, 0, ModelEntryScale, Faces), Planet3Carrier).Angle, 1e-12);
+  EXPECT_NEAR(Find(BevelPlanet3Pose(2, 0, 2.0, 0, ModelEntryScale, Faces), BevelPlanet3Carrier).Angle,
+              Find(BevelPlanet3Pose(1, 0, 0.4, 0, ModelEntryScale, Faces), BevelPlanet3Carrier).Angle, 1e-12);
 }
 
 TEST(BevelPlanet3Test, AssemblyPullsTheCentralGearsFirstAndThePlanetPartsSecond) {
@@ -103,20 +104,20 @@ TEST(BevelPlanet3Test, AssemblyPullsTheCentralGearsFirstAndThePlanetPartsSecond)
     const TPose rest = BevelPlanet3Pose(2, variant, 3.0, 0.05, ModelEntryScale, Faces);
     const TPose half = BevelPlanet3Pose(2, variant, 3.0, 0.5, ModelEntryScale, Faces);
     const TPose apart = BevelPlanet3Pose(2, variant, 3.0, 0.95, ModelEntryScale, Faces);
-    for (const int list : {Planet3Gear13, Planet3Gear51, Planet3Gear49, Planet3Carrier})
+    for (const int list : {BevelPlanet3Gear13, BevelPlanet3Gear51, BevelPlanet3Gear49, BevelPlanet3Carrier})
       EXPECT_EQ(z(rest, list), 0.0) << list;
-    for (const int list : {Planet3Gear23, Planet3Gear16, Planet3Gear15, Planet3Shaft})
+    for (const int list : {BevelPlanet3Gear23, BevelPlanet3Gear16, BevelPlanet3Gear15, BevelPlanet3Shaft})
       EXPECT_NEAR(along(rest, list), 0, 1e-12) << list;
-    EXPECT_NEAR(z(half, Planet3Gear13), 1.5 * H, 1e-12);
-    EXPECT_NEAR(z(half, Planet3Gear51), 0.4 * H, 1e-12);
-    EXPECT_NEAR(z(half, Planet3Gear49), -0.4 * H, 1e-12);
-    for (const int list : {Planet3Gear16, Planet3Gear15, Planet3Shaft})
+    EXPECT_NEAR(z(half, BevelPlanet3Gear13), 1.5 * H, 1e-12);
+    EXPECT_NEAR(z(half, BevelPlanet3Gear51), 0.4 * H, 1e-12);
+    EXPECT_NEAR(z(half, BevelPlanet3Gear49), -0.4 * H, 1e-12);
+    for (const int list : {BevelPlanet3Gear16, BevelPlanet3Gear15, BevelPlanet3Shaft})
       EXPECT_NEAR(along(half, list), 0, 1e-12) << list;
     // The circlips leave the shaft sideways, 0.35 H from its axis.
     for (const int nth : {0, 1}) {
-      const TPlacement& c = Find(half, Planet3Circlip, nth);
+      const TPlacement& c = Find(half, BevelPlanet3Circlip, nth);
       const Vec3D at = PlacePoint(c, {0, 0, 0});
-      const Vec3D axis = PlacePoint(Find(half, Planet3Shaft), {0, 0, 1}, true);
+      const Vec3D axis = PlacePoint(Find(half, BevelPlanet3Shaft), {0, 0, 1}, true);
       const double a = VecDot(at, axis);
       EXPECT_NEAR(std::hypot(at.X - a * axis.X, at.Y - a * axis.Y, at.Z - a * axis.Z), 0.35 * H, 1e-12);
       const double seat = nth == 0 ? s * (Faces.T23 - 0.25 * ModelEntryScale / 50) - 0.2 * s * H
@@ -124,11 +125,11 @@ TEST(BevelPlanet3Test, AssemblyPullsTheCentralGearsFirstAndThePlanetPartsSecond)
                                          0.05 * s * H;
       EXPECT_NEAR(a, seat, 1e-12);
     }
-    EXPECT_NEAR(along(apart, Planet3Gear16), 0.5 * H, 1e-12);
-    EXPECT_NEAR(along(apart, Planet3Gear15), -4.5 * H, 1e-12);
-    EXPECT_NEAR(along(apart, Planet3Shaft), -4 * H, 1e-12);
-    EXPECT_NEAR(along(apart, Planet3Gear23), 0, 1e-12);
-    EXPECT_EQ(z(apart, Planet3Carrier), 0.0);
+    EXPECT_NEAR(along(apart, BevelPlanet3Gear16), 0.5 * H, 1e-12);
+    EXPECT_NEAR(along(apart, BevelPlanet3Gear15), -4.5 * H, 1e-12);
+    EXPECT_NEAR(along(apart, BevelPlanet3Shaft), -4 * H, 1e-12);
+    EXPECT_NEAR(along(apart, BevelPlanet3Gear23), 0, 1e-12);
+    EXPECT_EQ(z(apart, BevelPlanet3Carrier), 0.0);
   }
 }
 

@@ -16,8 +16,6 @@
 namespace tavrix {
 namespace ContraRotatingTestFile {
 
-constexpr double Rad = Pi / 180;
-
 TEST(ContraRotatingGeometryTest, ConeAnglesAndRatioOfBothVariants) {
   const struct {
     int Variant;
@@ -27,29 +25,29 @@ TEST(ContraRotatingGeometryTest, ConeAnglesAndRatioOfBothVariants) {
       {1, 15.18, 32.81, 42.01, 74.82, 63.17, 105.18, 21.87, 83.32, 20.27, 73.0 / 17},
   };
   for (const auto& c : cases) {
-    const TContraGeometry g = ContraRotatingGeometry(c.Variant, ModelEntryScale);
-    EXPECT_NEAR(g.Beta / Rad, c.Beta, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta1 / Rad, c.D1, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta2 / Rad, c.D2, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Sigma12 / Rad, c.S12, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta3 / Rad, c.D3, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Sigma23 / Rad, c.S23, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta4 / Rad, c.D4, 0.005) << c.Variant;
-    EXPECT_NEAR(g.Delta5 / Rad, c.D5, 0.005) << c.Variant;
+    const TContraRotatingGeometry g = ContraRotatingGeometry(c.Variant, ModelEntryScale);
+    EXPECT_NEAR(RadToDeg(g.Beta), c.Beta, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta1), c.D1, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta2), c.D2, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Sigma12), c.S12, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta3), c.D3, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Sigma23), c.S23, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta4), c.D4, 0.005) << c.Variant;
+    EXPECT_NEAR(RadToDeg(g.Delta5), c.D5, 0.005) << c.Variant;
     EXPECT_NEAR(g.W / g.U, c.W, 0.005) << c.Variant;
     EXPECT_NEAR(g.Ratio, c.Ratio, 1e-12) << c.Variant;
     EXPECT_NEAR(g.Sigma12 + g.Sigma23, Pi, 1e-12) << c.Variant;
     // Gear 4's cone and gear 5's meet on the line where their pitch circles touch.
     EXPECT_NEAR(g.R4 / std::sin(g.Delta4), g.R5 / std::sin(g.Delta5), 1e-12) << c.Variant;
   }
-  const TContraGeometry v0 = ContraRotatingGeometry(0, ModelEntryScale);
+  const TContraRotatingGeometry v0 = ContraRotatingGeometry(0, ModelEntryScale);
   EXPECT_NEAR(v0.B13 / v0.U, 6.5, 1e-12);
   EXPECT_NEAR(v0.B24 / v0.V, 3.6, 1e-12);
   EXPECT_NEAR(v0.B5 / v0.V, 17.5, 1e-12);
   EXPECT_NEAR(ContraRotatingGeometry(1, ModelEntryScale).B13 / v0.U, 4, 1e-12);
   // Only Variant 1 tilts the train.
   for (const int variant : {-1, 2, 41}) {
-    const TContraGeometry g = ContraRotatingGeometry(variant, ModelEntryScale);
+    const TContraRotatingGeometry g = ContraRotatingGeometry(variant, ModelEntryScale);
     EXPECT_EQ(g.Z1, 28);
     EXPECT_EQ(g.Idlers, 4);
     EXPECT_EQ(g.Sigma12, v0.Sigma12);
@@ -70,8 +68,8 @@ struct TFrameM {
 Vec3D Rotated(const Vec3D& V, double Degrees, Vec3D K) {
   const double n = std::sqrt(VecDot(K, K));
   K = {K.X / n, K.Y / n, K.Z / n};
-  const double c = std::cos(Degrees * Rad);
-  const double s = std::sin(Degrees * Rad);
+  const double c = std::cos(DegToRad(Degrees));
+  const double s = std::sin(DegToRad(Degrees));
   const Vec3D x{K.Y * V.Z - K.Z * V.Y, K.Z * V.X - K.X * V.Z, K.X * V.Y - K.Y * V.X};
   const double d = VecDot(K, V) * (1 - c);
   return {V.X * c + x.X * s + K.X * d, V.Y * c + x.Y * s + K.Y * d, V.Z * c + x.Z * s + K.Z * d};
@@ -127,18 +125,18 @@ void ExpectMesh(const TGear& A, const TGear& B, const std::string& What) {
 
 TEST(ContraRotatingPoseTest, EveryPairMeshesAtEveryTime) {
   for (const int variant : {0, 1}) {
-    const TContraGeometry g = ContraRotatingGeometry(variant, ModelEntryScale);
+    const TContraRotatingGeometry g = ContraRotatingGeometry(variant, ModelEntryScale);
     for (const int mode : {0, 1, 2}) {
       for (const double time : {0.0, 0.17, 1.0, 3.3, 12.9}) {
         const TPose pose = ContraRotatingPose(mode, variant, time, 0.05, ModelEntryScale);
         ASSERT_EQ(pose.size(), static_cast<std::size_t>(g.Idlers + 3 + (mode == 0 ? 0 : 1)));
         const TGear input{FrameOf(pose[0]), static_cast<double>(g.Z1), Pi, g.Delta1};
-        const TGear output{FrameOf(pose[g.Idlers + 1]), ContraOutputTeeth, 0, g.Delta3};
-        const TGear fixed{FrameOf(pose[g.Idlers + 2]), ContraFixedTeeth, 0, g.Delta5};
+        const TGear output{FrameOf(pose[g.Idlers + 1]), ContraRotatingOutputTeeth, 0, g.Delta3};
+        const TGear fixed{FrameOf(pose[g.Idlers + 2]), ContraRotatingFixedTeeth, 0, g.Delta5};
         for (int k = 0; k < g.Idlers; ++k) {
           const TFrameM idler = FrameOf(pose[1 + k]);
-          const TGear two{idler, ContraIdlerTeeth, 0, g.Delta2};
-          const TGear four{idler, ContraRollTeeth, 0, g.Delta4};
+          const TGear two{idler, ContraRotatingIdlerTeeth, 0, g.Delta2};
+          const TGear four{idler, ContraRotatingRollTeeth, 0, g.Delta4};
           const std::string at = std::to_string(variant) + " " + std::to_string(mode) + " " + std::to_string(time) +
                                  " idler " + std::to_string(k);
           ExpectMesh(input, two, "1-2 " + at);
@@ -153,7 +151,7 @@ TEST(ContraRotatingPoseTest, EveryPairMeshesAtEveryTime) {
 // World angle of a member's x axis about the main axis, degrees.
 double Heading(const TPlacement& P) {
   const Vec3D x = FrameOf(P).Axes[0];
-  return std::atan2(x.Y, x.X) / Rad;
+  return RadToDeg(std::atan2(x.Y, x.X));
 }
 
 // Spider and gear 3 turn against each other at 1/i of the input; gear 5 stands. With gear 1 and
@@ -161,19 +159,19 @@ double Heading(const TPlacement& P) {
 // the plain mean when z1 = z3.
 TEST(ContraRotatingPoseTest, OutputsRunAgainstEachOtherAtTheRatio) {
   for (const int variant : {0, 1}) {
-    const TContraGeometry g = ContraRotatingGeometry(variant, ModelEntryScale);
+    const TContraRotatingGeometry g = ContraRotatingGeometry(variant, ModelEntryScale);
     const TPose start = ContraRotatingPose(1, variant, 0, 0, ModelEntryScale);
     for (const double time : {0.3, 1.1, 2.4}) {
       const TPose pose = ContraRotatingPose(1, variant, time, 0, ModelEntryScale);
       const double phi = 108 * time;
       const double spider = pose.back().Angle;
-      ASSERT_EQ(pose.back().List, ContraSpider);
+      ASSERT_EQ(pose.back().List, ContraRotatingSpider);
       EXPECT_NEAR(spider, phi / g.Ratio, 1e-9);
       const double input = pose[0].Angle - start[0].Angle;
       EXPECT_NEAR(input, phi, 1e-9);
       const double output = std::remainder(Heading(pose[g.Idlers + 1]) - Heading(start[g.Idlers + 1]), 360.0);
       EXPECT_NEAR(output, -phi / g.Ratio, 1e-6) << variant << " " << time;
-      EXPECT_NEAR(g.Z1 * input + ContraOutputTeeth * output, (g.Z1 + ContraOutputTeeth) * spider, 1e-5);
+      EXPECT_NEAR(g.Z1 * input + ContraRotatingOutputTeeth * output, (g.Z1 + ContraRotatingOutputTeeth) * spider, 1e-5);
       if (variant == 0) {
         EXPECT_NEAR((input + output) / 2, spider, 1e-6);
       }
@@ -199,7 +197,7 @@ TEST(ContraRotatingPoseTest, AssemblyStandsStillAndComesApartInTwoStages) {
   } cases[] = {{0.05, 0, 0, 0, 0}, {0.3, 0.225, 0, 0.325, 0.325}, {0.5, 0.45, 0, 0.65, 0.65},
                {0.7, 0.45, 0.5, 0.975, 0.65}, {0.95, 0.45, 1, 1.3, 0.65}};
   for (const int variant : {0, 1}) {
-    const TContraGeometry g = ContraRotatingGeometry(variant, ModelEntryScale);
+    const TContraRotatingGeometry g = ContraRotatingGeometry(variant, ModelEntryScale);
     const TPose rest = ContraRotatingPose(2, variant, 0, 0, ModelEntryScale);
     for (const auto& c : cases) {
       const TPose pose = ContraRotatingPose(2, variant, 4.7, c.Swing, ModelEntryScale);
@@ -210,14 +208,14 @@ TEST(ContraRotatingPoseTest, AssemblyStandsStillAndComesApartInTwoStages) {
       EXPECT_NEAR(ShiftOf(pose[g.Idlers + 1]), c.Output * g.W, 1e-12) << c.Swing;
       EXPECT_NEAR(ShiftOf(pose[g.Idlers + 2]), c.Fixed * g.W, 1e-12) << c.Swing;
       EXPECT_EQ(ShiftOf(pose.back()), 0.0);
-      EXPECT_EQ(pose.back().List, ContraSpider);
+      EXPECT_EQ(pose.back().List, ContraRotatingSpider);
     }
   }
   // Running, nothing comes apart; mode 0 leaves the spider out.
   for (const int mode : {0, 1}) {
     const TPose pose = ContraRotatingPose(mode, 0, 0.4, 0.95, ModelEntryScale);
     for (const TPlacement& p : pose) EXPECT_EQ(ShiftOf(p), 0.0);
-    EXPECT_EQ(pose.back().List == ContraSpider, mode == 1);
+    EXPECT_EQ(pose.back().List == ContraRotatingSpider, mode == 1);
   }
 }
 

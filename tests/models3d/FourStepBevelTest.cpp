@@ -26,15 +26,15 @@ TEST(FourStepBevelTest, RatiosAreThousandAndTwiceTheLunarMonth) {
 // numbers, the carrier takes shaft 4 round, and the phases fit.
 TEST(FourStepBevelTest, EveryMeshRollsToothInGap) {
   for (const int variant : {0, 1}) {
-    const TFourStepGears g = FourStepBevelGears(variant);
+    const TFourStepBevelGears g = FourStepBevelGears(variant);
     const double u = ModelEntryScale / (variant == 0 ? 40 : 50);
     for (const int mode : {0, 1}) {
       for (const double time : {0.0, 0.37, 1.0, 10.0, 123.4}) {
         const TPose pose = FourStepBevelPose(mode, variant, time, 0.7, ModelEntryScale);
         for (int i = 1; i <= 4; ++i) {
           for (int j = 1; j <= 2; ++j) {
-            const TFourStepGear& a = g[i][j];
-            const TFourStepGear& b = g[a.MateShaft][a.MateGear];
+            const TFourStepBevelGear& a = g[i][j];
+            const TFourStepBevelGear& b = g[a.MateShaft][a.MateGear];
             EXPECT_EQ(g[a.MateShaft][a.MateGear].MateShaft, i);
             const TTurn ma = PlacementTurn(pose.at(i - 1));
             const TTurn mb = PlacementTurn(pose.at(a.MateShaft - 1));
@@ -57,18 +57,18 @@ TEST(FourStepBevelTest, EveryMeshRollsToothInGap) {
 }
 
 TEST(FourStepBevelTest, AnglesAtTimeTen) {
-  const TFourStepAngles a = FourStepBevelAngles(0, 0, 10);
+  const TFourStepBevelAngles a = FourStepBevelAngles(0, 0, 10);
   EXPECT_NEAR(a.Spin[1], 1080, 1e-9);
   EXPECT_NEAR(a.Spin[2], -1080, 1e-9);
   EXPECT_NEAR(a.Spin[3], -918, 1e-9);
   EXPECT_NEAR(a.Carrier, 1.08, 1e-9);
-  const TFourStepAngles b = FourStepBevelAngles(4, 1, 10);  // mode 4 is mode 1
+  const TFourStepBevelAngles b = FourStepBevelAngles(4, 1, 10);  // mode 4 is mode 1
   EXPECT_NEAR(b.Spin[1], -1080, 1e-9);
   EXPECT_NEAR(b.Carrier, -1080.0 * 29339 / 1732796, 1e-9);
   // The moon ball turns with the carrier, drawn by −c about x.
   const TPose pose = FourStepBevelPose(1, 1, 10, 0, ModelEntryScale);
   ASSERT_EQ(pose.size(), 6u);
-  EXPECT_EQ(pose[5].List, FourStepMoon);
+  EXPECT_EQ(pose[5].List, FourStepBevelMoon);
   EXPECT_NEAR(pose[5].Angle, 18.286, 1e-3);
   EXPECT_EQ(pose[5].Axis, (Vec3D{1, 0, 0}));
   EXPECT_EQ(pose[4].Angle, pose[5].Angle);

@@ -302,40 +302,40 @@ TEST(TravelDrivePoseTest, BothStagesMeshAtEveryTime) {
   for (const int mode : {0, 1}) {
     for (const double time : {0.0, 0.21, 1.0, 4.4}) {
       const TPose pose = TravelDrivePose(mode, time, 0.5, ModelEntryScale);
-      const double sun1 = ListsOf(pose, TravelSun1)[0].Angle;
-      const double ring = ListsOf(pose, TravelRing)[0].Angle;
-      const double sun2 = ListsOf(pose, TravelSun2)[0].Angle;
+      const double sun1 = ListsOf(pose, TravelDriveSun1)[0].Angle;
+      const double ring = ListsOf(pose, TravelDriveRing)[0].Angle;
+      const double sun2 = ListsOf(pose, TravelDriveSun2)[0].Angle;
       EXPECT_NEAR(sun1, 360 * time, 1e-9);
-      for (const TPlacement& p : ListsOf(pose, TravelPlanet1)) {
+      for (const TPlacement& p : ListsOf(pose, TravelDrivePlanet1)) {
         EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), 31.5 * TravelU, 1e-12);
         const double phi = std::atan2(p.At.Y, p.At.X) * 180 / Pi;
         EXPECT_NEAR(external(phi, sun1, 180, 19, p.Angle, 44), 0.5, 1e-6) << time;
         EXPECT_NEAR(internal(phi, p.Angle, 44, ring, 107), 0.5, 1e-6) << time;
       }
-      for (const TPlacement& p : ListsOf(pose, TravelPlanet2)) {
+      for (const TPlacement& p : ListsOf(pose, TravelDrivePlanet2)) {
         EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), 33 * TravelU, 1e-12);
         const double phi = std::atan2(p.At.Y, p.At.X) * 180 / Pi;
         EXPECT_NEAR(external(phi, sun2, 180 + 180.0 / 25, 25, p.Angle, 41), 0.5, 1e-6) << time;
         EXPECT_NEAR(internal(phi, p.Angle, 41, ring, 107), 0.5, 1e-6) << time;
       }
       // Carrier 1 carries the stage-1 planets and turns sun 2 through the spline.
-      const TPlacement carrier1 = ListsOf(pose, TravelCarrier1)[0];
+      const TPlacement carrier1 = ListsOf(pose, TravelDriveCarrier1)[0];
       EXPECT_NEAR(carrier1.Angle - 180, sun2, 1e-9);
-      const TPlacement planet0 = ListsOf(pose, TravelPlanet1)[0];
+      const TPlacement planet0 = ListsOf(pose, TravelDrivePlanet1)[0];
       EXPECT_NEAR(WrapDegrees(std::atan2(planet0.At.Y, planet0.At.X) * 180 / Pi - sun2), 0, 1e-9);
       // Carrier 2 is held.
-      EXPECT_EQ(ListsOf(pose, TravelCarrier2)[0].Angle, 180.0);
+      EXPECT_EQ(ListsOf(pose, TravelDriveCarrier2)[0].Angle, 180.0);
     }
   }
   const TPose turn = TravelDrivePose(0, 1.0, 0, ModelEntryScale);
-  EXPECT_NEAR(ListsOf(turn, TravelSun2)[0].Angle, 45.298, 1e-3);
-  EXPECT_NEAR(ListsOf(turn, TravelRing)[0].Angle, -360.0 * 475 / 16157, 1e-9);
+  EXPECT_NEAR(ListsOf(turn, TravelDriveSun2)[0].Angle, 45.298, 1e-3);
+  EXPECT_NEAR(ListsOf(turn, TravelDriveRing)[0].Angle, -360.0 * 475 / 16157, 1e-9);
 }
 
 TEST(TravelDrivePoseTest, BearingsSitInThePlanetsWithTheirRings) {
   const TPose pose = TravelDrivePose(0, 0.7, 0, ModelEntryScale);
-  const std::vector<TPlacement> planets1 = ListsOf(pose, TravelPlanet1);
-  const std::vector<TPlacement> a = BearingsOf(pose, TravelBearingA);
+  const std::vector<TPlacement> planets1 = ListsOf(pose, TravelDrivePlanet1);
+  const std::vector<TPlacement> a = BearingsOf(pose, TravelDriveBearingA);
   ASSERT_EQ(a.size(), 3u);
   const double J = 360 * 0.7 * 19 / 151;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -343,8 +343,8 @@ TEST(TravelDrivePoseTest, BearingsSitInThePlanetsWithTheirRings) {
     EXPECT_NEAR(a[i].InnerRing, J * Pi / 180, 1e-12);
     EXPECT_NEAR(a[i].OuterRing, planets1[i].Angle * Pi / 180 - 90, 1e-12);
   }
-  const std::vector<TPlacement> planets2 = ListsOf(pose, TravelPlanet2);
-  const std::vector<TPlacement> b = BearingsOf(pose, TravelBearingB);
+  const std::vector<TPlacement> planets2 = ListsOf(pose, TravelDrivePlanet2);
+  const std::vector<TPlacement> b = BearingsOf(pose, TravelDriveBearingB);
   ASSERT_EQ(b.size(), 8u);
   for (std::size_t k = 0; k < b.size(); ++k) {
     EXPECT_EQ(b[k].At.X, planets2[k / 2].At.X);
@@ -358,7 +358,7 @@ TEST(TravelDrivePoseTest, OnlyModeOneBlendsTheCarriers) {
   for (const int mode : {0, 1, 2}) {
     const TPose pose = TravelDrivePose(mode, 0.3, 0.2, ModelEntryScale);
     for (const TPlacement& p : pose) {
-      const bool carrier = p.Bearing < 0 && (p.List == TravelCarrier1 || p.List == TravelCarrier2);
+      const bool carrier = p.Bearing < 0 && (p.List == TravelDriveCarrier1 || p.List == TravelDriveCarrier2);
       EXPECT_EQ(p.Blended, mode == 1 && carrier);
     }
   }
@@ -381,16 +381,16 @@ TEST(TravelDrivePoseTest, AssemblyStandsStillAndComesApartStageByStage) {
     for (const double time : {0.0, 3.3}) {
       const TPose pose = TravelDrivePose(2, time, c.Swing, ModelEntryScale);
       const TPose rest = TravelDrivePose(2, 0, 0, ModelEntryScale);
-      EXPECT_NEAR(ListsOf(pose, TravelSun1)[0].At.Z, 2.25 * L * c.S1, 1e-12) << c.Swing;
-      EXPECT_NEAR(ListsOf(pose, TravelPlanet1)[0].At.Z, 1.75 * L * c.S1, 1e-12);
-      EXPECT_NEAR(BearingsOf(pose, TravelBearingA)[0].At.Z, 2 * L * c.S1, 1e-12);
-      EXPECT_NEAR(ListsOf(pose, TravelCarrier1)[0].At.Z, 1.5 * L * c.S1, 1e-12);
-      EXPECT_EQ(ListsOf(pose, TravelRing)[0].At.Z, 0.0);
-      EXPECT_NEAR(ListsOf(pose, TravelSun2)[0].At.Z, 1.35 * L * c.S2, 1e-12);
-      EXPECT_NEAR(ListsOf(pose, TravelPlanet2)[0].At.Z, L * c.S2, 1e-12);
-      EXPECT_NEAR(BearingsOf(pose, TravelBearingB)[0].At.Z, -23 * TravelU + 0.8 * L * c.S2, 1e-12);
-      EXPECT_NEAR(BearingsOf(pose, TravelBearingB)[1].At.Z, -14 * TravelU + 1.2 * L * c.S2, 1e-12);
-      EXPECT_NEAR(ListsOf(pose, TravelCarrier2)[0].At.Z, -0.5 * L * c.S2, 1e-12);
+      EXPECT_NEAR(ListsOf(pose, TravelDriveSun1)[0].At.Z, 2.25 * L * c.S1, 1e-12) << c.Swing;
+      EXPECT_NEAR(ListsOf(pose, TravelDrivePlanet1)[0].At.Z, 1.75 * L * c.S1, 1e-12);
+      EXPECT_NEAR(BearingsOf(pose, TravelDriveBearingA)[0].At.Z, 2 * L * c.S1, 1e-12);
+      EXPECT_NEAR(ListsOf(pose, TravelDriveCarrier1)[0].At.Z, 1.5 * L * c.S1, 1e-12);
+      EXPECT_EQ(ListsOf(pose, TravelDriveRing)[0].At.Z, 0.0);
+      EXPECT_NEAR(ListsOf(pose, TravelDriveSun2)[0].At.Z, 1.35 * L * c.S2, 1e-12);
+      EXPECT_NEAR(ListsOf(pose, TravelDrivePlanet2)[0].At.Z, L * c.S2, 1e-12);
+      EXPECT_NEAR(BearingsOf(pose, TravelDriveBearingB)[0].At.Z, -23 * TravelU + 0.8 * L * c.S2, 1e-12);
+      EXPECT_NEAR(BearingsOf(pose, TravelDriveBearingB)[1].At.Z, -14 * TravelU + 1.2 * L * c.S2, 1e-12);
+      EXPECT_NEAR(ListsOf(pose, TravelDriveCarrier2)[0].At.Z, -0.5 * L * c.S2, 1e-12);
       for (std::size_t k = 0; k < pose.size(); ++k) {
         EXPECT_EQ(pose[k].Angle, rest[k].Angle);  // at rest, whatever the time
         EXPECT_EQ(pose[k].OuterRing, rest[k].OuterRing);
@@ -407,12 +407,12 @@ TEST(KoaxdriveTest, StepsByModeAndTheCarrierFollowsWormAndRing) {
     double Worm, Ring;
   } cases[] = {{0, 5, 0}, {1, 0, 10.0 / 69}, {2, 5, 10.0 / 69}, {3, 5, -10.0 / 69}, {4, 0, 0}, {6, 0, 10.0 / 69}};
   for (const auto& c : cases) {
-    TKoaxAngles a{1, 2};
+    TKoaxdriveAngles a{1, 2};
     KoaxdriveStep(c.Mode, a);
     EXPECT_NEAR(a.Worm - 1, c.Worm, 1e-12) << c.Mode;
     EXPECT_NEAR(a.Ring - 2, c.Ring, 1e-12) << c.Mode;
   }
-  TKoaxAngles a;
+  TKoaxdriveAngles a;
   for (int frame = 0; frame < 57; ++frame) KoaxdriveStep(0, a);
   EXPECT_NEAR(a.Worm, 285, 1e-9);
   EXPECT_NEAR(KoaxdriveCarrier(a), -10, 1e-9);
@@ -425,7 +425,8 @@ TEST(KoaxdriveTest, StepsByModeAndTheCarrierFollowsWormAndRing) {
 // Against the carrier, worm (2 starts) and planet (15) turn in the inverse ratio of their teeth,
 // planet and ring (59) too; the drive worm turns 69/2 times per ring turn.
 TEST(KoaxdriveTest, WheelsRollAtTheirToothQuotients) {
-  for (const TKoaxAngles a : {TKoaxAngles{0, 0}, TKoaxAngles{285, 0}, TKoaxAngles{40, 7.3}, TKoaxAngles{-3, 1.1}}) {
+  for (const TKoaxdriveAngles a :
+       {TKoaxdriveAngles{0, 0}, TKoaxdriveAngles{285, 0}, TKoaxdriveAngles{40, 7.3}, TKoaxdriveAngles{-3, 1.1}}) {
     const TPose pose = KoaxdrivePose(2, a, 0.5, ModelEntryScale);
     const double q = KoaxdriveCarrier(a);
     ASSERT_EQ(pose.size(), 6u);
@@ -440,7 +441,7 @@ TEST(KoaxdriveTest, WheelsRollAtTheirToothQuotients) {
       EXPECT_NEAR(2 * (a.Worm - q), -15 * spin, 1e-9);
       EXPECT_NEAR(15 * spin, 59 * (q - a.Ring), 1e-9);
     }
-    EXPECT_EQ(pose[5].List, KoaxWorm);
+    EXPECT_EQ(pose[5].List, KoaxdriveWorm);
   }
 }
 
@@ -449,7 +450,7 @@ TEST(KoaxdriveTest, AssemblyPutsPlanetsAndDriveWormBackParallel) {
   const double rw = 2 * u / (2 * std::cos(80 * Pi / 180));
   const double rp = 15 * u / (2 * std::cos(50 * Pi / 180));
   const double rg = 69 * u / (2 * std::cos(10 * Pi / 180));
-  const TKoaxAngles a{30, 2};
+  const TKoaxdriveAngles a{30, 2};
   const TPose rest = KoaxdrivePose(4, a, 0.05, ModelEntryScale);
   EXPECT_NEAR(rest[1].Steps[1].V.X, rw + rp, 1e-15);
   EXPECT_NEAR(rest[1].Steps[2].Angle, -130, 1e-12);
@@ -517,7 +518,7 @@ TEST(EpicyclCarrierPoseTest, VariantsDriveRingOrCarrier) {
   } cases[] = {{0, 21, 0, 40, -176}, {0, 22, 40, 0, 216}, {9, 21, 40, 0, 0}, {19, 21, 40, 0, 0},
                {4, 21, 0, 40, -176}, {10, 22, 40, 0, 216}, {2, 21, 0, 0, 0},  {5, 22, 0, 0, 0}, {8, 21, 0, 0, 0}};
   for (const auto& c : cases) {
-    const TCarrierAngles a = EpicyclCarrierAngles(c.Mode, c.Variant, 1.0);
+    const TEpicyclCarrierAngles a = EpicyclCarrierAngles(c.Mode, c.Variant, 1.0);
     EXPECT_EQ(a.Carrier, c.Carrier) << c.Mode << " " << c.Variant;
     EXPECT_EQ(a.Ring, c.Ring) << c.Mode << " " << c.Variant;
     if (c.Mode % 10 == 9) continue;
@@ -532,12 +533,12 @@ TEST(EpicyclCarrierPoseTest, PlanetsMeshWithSunAndRing) {
     for (const int mode : {0, 1, 3, 4, 6, 7}) {
       for (const double time : {0.0, 0.3, 1.0, 2.7}) {
         const TPose pose = EpicyclCarrierPose(mode, variant, time, 0, ModelEntryScale);
-        const TCarrierAngles a = EpicyclCarrierAngles(mode, variant, time);
+        const TEpicyclCarrierAngles a = EpicyclCarrierAngles(mode, variant, time);
         const double sun = pose[0].Angle;
         int planets = 0;
         for (const TPlacement& p : pose) {
-          if (p.Bearing >= 0 || (p.List != CarrierPlanetNarrow && p.List != CarrierRingPlanet &&
-                                 p.List != CarrierPinPlanet))
+          if (p.Bearing >= 0 || (p.List != EpicyclCarrierPlanetNarrow && p.List != EpicyclCarrierRingPlanet &&
+                                 p.List != EpicyclCarrierPinPlanet))
             continue;
           ++planets;
           EXPECT_NEAR(std::hypot(p.At.X, p.At.Y), 27 * CarrierU, 1e-12);
@@ -577,13 +578,13 @@ double OffsetOf(const std::vector<TPlacement>& Apart, int List, bool Bearing = f
 TEST(EpicyclCarrierPoseTest, OneSidedAssemblySpreadsWithTheWholeSwing) {
   for (const auto& [swing, f] : {std::pair{0.05, 0.0}, std::pair{0.5, 0.5}, std::pair{0.95, 1.0}}) {
     const std::vector<TPlacement> d = CarrierApart(2, swing);
-    EXPECT_NEAR(OffsetOf(d, CarrierSunNarrow), 15 * f, 1e-9);
-    EXPECT_NEAR(OffsetOf(d, CarrierPlanetNarrow), 30 * f, 1e-9);
-    EXPECT_NEAR(OffsetOf(d, CarrierBearingA, true), 30 * f, 1e-9);  // towards the planet's new place
-    EXPECT_NEAR(OffsetOf(d, CarrierSnapRing), 35 * f, 1e-9);
-    EXPECT_NEAR(OffsetOf(d, CarrierGroovedPin), -20 * f, 1e-9);
-    EXPECT_NEAR(OffsetOf(d, CarrierOneSided4), -20 * f, 1e-9);
-    EXPECT_EQ(OffsetOf(d, CarrierRingNarrow), 0.0);
+    EXPECT_NEAR(OffsetOf(d, EpicyclCarrierSunNarrow), 15 * f, 1e-9);
+    EXPECT_NEAR(OffsetOf(d, EpicyclCarrierPlanetNarrow), 30 * f, 1e-9);
+    EXPECT_NEAR(OffsetOf(d, EpicyclCarrierBearingA, true), 30 * f, 1e-9);  // towards the planet's new place
+    EXPECT_NEAR(OffsetOf(d, EpicyclCarrierSnapRing), 35 * f, 1e-9);
+    EXPECT_NEAR(OffsetOf(d, EpicyclCarrierGroovedPin), -20 * f, 1e-9);
+    EXPECT_NEAR(OffsetOf(d, EpicyclCarrierOneSided4), -20 * f, 1e-9);
+    EXPECT_EQ(OffsetOf(d, EpicyclCarrierRingNarrow), 0.0);
   }
 }
 
@@ -594,23 +595,23 @@ TEST(EpicyclCarrierPoseTest, BothSidedAssembliesMoveInThreeStages) {
   for (const int mode : {5, 8}) {
     for (const auto& c : cases) {
       const std::vector<TPlacement> d = CarrierApart(mode, c.Swing);
-      EXPECT_NEAR(OffsetOf(d, CarrierSunWide), 30 * c.S1, 1e-9);
-      EXPECT_NEAR(OffsetOf(d, CarrierRingWide), -40 * c.S1, 1e-9);
-      const int planet = mode == 5 ? CarrierRingPlanet : CarrierPinPlanet;
+      EXPECT_NEAR(OffsetOf(d, EpicyclCarrierSunWide), 30 * c.S1, 1e-9);
+      EXPECT_NEAR(OffsetOf(d, EpicyclCarrierRingWide), -40 * c.S1, 1e-9);
+      const int planet = mode == 5 ? EpicyclCarrierRingPlanet : EpicyclCarrierPinPlanet;
       for (const TPlacement& p : d) {
-        if (p.Bearing >= 0 || p.List == planet || p.List == CarrierSleeve) {
+        if (p.Bearing >= 0 || p.List == planet || p.List == EpicyclCarrierSleeve) {
           EXPECT_NEAR(p.At.X / CarrierU, 1.5 * 27 * c.S2, 1e-9);
         }
       }
-      EXPECT_NEAR(OffsetOf(d, CarrierBearingB, true, 0), 15 * c.S3, 1e-9);
-      EXPECT_NEAR(OffsetOf(d, CarrierBearingB, true, 1), -15 * c.S3, 1e-9);
+      EXPECT_NEAR(OffsetOf(d, EpicyclCarrierBearingB, true, 0), 15 * c.S3, 1e-9);
+      EXPECT_NEAR(OffsetOf(d, EpicyclCarrierBearingB, true, 1), -15 * c.S3, 1e-9);
       if (mode == 5) {
-        EXPECT_NEAR(OffsetOf(d, CarrierPin), -43.2 * c.S1, 1e-9);
-        EXPECT_NEAR(OffsetOf(d, CarrierSleeve, false, 0), 17 * c.S3, 1e-9);
-        EXPECT_EQ(OffsetOf(d, CarrierUndivided4), 0.0);
+        EXPECT_NEAR(OffsetOf(d, EpicyclCarrierPin), -43.2 * c.S1, 1e-9);
+        EXPECT_NEAR(OffsetOf(d, EpicyclCarrierSleeve, false, 0), 17 * c.S3, 1e-9);
+        EXPECT_EQ(OffsetOf(d, EpicyclCarrierUndivided4), 0.0);
       } else {
-        EXPECT_NEAR(OffsetOf(d, CarrierDividedFirst4), -30 * c.S1, 1e-9);
-        EXPECT_NEAR(OffsetOf(d, CarrierDividedSecond4), 10 * c.S1, 1e-9);
+        EXPECT_NEAR(OffsetOf(d, EpicyclCarrierDividedFirst4), -30 * c.S1, 1e-9);
+        EXPECT_NEAR(OffsetOf(d, EpicyclCarrierDividedSecond4), 10 * c.S1, 1e-9);
       }
     }
   }
@@ -809,7 +810,11 @@ INSTANTIATE_TEST_SUITE_P(Models, GearboxModelTraceTest, testing::ValuesIn(ModelC
 // case is a row of the table.
 TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
   std::set<int> cases;
-  for (const TModelCase& c : ModelCases()) EXPECT_TRUE(cases.insert(c.Id).second) << c.Id;
+  std::set<const TListBlock& (*)()> units;  // each unit's cases name its list block
+  for (const TModelCase& c : ModelCases()) {
+    EXPECT_TRUE(cases.insert(c.Id).second) << c.Id;
+    units.insert(c.Block);
+  }
   std::set<int> ids;
   std::set<int> bearingIds;
   std::set<StandardGearboxEntry> standardEntries;
@@ -828,7 +833,8 @@ TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
   EXPECT_EQ(bearingIds, (std::set<int>{11, 12}));
   for (const int id : cases) EXPECT_TRUE(ids.contains(id)) << "case " << id << " has no row";
   EXPECT_EQ(cases.size() + bearingIds.size(), ids.size());
-  EXPECT_EQ(standardEntries.size() + variantEntries.size(), 24u);  // one entry per model unit
+  // One entry per model unit: the units of the cases and the bearing model.
+  EXPECT_EQ(standardEntries.size() + variantEntries.size(), units.size() + 1);
   // The rows whose variant picks the model: the catalogue's model ids lead to these.
   const auto row = [](int Id) {
     for (const GearboxModelDat& m : GearboxModels())

@@ -49,7 +49,7 @@ TEST(HarmonicDriveWaveTest, StaticWaveOvalsEverythingOutsideTheCamBore) {
   std::vector<TPolar> points;
   for (const auto& c : cases) points.push_back(c.At);
   TRecBuffer b = Vertices(points);
-  ApplyStaticWave(b, 1, b.Count, U);
+  HarmonicDriveApplyStaticWave(b, 1, b.Count, U);
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     const GLRecEntry& e = b.Entries[k + 1];
     EXPECT_NEAR(RadiusOf(e), cases[k].R, 1e-9) << k;
@@ -78,7 +78,7 @@ TEST(HarmonicDriveWaveTest, RunningWaveFollowsItsShiftAndFadesAlongTheCup) {
   b.Entries.push_back({0x00FF0000, 1, 0, RecKindColor});
   b.Count += 2;
   const std::vector<GLRecEntry> others(b.Entries.end() - 2, b.Entries.end());
-  DeformFlexsplineForAngle(b, 1, b.Count, x, U);
+  HarmonicDriveDeformFlexspline(b, 1, b.Count, x, U);
   for (std::size_t k = 0; k < std::size(cases); ++k) EXPECT_NEAR(RadiusOf(b.Entries[k + 1]), cases[k].R, 1e-9) << k;
   for (int k = 0; k < 2; ++k) {
     EXPECT_EQ(b.Entries[b.Entries.size() - 2 + k].X, others[k].X);
@@ -86,7 +86,7 @@ TEST(HarmonicDriveWaveTest, RunningWaveFollowsItsShiftAndFadesAlongTheCup) {
   }
   // A range leaves the entries outside it alone.
   TRecBuffer c = Vertices({{49, 0, 0}, {49, 0, 0}, {49, 0, 0}});
-  DeformFlexsplineForAngle(c, 2, 2, 0, U);
+  HarmonicDriveDeformFlexspline(c, 2, 2, 0, U);
   EXPECT_NEAR(RadiusOf(c.Entries[1]), 49, 1e-12);
   EXPECT_NEAR(RadiusOf(c.Entries[2]), 51, 1e-12);
   EXPECT_NEAR(RadiusOf(c.Entries[3]), 49, 1e-12);
@@ -99,13 +99,14 @@ TEST(HarmonicDriveWaveTest, RunningWaveFollowsItsShiftAndFadesAlongTheCup) {
 // Across the short axis it stands 1.4u in, its tips clear of the circular spline's.
 TEST(HarmonicDriveMeshTest, ToothSpacesMeetTheCircularSplinesTeethOnTheLongAxis) {
   for (const int j : {0, 1, 17, 51, 101, 102 + 5, 3 * 102 + 40}) {
-    const double w = j * 360.0 / CircularSplineTeeth;
+    const double w = j * 360.0 / HarmonicDriveCircularSplineTeeth;
     const THarmonicDrivePose pose = HarmonicDrivePose(0, w / 90, 0, ModelEntryScale);
     ASSERT_NEAR(pose.Wave, w, 1e-9);
     std::vector<TPolar> spaces;
-    for (int k = 0; k < FlexsplineTeeth; ++k) spaces.push_back({49, k * 360.0 / FlexsplineTeeth, 0});
+    for (int k = 0; k < HarmonicDriveFlexsplineTeeth; ++k)
+      spaces.push_back({49, k * 360.0 / HarmonicDriveFlexsplineTeeth, 0});
     TRecBuffer b = Vertices(spaces);
-    DeformFlexsplineForAngle(b, 1, b.Count, pose.WaveShift, U);
+    HarmonicDriveDeformFlexspline(b, 1, b.Count, pose.WaveShift, U);
     int met = 0;
     for (int k = 1; k <= b.Count; ++k) {
       const GLRecEntry& e = b.Entries[static_cast<std::size_t>(k)];
@@ -147,14 +148,14 @@ TEST(HarmonicDriveMeshTest, FlexsplineTurnsBackOneFiftiethOfTheWave) {
 TEST(HarmonicDriveMeshTest, BallsRideTheOvalOfTheRaces) {
   for (const double time : {0.0, 0.37, 2.5}) {
     const THarmonicDrivePose p = HarmonicDrivePose(0, time, 0, ModelEntryScale);
-    ASSERT_EQ(p.Bearing.size(), 1u + HDBallCount);
-    for (int k = 0; k < HDBallCount; ++k) {
+    ASSERT_EQ(p.Bearing.size(), 1u + HarmonicDriveBallCount);
+    for (int k = 0; k < HarmonicDriveBallCount; ++k) {
       const TPlacement& ball = p.Bearing[static_cast<std::size_t>(k + 1)];
-      EXPECT_EQ(ball.List, HDBall);
+      EXPECT_EQ(ball.List, HarmonicDriveBall);
       const double phi = std::atan2(ball.At.Y, ball.At.X) / Deg;
       EXPECT_NEAR(std::remainder(phi - (p.Wave / 2 + k * 15), 360), 0, 1e-9);
       TRecBuffer b = Vertices({{40.25, phi - p.Wave, 0}});
-      ApplyStaticWave(b, 1, 1, U);
+      HarmonicDriveApplyStaticWave(b, 1, 1, U);
       EXPECT_NEAR(std::hypot(ball.At.X, ball.At.Y) / U, RadiusOf(b.Entries[1]), 1e-9) << time << " " << k;
     }
   }
@@ -212,7 +213,7 @@ class HarmonicDriveFrameTest : public TraceFixture {
 // recording moved by the running wave of its time.
 TEST_F(HarmonicDriveFrameTest, FramesDeformACopyAndLeaveTheRecordingAsBuilt) {
   Run(BuildStateCompile, 0);
-  const int flex = FlexsplineEntryCount();
+  const int flex = HarmonicDriveFlexsplineEntries();
   ASSERT_GT(flex, 0);
   ASSERT_GT(RecBuffer.Count, flex);
   EXPECT_FALSE(RecBuffer.Overflowed);
@@ -227,7 +228,8 @@ TEST_F(HarmonicDriveFrameTest, FramesDeformACopyAndLeaveTheRecordingAsBuilt) {
     TRecBuffer expected;
     expected.Entries = built;
     expected.Count = RecBuffer.Count;
-    DeformFlexsplineForAngle(expected, 1, expected.Count, HarmonicDrivePose(0, time, 0, ModelEntryScale).WaveShift, U);
+    HarmonicDriveDeformFlexspline(expected, 1, expected.Count, HarmonicDrivePose(0, time, 0, ModelEntryScale).WaveShift,
+                                  U);
     const TRecBuffer& copy = HarmonicDriveFrameBuffer();
     ASSERT_EQ(copy.Count, expected.Count);
     for (int k = 1; k <= copy.Count; ++k) {
@@ -247,7 +249,7 @@ TEST_F(HarmonicDriveFrameTest, FramesDeformACopyAndLeaveTheRecordingAsBuilt) {
 // recorded plainly, since the recorder's inverse cannot undo a scale.
 TEST_F(HarmonicDriveFrameTest, RecordingsHoldEveryPassAndIgnoreTheViewsZoom) {
   Run(BuildStateCompile, 0);
-  int flex = FlexsplineEntryCount();
+  int flex = HarmonicDriveFlexsplineEntries();
   EXPECT_EQ(Count(1, flex, RecKindFillMode), 1);
   EXPECT_EQ(Count(flex + 1, RecBuffer.Count, RecKindFillMode), 1);
   const std::vector<GLRecEntry> plain(RecBuffer.Entries.begin(), RecBuffer.Entries.begin() + RecBuffer.Count + 1);
@@ -266,7 +268,7 @@ TEST_F(HarmonicDriveFrameTest, RecordingsHoldEveryPassAndIgnoreTheViewsZoom) {
   Run(BuildStateDelete, 0);
   HiddenLineMode = true;
   Run(BuildStateCompile, 0);
-  flex = FlexsplineEntryCount();
+  flex = HarmonicDriveFlexsplineEntries();
   EXPECT_EQ(Count(1, flex, RecKindFillMode), 2);
   EXPECT_EQ(Count(flex + 1, RecBuffer.Count, RecKindFillMode), 2);
   EXPECT_EQ(RecBuffer.Count + 1, 2 * static_cast<int>(plain.size()) - 1);

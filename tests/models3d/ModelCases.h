@@ -156,10 +156,21 @@ inline TModelCase BMCCase() {
   return c;
 }
 
-inline TModelCase ChariotCase() {
-  const double r = ChariotSizes(ModelEntryScale).R;
-  return {1070, 1, 11, ChariotLists, {" Südzeigerwagen"}, {" South pointing chariot"}, {}, {6.7 * r, 5 * r, 5 * r},
-          -5 * r, NoBearings, 128, Vec3D{-3.5 * r, -5 * r, -5 * r}, {ChariotShortPinWheel, ChariotLongPinWheel}};
+inline TModelCase SouthPointingChariotCase() {
+  const double r = SouthPointingChariotSizes(ModelEntryScale).R;
+  return {1070,
+          1,
+          11,
+          SouthPointingChariotLists,
+          {" Südzeigerwagen"},
+          {" South pointing chariot"},
+          {},
+          {6.7 * r, 5 * r, 5 * r},
+          -5 * r,
+          NoBearings,
+          128,
+          Vec3D{-3.5 * r, -5 * r, -5 * r},
+          {SouthPointingChariotShortPinWheel, SouthPointingChariotLongPinWheel}};
 }
 
 inline TModelCase MixerCase() {
@@ -237,9 +248,9 @@ inline std::vector<TModelCase> ModelCases() {
       {42, 3, 6, BevelAcbarLists, BevelAcbarCaptions(true, "-108.4"), BevelAcbarCaptions(false, "-108.4"), {},
        {27 * n, 27 * n, 9.5625 * n}, -29.6376506 * n, BevelAcbarBearings},
       {45, 3, 9, BevelPlanet3Lists, BevelPlanet3Captions(true, "-191.4"), BevelPlanet3Captions(false, "-191.4"),
-       {Planet3Carrier}, {29.8403611 * v, 29.8403611 * v, 23.8722889 * v}, -19.3962347 * v, NoBearings, 191},
+       {BevelPlanet3Carrier}, {29.8403611 * v, 29.8403611 * v, 23.8722889 * v}, -19.3962347 * v, NoBearings, 191},
       {46, 3, 9, BevelPlanet3Lists, BevelPlanet3Captions(true, "274.0"), BevelPlanet3Captions(false, "274.0"),
-       {Planet3Carrier}, {29.8403611 * v, 29.8403611 * v, 23.8722889 * v}, -19.3962347 * v, NoBearings, 191},
+       {BevelPlanet3Carrier}, {29.8403611 * v, 29.8403611 * v, 23.8722889 * v}, -19.3962347 * v, NoBearings, 191},
       {1040, 3, 5, ContraRotatingLists, ContraCaptions(true, "3.00", "gleich"),
        ContraCaptions(false, "3.00", "equal"), {}, {30.283738 * c, 30.283738 * c, 21.48 * c}, -31 * c},
       {1041, 3, 5, ContraRotatingLists, ContraCaptions(true, "4.29", "ungleich"),
@@ -351,7 +362,7 @@ inline std::vector<TModelCase> ModelCases() {
        {23.5 * g, 23.5 * g, 12.4 * g},
        -14.5 * g,
        TaumelBearings},
-      ChariotCase(),
+      SouthPointingChariotCase(),
   };
 }
 

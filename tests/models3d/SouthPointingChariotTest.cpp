@@ -20,7 +20,7 @@
 namespace tavrix {
 namespace SouthPointingChariotTestFile {
 
-const TChariotSizes S = ChariotSizes(ModelEntryScale);
+const TSouthPointingChariotSizes S = SouthPointingChariotSizes(ModelEntryScale);
 
 // Times across a whole cycle of both road wheels (20π), off the turning points.
 std::vector<double> Times() {
@@ -36,23 +36,25 @@ double Length(const Vec3D& V) { return std::sqrt(VecDot(V, V)); }
 // The angle of V about the upright X axis, degrees.
 double AboutX(const Vec3D& V) { return std::atan2(V.Z, V.Y) * 180 / Pi; }
 
-TEST(ChariotPoseTest, RoadWheelsSwingTwiceAndOnceInACycle) {
-  EXPECT_EQ(ChariotAngle(1, 0), 360);
-  EXPECT_EQ(ChariotAngle(2, 0), 360);
+TEST(SouthPointingChariotPoseTest, RoadWheelsSwingTwiceAndOnceInACycle) {
+  EXPECT_EQ(SouthPointingChariotAngle(1, 0), 360);
+  EXPECT_EQ(SouthPointingChariotAngle(2, 0), 360);
   for (const double t : {0.3, 4.0, 17.1}) {
-    EXPECT_NEAR(ChariotAngle(1, t + 20 * Pi), ChariotAngle(1, t), 1e-9);
-    EXPECT_NEAR(ChariotAngle(2, t + 10 * Pi), ChariotAngle(2, t), 1e-9);
-    EXPECT_EQ(ChariotAngle(7, t), ChariotAngle(2, t));  // any other wheel number is wheel 2
+    EXPECT_NEAR(SouthPointingChariotAngle(1, t + 20 * Pi), SouthPointingChariotAngle(1, t), 1e-9);
+    EXPECT_NEAR(SouthPointingChariotAngle(2, t + 10 * Pi), SouthPointingChariotAngle(2, t), 1e-9);
+    EXPECT_EQ(SouthPointingChariotAngle(7, t), SouthPointingChariotAngle(2, t));  // any other wheel number is wheel 2
   }
   // Half a cycle of wheel 1 takes it to the other end of its swing.
-  EXPECT_NEAR(ChariotAngle(1, 10 * Pi), -360, 1e-9);
+  EXPECT_NEAR(SouthPointingChariotAngle(1, 10 * Pi), -360, 1e-9);
 }
 
 // The chariot turns about its upright axis by 45 + S while the pointer's arrow, ball and shaft stay
 // where they stood at Time 0, at 45 degrees about X.
-TEST(ChariotPoseTest, PointerKeepsItsBearingWhileTheChariotTurns) {
-  const TPlacementFrame pointer0 = FrameOf(PlacementsOf(ChariotPose(0, ModelEntryScale), ChariotPointer).at(0));
-  const TPlacementFrame body0 = FrameOf(PlacementsOf(ChariotPose(0, ModelEntryScale), ChariotBody).at(0));
+TEST(SouthPointingChariotPoseTest, PointerKeepsItsBearingWhileTheChariotTurns) {
+  const TPlacementFrame pointer0 =
+      FrameOf(PlacementsOf(SouthPointingChariotPose(0, ModelEntryScale), SouthPointingChariotPointer).at(0));
+  const TPlacementFrame body0 =
+      FrameOf(PlacementsOf(SouthPointingChariotPose(0, ModelEntryScale), SouthPointingChariotBody).at(0));
   // The plank's long side in the view, and where the arrow's tip points (the assembly's +x).
   const Vec3D plank{0, 1, 0};
   const Vec3D arrow{1, 0, 0};
@@ -62,14 +64,14 @@ TEST(ChariotPoseTest, PointerKeepsItsBearingWhileTheChariotTurns) {
   EXPECT_NEAR(pointer0.Direction({0, 0, 1}).X, -1, 1e-9);  // the assembly's axis points up
   double least = 360, most = -360;
   for (const double t : Times()) {
-    const TPose pose = ChariotPose(t, ModelEntryScale);
-    const TPlacementFrame pointer = FrameOf(PlacementsOf(pose, ChariotPointer).at(0));
+    const TPose pose = SouthPointingChariotPose(t, ModelEntryScale);
+    const TPlacementFrame pointer = FrameOf(PlacementsOf(pose, SouthPointingChariotPointer).at(0));
     for (const Vec3D& v : {Vec3D{1, 0, 0}, Vec3D{0, 1, 0}, Vec3D{0, 0, 1}})
       EXPECT_LT(Length(Minus(pointer.Direction(v), pointer0.Direction(v))), 1e-6) << t;
     EXPECT_LT(Length(Minus(pointer.Point(ball), pointer0.Point(ball))), 1e-9) << t;
     // The chariot has turned about X from its start by the change in the road wheels' mean.
-    const double s = (ChariotAngle(1, t) + ChariotAngle(2, t)) / 2;
-    const TPlacementFrame body = FrameOf(PlacementsOf(pose, ChariotBody).at(0));
+    const double s = (SouthPointingChariotAngle(1, t) + SouthPointingChariotAngle(2, t)) / 2;
+    const TPlacementFrame body = FrameOf(PlacementsOf(pose, SouthPointingChariotBody).at(0));
     const double turned = std::remainder(AboutX(body.Direction(plank)) - AboutX(body0.Direction(plank)), 360.0);
     EXPECT_NEAR(turned, std::remainder(s - 360, 360.0), 1e-6) << t;
     EXPECT_NEAR(body.Direction({0, 0, 1}).X, 1, 1e-9);  // the plank stays level
@@ -80,11 +82,11 @@ TEST(ChariotPoseTest, PointerKeepsItsBearingWhileTheChariotTurns) {
 }
 
 // The planet's axis lies along the pointer's arm, and both stand at the differential's centre.
-TEST(ChariotPoseTest, PlanetRidesOnThePointersArm) {
+TEST(SouthPointingChariotPoseTest, PlanetRidesOnThePointersArm) {
   for (const double t : Times()) {
-    const TPose pose = ChariotPose(t, ModelEntryScale);
-    const TPlacementFrame pointer = FrameOf(PlacementsOf(pose, ChariotPointer).at(0));
-    const TPlacementFrame planet = FrameOf(PlacementsOf(pose, ChariotShortPinWheel).at(0));
+    const TPose pose = SouthPointingChariotPose(t, ModelEntryScale);
+    const TPlacementFrame pointer = FrameOf(PlacementsOf(pose, SouthPointingChariotPointer).at(0));
+    const TPlacementFrame planet = FrameOf(PlacementsOf(pose, SouthPointingChariotShortPinWheel).at(0));
     EXPECT_LT(Length(Minus(pointer.Direction({-1, 0, 0}), planet.Direction({0, 0, 1}))), 1e-6) << t;
     EXPECT_LT(Length(planet.T), 1e-12);
     EXPECT_LT(Length(pointer.T), 1e-12);
@@ -97,14 +99,14 @@ struct TPinSegment {
 
 // The 14 pins of a pin wheel placed by P, as segments along their axes in the view.
 std::vector<TPinSegment> Pins(const TPlacement& P) {
-  const bool shortPins = P.List == ChariotShortPinWheel;
+  const bool shortPins = P.List == SouthPointingChariotShortPinWheel;
   const double u = S.U;
   const double low = S.H - 3.7 * u;
   const double high = S.H + (shortPins ? 1.2 : 3.7) * u;
   const TPlacementFrame f = FrameOf(P);
   std::vector<TPinSegment> pins;
-  for (int i = 1; i <= ChariotPins; ++i) {
-    const double theta = i * 2 * Pi / ChariotPins;
+  for (int i = 1; i <= SouthPointingChariotPins; ++i) {
+    const double theta = i * 2 * Pi / SouthPointingChariotPins;
     const double x = S.R * std::cos(theta), y = S.R * std::sin(theta);
     pins.push_back({f.Point({x, y, low}), f.Point({x, y, high})});
   }
@@ -142,15 +144,16 @@ double Closest(const std::vector<TPinSegment>& A, const std::vector<TPinSegment>
 // 3 degrees off, brings pins within 1.6u, half a pin off runs them into each other. Parallel wheels
 // stay 1.996u–1.999u apart; on crossed axes the pins come within 1.83u at worst, as the pin circles
 // and distances H are given.
-TEST(ChariotPoseTest, PinWheelsMeshWithoutTheirPinsRunningIntoEachOther) {
+TEST(SouthPointingChariotPoseTest, PinWheelsMeshWithoutTheirPinsRunningIntoEachOther) {
   // Placements in the pose's order: planet, side wheel 2, transfer 2, road pin wheel 2, side wheel
   // 1, transfer 1 upper, transfer 1 lower, road pin wheel 1.
   const std::vector<std::pair<int, int>> meshes{{0, 1}, {0, 4}, {1, 2}, {2, 3}, {4, 5}, {6, 7}};
   for (const double t : Times()) {
-    const TPose pose = ChariotPose(t, ModelEntryScale);
+    const TPose pose = SouthPointingChariotPose(t, ModelEntryScale);
     std::vector<TPlacement> wheels;
     for (const TPlacement& p : pose)
-      if (p.List == ChariotShortPinWheel || p.List == ChariotLongPinWheel) wheels.push_back(p);
+      if (p.List == SouthPointingChariotShortPinWheel || p.List == SouthPointingChariotLongPinWheel)
+        wheels.push_back(p);
     ASSERT_EQ(wheels.size(), 8u);
     for (const auto& [a, b] : meshes) {
       const double gap = Closest(Pins(wheels[a]), Pins(wheels[b])) / S.U;
@@ -160,10 +163,10 @@ TEST(ChariotPoseTest, PinWheelsMeshWithoutTheirPinsRunningIntoEachOther) {
   }
 }
 
-class ChariotTraceTest : public TraceFixture {
+class SouthPointingChariotTraceTest : public TraceFixture {
  protected:
-  ~ChariotTraceTest() override {
-    if (ChariotLists().Alive()) Frame(BuildStateDelete, 0, 0.5, 0);
+  ~SouthPointingChariotTraceTest() override {
+    if (SouthPointingChariotLists().Alive()) Frame(BuildStateDelete, 0, 0.5, 0);
     HiddenLineMode = false;
   }
   void Frame(std::uint8_t State, int Mode, double Time, double Swing) {
@@ -172,7 +175,7 @@ class ChariotTraceTest : public TraceFixture {
   }
   int CallsOf(int List) const {
     return static_cast<int>(std::count_if(gl.Log().begin(), gl.Log().end(), [&](const GlCall& c) {
-      return c.Op == GlOp::CallList && static_cast<GLuint>(c.Args[0]) == ChariotLists().Name(List);
+      return c.Op == GlOp::CallList && static_cast<GLuint>(c.Args[0]) == SouthPointingChariotLists().Name(List);
     }));
   }
   std::uint8_t state = BuildStateCompile;
@@ -181,21 +184,22 @@ class ChariotTraceTest : public TraceFixture {
 
 // The disc, the pins and the sleeves hold both passes themselves: whoever calls them calls them
 // once per place, so each is drawn once in outline and once filled.
-TEST_F(ChariotTraceTest, NestedPartsAreCalledOncePerPlaceInHiddenLineDrawing) {
+TEST_F(SouthPointingChariotTraceTest, NestedPartsAreCalledOncePerPlaceInHiddenLineDrawing) {
   HiddenLineMode = true;
   Frame(BuildStateCompile, 0, 0.5, 0);
   gl.ClearLog();
   Frame(BuildStateBuilt, 0, 0.5, 0);
-  EXPECT_EQ(CallsOf(ChariotShortPinWheel), 3);
-  EXPECT_EQ(CallsOf(ChariotLongPinWheel), 5);
-  EXPECT_EQ(CallsOf(ChariotPinDisc), 8 + 2);  // eight pin wheels, two road wheels
-  EXPECT_EQ(CallsOf(ChariotShortPin), 3 * ChariotPins);
-  EXPECT_EQ(CallsOf(ChariotLongPin), 5 * ChariotPins);
-  EXPECT_EQ(CallsOf(ChariotSleeve), 5);
+  EXPECT_EQ(CallsOf(SouthPointingChariotShortPinWheel), 3);
+  EXPECT_EQ(CallsOf(SouthPointingChariotLongPinWheel), 5);
+  EXPECT_EQ(CallsOf(SouthPointingChariotPinDisc), 8 + 2);  // eight pin wheels, two road wheels
+  EXPECT_EQ(CallsOf(SouthPointingChariotShortPin), 3 * SouthPointingChariotPins);
+  EXPECT_EQ(CallsOf(SouthPointingChariotLongPin), 5 * SouthPointingChariotPins);
+  EXPECT_EQ(CallsOf(SouthPointingChariotSleeve), 5);
   // Every called part list draws its outline pass, then its filled pass.
-  for (const int list : {ChariotPinDisc, ChariotShortPin, ChariotLongPin, ChariotSleeve}) {
+  for (const int list : {SouthPointingChariotPinDisc, SouthPointingChariotShortPin, SouthPointingChariotLongPin,
+                         SouthPointingChariotSleeve}) {
     std::vector<double> modes;
-    for (const GlCall& c : *gl.ListCalls(ChariotLists().Name(list)))
+    for (const GlCall& c : *gl.ListCalls(SouthPointingChariotLists().Name(list)))
       if (c.Op == GlOp::PolygonMode) modes.push_back(c.Args[1]);
     EXPECT_EQ(modes, (std::vector<double>{GL_LINE, GL_FILL})) << list;
   }
@@ -203,17 +207,17 @@ TEST_F(ChariotTraceTest, NestedPartsAreCalledOncePerPlaceInHiddenLineDrawing) {
 
 // A pin wheel puts its disc off the axis inside the list only: a shaft or wheel called after it in
 // the same frame is placed from the axis.
-TEST_F(ChariotTraceTest, PinWheelsLeaveTheFrameAsTheyFoundIt) {
+TEST_F(SouthPointingChariotTraceTest, PinWheelsLeaveTheFrameAsTheyFoundIt) {
   Frame(BuildStateCompile, 0, 0.5, 0);
-  for (const int list : {ChariotShortPinWheel, ChariotLongPinWheel}) {
+  for (const int list : {SouthPointingChariotShortPinWheel, SouthPointingChariotLongPinWheel}) {
     gl.LoadIdentity();
-    gl.CallList(ChariotLists().Name(list));
+    gl.CallList(SouthPointingChariotLists().Name(list));
     EXPECT_TRUE(IsIdentityMatrix(gl.Modelview())) << list;
   }
   EXPECT_EQ(gl.GetError(), GL_NO_ERROR);
 }
 
-TEST_F(ChariotTraceTest, ModeSwingAndVariantChangeNothing) {
+TEST_F(SouthPointingChariotTraceTest, ModeSwingAndVariantChangeNothing) {
   Frame(BuildStateCompile, 0, 0.5, 0);
   gl.ReplayLists(false);
   gl.ClearLog();
