@@ -42,11 +42,21 @@ void Click(QWidget& Target) {
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, Target.mapTo(&window, Target.rect().center()));
 }
 
+// Whether Window is the active window and its own native window has the focus. (Qt counts a
+// window as active already while the window it belongs to has the focus.)
+bool HasTheKeys(const QWidget& Window) {
+  return QApplication::activeWindow() == &Window && QGuiApplication::focusWindow() == Window.windowHandle();
+}
+
+bool WaitForTheKeys(const QWidget& Window) {
+  return QTest::qWaitFor([&Window] { return HasTheKeys(Window); });
+}
+
 bool ShowActive(QWidget& Window) {
   Window.show();
   Window.raise();
   Window.activateWindow();
-  return QTest::qWaitForWindowActive(&Window);
+  return WaitForTheKeys(Window);
 }
 
 // With TAVRIX_SHOT_DIR set, the whole screen as a picture of that name there.
@@ -160,13 +170,13 @@ TEST_F(DialogOwnerTest, MessageDialogsComeUpOverTheWindowThatAskedAndGiveTheFocu
     ASSERT_TRUE(ShowActive(*row.Window));
     QWidget* parent = nullptr;
     QRect frame, ownerFrame;  // the dialog's and the caller's while it shows
-    bool active = false;
+    bool focused = false;  // the dialog had the keys
     DialogPlayer player([&](QDialog& d) {
       if (dynamic_cast<QFileDialog*>(&d) != nullptr) return PickFile(d, existing);
       auto& form = dynamic_cast<TMessageForm&>(d);
       parent = d.parentWidget();
       d.show();
-      active = QTest::qWaitForWindowActive(&d);
+      focused = WaitForTheKeys(d);
       frame = d.frameGeometry();
       ownerFrame = row.Window->frameGeometry();
       if (row.Window == Window3D.get()) SaveScreen("overwrite-over-3d");
@@ -175,12 +185,11 @@ TEST_F(DialogOwnerTest, MessageDialogsComeUpOverTheWindowThatAskedAndGiveTheFocu
     row.Ask();
     ASSERT_EQ(player.MessageCount(), 1u);
     EXPECT_EQ(parent, row.Window);
-    EXPECT_TRUE(active);
+    EXPECT_TRUE(focused);
     const QPoint middle = ownerFrame.center();
     EXPECT_NEAR(frame.center().x(), middle.x(), 1);
     EXPECT_NEAR(frame.center().y(), middle.y(), 1);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(row.Window));
-    EXPECT_EQ(QApplication::activeWindow(), row.Window);
+    EXPECT_TRUE(WaitForTheKeys(*row.Window));
     if (row.Window != Form.get()) row.Window->hide();
   }
 
@@ -189,14 +198,13 @@ TEST_F(DialogOwnerTest, MessageDialogsComeUpOverTheWindowThatAskedAndGiveTheFocu
   {
     DialogPlayer player([](QDialog& d) {
       d.show();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      EXPECT_TRUE(WaitForTheKeys(d));
       return Press(d, mrOk);
     });
     Click(*Box->ShortHelpBtn);
     ASSERT_EQ(player.MessageCount(), 1u);
   }
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Box.get()));
-  ASSERT_EQ(QGuiApplication::focusWindow(), Box->windowHandle());
+  ASSERT_TRUE(WaitForTheKeys(*Box));
   QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
   EXPECT_FALSE(Box->isVisible());
   EXPECT_EQ(Box->result(), mrOk);
