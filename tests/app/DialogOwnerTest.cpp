@@ -1,6 +1,7 @@
-// Which windows a dialog holds up, and where the focus goes after it: the help window beside the
-// open 3D window, and every message dialog over the window that asked for it (the main window,
-// the About box, the 3D window), with the focus back there when it closes.
+// Which windows a dialog holds up, and where the focus goes: the help window beside the open 3D
+// window, the focus taken back by a modal window from the main window it holds up, and every
+// message dialog over the window that asked for it (the main window, the About box, the 3D
+// window), with the focus back there when it closes.
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -20,6 +22,7 @@
 #include "help/HtmlHelpControl.h"
 #include "tests/app/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/app/WindowManagerPlayer.h"
 
 namespace tavrix::test::DialogOwnerTestFile {
 namespace {
@@ -139,6 +142,49 @@ TEST_F(DialogOwnerTest, HelpWindowTakesClicksWhileThe3DWindowIsOpenAndTheMainWin
   EXPECT_EQ(afterHome, "chm:/html/start.htm");
   EXPECT_EQ(mainPresses.Presses, 0);  // the main window waits for the 3D window
   Form->MainImage->removeEventFilter(&mainPresses);
+}
+
+// [SECTION] A modal window keeps the keys
+
+// A click on the main window that an open modal window holds up makes a window manager give the
+// main window the focus; the modal window takes it back, so that its keys keep working.
+TEST_F(DialogOwnerTest, AModalWindowTakesTheFocusBackFromTheMainWindowItHoldsUp) {
+  ASSERT_TRUE(ShowActive(*Form));
+  ModelId[SlotA] = TestSceneModelId;
+  struct Row {
+    const char* Name;
+    QDialog* Window;
+    std::function<void()> Open;   // shows it modally, as the program does
+    std::function<void()> Close;  // as a click would, when Escape did not
+  };
+  const Row rows[] = {
+      {"3D window", Window3D.get(), [&] { Form->MenuItem3DClick(); }, [&] { Window3D->SBtnCloseClick(); }},
+      {"About box", Box.get(), [&] { Form->InfoItemClick(); }, [&] { Box->OKButtonClick(); }},
+  };
+  std::vector<QWindow*> focused;  // the focus windows in turn
+  const QObject noting;
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &noting,
+                   [&](QWindow* Window) { focused.push_back(Window); });
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    bool opened = false, asked = false, mainFocused = false, back = false;
+    // Runs inside the window's modal loop, as the user's click would.
+    QTimer::singleShot(0, row.Window, [&] {
+      opened = WaitForTheKeys(*row.Window);
+      focused.clear();
+      asked = FocusAsWindowManager(*Form);
+      mainFocused = QTest::qWaitFor([&] { return std::count(focused.begin(), focused.end(), Form->windowHandle()) > 0; });
+      back = WaitForTheKeys(*row.Window);
+      QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+      if (row.Window->isVisible()) row.Close();
+    });
+    row.Open();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(mainFocused);
+    EXPECT_TRUE(back);
+    EXPECT_EQ(row.Window->result(), QDialog::Rejected);  // Escape reached it
+  }
 }
 
 // [SECTION] Message dialogs over their caller
