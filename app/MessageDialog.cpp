@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -25,9 +26,32 @@ namespace tavrix {
 
 ModalRunner ModalRunHook;
 
+namespace {
+
+// Whether the modal Dialog holds up Window: a window-modal one the windows it belongs to, an
+// application-modal one every window but its own.
+bool HoldsUp(const QWidget& Dialog, const QWindow* Window) {
+  const QWindow* own = Dialog.windowHandle();
+  if (Window == nullptr || own == nullptr || Window == own) return false;
+  if (Dialog.windowModality() == Qt::ApplicationModal) return !own->isAncestorOf(Window);
+  return Window->isAncestorOf(own);
+}
+
+}  // namespace
+
 int RunModal(QDialog& Dialog) {
   if (ModalRunHook) return ModalRunHook(Dialog);
-  return Dialog.exec();
+  // X11 lets the window manager give the focus to a window the dialog holds up (at a click on
+  // it), where the keys go lost; the dialog takes it back, as a modal dialog keeps it elsewhere.
+  const QMetaObject::Connection keepFocus =
+      QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &Dialog, [&Dialog](QWindow* Focus) {
+        if (QApplication::activeModalWidget() != &Dialog || !HoldsUp(Dialog, Focus)) return;
+        Dialog.raise();
+        Dialog.activateWindow();
+      });
+  const int result = Dialog.exec();
+  QObject::disconnect(keepFocus);
+  return result;
 }
 
 namespace {

@@ -34,6 +34,7 @@
 #include "model/MainFormPort.h"
 #include "model/plv_var.h"
 #include "platform/ColumnMenu.h"
+#include "platform/OnScreen.h"
 #include "platform/WidgetCapture.h"
 
 namespace tavrix {
@@ -494,12 +495,20 @@ void TFormOpenGL::SetClientSize(int Width, int Height) { resize(Width, Height); 
 
 void TFormOpenGL::AlignToForm(const QWidget& Form) {
   if (!Form.isWindow()) return;
-  // Both frames are drawn by the window manager alike, so no frame difference is added.
-  const QRect main = Form.frameGeometry();
-  const QRect own = frameGeometry();
-  const int left = std::max(main.left(), 0);
-  const int top = std::max(main.top() + main.height() - own.height(), 0);
-  move(left, top);
+  // The main window's real client area is known once the screen shows it: until then a window
+  // manager has yet to frame it, and a window that grew since it was made keeps its client area,
+  // not its frame, where it asked to be.
+  WhenOnScreen(Form, *this, [this, &Form] {
+    // Both windows are framed alike: client area on client area puts the frames' lower left
+    // corners together; the frame's left and top edges stay on the screen.
+    const QRect client = Form.geometry();
+    const QRect frame = Form.frameGeometry();
+    const int border = client.left() - frame.left();
+    const int title = client.top() - frame.top();
+    const int x = std::max(frame.left(), 0) + border;
+    const int y = std::max(client.bottom() + 1 - height() - title, 0) + title;
+    setGeometry(x, y, width(), height());
+  });
 }
 
 void TFormOpenGL::ResetView() { tavrix::ResetView(Frame); }

@@ -133,6 +133,7 @@ class TFormOpenGL final : public QDialog {
 
   // [SECTION] Showing, resizing, closing
   void SetClientSize(int Width, int Height);
+  // Puts the window's lower left corner on Form's, as the screen shows Form: once it shows it.
   void AlignToForm(const QWidget& Form);
   void ResetView();
   // Shows the window modal to the main window, which it belongs to; its modal result.

@@ -1,6 +1,7 @@
-// Which windows a dialog holds up, and where the focus goes after it: the help window beside the
-// open 3D window, and every message dialog over the window that asked for it (the main window,
-// the About box, the 3D window), with the focus back there when it closes.
+// Which windows a dialog holds up, and where the focus goes: the help window beside the open 3D
+// window, the focus taken back by a modal window from the main window it holds up, and every
+// message dialog over the window that asked for it (the main window, the About box, the 3D
+// window), with the focus back there when it closes.
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -20,6 +22,7 @@
 #include "help/HtmlHelpControl.h"
 #include "tests/app/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/app/WindowManagerPlayer.h"
 
 namespace tavrix::test::DialogOwnerTestFile {
 namespace {
@@ -42,11 +45,21 @@ void Click(QWidget& Target) {
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, Target.mapTo(&window, Target.rect().center()));
 }
 
+// Whether Window is the active window and its own native window has the focus. (Qt counts a
+// window as active already while the window it belongs to has the focus.)
+bool HasTheKeys(const QWidget& Window) {
+  return QApplication::activeWindow() == &Window && QGuiApplication::focusWindow() == Window.windowHandle();
+}
+
+bool WaitForTheKeys(const QWidget& Window) {
+  return QTest::qWaitFor([&Window] { return HasTheKeys(Window); });
+}
+
 bool ShowActive(QWidget& Window) {
   Window.show();
   Window.raise();
   Window.activateWindow();
-  return QTest::qWaitForWindowActive(&Window);
+  return WaitForTheKeys(Window);
 }
 
 // With TAVRIX_SHOT_DIR set, the whole screen as a picture of that name there.
@@ -131,6 +144,49 @@ TEST_F(DialogOwnerTest, HelpWindowTakesClicksWhileThe3DWindowIsOpenAndTheMainWin
   Form->MainImage->removeEventFilter(&mainPresses);
 }
 
+// [SECTION] A modal window keeps the keys
+
+// A click on the main window that an open modal window holds up makes a window manager give the
+// main window the focus; the modal window takes it back, so that its keys keep working.
+TEST_F(DialogOwnerTest, AModalWindowTakesTheFocusBackFromTheMainWindowItHoldsUp) {
+  ASSERT_TRUE(ShowActive(*Form));
+  ModelId[SlotA] = TestSceneModelId;
+  struct Row {
+    const char* Name;
+    QDialog* Window;
+    std::function<void()> Open;   // shows it modally, as the program does
+    std::function<void()> Close;  // as a click would, when Escape did not
+  };
+  const Row rows[] = {
+      {"3D window", Window3D.get(), [&] { Form->MenuItem3DClick(); }, [&] { Window3D->SBtnCloseClick(); }},
+      {"About box", Box.get(), [&] { Form->InfoItemClick(); }, [&] { Box->OKButtonClick(); }},
+  };
+  std::vector<QWindow*> focused;  // the focus windows in turn
+  const QObject noting;
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &noting,
+                   [&](QWindow* Window) { focused.push_back(Window); });
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    bool opened = false, asked = false, mainFocused = false, back = false;
+    // Runs inside the window's modal loop, as the user's click would.
+    QTimer::singleShot(0, row.Window, [&] {
+      opened = WaitForTheKeys(*row.Window);
+      focused.clear();
+      asked = FocusAsWindowManager(*Form);
+      mainFocused = QTest::qWaitFor([&] { return std::count(focused.begin(), focused.end(), Form->windowHandle()) > 0; });
+      back = WaitForTheKeys(*row.Window);
+      QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+      if (row.Window->isVisible()) row.Close();
+    });
+    row.Open();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(mainFocused);
+    EXPECT_TRUE(back);
+    EXPECT_EQ(row.Window->result(), QDialog::Rejected);  // Escape reached it
+  }
+}
+
 // [SECTION] Message dialogs over their caller
 
 TEST_F(DialogOwnerTest, MessageDialogsComeUpOverTheWindowThatAskedAndGiveTheFocusBack) {
@@ -160,13 +216,13 @@ TEST_F(DialogOwnerTest, MessageDialogsComeUpOverTheWindowThatAskedAndGiveTheFocu
     ASSERT_TRUE(ShowActive(*row.Window));
     QWidget* parent = nullptr;
     QRect frame, ownerFrame;  // the dialog's and the caller's while it shows
-    bool active = false;
+    bool focused = false;  // the dialog had the keys
     DialogPlayer player([&](QDialog& d) {
       if (dynamic_cast<QFileDialog*>(&d) != nullptr) return PickFile(d, existing);
       auto& form = dynamic_cast<TMessageForm&>(d);
       parent = d.parentWidget();
       d.show();
-      active = QTest::qWaitForWindowActive(&d);
+      focused = WaitForTheKeys(d);
       frame = d.frameGeometry();
       ownerFrame = row.Window->frameGeometry();
       if (row.Window == Window3D.get()) SaveScreen("overwrite-over-3d");
@@ -175,12 +231,11 @@ TEST_F(DialogOwnerTest, MessageDialogsComeUpOverTheWindowThatAskedAndGiveTheFocu
     row.Ask();
     ASSERT_EQ(player.MessageCount(), 1u);
     EXPECT_EQ(parent, row.Window);
-    EXPECT_TRUE(active);
+    EXPECT_TRUE(focused);
     const QPoint middle = ownerFrame.center();
     EXPECT_NEAR(frame.center().x(), middle.x(), 1);
     EXPECT_NEAR(frame.center().y(), middle.y(), 1);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(row.Window));
-    EXPECT_EQ(QApplication::activeWindow(), row.Window);
+    EXPECT_TRUE(WaitForTheKeys(*row.Window));
     if (row.Window != Form.get()) row.Window->hide();
   }
 
@@ -189,14 +244,13 @@ TEST_F(DialogOwnerTest, MessageDialogsComeUpOverTheWindowThatAskedAndGiveTheFocu
   {
     DialogPlayer player([](QDialog& d) {
       d.show();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      EXPECT_TRUE(WaitForTheKeys(d));
       return Press(d, mrOk);
     });
     Click(*Box->ShortHelpBtn);
     ASSERT_EQ(player.MessageCount(), 1u);
   }
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Box.get()));
-  ASSERT_EQ(QGuiApplication::focusWindow(), Box->windowHandle());
+  ASSERT_TRUE(WaitForTheKeys(*Box));
   QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
   EXPECT_FALSE(Box->isVisible());
   EXPECT_EQ(Box->result(), mrOk);

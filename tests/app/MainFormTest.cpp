@@ -1,9 +1,11 @@
 // The running core of the main window: first show, stepping, the tick, the menu state, the display
 // and direction switches, the language switch and the slider.
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -13,6 +15,8 @@
 #include "catalogue/BuildGearbox.h"
 #include "engine3d/ModelSequence.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/app/WindowManagerPlayer.h"
+#include "window3d/FormOpenGL.h"
 
 namespace tavrix::test::MainFormTestFile {
 namespace {
@@ -110,6 +114,50 @@ TEST_F(MainFormTest, TheFirstPaintedFrameShowsTheExample) {
   const QImage expected = Form->MainImage->Picture();
   ASSERT_EQ(watch.FirstPainted.size(), expected.size());
   EXPECT_TRUE(watch.FirstPainted == expected) << "ticks before the first paint: " << watch.TicksAtFirstPaint;
+}
+
+// The first show puts the 3D window's lower left corner on the main window's, where the screen
+// shows them below a window manager's title bar; also when the manual's item, offered at that show,
+// takes the menu bar onto a second row.
+TEST_F(MainFormTest, FirstShowPutsThe3DWindowOnTheMainWindowsLowerLeftCorner) {
+  struct Row {
+    const char* Name;
+    bool Manual;  // beside the program, with the help file
+    int Rows;     // of the menu bar, German, at the window's first width
+  };
+  const Row rows[] = {{"help file only", false, 1}, {"help file and manual", true, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Form.reset();
+    ASSERT_TRUE(QDir(Folder.path()).removeRecursively() && QDir().mkpath(Folder.path()));
+    ASSERT_TRUE(QFile::copy(TAVRIX_HELP_FIXTURE, Folder.filePath("Tavrix.chm")));
+    if (row.Manual) {
+      QFile manual(Folder.filePath("Tavrix.pdf"));
+      ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    }
+    Form = Make({});
+    TFormOpenGL window;
+    window.SetDrawTimerEnabled(false);
+    FormOpenGL = &window;
+    TitleBarWindowManager manager(23);  // pixels, unlike a menu row
+    ASSERT_TRUE(manager.Started());
+    const auto onScreen = [&manager](const QWidget& Window) {
+      return QTest::qWaitFor([&] {
+        manager.Serve();
+        return Window.windowHandle() != nullptr && Window.windowHandle()->isExposed();
+      });
+    };
+    Form->show();
+    FormOpenGL = nullptr;
+    ASSERT_TRUE(onScreen(*Form));
+    ASSERT_EQ(Form->MainMenu->RowCount(), row.Rows);
+    window.show();
+    ASSERT_TRUE(onScreen(window));
+    const QRect main = manager.ScreenRect(*Form);
+    const QRect own = manager.ScreenRect(window);
+    EXPECT_EQ(own.left(), main.left());
+    EXPECT_EQ(own.bottom(), main.bottom());
+  }
 }
 
 TEST_F(MainFormTest, ManualIsOfferedOnlyWhenItLiesInTheProgramFolder) {

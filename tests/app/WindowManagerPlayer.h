@@ -1,0 +1,161 @@
+// Plays the window manager's part under an X server that runs none (as xvfb-run does): the focus
+// given to a window at a click on it, and windows placed below a title bar as a frame places them.
+// Both go through connections of their own, so the program learns of them only from the window
+// system, as it does from a real window manager.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <xcb/xcb.h>
+
+namespace tavrix::test {
+
+inline xcb_window_t NativeWindow(const QWidget& Window) {
+  return static_cast<xcb_window_t>(Window.window()->winId());
+}
+
+// Gives Window the keyboard focus as a window manager does at a click on it, stamped with the time
+// of an event that the program sees as well (the click's, for a window manager): the window system
+// ignores a focus request older than the last focus change, and the program asks with the times it
+// has seen. False when the window system refused.
+inline bool FocusAsWindowManager(const QWidget& Window) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const xcb_window_t id = NativeWindow(Window);
+  constexpr std::string_view kMark = "TAVRIX_CLICK";
+  xcb_intern_atom_reply_t* mark =
+      xcb_connection_has_error(connection) == 0
+          ? xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, kMark.size(), kMark.data()), nullptr)
+          : nullptr;
+  bool done = false;
+  if (mark != nullptr) {
+    // A property change on the window: this connection and the program both see its time.
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &events);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, mark->atom, XCB_ATOM_CARDINAL, 32, 0, nullptr);
+    xcb_flush(connection);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+      const auto* notice = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      const bool seen = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && notice->atom == mark->atom;
+      if (seen) time = notice->time;
+      std::free(event);
+      if (seen) break;
+    }
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT, id, time));
+    done = error == nullptr && time != XCB_CURRENT_TIME;
+    std::free(error);
+  }
+  std::free(mark);
+  xcb_disconnect(connection);
+  return done;
+}
+
+// While it lives, the window manager of the display: it maps each window the program shows, and a
+// window that asks to be placed by its frame's corner (the gravity of ICCCM, north-west unless the
+// window says otherwise) comes TitleHeight pixels lower, below the title bar of a frame. It draws
+// no frame, so the program sees no frame margins, as before a real one has framed a window. It
+// acts in Serve only, which a test calls while it waits.
+class TitleBarWindowManager {
+ public:
+  explicit TitleBarWindowManager(int TitleHeight) : Title(TitleHeight) {
+    Connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(Connection) != 0) return;
+    Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
+    const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    // Refused while another window manager runs.
+    xcb_generic_error_t* error = xcb_request_check(
+        Connection, xcb_change_window_attributes_checked(Connection, Root, XCB_CW_EVENT_MASK, &events));
+    Running = error == nullptr;
+    std::free(error);
+  }
+  ~TitleBarWindowManager() { xcb_disconnect(Connection); }
+  TitleBarWindowManager(const TitleBarWindowManager&) = delete;
+  TitleBarWindowManager& operator=(const TitleBarWindowManager&) = delete;
+
+  bool Started() const { return Running; }
+
+  // Handles the requests that wait: a window to map, a window to move or resize.
+  void Serve() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(Connection)) {
+      switch (event->response_type & 0x7F) {
+        case XCB_MAP_REQUEST: Map(reinterpret_cast<const xcb_map_request_event_t*>(event)->window); break;
+        case XCB_CONFIGURE_REQUEST: Configure(*reinterpret_cast<const xcb_configure_request_event_t*>(event)); break;
+        default: break;
+      }
+      std::free(event);
+    }
+    xcb_flush(Connection);
+  }
+
+  // Where the screen shows Window's own area (its frame not included).
+  QRect ScreenRect(const QWidget& Window) const {
+    const xcb_window_t id = NativeWindow(Window);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, id), nullptr);
+    xcb_translate_coordinates_reply_t* place =
+        xcb_translate_coordinates_reply(Connection, xcb_translate_coordinates(Connection, id, Root, 0, 0), nullptr);
+    QRect rect;
+    if (size != nullptr && place != nullptr) rect = QRect(place->dst_x, place->dst_y, size->width, size->height);
+    std::free(size);
+    std::free(place);
+    return rect;
+  }
+
+ private:
+  // Whether the window's position is its frame's: every gravity but the static one (ICCCM 4.1.2.3).
+  bool PlacedByFrame(xcb_window_t Window) const {
+    constexpr std::uint32_t kGravityGiven = 1u << 9;  // PWinGravity
+    constexpr int kGravityField = 17;                  // win_gravity in WM_SIZE_HINTS
+    xcb_get_property_reply_t* hints = xcb_get_property_reply(
+        Connection,
+        xcb_get_property(Connection, 0, Window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+    std::uint32_t gravity = XCB_GRAVITY_NORTH_WEST;
+    if (hints != nullptr && hints->format == 32 && xcb_get_property_value_length(hints) >= 18 * 4) {
+      const auto* fields = static_cast<const std::uint32_t*>(xcb_get_property_value(hints));
+      if ((fields[0] & kGravityGiven) != 0) gravity = fields[kGravityField];
+    }
+    std::free(hints);
+    return gravity != XCB_GRAVITY_STATIC;
+  }
+
+  void Map(xcb_window_t Window) {
+    if (PlacedByFrame(Window)) {
+      xcb_get_geometry_reply_t* at =
+          xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr);
+      if (at != nullptr) {
+        const std::uint32_t y = static_cast<std::uint32_t>(at->y + Title);
+        xcb_configure_window(Connection, Window, XCB_CONFIG_WINDOW_Y, &y);
+      }
+      std::free(at);
+    }
+    xcb_map_window(Connection, Window);
+  }
+
+  // Granted as asked.
+  void Configure(const xcb_configure_request_event_t& Request) {
+    const std::uint32_t all[] = {
+        static_cast<std::uint32_t>(Request.x),     static_cast<std::uint32_t>(Request.y),
+        Request.width,                            Request.height,
+        Request.border_width,                     Request.sibling,
+        Request.stack_mode};
+    constexpr std::uint16_t kFields[] = {XCB_CONFIG_WINDOW_X,      XCB_CONFIG_WINDOW_Y,
+                                         XCB_CONFIG_WINDOW_WIDTH,  XCB_CONFIG_WINDOW_HEIGHT,
+                                         XCB_CONFIG_WINDOW_BORDER_WIDTH, XCB_CONFIG_WINDOW_SIBLING,
+                                         XCB_CONFIG_WINDOW_STACK_MODE};
+    std::uint32_t values[7];
+    int n = 0;
+    for (int k = 0; k < 7; ++k)
+      if ((Request.value_mask & kFields[k]) != 0) values[n++] = all[k];
+    xcb_configure_window(Connection, Request.window, Request.value_mask, values);
+  }
+
+  int Title;                               // pixels
+  xcb_connection_t* Connection = nullptr;
+  xcb_window_t Root = 0;
+  bool Running = false;                    // holds the display's window management
+};
+
+}  // namespace tavrix::test
