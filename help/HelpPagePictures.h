@@ -35,7 +35,8 @@ class HelpPagePictures {
   QPixmap Picture(const std::string& Path);
   // The size it is laid out at, in pixels of a 96 dpi screen.
   QSize Size(const std::string& Path);
-  // Pixels decoded and kept for the page so far.
+  // Pixels decoded for the page so far, as stored, and as kept.
+  double SourcePixels() const { return SourceRead; }
   double KeptPixels() const { return Kept; }
 
  private:

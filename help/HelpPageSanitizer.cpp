@@ -373,10 +373,11 @@ class Measurer {
     InheritedStyle root{Sources.FontPx};
     Walk(0, root);
     Cost.PictureFiles = PicturePaths.size();
+    if (Sources.PicturePixels) Cost.PicturePixels = Sources.PicturePixels();
     return Cost.Nodes <= Budget.Nodes && Cost.Depth <= Budget.Depth && Cost.Tables <= Budget.Tables &&
            Cost.TableColumns <= Budget.TableColumns && Cost.TableCells <= Budget.TableCells &&
            Cost.Pictures <= Budget.Pictures && Cost.PictureFiles <= Budget.PictureFiles &&
-           Cost.HeightPx <= Budget.HeightPx && Cost.LayoutWork <= Budget.LayoutWork && Cost.StyleWork <= Budget.StyleWork;
+           Cost.HeightPx <= Budget.HeightPx && Cost.Work() <= Budget.Work;
   }
 
   HelpPageCost Cost;
@@ -457,7 +458,7 @@ class Measurer {
     if (list) {
       const double items = ListItems.back();
       ListItems.pop_back();
-      Cost.LayoutWork += kHelpLayoutWork.ListItemPair * items * items * Weight(style);
+      Cost.LayoutWork += kHelpWork.ListItemPair * items * items * Weight(style);
     }
   }
 
@@ -467,7 +468,7 @@ class Measurer {
     const qsizetype characters = Style.KeepsBlanks ? Node.Text.size()
                                                    : std::count_if(Node.Text.begin(), Node.Text.end(), [](QChar c) { return !c.isSpace(); });
     Cost.HeightPx += double(characters) * LineHeight(Style);
-    Cost.LayoutWork += kHelpLayoutWork.Character * double(Node.Text.size()) * Weight(Style);
+    Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
   }
 
   void Element(int Node, InheritedStyle& Style) {
@@ -484,7 +485,7 @@ class Measurer {
         out.Style = std::move(declarations.Text);
       }
     Style.Tests += tests;
-    Cost.StyleWork += Style.Tests;
+    Cost.StyleTests += Style.Tests;
     if (row && row->FontFactor > 0) Style.FontPx = std::max(Style.FontPx, row->FontFactor * Sources.FontPx);
     Style.FontPx = std::max(Style.FontPx, bound.FontPx);
     Style.LinePx = std::max(Style.LinePx, bound.LinePx);
@@ -492,7 +493,7 @@ class Measurer {
     Style.KeepsBlanks = Style.KeepsBlanks || bound.KeepsBlanks || Is(node, "pre");
     const Shown display = row ? row->Display : Shown::Inline;
     if (Style.Display != Shown::None) Style.Display = node.Inserted ? Shown::Inline : display;
-    Cost.LayoutWork += (display == Shown::Block ? kHelpLayoutWork.BlockElement : kHelpLayoutWork.InlineElement) * Weight(Style);
+    Cost.LayoutWork += (display == Shown::Block ? kHelpWork.BlockElement : kHelpWork.InlineElement) * Weight(Style);
     if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + LineHeight(Style);
     if (Is(node, "br") || Is(node, "hr")) Cost.HeightPx += LineHeight(Style);
     if (Is(node, "img")) {
@@ -534,7 +535,7 @@ class Measurer {
     out.ImageSize = QSize(int(std::clamp(std::round(size.width()), 0.0, double(kMaxHelpPictureSide))),
                           int(std::clamp(std::round(size.height()), 0.0, double(kMaxHelpPictureSide))));
     Cost.HeightPx += out.ImageSize.height();
-    Cost.LayoutWork += kHelpLayoutWork.Picture * Weight(Style);
+    Cost.LayoutWork += kHelpWork.Picture * Weight(Style);
   }
 
   // Rows, columns and spans of a table as Qt's importer lays them out: a cell takes the first
@@ -572,7 +573,7 @@ class Measurer {
     Cost.TableColumns = std::max(Cost.TableColumns, columns);
     const double cells = double(rows.size()) * columns;
     Cost.TableCells += std::size_t(cells);
-    Cost.LayoutWork += kHelpLayoutWork.TableCell * cells * Weight(Style);
+    Cost.LayoutWork += kHelpWork.TableCell * cells * Weight(Style);
     const double border = FloatValue(table.Attribute(u"border"), 0, 50).value_or(0);
     const double spacing = FloatValue(table.Attribute(u"cellspacing"), 0, 100).value_or(2);
     const double padding = FloatValue(table.Attribute(u"cellpadding"), 0, 100).value_or(0);

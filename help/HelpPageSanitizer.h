@@ -29,21 +29,23 @@ struct HelpPageBudget {
   std::size_t PictureFiles = 256;      // different pictures
   double HeightPx = 3'500'000;         // the page's height at one character a line; Qt's layout
                                        // cannot lay out pages taller than 8,388,607 px
-  double LayoutWork = 1'200'000;       // about a microsecond each: see kHelpLayoutWork
-  double StyleWork = 10'000'000;       // tests of a rule against an element and its ancestors
+  double Work = 1'600'000;             // laying out, styling and decoding pictures: see kHelpWork
 };
 
-// What Qt's layout spends on the parts of a page, in units of about a microsecond on a desktop
-// of 2020. Everything inside a table costs twice as much again for each table around it.
-struct HelpLayoutWork {
+// What showing a page costs, in units of about half a microsecond on a desktop of 2020: Qt's
+// layout of its parts, where everything inside a table costs twice as much again for each table
+// around it, the tests of its style rules, and the pictures it decodes.
+struct HelpWork {
   double Character = 1;
   double InlineElement = 10;
   double BlockElement = 25;
   double Picture = 500;
-  double TableCell = 150;     // a cell of a table's grid, filled or not
-  double ListItemPair = 0.05; // a list numbers its items: each item costs as much again for each other
+  double TableCell = 150;      // a cell of a table's grid, filled or not
+  double ListItemPair = 0.05;  // a list numbers its items: each item costs as much again for each other
+  double StyleTest = 0.03;     // a part of a rule's selector tested against an element
+  double StoredPixel = 0.05;   // of a picture as the help file stores it, decoded
 };
-inline constexpr HelpLayoutWork kHelpLayoutWork;
+inline constexpr HelpWork kHelpWork;
 
 // What sheets may cost; sheets past these are left out.
 struct HelpStyleBudget {
@@ -70,6 +72,8 @@ struct HelpPageSources {
   std::function<QUrl(const std::string& Path)> PictureUrl;
   // The size the browser shows the picture at Path in (empty Path: the missing picture).
   std::function<QSize(const std::string& Path)> PictureSize;
+  // How many pixels of pictures as stored the browser has decoded for the page.
+  std::function<double()> PicturePixels;
   // A style sheet's text, or nothing when it is missing or longer than MaxBytes.
   std::function<std::optional<QString>(const std::string& Path, std::size_t MaxBytes)> StyleSheet;
 };
@@ -86,8 +90,11 @@ struct HelpPageCost {
   std::size_t StyleSheets = 0;
   std::size_t StyleRules = 0;
   double HeightPx = 0;
-  double LayoutWork = 0;
-  double StyleWork = 0;
+  double LayoutWork = 0;     // in units of kHelpWork
+  double StyleTests = 0;     // parts of selectors tested against elements
+  double PicturePixels = 0;  // decoded, as stored
+
+  double Work() const { return LayoutWork + kHelpWork.StyleTest * StyleTests + kHelpWork.StoredPixel * PicturePixels; }
 };
 
 struct HelpPage {

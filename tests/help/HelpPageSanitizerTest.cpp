@@ -280,9 +280,9 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
   std::string manyFiles;
   for (int k = 0; k < 257; ++k) manyFiles += "<img src=\"p" + std::to_string(k) + ".png\">";
   std::string universal;
-  for (int k = 0; k < 1000; ++k) universal += ".c" + std::to_string(k) + " { color: red }\n";
+  for (int k = 0; k < 2000; ++k) universal += ".c" + std::to_string(k) + " { color: red }\n";
   std::string classes;
-  for (int k = 0; k < 1000; ++k) classes += " c" + std::to_string(k);
+  for (int k = 0; k < 2000; ++k) classes += " c" + std::to_string(k);
   struct Row {
     const char* Case;
     std::string Page;
@@ -292,7 +292,7 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"100 columns", "<table><tr>" + Repeat("<td>x", 100) + "</table>", false},
       {"101 columns", "<table><tr>" + Repeat("<td>x", 101) + "</table>", true},
       {"spans past 100 columns", "<table><tr><td colspan=60>x<td colspan=60>y</table>", true},
-      {"10,000 cells", "<table>" + Repeat("<tr>" + Repeat("<td>", 100), 100) + "</table>", true},
+      {"10,100 cells", "<table>" + Repeat("<tr>" + Repeat("<td>", 100), 101) + "</table>", true},
       {"1,000 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'000), false},
       {"1,001 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'001), true},
       {"257 picture files", manyFiles, true},
@@ -303,8 +303,9 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"fonts that make it so", "<p style=\"font-size:96px\">" + Repeat("x ", 30'000) + "</p>", true},
       {"the same in a smaller font", "<p>" + Repeat("x ", 30'000) + "</p>", false},
       {"text in 6 nested tables", Repeat("<table><tr><td>", 6) + Repeat("word ", 10'000), true},
-      {"a list of 5,000 items", "<ul>" + Repeat("<li>x", 5'000) + "</ul>", true},
-      {"1,000 rules for every one of 6,000 elements", "<style>" + universal + "</style><div class=\"" + classes + "\">" + Repeat("<p>x</p>", 6'000) + "</div>",
+      {"a list of 7,000 items", "<ul>" + Repeat("<li>x", 7'000) + "</ul>", true},
+      {"7,000 items in lists of 100", Repeat("<ul>" + Repeat("<li>x", 100) + "</ul>", 70), false},
+      {"2,000 rules for every one of 20,000 elements", "<style>" + universal + "</style><div class=\"" + classes + "\">" + Repeat("<p>x</p>", 20'000) + "</div>",
        true},
       {"the same rules on 200", "<style>" + universal + "</style><div class=\"" + classes + "\">" + Repeat("<p>x</p>", 200) + "</div>", false},
   };
