@@ -15,16 +15,21 @@ std::uint16_t ReadU16(ChmBytes Data, std::size_t At) {
   return std::uint16_t(Data[At] | Data[At + 1] << 8);
 }
 
-// The zero-terminated text at At; nothing when At is outside Data or the terminator is missing,
-// since a cut-off path would name the wrong topic.
-std::string TextAt(ChmBytes Data, std::size_t At, bool& Terminated) {
-  Terminated = false;
-  if (At >= Data.size()) return {};
-  auto begin = Data.begin() + std::ptrdiff_t(At);
-  auto end = std::find(begin, Data.end(), std::uint8_t(0));
-  if (end == Data.end()) return {};
-  Terminated = true;
+// The zero-terminated text at At, at most Cap bytes of it; nothing when At is outside Data or
+// the terminator is missing, since a cut-off path would name the wrong topic. LastZero is where
+// Data's last zero byte is, so that no text is searched further than Cap for its end.
+std::string TextAt(ChmBytes Data, std::size_t At, std::size_t LastZero, std::size_t Cap, bool& Terminated) {
+  Terminated = At < Data.size() && LastZero != std::string::npos && At <= LastZero;
+  if (!Terminated) return {};
+  const auto begin = Data.begin() + std::ptrdiff_t(At);
+  const auto end = std::find(begin, begin + std::ptrdiff_t(std::min(Cap, Data.size() - At)), std::uint8_t(0));
   return std::string(begin, end);
+}
+
+std::size_t LastZeroOf(ChmBytes Data) {
+  for (std::size_t k = Data.size(); k-- > 0;)
+    if (Data[k] == 0) return k;
+  return std::string::npos;
 }
 
 // The text of a record: up to its first zero byte, or all of it when it has none.
@@ -40,10 +45,17 @@ ChmContextMap ParseChmContextMap(ChmBytes Ivb, ChmBytes Strings) {
   if (Ivb.size() < 4) return map;
   // A length beyond the data keeps the pairs that are there.
   const std::size_t bytes = std::min<std::size_t>(ReadU32(Ivb, 0), Ivb.size() - 4);
+  const std::size_t lastZero = LastZeroOf(Strings);
+  std::size_t kept = 0;
   for (std::size_t at = 4; at + 8 <= 4 + bytes; at += 8) {
+    const std::uint32_t context = ReadU32(Ivb, at);
+    if (map.contains(context)) continue;
     bool terminated = false;
-    std::string topic = TextAt(Strings, ReadU32(Ivb, at + 4), terminated);
-    if (terminated && !topic.empty()) map.emplace(ReadU32(Ivb, at), std::move(topic));
+    std::string topic = TextAt(Strings, ReadU32(Ivb, at + 4), lastZero, kMaxChmTopicLength + 1, terminated);
+    if (!terminated || topic.empty()) continue;
+    kept += topic.size() + kChmMapEntryBytes;
+    if (kept > kMaxChmMapBytes) break;
+    map.emplace(context, std::move(topic));
   }
   return map;
 }

@@ -19,9 +19,18 @@ using ChmBytes = std::span<const std::uint8_t>;
 // compiler) or "/home/me/help/html/start.htm" (chmcmd writes the project folder in front).
 using ChmContextMap = std::map<std::uint32_t, std::string>;
 
+// The longest topic, in bytes, a map keeps whole; a longer one is kept cut to one byte more,
+// which is enough to tell it from any topic a help window looks up.
+inline constexpr std::size_t kMaxChmTopicLength = 4096;
+// What the topics of a map may take together, counting kChmMapEntryBytes for each besides its
+// text; pairs past it are left out.
+inline constexpr std::size_t kMaxChmMapBytes = 16u << 20;
+inline constexpr std::size_t kChmMapEntryBytes = 64;
+
 // "/#IVB": a 32-bit byte length L of the entries, then L/8 pairs (context number, offset into
 // "/#STRINGS"). "/#STRINGS": zero-terminated paths. The first pair of a number wins; pairs whose
-// offset or text lies outside Strings, or whose text is empty, are left out.
+// offset or text lies outside Strings, or whose text is empty, are left out, and so are pairs
+// past kMaxChmMapBytes. Topics are cut to kMaxChmTopicLength + 1 bytes as they are read.
 ChmContextMap ParseChmContextMap(ChmBytes Ivb, ChmBytes Strings);
 
 struct ChmSystemInfo {

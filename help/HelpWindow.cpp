@@ -6,8 +6,8 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QHBoxLayout>
-#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -90,24 +90,14 @@ QString OwnPage(const QString& Heading, const QString& Body) {
   return QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2>%2</body></html>").arg(Heading, Body);
 }
 
-// What Qt shows for a picture it cannot load. Never null: on a null picture Qt would look for the
-// name on disk.
-QPixmap MissingPicture() {
-  QPixmap picture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
-  if (picture.isNull()) {
-    picture = QPixmap(1, 1);
-    picture.fill(Qt::transparent);
-  }
-  return picture;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // HelpBrowser
 
 HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid, QWidget* Parent)
-    : QTextBrowser(Parent), File(std::move(File)), Lcid(Lcid) {
+    : QTextBrowser(Parent), File(std::move(File)), Lcid(Lcid),
+      Pictures([File = this->File](const std::string& Path, std::size_t MaxBytes) { return File->Read(Path, MaxBytes); }) {
   setOpenLinks(true);
   setOpenExternalLinks(false);  // doSetSource hands them to the desktop
 }
@@ -131,32 +121,56 @@ QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
   const QUrl url = Resolved(Name);
   if (Type == QTextDocument::HtmlResource) {
     OwnPageShown = url.scheme() == QLatin1String(kNotFoundScheme);
+    if (OwnPageShown) Shown = {};
     return OwnPageShown ? NotFoundPage(url) : Page(ObjectPath(url), url);
   }
+  // The document keeps one answer a name, whatever kind was asked for: sanitized pages name
+  // their style sheets and pictures apart, and every kind gets only its own.
+  if (Type == QTextDocument::StyleSheetResource) return StyleSheet(url);
+  if (Type == QTextDocument::ImageResource) return Pictures.Picture(ObjectPath(url));
   const std::string path = ObjectPath(url);
   const auto bytes = path.empty() ? std::nullopt : File->Read(path);
-  QPixmap picture;
-  if (bytes) picture.loadFromData(ByteArrayOf(*bytes));
-  if (picture.isNull()) picture = MissingPicture();
-  if (Type == QTextDocument::ImageResource) return picture;
-  // The document keeps one answer a name, whatever was asked; a picture of the same name that
-  // found a style sheet there would be looked for on disk. Pictures are looked up first.
-  document()->addResource(QTextDocument::ImageResource, Name, picture);
-  if (Type == QTextDocument::StyleSheetResource)
-    return bytes ? DecodeHelpText(ByteArrayOf(*bytes), Lcid) : QString(QLatin1String(""));
   return bytes ? ByteArrayOf(*bytes) : QByteArray("");
 }
 
+QVariant HelpBrowser::StyleSheet(const QUrl& Url) const {
+  bool ok = false;
+  const std::size_t sheet = Url.path().toULong(&ok);
+  if (Url.scheme() != QLatin1String(kHelpSheetScheme) || !ok || sheet >= Shown.StyleSheets.size())
+    return QString(QLatin1String(""));
+  return Shown.StyleSheets[sheet];
+}
+
 QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
+  Shown = {};
+  Pictures.Clear();
   const auto bytes = Path.empty() ? std::nullopt : File->Read(Path, kMaxHelpPageBytes);
   if (!bytes) {
-    OwnPageShown = !Path.empty() && File->Contains(Path);
+    OwnPageShown = Shown.TooLarge = !Path.empty() && File->Contains(Path);
     return OwnPageShown ? TooLargePage(Url) : QVariant(QString(QLatin1String("")));
   }
-  QString page = DecodeHelpPage(ByteArrayOf(*bytes), Lcid);
+  const QString page = DecodeHelpPage(ByteArrayOf(*bytes), Lcid);
   const HtmlNesting nesting = MeasureHtmlNesting(page, kMaxHelpPageNesting);
-  OwnPageShown = nesting.Elements > kMaxHelpPageNesting || nesting.Tables > kMaxHelpPageTableNesting;
-  return OwnPageShown ? TooLargePage(Url) : QVariant(std::move(page));
+  OwnPageShown = Shown.TooLarge = nesting.Elements > kMaxHelpPageNesting || nesting.Tables > kMaxHelpPageTableNesting;
+  if (OwnPageShown) return TooLargePage(Url);
+  HelpPageSources sources;
+  sources.Page = Url;
+  sources.FontPx = QFontInfo(font()).pixelSize();
+  sources.ObjectPath = [this](const QUrl& Object) { return ObjectPath(Object); };
+  sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };
+  sources.PictureSize = [this](const std::string& Object) { return Pictures.Size(Object); };
+  sources.PicturePixels = [this] { return Pictures.SourcePixels(); };
+  sources.StyleSheet = [this](const std::string& Object, std::size_t MaxBytes) -> std::optional<QString> {
+    const auto sheet = File->Read(Object, MaxBytes);
+    if (!sheet) return std::nullopt;
+    return DecodeHelpText(ByteArrayOf(*sheet), Lcid);
+  };
+  HelpPageBudget budget;
+  budget.Depth = kMaxHelpPageNesting;
+  budget.Tables = kMaxHelpPageTableNesting;
+  Shown = SanitizeHelpPage(page, sources, budget);
+  OwnPageShown = Shown.TooLarge;
+  return OwnPageShown ? TooLargePage(Url) : QVariant(Shown.Html);
 }
 
 void HelpBrowser::FollowLanguage() {

@@ -15,6 +15,8 @@
 
 #include "help/ChmContextMap.h"
 #include "help/ChmFile.h"
+#include "help/HelpPagePictures.h"
+#include "help/HelpPageSanitizer.h"
 
 class QToolButton;
 
@@ -26,7 +28,7 @@ inline constexpr const char* kHelpPageScheme = "chm";
 // What a help file may cost the window. A longer topic is not looked up; a larger or more deeply
 // nested page shows as too large (Qt's layout recurses per nested element and lays out a table
 // cell twice per table around it).
-inline constexpr std::size_t kMaxHelpTopicLength = 4096;   // a path on the help author's machine
+inline constexpr std::size_t kMaxHelpTopicLength = kMaxChmTopicLength;  // a path on the help author's machine
 inline constexpr std::size_t kMaxHelpPageBytes = 1u << 20;
 inline constexpr int kMaxHelpPageNesting = 512;            // elements inside one another
 inline constexpr int kMaxHelpPageTableNesting = 6;         // tables inside one another
@@ -45,11 +47,15 @@ class HelpBrowser final : public QTextBrowser {
   // Web and mail links leave the help file for the desktop's programs.
   std::function<void(const QUrl&)> OpenExternal = OpenExternalLink;
 
-  // Serves pages, pictures and style sheets from the help file only, and never a null value, on
-  // which Qt would read "file:" URLs, paths and even relative names from disk itself.
+  // Serves pages, pictures and style sheets from the help file only, each as the kind asked for,
+  // and never a null value, on which Qt would read "file:" URLs, paths and even relative names
+  // from disk itself. Pages are sanitized first; their style sheets come with them.
   QVariant loadResource(int Type, const QUrl& Name) override;
   // Shows the window's own page again, in the program's current language.
   void FollowLanguage();
+  // The help page shown last as it was handed to Qt, or what it would have cost when it was too
+  // large; empty for the window's own pages.
+  const HelpPage& ShownPage() const { return Shown; }
 
  protected:
   void doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) override;
@@ -58,6 +64,7 @@ class HelpBrowser final : public QTextBrowser {
   QUrl Resolved(const QUrl& Name) const;
   std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
   QVariant Page(const std::string& Path, const QUrl& Url);
+  QVariant StyleSheet(const QUrl& Url) const;
   QVariant NotFoundPage(const QUrl& Name) const;
   QVariant TooLargePage(const QUrl& Name) const;
 
@@ -66,6 +73,8 @@ class HelpBrowser final : public QTextBrowser {
   std::shared_ptr<const ChmFile> File;
   std::uint32_t Lcid;         // the file's locale, for pages that declare no charset
   bool OwnPageShown = false;  // the not-found or too-large page
+  HelpPage Shown;             // the page shown, with its style sheets
+  HelpPagePictures Pictures;  // of the page shown
 };
 
 class HelpWindow final : public QWidget {

@@ -181,6 +181,42 @@ TEST(ChmContextMapTest, TopicCandidatesOfAVeryLongTopicAreOnlyTheNamesAFileCanHo
   for (std::size_t k = 1; k < candidates.size(); ++k) ASSERT_TRUE(candidates[k - 1].ends_with(candidates[k])) << k;
 }
 
+TEST(ChmContextMapTest, TopicsAreCutAsTheyAreReadAndTheMapStaysWithinItsBudget) {
+  // Many numbers naming one long topic, and texts in the middle of it: each copy is cut.
+  Bytes strings = Text(std::string(100'000, 'x'));
+  strings.push_back(0);
+  const std::uint32_t shortAt = std::uint32_t(strings.size());
+  const Bytes tail = Text(std::string_view("html/a.htm\0", 11));
+  strings.insert(strings.end(), tail.begin(), tail.end());
+  Bytes ivb(4);
+  auto pair = [&ivb](std::uint32_t Context, std::uint32_t Offset) {
+    ivb.resize(ivb.size() + 8);
+    PutU32(ivb, ivb.size() - 8, Context);
+    PutU32(ivb, ivb.size() - 4, Offset);
+  };
+  for (std::uint32_t k = 0; k < 200; ++k) pair(100 + k, k < 100 ? 0 : 99'000 + k);
+  pair(10, shortAt);
+  PutU32(ivb, 0, std::uint32_t(ivb.size() - 4));
+  const ChmContextMap map = ParseChmContextMap(ivb, strings);
+  ASSERT_EQ(map.size(), 201u);
+  EXPECT_EQ(map.at(10), "html/a.htm");
+  EXPECT_TRUE(map.at(100) == std::string(kMaxChmTopicLength + 1, 'x')) << map.at(100).size();
+  EXPECT_TRUE(map.at(299) == std::string(100'000 - 99'199, 'x')) << map.at(299).size();
+
+  // Ten thousand numbers, each naming a text of its own: the first ones fill the budget.
+  Bytes ivbMany(4);
+  ivb.swap(ivbMany);
+  for (std::uint32_t k = 0; k < 10'000; ++k) pair(k, k);
+  PutU32(ivb, 0, std::uint32_t(ivb.size() - 4));
+  const ChmContextMap many = ParseChmContextMap(ivb, strings);
+  std::size_t kept = 0;
+  for (const auto& [context, topic] : many) kept += topic.size() + kChmMapEntryBytes;
+  EXPECT_LE(kept, kMaxChmMapBytes);
+  EXPECT_GT(kept, kMaxChmMapBytes - kMaxChmTopicLength - kChmMapEntryBytes - 2);
+  EXPECT_EQ(many.begin()->first, 0u);
+  EXPECT_EQ(std::prev(many.end())->first, many.size() - 1);
+}
+
 // [SECTION] Random and mutated inputs
 
 // Every result comes from a pair inside the map's data and names a terminated text of Strings.

@@ -1,8 +1,9 @@
 // Help files that tests write for themselves, for contents chmcmd cannot make (topics of any length,
-// hostile pages): every object stored uncompressed in one directory chunk, beside empty compression
-// records of the kind the structure check asks for. Also a watch that tells whether anything opened
-// a FIFO for reading, and lets such a reader go instead of leaving it blocked, and one that tells
-// whether anything opened an entry at all.
+// hostile pages): every object stored uncompressed in one directory chunk (or, for many objects,
+// in chunks under an index), beside empty compression records of the kind the structure check
+// asks for; and the text and pictures such pages are made of. Also a watch that tells whether
+// anything opened a FIFO for reading, and lets such a reader go instead of leaving it blocked, and
+// one that tells whether anything opened an entry at all.
 #pragma once
 
 #include <fcntl.h>
@@ -10,8 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -90,18 +96,48 @@ inline Bytes BuildHelpFile(const HelpFileContents& Contents) {
                      resetTable});
   objects.push_back({std::string(kContentName), Bytes()});
 
-  Bytes entries, content;
+  std::vector<std::pair<std::string, Bytes>> entries;  // name, directory entry
+  Bytes content;
+  std::size_t entryBytes = 0;
   for (const auto& [path, bytes] : objects) {
-    PutNumber(entries, path.size());
-    Append(entries, path);
-    PutNumber(entries, 0);  // stored
-    PutNumber(entries, content.size());
-    PutNumber(entries, bytes.size());
+    Bytes entry;
+    PutNumber(entry, path.size());
+    Append(entry, path);
+    PutNumber(entry, 0);  // stored
+    PutNumber(entry, content.size());
+    PutNumber(entry, bytes.size());
+    entryBytes += entry.size();
+    entries.push_back({path, std::move(entry)});
     content.insert(content.end(), bytes.begin(), bytes.end());
   }
-  const std::size_t chunkSize = std::max<std::size_t>(0x1000, (0x14 + entries.size() + 0xfff) & ~std::size_t(0xfff));
+  // One list chunk while the entries fit the largest chunk; past that, full list chunks in name
+  // order (chmlib's index search compares names without case) under one index chunk.
+  constexpr std::size_t kListHeader = 0x14, kIndexHeader = 0x08, kLargestChunk = 0x10000;
+  std::vector<Bytes> lists(1);
+  std::vector<std::string> firstNames;
+  std::size_t chunkSize = std::max<std::size_t>(0x1000, (kListHeader + entryBytes + 0xfff) & ~std::size_t(0xfff));
+  if (chunkSize > kLargestChunk) {
+    chunkSize = kLargestChunk;
+    auto lower = [](std::string Name) {
+      for (char& c : Name) c = char(std::tolower(static_cast<unsigned char>(c)));
+      return Name;
+    };
+    std::sort(entries.begin(), entries.end(), [&](const auto& A, const auto& B) { return lower(A.first) < lower(B.first); });
+    lists.clear();
+    for (const auto& [name, entry] : entries) {
+      if (lists.empty() || kListHeader + lists.back().size() + entry.size() > chunkSize) {
+        lists.emplace_back();
+        firstNames.push_back(name);
+      }
+      lists.back().insert(lists.back().end(), entry.begin(), entry.end());
+    }
+  } else {
+    for (const auto& [name, entry] : entries) lists[0].insert(lists[0].end(), entry.begin(), entry.end());
+  }
+  const bool indexed = !firstNames.empty();
+  const std::size_t chunkCount = lists.size() + (indexed ? 1 : 0);
   constexpr std::size_t kDirectoryAt = 0x78, kDirectoryHeader = 0x54;
-  const std::size_t contentAt = kDirectoryAt + kDirectoryHeader + chunkSize;
+  const std::size_t contentAt = kDirectoryAt + kDirectoryHeader + chunkCount * chunkSize;
 
   Bytes file(contentAt, 0);
   std::copy_n("ITSF", 4, file.begin());
@@ -112,29 +148,66 @@ inline Bytes BuildHelpFile(const HelpFileContents& Contents) {
   PutU64(file, 0x38, 0x60);  // header section 0
   PutU64(file, 0x40, 0x18);
   PutU64(file, 0x48, kDirectoryAt);
-  PutU64(file, 0x50, kDirectoryHeader + chunkSize);
+  PutU64(file, 0x50, kDirectoryHeader + chunkCount * chunkSize);
   PutU64(file, 0x58, contentAt);
   PutU32(file, 0x60, 0x01fe);
   PutU64(file, 0x68, contentAt + content.size());
 
   std::copy_n("ITSP", 4, file.begin() + kDirectoryAt);
   const std::uint32_t none = 0xffffffffu;
-  const Bytes directory = Le32({1, kDirectoryHeader, 0x0a, std::uint32_t(chunkSize), 2, 1, none, 0, 0, none, 1,
-                                Contents.Lcid, 0, 0, 0, 0, kDirectoryHeader, none, none, none});
+  const std::uint32_t root = indexed ? std::uint32_t(lists.size()) : none;
+  const Bytes directory = Le32({1, kDirectoryHeader, 0x0a, std::uint32_t(chunkSize), 2, indexed ? 2u : 1u, root, 0, 0,
+                                none, std::uint32_t(chunkCount), Contents.Lcid, 0, 0, 0, 0, kDirectoryHeader, none, none, none});
   std::copy(directory.begin(), directory.end(), file.begin() + kDirectoryAt + 4);
 
-  const std::size_t chunkAt = kDirectoryAt + kDirectoryHeader;
-  std::copy_n("PMGL", 4, file.begin() + chunkAt);
-  PutU32(file, chunkAt + 4, std::uint32_t(chunkSize - 0x14 - entries.size()));
-  PutU32(file, chunkAt + 12, none);
-  PutU32(file, chunkAt + 16, none);
-  std::copy(entries.begin(), entries.end(), file.begin() + chunkAt + 0x14);
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    const std::size_t chunkAt = kDirectoryAt + kDirectoryHeader + k * chunkSize;
+    std::copy_n("PMGL", 4, file.begin() + chunkAt);
+    PutU32(file, chunkAt + 4, std::uint32_t(chunkSize - kListHeader - lists[k].size()));
+    PutU32(file, chunkAt + 12, k == 0 ? none : std::uint32_t(k - 1));
+    PutU32(file, chunkAt + 16, k + 1 == lists.size() ? none : std::uint32_t(k + 1));
+    std::copy(lists[k].begin(), lists[k].end(), file.begin() + chunkAt + kListHeader);
+  }
+  if (indexed) {
+    Bytes index;
+    for (std::size_t k = 0; k < firstNames.size(); ++k) {
+      PutNumber(index, firstNames[k].size());
+      Append(index, firstNames[k]);
+      PutNumber(index, k);
+    }
+    const std::size_t chunkAt = kDirectoryAt + kDirectoryHeader + lists.size() * chunkSize;
+    std::copy_n("PMGI", 4, file.begin() + chunkAt);
+    PutU32(file, chunkAt + 4, std::uint32_t(chunkSize - kIndexHeader - index.size()));
+    std::copy(index.begin(), index.end(), file.begin() + chunkAt + kIndexHeader);
+  }
   file.insert(file.end(), content.begin(), content.end());
   return file;
 }
 
 inline void WriteHelpFile(const std::string& Path, const HelpFileContents& Contents) {
   WriteFileBytes(Path, BuildHelpFile(Contents));
+}
+
+// Text for pages: Text Count times over.
+inline std::string Repeat(std::string_view Text, std::size_t Count) {
+  std::string out;
+  out.reserve(Text.size() * Count);
+  for (std::size_t k = 0; k < Count; ++k) out += Text;
+  return out;
+}
+
+// A PNG picture of one colour with a circle on it.
+inline std::string PngPicture(int Width, int Height, QColor Colour = QColor(40, 120, 200)) {
+  QImage image(Width, Height, QImage::Format_RGB32);
+  image.fill(Colour);
+  QPainter painter(&image);
+  painter.drawEllipse(image.rect().adjusted(1, 1, -2, -2));
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
 }
 
 // Watches a FIFO from a thread of its own until destroyed: a writer end opens only while a reader

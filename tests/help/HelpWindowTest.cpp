@@ -1,14 +1,18 @@
 // The help window against hostile help files: closing it after broken pages, pages that name
 // files outside the help file, topics and pages built to cost hours, a help file that is not a
-// plain file; and its own texts in the program's language.
+// plain file; style sheets shared by pages; and its own texts in the program's language.
 #include "help/HelpWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -16,6 +20,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "help/ChmFile.h"
@@ -40,10 +45,45 @@ HelpFileContents OnePage(const std::string& Html) {
   return contents;
 }
 
-std::string Repeat(std::string_view Text, std::size_t Count) {
-  std::string out;
-  out.reserve(Text.size() * Count);
-  for (std::size_t k = 0; k < Count; ++k) out += Text;
+// What Qt was handed, read back from its document once all of it is laid out.
+struct Handed {
+  double Height = 0;           // px
+  int Columns = 0;             // of the widest table
+  long long Cells = 0;         // rows times columns, over all tables
+  double PictureSide = 0;      // px, the largest width or height a picture is laid out at
+  qsizetype LongestWord = 0;   // characters without a blank or a place to break
+};
+
+void MeasureFrame(QTextFrame* Frame, Handed& Out) {
+  for (QTextFrame* child : Frame->childFrames()) {
+    if (auto* table = qobject_cast<QTextTable*>(child)) {
+      Out.Columns = std::max(Out.Columns, table->columns());
+      Out.Cells += static_cast<long long>(table->rows()) * table->columns();
+    }
+    MeasureFrame(child, Out);
+  }
+}
+
+Handed Measure(HelpBrowser& Browser) {
+  QTextDocument& document = *Browser.document();
+  QAbstractTextDocumentLayout& layout = *document.documentLayout();
+  layout.blockBoundingRect(document.lastBlock());
+  Handed out;
+  out.Height = layout.documentSize().height();
+  MeasureFrame(document.rootFrame(), out);
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    qsizetype word = 0;
+    for (const QChar c : block.text()) {
+      const bool breaks = c.isSpace() || c == QChar(0x200B) || c == QChar::ObjectReplacementCharacter;
+      word = breaks ? 0 : word + 1;
+      out.LongestWord = std::max(out.LongestWord, word);
+    }
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextCharFormat format = fragment.fragment().charFormat();
+      if (format.isImageFormat())
+        out.PictureSide = std::max({out.PictureSide, format.toImageFormat().width(), format.toImageFormat().height()});
+    }
+  }
   return out;
 }
 
@@ -271,6 +311,89 @@ TEST_F(HelpWindowTest, PagesTooLargeOrTooDeeplyNestedShowATopicTooLargePageInste
   }
 }
 
+// Pages built to make Qt's layout run for minutes, crash or take gigabytes, one of each kind. Each
+// shows, or shows that it is too large, and Qt is handed no more than a page can hold.
+TEST_F(HelpWindowTest, PagesBuiltToCostHoursShowWithinBoundsOfWhatQtIsHanded) {
+  struct Row {
+    const char* Case;
+    std::function<HelpFileContents()> Contents;
+  };
+  auto page = [](std::string Html, std::vector<std::pair<std::string, std::string>> Beside = {}) {
+    return [Html = std::move(Html), Beside = std::move(Beside)] {
+      HelpFileContents contents = OnePage(Html);
+      contents.Objects.insert(contents.Objects.end(), Beside.begin(), Beside.end());
+      return contents;
+    };
+  };
+  std::vector<std::pair<std::string, std::string>> sheets;
+  for (int k = 0; k < 20'000; ++k)
+    sheets.push_back({"/html/s" + std::to_string(k) + ".css", "@import \"s" + std::to_string(k + 1) + ".css\";\nh1 { color: #0000c0; }\n"});
+  const std::string link = "<link rel=\"stylesheet\" type=\"text/css\" href=\"r.css\">";
+  std::string linkedRules;
+  for (int k = 0; k < 4'000; ++k) linkedRules += ".c1 .c2 .c" + std::to_string(3 + k % 5) + " { color: #" + std::to_string(100000 + k) + "; }\n";
+  const Row rows[] = {
+      {"20,000 style sheets, each importing the next",
+       page("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"s0.css\"></head><body><h1>END</h1></body></html>", sheets)},
+      {"a picture 9,000,000 px tall", page("<img src=a.png height=9000000 width=1><br>x END")},
+      {"a margin of 9,000,000 px", page("<p style=\"margin-bottom:9000000px\">x</p><p>END</p>")},
+      {"90 lines 100,000 px high", page("<p style=\"line-height:100000px\">" + Repeat("x<br>", 90) + "END</p>")},
+      {"300 cells of 9,999 columns", page("<table><tr>" + Repeat("<td colspan=9999>x", 300) + "</table>END")},
+      {"1 MB of text in 6 nested tables",
+       page(Repeat("<table><tr><td>", 6) + Repeat("lorem ipsum dolor sit amet ", 37'000) + "END" + Repeat("</td></tr></table>", 6))},
+      {"20,000 rules for all 90,000 elements", page("<style>" + Repeat("* { color: #123456 }\n", 20'000) + "</style>" + Repeat("<b></b>", 90'000) + "END")},
+      {"4,000 linked rules over 10,000 elements",
+       page("<html><head>" + link + "</head><body>" + Repeat("<div class=\"c1\"><p class=\"c2\"><span class=\"c3\">x</span></p></div>", 3'333) + "END</body></html>",
+            {{"/html/r.css", linkedRules}})},
+      {"8,000 pictures in one paragraph", page("<p>" + Repeat("<img src=\"g.png\">", 8'000) + "END</p>", {{"/html/g.png", PngPicture(16, 16)}})},
+      {"a word of 800,000 characters", page("<p>" + std::string(800'000, 'x') + " END</p>")},
+      {"250,000 cells in one row", page("<table><tr>" + Repeat("<td>", 250'000) + "</table>END")},
+      {"6 nested tables of 800 x 50 cells", page([] {
+         std::string html;
+         for (int k = 0; k < 6; ++k) html += "<table>" + Repeat("<tr>" + Repeat("<td>", 50), 800) + "<tr><td>";
+         return html + "END";
+       }())},
+  };
+  for (const Row& row : rows) {
+    HelpWindow& window = Show(row.Contents(), 10);
+    const QString text = Text(window);
+    EXPECT_TRUE(text.contains("END") || text.contains("Topic too large")) << row.Case;
+    const Handed handed = Measure(window.Browser());
+    EXPECT_LT(handed.Height, 4'000'000) << row.Case;
+    EXPECT_LE(handed.Columns, 100) << row.Case;
+    EXPECT_LE(handed.Cells, 10'000) << row.Case;
+    EXPECT_LE(handed.PictureSide, 4096) << row.Case;
+    EXPECT_LE(handed.LongestWord, 256) << row.Case;
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
+}
+
+// One picture under many names and queries is read and decoded once, and no larger than the
+// budget of pixels of one picture.
+TEST_F(HelpWindowTest, APictureIsDecodedOnceAPageWhateverItsNameAndToABudgetOfPixels) {
+  std::string html = "<p>";
+  for (const char* name : {"a.png?0", "a.png?1", "a.png?2", "./a.png", "A.PNG", "../html/a.png#x"})
+    html += std::string("<img src=\"") + name + "\">";
+  HelpFileContents contents = OnePage(html + "END</p>");
+  contents.Objects.push_back({"/html/a.png", PngPicture(3000, 3000)});
+  HelpWindow& window = Show(contents, 10);
+  ASSERT_TRUE(Text(window).contains("END"));
+  QTextDocument& document = *window.Browser().document();
+  QSet<qint64> pictures;
+  int shown = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextCharFormat format = fragment.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      ++shown;
+      const QPixmap picture = document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).value<QPixmap>();
+      EXPECT_LE(static_cast<double>(picture.width()) * picture.height(), 4e6);
+      EXPECT_EQ(format.toImageFormat().width(), 3000);
+      pictures.insert(picture.cacheKey());
+    }
+  EXPECT_EQ(shown, 6);
+  EXPECT_EQ(pictures.size(), 1);
+}
+
 TEST_F(HelpWindowTest, AHelpFileThatIsNotAPlainFileIsRefusedWithoutOpeningIt) {
   const std::string fifo = Path("Fifo.chm");
   const std::string folder = Scratch.path().toStdString();
@@ -329,6 +452,47 @@ TEST_F(HelpWindowTest, AWebLinkThatNoProgramCanOpenShowsTheHelpErrorBox) {
     EXPECT_EQ(Boxes, std::vector<std::string>{row.Box});
     EXPECT_EQ(browser.source().toString(), "chm:/html/page.htm");
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
+}
+
+// [SECTION] Style sheets
+
+// The colour of the page's first heading.
+QColor HeadingColour(HelpBrowser& Browser) {
+  for (QTextBlock block = Browser.document()->begin(); block.isValid(); block = block.next())
+    if (block.blockFormat().headingLevel() == 1) return block.begin().fragment().charFormat().foreground().color();
+  return {};
+}
+
+TEST_F(HelpWindowTest, PagesSharingAStyleSheetAreStyledEveryTimeTheyAreShown) {
+  const std::string head = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"help.css\"></head><body>";
+  HelpFileContents contents;
+  contents.Objects = {{"/html/start.htm", head + "<h1>Start</h1><p><img src=\"help.css\"><a href=\"gears.htm\">on</a></p></body></html>"},
+                      {"/html/gears.htm", head + "<h1>Gears</h1><p><a href=\"start.htm\">back</a></p></body></html>"},
+                      {"/html/help.css", "h1 { color: #0000c0; }"}};
+  contents.Contexts = {{10, "html/start.htm"}};
+  contents.DefaultTopic = "html/start.htm";
+  HelpWindow& window = Show(contents, 10);
+  HelpBrowser& browser = window.Browser();
+  auto follow = [&browser](const char* Link) { browser.setSource(browser.source().resolved(QUrl(Link))); };
+  struct Step {
+    const char* Case;
+    std::function<void()> Go;
+    const char* Heading;
+  };
+  const Step steps[] = {
+      {"home", [] {}, "Start"},
+      {"a link to the other page", [&] { follow("gears.htm"); }, "Gears"},
+      {"back", [&] { browser.backward(); }, "Start"},
+      {"forward", [&] { browser.forward(); }, "Gears"},
+      {"a link back", [&] { follow("start.htm"); }, "Start"},
+      {"the context again", [&] { window.ShowContext(10); }, "Start"},
+  };
+  for (const Step& step : steps) {
+    step.Go();
+    QApplication::processEvents();
+    EXPECT_TRUE(Text(window).startsWith(step.Heading)) << step.Case;
+    EXPECT_EQ(HeadingColour(browser), QColor(0, 0, 0xc0)) << step.Case;
   }
 }
 

@@ -1,0 +1,86 @@
+// Decoding the pictures of a help page: the header first, then a decode scaled to what the budget
+// leaves, the device pixel ratio keeping the size the page is laid out at.
+#include "help/HelpPagePictures.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+
+#include "help/HelpPageSanitizer.h"
+
+namespace tavrix {
+
+QPixmap MissingHelpPicture() {
+  QPixmap picture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+  if (picture.isNull()) {
+    picture = QPixmap(1, 1);
+    picture.fill(Qt::transparent);
+  }
+  return picture;
+}
+
+HelpPagePictures::HelpPagePictures(Reader Read, HelpPictureBudget Budget) : Read(std::move(Read)), Budget(Budget) {}
+
+void HelpPagePictures::Clear() {
+  Loaded.clear();
+  BytesRead = 0;
+  SourceRead = 0;
+  Kept = 0;
+}
+
+QPixmap HelpPagePictures::Picture(const std::string& Path) { return Load(Path).Picture; }
+
+QSize HelpPagePictures::Size(const std::string& Path) { return Load(Path).Size; }
+
+// The help file's names do not heed case, so neither does a picture's place in the cache.
+std::string HelpPictureKey(const std::string& Path) {
+  std::string key = Path;
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return key;
+}
+
+const HelpPagePictures::Entry& HelpPagePictures::Load(const std::string& Path) {
+  if (const auto found = Loaded.find(HelpPictureKey(Path)); found != Loaded.end()) return found->second;
+  Entry entry;
+  if (!Path.empty() && BytesRead < Budget.Bytes)
+    if (const auto bytes = Read(Path, Budget.Bytes - BytesRead)) {
+      BytesRead += bytes->size();
+      entry = Decode(*bytes);
+    }
+  if (entry.Picture.isNull()) {
+    entry.Picture = MissingHelpPicture();
+    entry.Size = entry.Picture.size();
+  }
+  return Loaded.emplace(HelpPictureKey(Path), std::move(entry)).first->second;
+}
+
+HelpPagePictures::Entry HelpPagePictures::Decode(const std::vector<std::uint8_t>& Bytes) {
+  QByteArray data(reinterpret_cast<const char*>(Bytes.data()), qsizetype(Bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize stored = reader.size();
+  const double pixels = double(stored.width()) * double(stored.height());
+  if (!stored.isValid() || stored.isEmpty() || SourceRead + pixels > Budget.SourcePixels) return {};
+  SourceRead += pixels;
+  // Laid out no larger than kMaxHelpPictureSide either way.
+  const double layoutScale = std::min(1.0, double(kMaxHelpPictureSide) / std::max(stored.width(), stored.height()));
+  const QSize laidOut(std::max(1, int(std::lround(stored.width() * layoutScale))),
+                      std::max(1, int(std::lround(stored.height() * layoutScale))));
+  const double room = std::min(Budget.PicturePixels, Budget.PagePixels - Kept);
+  if (room < 1) return {};
+  const double decodeScale = std::min(1.0, std::sqrt(room / pixels));
+  const QSize decoded(std::max(1, int(stored.width() * decodeScale)), std::max(1, int(stored.height() * decodeScale)));
+  if (decoded != stored) reader.setScaledSize(decoded);
+  const QImage image = reader.read();
+  if (image.isNull()) return {};
+  Kept += double(image.width()) * image.height();
+  Entry entry{QPixmap::fromImage(image), laidOut};
+  entry.Picture.setDevicePixelRatio(double(image.width()) / laidOut.width());
+  return entry;
+}
+
+}  // namespace tavrix

@@ -1,0 +1,755 @@
+// Sanitizing a help page. Call flow: ReadHelpPage (the tree as Qt builds it) → facts of the page
+// (names, classes, ids) → style sheets in the order Qt takes them, imports fetched here → measuring
+// (costs, the height estimate, clamped sizes and spans) → budgets → writing the page out.
+//
+// [SECTION] Elements and attributes
+// [SECTION] Writing values
+// [SECTION] The page's facts
+// [SECTION] Style sheets
+// [SECTION] Measuring
+// [SECTION] Writing the page
+#include "help/HelpPageSanitizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "help/HelpPagePictures.h"
+#include "help/HelpPageReader.h"
+#include "help/HelpStyleSheet.h"
+
+namespace tavrix {
+namespace {
+
+// [SECTION] Elements and attributes
+
+enum class Shown : std::uint8_t { Inline, Block, None };
+
+struct ElementRow {
+  const char* Tag;
+  Shown Display;
+  double FontFactor;  // of the browser's font, at most, for headings and bigger text
+};
+
+// The elements Qt's reader knows. An element not here is written out as it is named, when its
+// name is plain; script elements are left out with all they hold.
+constexpr ElementRow kElements[] = {
+    {"a", Shown::Inline, 0},        {"address", Shown::Inline, 0}, {"b", Shown::Inline, 0},
+    {"big", Shown::Inline, 1.5},    {"blockquote", Shown::Block, 0}, {"body", Shown::Block, 0},
+    {"br", Shown::Inline, 0},       {"caption", Shown::Block, 0},  {"center", Shown::Block, 0},
+    {"cite", Shown::Inline, 0},     {"code", Shown::Inline, 0},    {"dd", Shown::Block, 0},
+    {"dfn", Shown::Inline, 0},      {"div", Shown::Block, 0},      {"dl", Shown::Block, 0},
+    {"dt", Shown::Block, 0},        {"em", Shown::Inline, 0},      {"font", Shown::Inline, 2.4},
+    {"h1", Shown::Block, 3},        {"h2", Shown::Block, 3},       {"h3", Shown::Block, 3},
+    {"h4", Shown::Block, 3},        {"h5", Shown::Block, 3},       {"h6", Shown::Block, 3},
+    {"head", Shown::None, 0},       {"hr", Shown::Block, 0},       {"html", Shown::Inline, 0},
+    {"i", Shown::Inline, 0},        {"img", Shown::Inline, 0},     {"kbd", Shown::Inline, 0},
+    {"li", Shown::Block, 0},        {"link", Shown::None, 0},      {"meta", Shown::None, 0},
+    {"nobr", Shown::Inline, 0},     {"ol", Shown::Block, 0},       {"p", Shown::Block, 0},
+    {"pre", Shown::Block, 0},       {"qt", Shown::Block, 0},       {"s", Shown::Inline, 0},
+    {"samp", Shown::Inline, 0},     {"script", Shown::None, 0},    {"small", Shown::Inline, 0},
+    {"span", Shown::Inline, 0},     {"strong", Shown::Inline, 0},  {"style", Shown::None, 0},
+    {"sub", Shown::Inline, 0},      {"sup", Shown::Inline, 0},     {"table", Shown::Block, 0},
+    {"tbody", Shown::Block, 0},     {"td", Shown::Block, 0},       {"tfoot", Shown::Block, 0},
+    {"th", Shown::Block, 0},        {"thead", Shown::Block, 0},    {"title", Shown::None, 0},
+    {"tr", Shown::Block, 0},        {"tt", Shown::Inline, 0},      {"u", Shown::Inline, 0},
+    {"ul", Shown::Block, 0},        {"var", Shown::Inline, 0},
+};
+
+const ElementRow* FindElement(const QString& Tag) {
+  for (const ElementRow& row : kElements)
+    if (Tag == QLatin1String(row.Tag)) return &row;
+  return nullptr;
+}
+
+bool Is(const HelpNode& Node, const char* Tag) { return Node.Tag == QLatin1String(Tag); }
+bool IsCell(const HelpNode& Node) { return Is(Node, "td") || Is(Node, "th"); }
+// Scripts, and style elements Qt takes no sheet from, are left out with all they hold; of other
+// style elements only the sheet is written.
+bool IsLeftOut(const HelpNode& Node) { return Is(Node, "script") || (Is(Node, "style") && !Node.Sheet); }
+bool HoldsElements(const HelpNode& Node) { return !Is(Node, "script") && !Is(Node, "style"); }
+
+// A name Qt reads back as it was written: letters, digits and a few marks.
+bool IsPlainName(const QString& Tag) {
+  if (Tag.size() > 32 || Tag.isEmpty() || !Tag.front().isLetter()) return false;
+  return std::all_of(Tag.begin(), Tag.end(), [](QChar c) {
+    return (c.isLetterOrNumber() && c.unicode() < 0x80) || c == u'-' || c == u'_' || c == u':';
+  });
+}
+
+enum class Value : std::uint8_t {
+  Text,      // up to 1024 characters
+  Name,      // ids, classes, anchors: up to 256
+  Keyword,   // align, type: up to 32
+  Colour,    // up to 64
+  Href,      // a link, up to 4096
+  Picture,   // a picture's name, written as the browser serves it
+  Style,     // declarations
+  FontSize,  // -2 .. +4 steps
+  Span,      // rows or columns of a cell
+  Length,    // px or percent
+  Border,    // px, up to 50
+  Spacing,   // px, up to 100
+  ImageSize, // px of a picture, written by measuring
+};
+
+struct AttributeRow {
+  const char* Element;  // "" for every element
+  const char* Name;
+  Value Kind;
+};
+
+// The attributes Qt's reader acts on, by element; "qt" counts as body.
+constexpr AttributeRow kAttributes[] = {
+    {"", "style", Value::Style},        {"", "align", Value::Keyword},      {"", "valign", Value::Keyword},
+    {"", "dir", Value::Keyword},        {"", "title", Value::Text},         {"", "id", Value::Name},
+    {"", "class", Value::Name},         {"a", "href", Value::Href},         {"a", "name", Value::Name},
+    {"font", "size", Value::FontSize},  {"font", "face", Value::Text},      {"font", "color", Value::Colour},
+    {"ol", "type", Value::Keyword},     {"ul", "type", Value::Keyword},     {"img", "src", Value::Picture},
+    {"img", "source", Value::Picture},  {"img", "width", Value::ImageSize}, {"img", "height", Value::ImageSize},
+    {"img", "alt", Value::Text},        {"body", "bgcolor", Value::Colour}, {"body", "background", Value::Picture},
+    {"tr", "bgcolor", Value::Colour},   {"tr", "background", Value::Picture}, {"td", "width", Value::Length},
+    {"td", "bgcolor", Value::Colour},   {"td", "background", Value::Picture}, {"td", "rowspan", Value::Span},
+    {"td", "colspan", Value::Span},     {"th", "width", Value::Length},     {"th", "bgcolor", Value::Colour},
+    {"th", "background", Value::Picture}, {"th", "rowspan", Value::Span}, {"th", "colspan", Value::Span},
+    {"table", "border", Value::Border}, {"table", "bgcolor", Value::Colour}, {"table", "bordercolor", Value::Colour},
+    {"table", "background", Value::Picture}, {"table", "cellspacing", Value::Spacing},
+    {"table", "cellpadding", Value::Spacing}, {"table", "width", Value::Length}, {"table", "height", Value::Length},
+    {"meta", "name", Value::Text},      {"meta", "content", Value::Text},   {"hr", "width", Value::Length},
+};
+
+const AttributeRow* FindAttribute(const QString& Tag, const QString& Name) {
+  const QString element = Tag == u"qt" ? QStringLiteral("body") : Tag;
+  for (const AttributeRow& row : kAttributes)
+    if (Name == QLatin1String(row.Name) && (row.Element[0] == 0 || element == QLatin1String(row.Element))) return &row;
+  return nullptr;
+}
+
+qsizetype MaxLength(Value Kind) {
+  switch (Kind) {
+    case Value::Name: return 256;
+    case Value::Keyword: return 32;
+    case Value::Colour: return 64;
+    case Value::Href:
+    case Value::Picture: return 4096;
+    default: return 1024;
+  }
+}
+
+// [SECTION] Writing values
+
+QString Escaped(QStringView Text, bool InAttribute) {
+  QString out;
+  out.reserve(Text.size());
+  for (const QChar c : Text) {
+    switch (c.unicode()) {
+      case u'&': out += QLatin1String("&amp;"); break;
+      case u'<': out += QLatin1String("&lt;"); break;
+      case u'>': out += QLatin1String("&gt;"); break;
+      case u'"':
+        if (InAttribute) {
+          out += QLatin1String("&quot;");
+          break;
+        }
+        [[fallthrough]];
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+QString Number(double Value) { return QString::number(Value, 'g', 10); }
+
+// Qt's reading of a float attribute, clamped; nothing when it is not a number.
+std::optional<double> FloatValue(const QString& Text, double Low, double High) {
+  bool ok = false;
+  const double value = Text.toDouble(&ok);
+  if (!ok || std::isnan(value)) return std::nullopt;
+  return std::clamp(value, Low, High);
+}
+
+// A width or height as Qt reads it: a number of px, or a percentage.
+std::optional<QString> LengthValue(const QString& Text) {
+  if (const auto px = FloatValue(Text, 0, kMaxHelpPictureSide)) return Number(*px);
+  QStringView value = QStringView(Text).trimmed();
+  if (value.isEmpty() || !value.endsWith(u'%')) return std::nullopt;
+  bool ok = false;
+  const double percent = value.chopped(1).toDouble(&ok);
+  if (!ok || std::isnan(percent)) return std::nullopt;
+  return Number(std::clamp(percent, 0.0, 100.0)) + u'%';
+}
+
+// Qt's font size steps: a signed value moves from the normal size, a plain one counts from 3.
+QString FontSizeValue(const QString& Text) {
+  int step = Text.toInt();
+  if (!Text.startsWith(u'+') && !Text.startsWith(u'-')) step -= 3;
+  step = std::clamp(step, -2, 4);
+  return (step < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(step));
+}
+
+// [SECTION] The page's facts
+
+struct PageFacts {
+  std::unordered_set<QString> Tags, Ids, Classes, Attributes;
+
+  explicit PageFacts(const HelpPageTree& Tree) {
+    std::vector<int> nodes = Tree.Nodes[0].Children;
+    while (!nodes.empty()) {
+      const HelpNode& node = Tree.Nodes[std::size_t(nodes.back())];
+      nodes.pop_back();
+      if (node.IsText() || IsLeftOut(node)) continue;
+      Tags.insert(node.Tag);
+      for (const auto& [name, value] : node.Attributes) {
+        Attributes.insert(name);
+        if (name == u"id") Ids.insert(value);
+        if (name == u"class")
+          for (const QString& one : value.split(u' ', Qt::SkipEmptyParts)) Classes.insert(one);
+      }
+      if (HoldsElements(node)) nodes.insert(nodes.end(), node.Children.begin(), node.Children.end());
+    }
+  }
+
+  bool CanMatch(const StyleSelectorKey& Key) const {
+    if (!Key.Tag.isEmpty() && !Tags.contains(Key.Tag)) return false;
+    if (!Key.Id.isEmpty() && !Ids.contains(Key.Id)) return false;
+    return std::all_of(Key.Classes.begin(), Key.Classes.end(), [&](const QString& c) { return Classes.contains(c); }) &&
+           std::all_of(Key.Attributes.begin(), Key.Attributes.end(), [&](const QString& a) { return Attributes.contains(a); });
+  }
+};
+
+// [SECTION] Style sheets
+
+// Every sheet of the page in the order Qt takes them, what each link and style element stands
+// for, and what the rules can do to an element at most.
+class PageStyles {
+ public:
+  PageStyles(const HelpPageSources& Sources, const HelpStyleBudget& Budget, StyleContext Context)
+      : Sources(Sources), Budget(Budget), Context(std::move(Context)) {}
+
+  // A link element: the sheet it names and the sheets that imports, in Qt's order.
+  std::vector<int> Link(const QString& Href) {
+    std::vector<int> sheets;
+    Import(Href, 1, sheets);
+    return sheets;
+  }
+  // A style element's own sheet, and the sheets it imports.
+  std::pair<StyleSheetText, std::vector<int>> Inline(const QString& Css) {
+    StyleSheetText sheet = ReadStyleSheet(Css, Context);
+    std::vector<int> imports;
+    for (const QString& href : sheet.Imports) Import(href, 1, imports);
+    return {std::move(sheet), std::move(imports)};
+  }
+
+  std::vector<StyleSheetText> Sheets;  // external, by number
+
+ private:
+  // Qt takes a sheet once by the name it is given, and the sheets it imports right after it;
+  // it looks imports up from the page, not from the sheet.
+  void Import(const QString& Href, int Depth, std::vector<int>& Out) {
+    if (Href.isEmpty() || Seen.contains(Href) || Depth > Budget.ImportDepth || Sheets.size() >= Budget.Sheets ||
+        Bytes >= Budget.Bytes)
+      return;
+    const std::string path = Sources.ObjectPath(Sources.Page.resolved(QUrl(Href)));
+    if (path.empty()) return;
+    const std::optional<QString> css = Sources.StyleSheet(path, Budget.Bytes - Bytes);
+    if (!css || css->isEmpty()) return;
+    Seen.insert(Href);
+    Bytes += std::size_t(css->size());
+    Out.push_back(int(Sheets.size()));
+    Sheets.push_back(ReadStyleSheet(*css, Context));
+    // Sheets may grow while the imports are read.
+    const std::vector<QString> imports = Sheets.back().Imports;
+    for (const QString& href : imports) Import(href, Depth + 1, Out);
+  }
+
+  const HelpPageSources& Sources;
+  const HelpStyleBudget& Budget;
+  StyleContext Context;
+  std::unordered_set<QString> Seen;
+  std::size_t Bytes = 0;
+};
+
+// What the rules of all sheets can do, by what Qt looks them up by: an element is tested
+// against every rule without a name or id, and the rules of its name and id.
+class RuleIndex {
+ public:
+  void Add(const StyleRuleText& Rule, const PageFacts& Facts) {
+    for (const StyleSelectorKey& key : Rule.Keys) {
+      const bool matches = !Rule.Declarations.isEmpty() && Facts.CanMatch(key);
+      // A rule left out still stands as an empty rule named "x-unmatched".
+      const double tests = matches ? key.Parts : 0;
+      if (!key.Id.isEmpty()) {
+        ById[key.Id].Add(Rule.Bound, tests, matches);
+      } else if (!key.Tag.isEmpty()) {
+        ByTag[key.Tag].Add(Rule.Bound, tests, matches);
+      } else if (!key.Classes.empty()) {
+        ByClass[key.Classes.front()].Add(Rule.Bound, 0, matches);
+        Universal.Add({}, tests, false);
+      } else {
+        Universal.Add(Rule.Bound, tests, matches);
+      }
+      if (!matches) ByTag[QStringLiteral("x-unmatched")].Add({}, 1, false);
+      ++Rules;
+    }
+  }
+
+  // What rules may do to an element and how many tests Qt makes on it.
+  StyleBound BoundOf(const HelpNode& Node, double& Tests) const {
+    StyleBound bound = Universal.Bound;
+    Tests = Universal.Tests;
+    if (const auto tag = ByTag.find(Node.Tag); tag != ByTag.end()) {
+      bound.Merge(tag->second.Bound);
+      Tests += tag->second.Tests;
+    }
+    const QString id = Node.Attribute(u"id");
+    if (!id.isNull())
+      if (const auto found = ById.find(id); found != ById.end()) {
+        bound.Merge(found->second.Bound);
+        Tests += found->second.Tests;
+      }
+    const QString classes = Node.Attribute(u"class");
+    if (!classes.isNull() && !ByClass.empty())
+      for (const QString& one : classes.split(u' ', Qt::SkipEmptyParts))
+        if (const auto found = ByClass.find(one); found != ByClass.end()) bound.Merge(found->second.Bound);
+    return bound;
+  }
+
+  std::size_t Rules = 0;
+
+ private:
+  struct Bucket {
+    StyleBound Bound;
+    double Tests = 0;
+    void Add(const StyleBound& Of, double More, bool Matches) {
+      if (Matches) Bound.Merge(Of);
+      Tests += More;
+    }
+  };
+  Bucket Universal;
+  std::unordered_map<QString, Bucket> ByTag, ById, ByClass;
+};
+
+// [SECTION] Measuring
+
+// What the writer needs beside a node.
+struct NodeOut {
+  std::vector<int> Sheets;  // a link or style element: the external sheets it stands for
+  int InlineSheet = -1;     // a style element: its own sheet among the inline sheets
+  QString Picture;          // an img: the picture's URL; other elements: their background's
+  QSize ImageSize;          // an img: the size written
+  int RowSpan = 1, ColSpan = 1;
+  QString Style;            // the style attribute, written out
+};
+
+struct InheritedStyle {
+  double FontPx;
+  double LinePx = 0;
+  double LineFactor = 0;
+  bool KeepsBlanks = false;
+  Shown Display = Shown::Block;
+  int Depth = 0;
+  int Tables = 0;
+  double Tests = 0;  // style tests of the element and its ancestors
+};
+
+class Measurer {
+ public:
+  Measurer(const HelpPageTree& Tree, const HelpPageSources& Sources, const HelpPageBudget& Budget,
+           const HelpStyleBudget& Styles)
+      : Tree(Tree), Sources(Sources), Budget(Budget), Facts(Tree),
+        Context{Sources.FontPx, [this](const QString& Url) { return PictureName(Url, false); }},
+        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()) {}
+
+  bool Run() {
+    TakeSheets(0);
+    for (const StyleSheetText& sheet : Styles.Sheets) Index(sheet);
+    for (const StyleSheetText& sheet : InlineSheets) Index(sheet);
+    Cost.StyleSheets = Styles.Sheets.size() + InlineSheets.size();
+    Cost.StyleRules = Rules.Rules;
+    InheritedStyle root{Sources.FontPx};
+    Walk(0, root);
+    Cost.PictureFiles = PicturePaths.size();
+    if (Sources.PicturePixels) Cost.PicturePixels = Sources.PicturePixels();
+    return Cost.Nodes <= Budget.Nodes && Cost.Depth <= Budget.Depth && Cost.Tables <= Budget.Tables &&
+           Cost.TableColumns <= Budget.TableColumns && Cost.TableCells <= Budget.TableCells &&
+           Cost.Pictures <= Budget.Pictures && Cost.PictureFiles <= Budget.PictureFiles &&
+           Cost.HeightPx <= Budget.HeightPx && Cost.Work() <= Budget.Work;
+  }
+
+  HelpPageCost Cost;
+  std::vector<StyleSheetText> InlineSheets;  // of the style elements, by number
+
+  const NodeOut& OutOf(int Node) const { return Out[std::size_t(Node)]; }
+  const std::vector<StyleSheetText>& ExternalSheets() const { return Styles.Sheets; }
+  bool CanMatch(const StyleSelectorKey& Key) const { return Facts.CanMatch(Key); }
+  bool KeepsAttribute(const QString& Name) const { return SelectorAttributes.contains(Name); }
+
+ private:
+  const HelpNode& At(int Node) const { return Tree.Nodes[std::size_t(Node)]; }
+
+  // The URL a picture is written under, counted once by its path; Path is where it lies in the
+  // help file, empty for a picture from anywhere else.
+  QString PictureName(const QString& Name, bool Shown, std::string* Path = nullptr) {
+    const std::string path = Sources.ObjectPath(Sources.Page.resolved(QUrl(Name)));
+    if (Path) *Path = path;
+    if (Shown) ++Cost.Pictures;
+    if (path.empty()) return QLatin1String(kHelpNoPictureUrl);
+    PicturePaths.insert(HelpPictureKey(path));
+    return Sources.PictureUrl(path).toString(QUrl::FullyEncoded);
+  }
+
+  // Links and style elements in document order, as Qt meets them.
+  void TakeSheets(int Node) {
+    const HelpNode& node = At(Node);
+    if (Is(node, "link") && node.Attribute(u"type") == u"text/css") {
+      const QString href = node.Attribute(u"href");
+      if (!href.isEmpty()) Out[std::size_t(Node)].Sheets = Styles.Link(href);
+    }
+    if (Is(node, "style") && node.Sheet) {
+      QString css;
+      for (int child : node.Children)
+        if (At(child).IsText()) css += At(child).Text;
+      auto [sheet, imports] = Styles.Inline(css);
+      Out[std::size_t(Node)].InlineSheet = int(InlineSheets.size());
+      Out[std::size_t(Node)].Sheets = std::move(imports);
+      InlineSheets.push_back(std::move(sheet));
+    }
+    if (HoldsElements(node))
+      for (int child : node.Children) TakeSheets(child);
+  }
+
+  void Index(const StyleSheetText& Sheet) {
+    auto add = [&](const StyleRuleText& Rule) {
+      Rules.Add(Rule, Facts);
+      for (const StyleSelectorKey& key : Rule.Keys) SelectorAttributes.insert(key.Attributes.begin(), key.Attributes.end());
+    };
+    for (const StyleRuleText& rule : Sheet.Rules) add(rule);
+    for (const std::vector<StyleRuleText>& media : Sheet.Screen)
+      for (const StyleRuleText& rule : media) add(rule);
+  }
+
+  static double LineHeight(const InheritedStyle& Style) {
+    return std::max(1.25 * Style.FontPx, Style.LinePx) * std::max(1.0, Style.LineFactor);
+  }
+
+  double Weight(const InheritedStyle& Style) const { return std::ldexp(1.0, Style.Tables); }
+
+  void Walk(int Node, const InheritedStyle& Parent) {
+    const HelpNode& node = At(Node);
+    ++Cost.Nodes;
+    if (node.IsText() && Node != 0) {
+      Text(node, Parent);
+      return;
+    }
+    InheritedStyle style = Parent;
+    if (Node != 0) {
+      ++style.Depth;
+      Element(Node, style);
+    }
+    const bool list = Is(node, "ul") || Is(node, "ol");
+    if (list) ListItems.push_back(0);
+    if (Is(node, "li") && !ListItems.empty()) ++ListItems.back();
+    if (HoldsElements(node))
+      for (int child : node.Children) Walk(child, style);
+    if (list) {
+      const double items = ListItems.back();
+      ListItems.pop_back();
+      Cost.LayoutWork += kHelpWork.ListItemPair * items * items * Weight(style);
+    }
+  }
+
+  void Text(const HelpNode& Node, const InheritedStyle& Style) {
+    if (Style.Display == Shown::None) return;
+    // At most one line a character that is not a blank, where blanks fold together.
+    const qsizetype characters = Style.KeepsBlanks ? Node.Text.size()
+                                                   : std::count_if(Node.Text.begin(), Node.Text.end(), [](QChar c) { return !c.isSpace(); });
+    Cost.HeightPx += double(characters) * LineHeight(Style);
+    Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
+  }
+
+  void Element(int Node, InheritedStyle& Style) {
+    const HelpNode& node = At(Node);
+    NodeOut& out = Out[std::size_t(Node)];
+    const ElementRow* row = FindElement(node.Tag);
+    Cost.Depth = std::max(Cost.Depth, Style.Depth);
+    double tests = 0;
+    StyleBound bound = Rules.BoundOf(node, tests);
+    for (const auto& [name, value] : node.Attributes)
+      if (name == u"style") {
+        StyleDeclarations declarations = ReadStyleDeclarations(value, Context);
+        bound.Merge(declarations.Bound);
+        out.Style = std::move(declarations.Text);
+      }
+    Style.Tests += tests;
+    Cost.StyleTests += Style.Tests;
+    if (row && row->FontFactor > 0) Style.FontPx = std::max(Style.FontPx, row->FontFactor * Sources.FontPx);
+    Style.FontPx = std::max(Style.FontPx, bound.FontPx);
+    Style.LinePx = std::max(Style.LinePx, bound.LinePx);
+    Style.LineFactor = std::max(Style.LineFactor, bound.LineFactor);
+    Style.KeepsBlanks = Style.KeepsBlanks || bound.KeepsBlanks || Is(node, "pre");
+    const Shown display = row ? row->Display : Shown::Inline;
+    if (Style.Display != Shown::None) Style.Display = node.Inserted ? Shown::Inline : display;
+    Cost.LayoutWork += (display == Shown::Block ? kHelpWork.BlockElement : kHelpWork.InlineElement) * Weight(Style);
+    if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + LineHeight(Style);
+    if (Is(node, "br") || Is(node, "hr")) Cost.HeightPx += LineHeight(Style);
+    if (Is(node, "img")) {
+      Image(Node, Style);
+    } else {
+      for (const auto& [name, value] : node.Attributes)
+        if (const AttributeRow* picture = FindAttribute(node.Tag, name); picture && picture->Kind == Value::Picture)
+          out.Picture = PictureName(value, false);
+    }
+    if (Is(node, "table")) {
+      Table(Node, Style);
+      ++Style.Tables;
+      Cost.Tables = std::max(Cost.Tables, Style.Tables);
+    }
+  }
+
+  // The size Qt gives a picture from its attributes and its own size, clamped.
+  void Image(int Node, const InheritedStyle& Style) {
+    const HelpNode& node = At(Node);
+    NodeOut& out = Out[std::size_t(Node)];
+    QString source;
+    std::optional<double> width, height;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"src" || name == u"source") source = value;
+      // Qt lays a picture out at -2 px where it cannot read the number: nothing to see.
+      if (name == u"width") width = FloatValue(value, 0, kMaxHelpPictureSide).value_or(0);
+      if (name == u"height") height = FloatValue(value, 0, kMaxHelpPictureSide).value_or(0);
+    }
+    std::string path;
+    out.Picture = PictureName(source, true, &path);
+    QSizeF size(width.value_or(0), height.value_or(0));
+    if (!width || !height) {
+      // Past the budget of files the page is too large anyway: no more pictures are read.
+      const QSize natural = PicturePaths.size() <= Budget.PictureFiles ? Sources.PictureSize(path) : QSize(16, 16);
+      const double w = std::max(1, natural.width()), h = std::max(1, natural.height());
+      if (!width) size.setWidth(height ? std::round(*height * (w / h)) : natural.width());
+      if (!height) size.setHeight(width ? std::round(*width * (h / w)) : natural.height());
+    }
+    out.ImageSize = QSize(int(std::clamp(std::round(size.width()), 0.0, double(kMaxHelpPictureSide))),
+                          int(std::clamp(std::round(size.height()), 0.0, double(kMaxHelpPictureSide))));
+    Cost.HeightPx += out.ImageSize.height();
+    Cost.LayoutWork += kHelpWork.Picture * Weight(Style);
+  }
+
+  // Rows, columns and spans of a table as Qt's importer lays them out: a cell takes the first
+  // column that no cell above still spans.
+  void Table(int Node, const InheritedStyle& Style) {
+    const HelpNode& table = At(Node);
+    std::vector<int> rows;
+    for (int child : table.Children) {
+      if (Is(At(child), "tr")) rows.push_back(child);
+      if (Is(At(child), "thead") || Is(At(child), "tbody") || Is(At(child), "tfoot"))
+        for (int row : At(child).Children)
+          if (Is(At(row), "tr")) rows.push_back(row);
+    }
+    std::vector<int> spannedUntil;  // by column, the first row no longer spanned
+    int columns = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      int column = 0;
+      for (int cell : At(rows[r]).Children) {
+        if (!IsCell(At(cell))) continue;
+        NodeOut& out = Out[std::size_t(cell)];
+        out.ColSpan = SpanOf(At(cell), u"colspan", Budget.TableColumns);
+        out.RowSpan = SpanOf(At(cell), u"rowspan", int(rows.size() - r));
+        while (column < int(spannedUntil.size()) && spannedUntil[std::size_t(column)] > int(r)) ++column;
+        if (column + out.ColSpan > Budget.TableColumns) {
+          columns = Budget.TableColumns + 1;
+          break;
+        }
+        if (int(spannedUntil.size()) < column + out.ColSpan) spannedUntil.resize(std::size_t(column + out.ColSpan), 0);
+        for (int k = column; k < column + out.ColSpan; ++k) spannedUntil[std::size_t(k)] = int(r) + out.RowSpan;
+        column += out.ColSpan;
+        columns = std::max(columns, column);
+      }
+      if (columns > Budget.TableColumns) break;
+    }
+    Cost.TableColumns = std::max(Cost.TableColumns, columns);
+    const double cells = double(rows.size()) * columns;
+    Cost.TableCells += std::size_t(cells);
+    Cost.LayoutWork += kHelpWork.TableCell * cells * Weight(Style);
+    const double border = FloatValue(table.Attribute(u"border"), 0, 50).value_or(0);
+    const double spacing = FloatValue(table.Attribute(u"cellspacing"), 0, 100).value_or(2);
+    const double padding = FloatValue(table.Attribute(u"cellpadding"), 0, 100).value_or(0);
+    Cost.HeightPx += double(rows.size() + 1) * (spacing + 2 * border + 2 * padding + 8);
+    if (const auto height = LengthValue(table.Attribute(u"height")); height && !height->endsWith(u'%'))
+      Cost.HeightPx += height->toDouble();
+  }
+
+  static int SpanOf(const HelpNode& Cell, QStringView Name, int Most) {
+    bool ok = false;
+    const int span = Cell.Attribute(Name).toInt(&ok);
+    return ok ? std::clamp(span, 1, std::max(1, Most)) : 1;
+  }
+
+  const HelpPageTree& Tree;
+  const HelpPageSources& Sources;
+  const HelpPageBudget& Budget;
+  PageFacts Facts;
+  StyleContext Context;
+  PageStyles Styles;
+  RuleIndex Rules;
+  std::vector<NodeOut> Out;
+  std::set<std::string> PicturePaths;
+  std::unordered_set<QString> SelectorAttributes;
+  std::vector<double> ListItems;  // items of the lists the walk is in
+};
+
+// [SECTION] Writing the page
+
+class Writer {
+ public:
+  Writer(const HelpPageTree& Tree, const Measurer& Measured) : Tree(Tree), Measured(Measured) {}
+
+  QString Write() {
+    for (int child : Tree.Nodes[0].Children) Node(child, false);
+    return std::move(Html);
+  }
+
+ private:
+  const HelpNode& At(int Node) const { return Tree.Nodes[std::size_t(Node)]; }
+
+  void Node(int Index, bool Hidden) {
+    const HelpNode& node = At(Index);
+    if (node.IsText()) {
+      Text(node.Text, Hidden);
+      return;
+    }
+    if (IsLeftOut(node)) return;
+    if (Is(node, "link")) {
+      Links(Measured.OutOf(Index).Sheets);
+      // Qt hides what a link element holds; one that names nothing keeps it hidden.
+      const qsizetype start = Html.size();
+      Html += QLatin1String("<link>");
+      for (int child : node.Children) Node(child, true);
+      if (Html.size() == start + 6)
+        Html.truncate(start);
+      else
+        Html += QLatin1String("</link>");
+      return;
+    }
+    const ElementRow* row = FindElement(node.Tag);
+    const QString tag = row || IsPlainName(node.Tag) ? node.Tag : QStringLiteral("x-element");
+    const bool block = row && row->Display != Shown::Inline;
+    if (block || Is(node, "br")) Word = 0;
+    // A table or row Qt's reader made up it makes up again where it stands, unstyled as before;
+    // only where it ends is written.
+    if (!node.Inserted) {
+      Html += u'<' + tag;
+      Attributes(Index);
+      Html += u'>';
+    }
+    if (Is(node, "style")) {
+      const NodeOut& out = Measured.OutOf(Index);
+      Html += Escaped(WriteStyleSheet(Measured.InlineSheets[std::size_t(out.InlineSheet)],
+                                      [this](const StyleSelectorKey& Key) { return Measured.CanMatch(Key); }),
+                      false);
+      Html += QLatin1String("</style>");
+      Links(out.Sheets);
+      return;
+    }
+    const bool hidden = Hidden || (row && row->Display == Shown::None);
+    for (int child : node.Children) Node(child, hidden);
+    if (!Is(node, "img") && !Is(node, "br") && !Is(node, "hr") && !Is(node, "meta")) Html += QLatin1String("</") + tag + u'>';
+    if (block) Word = 0;
+  }
+
+  // Closed with "/": Qt would take what follows a link element into it.
+  void Links(const std::vector<int>& Sheets) {
+    for (int sheet : Sheets)
+      Html += QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1:%2\" />").arg(QLatin1String(kHelpSheetScheme)).arg(sheet);
+  }
+
+  // Text, with a place to break in every word longer than kMaxHelpWordLength.
+  void Text(const QString& Text, bool Hidden) {
+    QString text;
+    text.reserve(Text.size());
+    for (const QChar c : Text) {
+      if (c.isSpace()) {
+        Word = 0;
+      } else if (!Hidden && ++Word > kMaxHelpWordLength && !c.isLowSurrogate()) {
+        text += QChar(0x200B);
+        Word = 1;
+      }
+      text += c;
+    }
+    Html += Escaped(text, false);
+  }
+
+  void Attribute(const QString& Name, const QString& Value) {
+    Html += u' ' + Name + QStringLiteral("=\"") + Escaped(Value, true) + u'"';
+  }
+
+  void Attributes(int Index) {
+    const HelpNode& node = At(Index);
+    const NodeOut& out = Measured.OutOf(Index);
+    for (const auto& [name, value] : node.Attributes) {
+      const AttributeRow* row = FindAttribute(node.Tag, name);
+      if (!row) {
+        if (Measured.KeepsAttribute(name) && value.size() <= MaxLength(Value::Name)) Attribute(name, value);
+        continue;
+      }
+      if (value.size() > MaxLength(row->Kind)) continue;
+      if (const std::optional<QString> written = Written(row->Kind, out, name, value)) Attribute(name, *written);
+    }
+    // A picture's size as measured, whatever its attributes said.
+    if (Is(node, "img")) {
+      Attribute(QStringLiteral("width"), QString::number(out.ImageSize.width()));
+      Attribute(QStringLiteral("height"), QString::number(out.ImageSize.height()));
+    }
+  }
+
+  static std::optional<QString> Written(Value Kind, const NodeOut& Out, const QString& Name, const QString& Text) {
+    switch (Kind) {
+      case Value::Style:
+        if (Out.Style.isEmpty()) return std::nullopt;
+        return Out.Style;
+      case Value::FontSize: return FontSizeValue(Text);
+      case Value::Span: return QString::number(Name == u"colspan" ? Out.ColSpan : Out.RowSpan);
+      case Value::Length: return LengthValue(Text);
+      case Value::Border:
+      case Value::Spacing:
+        if (const auto value = FloatValue(Text, 0, Kind == Value::Border ? 50 : 100)) return Number(*value);
+        return std::nullopt;
+      case Value::ImageSize: return std::nullopt;
+      case Value::Picture: return Out.Picture;
+      default: return Text;
+    }
+  }
+
+  const HelpPageTree& Tree;
+  const Measurer& Measured;
+  QString Html;
+  int Word = 0;  // characters since the last place to break
+};
+
+}  // namespace
+
+HelpPage SanitizeHelpPage(QStringView Page, const HelpPageSources& Sources, const HelpPageBudget& Budget,
+                          const HelpStyleBudget& Styles) {
+  HelpPage page;
+  const HelpPageTree tree = ReadHelpPage(Page, Budget.Nodes, Budget.Depth);
+  if (!tree.Complete) {
+    page.TooLarge = true;
+    return page;
+  }
+  Measurer measured(tree, Sources, Budget, Styles);
+  const bool fits = measured.Run();
+  page.Cost = measured.Cost;
+  if (!fits) {
+    page.TooLarge = true;
+    return page;
+  }
+  page.Html = Writer(tree, measured).Write();
+  for (const StyleSheetText& sheet : measured.ExternalSheets())
+    page.StyleSheets.push_back(WriteStyleSheet(sheet, [&](const StyleSelectorKey& Key) { return measured.CanMatch(Key); }));
+  return page;
+}
+
+}  // namespace tavrix

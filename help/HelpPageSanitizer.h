@@ -1,0 +1,110 @@
+// The page the help window hands Qt's text browser: a help page read as Qt reads it, written out
+// again with only the elements, attributes and style properties help pages use, every length,
+// span, font size and picture size clamped, style sheets and their imports fetched here and
+// handed over whole, long words given places to break, and the whole weighed against budgets, so
+// that what Qt's layout does with it is bounded whatever the help file holds.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringView>
+#include <QUrl>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrix {
+
+// What a page may cost. Past any of these the window shows that the page is too large.
+struct HelpPageBudget {
+  std::size_t Nodes = 60'000;          // elements and runs of text
+  int Depth = 512;                     // elements inside one another
+  int Tables = 6;                      // tables inside one another
+  int TableColumns = 100;              // columns of one table, spans counted
+  std::size_t TableCells = 10'000;     // rows times columns, over all tables
+  std::size_t Pictures = 1'000;        // pictures shown, however often the same one
+  std::size_t PictureFiles = 256;      // different pictures
+  double HeightPx = 3'500'000;         // the page's height at one character a line; Qt's layout
+                                       // cannot lay out pages taller than 8,388,607 px
+  double Work = 1'600'000;             // laying out, styling and decoding pictures: see kHelpWork
+};
+
+// What showing a page costs, in units of about half a microsecond on a desktop of 2020: Qt's
+// layout of its parts, where everything inside a table costs twice as much again for each table
+// around it, the tests of its style rules, and the pictures it decodes.
+struct HelpWork {
+  double Character = 1;
+  double InlineElement = 10;
+  double BlockElement = 25;
+  double Picture = 500;
+  double TableCell = 150;      // a cell of a table's grid, filled or not
+  double ListItemPair = 0.05;  // a list numbers its items: each item costs as much again for each other
+  double StyleTest = 0.03;     // a part of a rule's selector tested against an element
+  double StoredPixel = 0.05;   // of a picture as the help file stores it, decoded
+};
+inline constexpr HelpWork kHelpWork;
+
+// What sheets may cost; sheets past these are left out.
+struct HelpStyleBudget {
+  int ImportDepth = 16;                // sheets importing sheets
+  std::size_t Sheets = 64;
+  std::size_t Bytes = 1u << 20;        // of all sheets of a page together
+};
+
+inline constexpr int kMaxHelpWordLength = 256;  // characters without a place to break
+inline constexpr int kMaxHelpPictureSide = 4096;  // px a picture may be shown at, either way
+
+// URL schemes of what the sanitized page names: its style sheets by number, and pictures that
+// are not in the help file.
+inline constexpr const char* kHelpSheetScheme = "chm-sheet";
+inline constexpr const char* kHelpNoPictureUrl = "chm-picture:none";
+
+// Where a page's parts come from.
+struct HelpPageSources {
+  QUrl Page;           // the page's URL; names in it resolve against it
+  double FontPx = 16;  // the browser's font
+  // The path inside the help file a URL names, empty for anything else.
+  std::function<std::string(const QUrl& Url)> ObjectPath;
+  // The URL the page names a picture at Path by.
+  std::function<QUrl(const std::string& Path)> PictureUrl;
+  // The size the browser shows the picture at Path in (empty Path: the missing picture).
+  std::function<QSize(const std::string& Path)> PictureSize;
+  // How many pixels of pictures as stored the browser has decoded for the page.
+  std::function<double()> PicturePixels;
+  // A style sheet's text, or nothing when it is missing or longer than MaxBytes.
+  std::function<std::optional<QString>(const std::string& Path, std::size_t MaxBytes)> StyleSheet;
+};
+
+// What the page handed to Qt holds, measured on the way.
+struct HelpPageCost {
+  std::size_t Nodes = 0;
+  int Depth = 0;
+  int Tables = 0;
+  int TableColumns = 0;
+  std::size_t TableCells = 0;
+  std::size_t Pictures = 0;
+  std::size_t PictureFiles = 0;
+  std::size_t StyleSheets = 0;
+  std::size_t StyleRules = 0;
+  double HeightPx = 0;
+  double LayoutWork = 0;     // in units of kHelpWork
+  double StyleTests = 0;     // parts of selectors tested against elements
+  double PicturePixels = 0;  // decoded, as stored
+
+  double Work() const { return LayoutWork + kHelpWork.StyleTest * StyleTests + kHelpWork.StoredPixel * PicturePixels; }
+};
+
+struct HelpPage {
+  QString Html;                         // empty when too large
+  std::vector<QString> StyleSheets;     // served as "chm-sheet:<index>"
+  HelpPageCost Cost;
+  bool TooLarge = false;
+};
+
+HelpPage SanitizeHelpPage(QStringView Page, const HelpPageSources& Sources, const HelpPageBudget& Budget = {},
+                          const HelpStyleBudget& Styles = {});
+
+}  // namespace tavrix

@@ -1,0 +1,944 @@
+// Reducing style sheets: a tokenizer, a reader of rules, selectors and declarations after the
+// rules Qt's CSS reader keeps, and a writer of what is left. Lengths are clamped by property and
+// unit; what a declaration can do to a page's height is noted for the sanitizer's estimate.
+//
+// [SECTION] Tokens
+// [SECTION] Properties and clamps
+// [SECTION] Values
+// [SECTION] Selectors
+// [SECTION] Sheets
+#include "help/HelpStyleSheet.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+namespace tavrix {
+
+void StyleBound::Merge(const StyleBound& Other) {
+  FontPx = std::max(FontPx, Other.FontPx);
+  LinePx = std::max(LinePx, Other.LinePx);
+  LineFactor = std::max(LineFactor, Other.LineFactor);
+  MarginPx = std::max(MarginPx, Other.MarginPx);
+  PaddingPx = std::max(PaddingPx, Other.PaddingPx);
+  BorderPx = std::max(BorderPx, Other.BorderPx);
+  KeepsBlanks = KeepsBlanks || Other.KeepsBlanks;
+}
+
+namespace {
+
+// [SECTION] Tokens
+
+enum class Tok : std::uint8_t {
+  Ident, AtKeyword, Hash, String, Number, Percentage, Dimension, Url, Function, Delim, Space,
+  Colon, Semicolon, Comma, LBrace, RBrace, LBracket, RBracket, LParen, RParen, Bad,
+};
+
+struct Token {
+  Token() = default;
+  Token(Tok Kind, QString Text = {}) : Kind(Kind), Text(std::move(Text)) {}
+
+  Tok Kind = Tok::Bad;
+  QString Text;      // name, string or url with escapes resolved; a number as written
+  QString Unit;      // of a dimension, lower case
+  double Value = 0;  // of a number, percentage or dimension
+  QChar Delim;       // of a delimiter
+};
+
+bool IsNameStart(QChar c) { return c.isLetter() || c == u'_' || c.unicode() >= 0x80; }
+bool IsNameChar(QChar c) { return IsNameStart(c) || c.isDigit() || c == u'-'; }
+int HexValue(QChar c) {
+  if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+  if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+  return -1;
+}
+bool IsNewline(QChar c) { return c == u'\n' || c == u'\r' || c == u'\f'; }
+
+class Tokenizer {
+ public:
+  explicit Tokenizer(QStringView Css) : Css(Css) {}
+
+  std::vector<Token> All() {
+    std::vector<Token> tokens;
+    while (At < Css.size()) {
+      if (std::optional<Token> token = Next()) {
+        if (token->Kind == Tok::Space && !tokens.empty() && tokens.back().Kind == Tok::Space) continue;
+        tokens.push_back(std::move(*token));
+      }
+    }
+    return tokens;
+  }
+
+ private:
+  QChar Peek(qsizetype Ahead = 0) const { return At + Ahead < Css.size() ? Css[At + Ahead] : QChar(); }
+  bool StartsEscape(qsizetype Ahead = 0) const { return Peek(Ahead) == u'\\' && !Peek(Ahead + 1).isNull() && !IsNewline(Peek(Ahead + 1)); }
+  bool StartsName(qsizetype Ahead = 0) const {
+    const QChar c = Peek(Ahead);
+    if (c == u'-') return IsNameStart(Peek(Ahead + 1)) || StartsEscape(Ahead + 1) || Peek(Ahead + 1) == u'-';
+    return IsNameStart(c) || StartsEscape(Ahead);
+  }
+  bool StartsNumber() const {
+    QChar c = Peek();
+    qsizetype ahead = 0;
+    if (c == u'+' || c == u'-') c = Peek(ahead = 1);
+    return c.isDigit() || (c == u'.' && Peek(ahead + 1).isDigit());
+  }
+
+  // After the backslash.
+  QString Escape() {
+    qsizetype digits = 0;
+    char32_t code = 0;
+    while (digits < 6 && HexValue(Peek()) >= 0) {
+      code = code * 16 + char32_t(HexValue(Peek()));
+      ++At;
+      ++digits;
+    }
+    if (digits == 0) return QString(Css[At++]);
+    if (Peek().isSpace()) ++At;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    return QStringView(QChar::fromUcs4(code)).toString();
+  }
+  QString Name() {
+    QString name;
+    while (At < Css.size()) {
+      if (StartsEscape()) {
+        ++At;
+        name += Escape();
+      } else if (IsNameChar(Peek())) {
+        name += Css[At++];
+      } else {
+        break;
+      }
+    }
+    return name;
+  }
+  Token StringToken(QChar Quote) {
+    Token token{Tok::String};
+    while (At < Css.size()) {
+      const QChar c = Css[At++];
+      if (c == Quote) return token;
+      if (IsNewline(c)) return {Tok::Bad};
+      if (c == u'\\') {
+        if (At >= Css.size()) break;
+        if (IsNewline(Peek())) {
+          ++At;
+          continue;
+        }
+        token.Text += Escape();
+        continue;
+      }
+      token.Text += c;
+    }
+    return token;
+  }
+  Token UrlToken() {
+    while (Peek().isSpace()) ++At;
+    Token token{Tok::Url};
+    if (Peek() == u'"' || Peek() == u'\'') {
+      const QChar quote = Css[At++];
+      const Token text = StringToken(quote);
+      if (text.Kind != Tok::String) return {Tok::Bad};
+      token.Text = text.Text;
+      while (Peek().isSpace()) ++At;
+    } else {
+      while (At < Css.size() && Peek() != u')' && !Peek().isSpace()) {
+        if (StartsEscape()) {
+          ++At;
+          token.Text += Escape();
+        } else if (Peek() == u'"' || Peek() == u'\'' || Peek() == u'(') {
+          return {Tok::Bad};
+        } else {
+          token.Text += Css[At++];
+        }
+      }
+      while (Peek().isSpace()) ++At;
+    }
+    if (Peek() != u')') return {Tok::Bad};
+    ++At;
+    return token;
+  }
+  Token NumberToken() {
+    const qsizetype start = At;
+    if (Peek() == u'+' || Peek() == u'-') ++At;
+    while (Peek().isDigit()) ++At;
+    if (Peek() == u'.' && Peek(1).isDigit()) {
+      ++At;
+      while (Peek().isDigit()) ++At;
+    }
+    Token token{Tok::Number};
+    token.Text = Css.sliced(start, At - start).toString();
+    token.Value = token.Text.toDouble();
+    if (Peek() == u'%') {
+      ++At;
+      token.Kind = Tok::Percentage;
+    } else if (StartsName()) {
+      token.Kind = Tok::Dimension;
+      token.Unit = Name().toLower();
+    }
+    return token;
+  }
+
+  std::optional<Token> Next() {
+    const QChar c = Peek();
+    if (c.isSpace()) {
+      while (Peek().isSpace()) ++At;
+      return Token{Tok::Space};
+    }
+    if (c == u'/' && Peek(1) == u'*') {
+      const qsizetype end = Css.indexOf(QStringView(u"*/"), At + 2);
+      At = end < 0 ? Css.size() : end + 2;
+      return std::nullopt;
+    }
+    if (c == u'<' && Css.sliced(At).startsWith(QStringView(u"<!--"))) {
+      At += 4;
+      return std::nullopt;
+    }
+    if (c == u'-' && Css.sliced(At).startsWith(QStringView(u"-->"))) {
+      At += 3;
+      return std::nullopt;
+    }
+    if (c == u'"' || c == u'\'') {
+      ++At;
+      return StringToken(c);
+    }
+    if (StartsNumber()) return NumberToken();
+    if (StartsName()) {
+      Token token{Tok::Ident, Name()};
+      if (Peek() == u'(') {
+        ++At;
+        if (token.Text.compare(QLatin1String("url"), Qt::CaseInsensitive) == 0) return UrlToken();
+        token.Kind = Tok::Function;
+        token.Text = token.Text.toLower();
+      }
+      return token;
+    }
+    ++At;
+    if (c == u'#' && (IsNameChar(Peek()) || StartsEscape())) return Token{Tok::Hash, Name()};
+    if (c == u'@' && StartsName()) return Token{Tok::AtKeyword, Name().toLower()};
+    switch (c.unicode()) {
+      case u':': return Token{Tok::Colon};
+      case u';': return Token{Tok::Semicolon};
+      case u',': return Token{Tok::Comma};
+      case u'{': return Token{Tok::LBrace};
+      case u'}': return Token{Tok::RBrace};
+      case u'[': return Token{Tok::LBracket};
+      case u']': return Token{Tok::RBracket};
+      case u'(': return Token{Tok::LParen};
+      case u')': return Token{Tok::RParen};
+      default: break;
+    }
+    Token token{Tok::Delim};
+    token.Delim = c;
+    return token;
+  }
+
+  QStringView Css;
+  qsizetype At = 0;
+};
+
+// Names written with escapes where CSS needs them; after "#" a name may begin with a digit.
+QString WriteName(const QString& Name, bool Hash = false) {
+  QString out;
+  for (qsizetype k = 0; k < Name.size(); ++k) {
+    const QChar c = Name[k];
+    const bool leadingDigit = !Hash && c.isDigit() && (k == 0 || (k == 1 && Name[0] == u'-'));
+    if ((c.isLetterOrNumber() && c.unicode() < 0x80 && !leadingDigit) || c == u'_' || c == u'-' ||
+        (c.unicode() >= 0x80 && !c.isSpace() && !c.isNonCharacter() && c.category() != QChar::Other_Control))
+      out += c;
+    else
+      out += QStringLiteral("\\%1 ").arg(c.unicode(), 0, 16);
+  }
+  return out;
+}
+
+// A string in double quotes; "<" escaped, so that a sheet inside a style element stays inside it.
+QString WriteString(const QString& Text) {
+  QString out = QStringLiteral("\"");
+  for (const QChar c : Text) {
+    if (c == u'"' || c == u'\\' || c == u'<' || IsNewline(c) || c.category() == QChar::Other_Control)
+      out += QStringLiteral("\\%1 ").arg(c.unicode(), 0, 16);
+    else
+      out += c;
+  }
+  return out + u'"';
+}
+
+// [SECTION] Properties and clamps
+
+enum class Clamp : std::uint8_t { Length, FontSize, LineHeight, Font };
+enum class Effect : std::uint8_t { None, Font, Line, Margin, Padding, Border, Blanks };
+
+struct Property {
+  const char* Name;
+  Clamp Numbers;
+  Effect Does;
+  bool Pictures;  // may name a picture
+};
+
+// The properties the text layout reads from help pages, sorted by name.
+constexpr Property kProperties[] = {
+    {"background", Clamp::Length, Effect::None, true},
+    {"background-color", Clamp::Length, Effect::None, false},
+    {"background-image", Clamp::Length, Effect::None, true},
+    {"border", Clamp::Length, Effect::Border, false},
+    {"border-bottom", Clamp::Length, Effect::Border, false},
+    {"border-bottom-color", Clamp::Length, Effect::None, false},
+    {"border-bottom-style", Clamp::Length, Effect::None, false},
+    {"border-bottom-width", Clamp::Length, Effect::Border, false},
+    {"border-collapse", Clamp::Length, Effect::None, false},
+    {"border-color", Clamp::Length, Effect::None, false},
+    {"border-left", Clamp::Length, Effect::None, false},
+    {"border-left-color", Clamp::Length, Effect::None, false},
+    {"border-left-style", Clamp::Length, Effect::None, false},
+    {"border-left-width", Clamp::Length, Effect::None, false},
+    {"border-right", Clamp::Length, Effect::None, false},
+    {"border-right-color", Clamp::Length, Effect::None, false},
+    {"border-right-style", Clamp::Length, Effect::None, false},
+    {"border-right-width", Clamp::Length, Effect::None, false},
+    {"border-style", Clamp::Length, Effect::None, false},
+    {"border-top", Clamp::Length, Effect::Border, false},
+    {"border-top-color", Clamp::Length, Effect::None, false},
+    {"border-top-style", Clamp::Length, Effect::None, false},
+    {"border-top-width", Clamp::Length, Effect::Border, false},
+    {"border-width", Clamp::Length, Effect::Border, false},
+    {"color", Clamp::Length, Effect::None, false},
+    {"float", Clamp::Length, Effect::None, false},
+    {"font", Clamp::Font, Effect::Font, false},
+    {"font-family", Clamp::Length, Effect::None, false},
+    {"font-size", Clamp::FontSize, Effect::Font, false},
+    {"font-style", Clamp::Length, Effect::None, false},
+    {"font-variant", Clamp::Length, Effect::None, false},
+    {"font-weight", Clamp::Length, Effect::None, false},
+    {"line-height", Clamp::LineHeight, Effect::Line, false},
+    {"list-style", Clamp::Length, Effect::None, false},
+    {"list-style-type", Clamp::Length, Effect::None, false},
+    {"margin", Clamp::Length, Effect::Margin, false},
+    {"margin-bottom", Clamp::Length, Effect::Margin, false},
+    {"margin-left", Clamp::Length, Effect::None, false},
+    {"margin-right", Clamp::Length, Effect::None, false},
+    {"margin-top", Clamp::Length, Effect::Margin, false},
+    {"padding", Clamp::Length, Effect::Padding, false},
+    {"padding-bottom", Clamp::Length, Effect::Padding, false},
+    {"padding-left", Clamp::Length, Effect::None, false},
+    {"padding-right", Clamp::Length, Effect::None, false},
+    {"padding-top", Clamp::Length, Effect::Padding, false},
+    {"text-align", Clamp::Length, Effect::None, false},
+    {"text-decoration", Clamp::Length, Effect::None, false},
+    {"text-indent", Clamp::Length, Effect::None, false},
+    {"text-transform", Clamp::Length, Effect::None, false},
+    {"vertical-align", Clamp::Length, Effect::None, false},
+    {"white-space", Clamp::Length, Effect::Blanks, false},
+};
+
+constexpr bool NamesSorted() {
+  for (std::size_t k = 1; k < std::size(kProperties); ++k)
+    if (!(std::string_view(kProperties[k - 1].Name) < std::string_view(kProperties[k].Name))) return false;
+  return true;
+}
+static_assert(NamesSorted(), "kProperties is searched by halves");
+
+const Property* FindProperty(const QString& Name) {
+  const auto found = std::lower_bound(std::begin(kProperties), std::end(kProperties), Name,
+                                      [](const Property& Row, const QString& Wanted) {
+                                        return QStringView(Wanted).compare(QLatin1String(Row.Name)) > 0;
+                                      });
+  return found != std::end(kProperties) && Name == QLatin1String(found->Name) ? found : nullptr;
+}
+
+// The largest magnitude a number may have, by unit and kind of property; px for a 96 dpi
+// screen, what a help page needs with room to spare.
+struct UnitClamp {
+  const char* Unit;    // "" for a plain number
+  double Length;       // margins, paddings, borders, indents
+  double FontSize;
+  double LineHeight;   // a plain number is a factor here
+  double Pixels;       // px per unit, for the height estimate of fonts and lines
+};
+
+constexpr UnitClamp kUnitClamps[] = {
+    {"", 1000, 96, 6, 1},       {"%", 1000, 600, 600, 0},  {"cm", 25, 2.5, 6.8, 38},
+    {"em", 60, 6, 16, 0},       {"ex", 60, 6, 16, 0},      {"in", 10, 1, 2.7, 96},
+    {"mm", 250, 25, 68, 3.8},   {"pc", 60, 6, 16, 16},     {"pt", 750, 72, 192, 1.34},
+    {"px", 1000, 96, 256, 1},
+};
+
+const UnitClamp* FindUnit(const QString& Unit) {
+  for (const UnitClamp& row : kUnitClamps)
+    if (Unit == QLatin1String(row.Unit)) return &row;
+  return nullptr;
+}
+
+// The functions a colour may be given by.
+constexpr const char* kColourFunctions[] = {"hsl", "hsla", "hsv", "hsva", "palette", "rgb", "rgba"};
+
+bool IsColourFunction(const QString& Name) {
+  return std::any_of(std::begin(kColourFunctions), std::end(kColourFunctions),
+                     [&](const char* Function) { return Name == QLatin1String(Function); });
+}
+
+bool IsOneOf(const QString& Ident, std::initializer_list<const char*> Names) {
+  return std::any_of(Names.begin(), Names.end(), [&](const char* Name) { return Ident.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0; });
+}
+
+// [SECTION] Values
+
+// Reads and rewrites the value of one declaration.
+class ValueWriter {
+ public:
+  ValueWriter(const Property& Row, const StyleContext& Context) : Row(Row), Context(Context) {}
+
+  // The value written out, or nothing when it holds what the layout should not see.
+  std::optional<QString> Write(const std::vector<Token>& Value, StyleBound& Bound) {
+    QString out;
+    bool afterSlash = false;
+    bool spaced = false;
+    for (std::size_t k = 0; k < Value.size(); ++k) {
+      const Token& token = Value[k];
+      QString text;
+      switch (token.Kind) {
+        case Tok::Space: spaced = true; continue;
+        case Tok::Ident:
+          text = WriteName(token.Text);
+          NoteIdent(token.Text, afterSlash, Bound);
+          break;
+        case Tok::Hash: text = u'#' + WriteName(token.Text, true); break;
+        case Tok::String: text = WriteString(token.Text); break;
+        case Tok::Comma: text = QStringLiteral(","); break;
+        case Tok::Number:
+        case Tok::Percentage:
+        case Tok::Dimension: {
+          const std::optional<QString> number = Number(token, afterSlash, Bound);
+          if (!number) return std::nullopt;
+          text = *number;
+          break;
+        }
+        case Tok::Url: {
+          if (!Row.Pictures || !Context.PictureName) return std::nullopt;
+          const QString name = Context.PictureName(token.Text);
+          if (name.isEmpty()) return std::nullopt;
+          text = QStringLiteral("url(") + WriteString(name) + u')';
+          break;
+        }
+        case Tok::Function: {
+          const std::optional<QString> call = Colour(Value, k);
+          if (!call) return std::nullopt;
+          text = *call;
+          break;
+        }
+        case Tok::Delim:
+          if (token.Delim != u'/') return std::nullopt;
+          afterSlash = true;
+          text = QStringLiteral("/");
+          break;
+        default: return std::nullopt;
+      }
+      if (!out.isEmpty() && (spaced || NeedsSpace(out.back(), text.front()))) out += u' ';
+      out += text;
+      spaced = false;
+    }
+    if (out.isEmpty()) return std::nullopt;
+    return out;
+  }
+
+ private:
+  static bool NeedsSpace(QChar Before, QChar After) {
+    auto wordy = [](QChar c) { return IsNameChar(c) || c == u'%' || c == u'.' || c == u'#' || c == u'\\'; };
+    return wordy(Before) && wordy(After);
+  }
+
+  Clamp NumberClamp(bool AfterSlash) const {
+    if (Row.Numbers != Clamp::Font) return Row.Numbers;
+    return AfterSlash ? Clamp::LineHeight : Clamp::FontSize;
+  }
+
+  std::optional<QString> Number(const Token& Number, bool AfterSlash, StyleBound& Bound) const {
+    const QString unit = Number.Kind == Tok::Percentage ? QStringLiteral("%") : Number.Unit;
+    const UnitClamp* row = FindUnit(unit);
+    if (!row) return std::nullopt;
+    const Clamp clamp = NumberClamp(AfterSlash);
+    // In the font shorthand a plain number before the size is a weight.
+    if (Row.Numbers == Clamp::Font && !AfterSlash && Number.Kind == Tok::Number)
+      return QString::number(std::clamp(std::round(Number.Value), 1.0, 1000.0));
+    const double limit = clamp == Clamp::FontSize ? row->FontSize : clamp == Clamp::LineHeight ? row->LineHeight : row->Length;
+    const double value = std::clamp(Number.Value, -limit, limit);
+    Note(clamp, *row, std::fabs(value), Number.Kind == Tok::Number, Bound);
+    const QString digits = value == Number.Value ? Number.Text : QString::number(value);
+    return digits + (Number.Kind == Tok::Percentage ? QStringLiteral("%") : Number.Unit);
+  }
+
+  void Note(Clamp Numbers, const UnitClamp& Unit, double Value, bool Plain, StyleBound& Bound) const {
+    const double font = Context.FontPx;
+    const double relative = Unit.Unit == std::string_view("%") ? Value / 100 : Value;
+    const bool fontRelative = Unit.Unit == std::string_view("em") || Unit.Unit == std::string_view("ex") ||
+                              Unit.Unit == std::string_view("%");
+    const double pixels = fontRelative ? relative * font * 1.5 : Value * Unit.Pixels;
+    switch (Row.Does) {
+      case Effect::Font:
+        if (Numbers == Clamp::LineHeight)
+          NoteLine(Plain || Unit.Unit == std::string_view("%") ? relative : 0, Plain ? 0 : pixels, Bound);
+        else
+          Bound.FontPx = std::max(Bound.FontPx, pixels);
+        break;
+      case Effect::Line:
+        NoteLine(Plain || Unit.Unit == std::string_view("%") ? relative : 0, Plain || Unit.Unit == std::string_view("%") ? 0 : pixels, Bound);
+        break;
+      // Qt reads these lengths in px, em and ex only.
+      case Effect::Margin:
+        if (Unit.Unit != std::string_view("%")) Bound.MarginPx = std::max(Bound.MarginPx, pixels);
+        break;
+      case Effect::Padding:
+        if (Unit.Unit != std::string_view("%")) Bound.PaddingPx = std::max(Bound.PaddingPx, pixels);
+        break;
+      case Effect::Border:
+        if (Unit.Unit != std::string_view("%")) Bound.BorderPx = std::max(Bound.BorderPx, pixels);
+        break;
+      default: break;
+    }
+  }
+
+  static void NoteLine(double Factor, double Pixels, StyleBound& Bound) {
+    Bound.LineFactor = std::max(Bound.LineFactor, Factor);
+    Bound.LinePx = std::max(Bound.LinePx, Pixels);
+  }
+
+  void NoteIdent(const QString& Ident, bool AfterSlash, StyleBound& Bound) const {
+    if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"pre", "pre-wrap", "pre-line"})) Bound.KeepsBlanks = true;
+    // Size keywords ("xx-large", "larger") and "thick" borders.
+    if (Row.Does == Effect::Font && !AfterSlash && IsOneOf(Ident, {"xx-large", "x-large", "large", "larger", "medium"}))
+      Bound.FontPx = std::max(Bound.FontPx, 3 * Context.FontPx);
+    if (Row.Does == Effect::Border && IsOneOf(Ident, {"thin", "medium", "thick"})) Bound.BorderPx = std::max(Bound.BorderPx, 6.0);
+  }
+
+  // A colour function and its arguments, from Value[At] on; At ends on its ")".
+  std::optional<QString> Colour(const std::vector<Token>& Value, std::size_t& At) const {
+    if (!IsColourFunction(Value[At].Text)) return std::nullopt;
+    QString out = Value[At].Text + u'(';
+    for (++At; At < Value.size(); ++At) {
+      const Token& token = Value[At];
+      switch (token.Kind) {
+        case Tok::RParen: return out + u')';
+        case Tok::Space: break;
+        case Tok::Comma: out += u','; break;
+        case Tok::Ident: out += WriteName(token.Text); break;
+        case Tok::Number:
+        case Tok::Percentage: {
+          const double value = std::clamp(token.Value, -1000.0, 1000.0);
+          out += (value == token.Value ? token.Text : QString::number(value)) + (token.Kind == Tok::Percentage ? QStringLiteral("%") : QString());
+          break;
+        }
+        default: return std::nullopt;
+      }
+    }
+    return std::nullopt;
+  }
+
+  const Property& Row;
+  const StyleContext& Context;
+};
+
+// Declarations from Tokens[At] up to the "}" that ends them (At ends past it) or the end.
+class DeclarationReader {
+ public:
+  DeclarationReader(const std::vector<Token>& Tokens, const StyleContext& Context) : Tokens(Tokens), Context(Context) {}
+
+  // Closed tells whether a "}" ended them.
+  StyleDeclarations Read(std::size_t& At, bool& Closed) {
+    StyleDeclarations out;
+    Closed = false;
+    while (At < Tokens.size()) {
+      const Token& token = Tokens[At];
+      if (token.Kind == Tok::RBrace) {
+        ++At;
+        Closed = true;
+        break;
+      }
+      if (token.Kind == Tok::Space || token.Kind == Tok::Semicolon) {
+        ++At;
+        continue;
+      }
+      std::vector<Token> value;
+      const std::optional<QString> name = Declaration(At, value);
+      if (!name) continue;
+      const Property* row = FindProperty(*name);
+      if (!row) continue;
+      bool important = false;
+      Important(value, important);
+      StyleBound bound;
+      const std::optional<QString> text = ValueWriter(*row, Context).Write(value, bound);
+      if (!text) continue;
+      if (!out.Text.isEmpty()) out.Text += u' ';
+      out.Text += QLatin1String(row->Name) + QStringLiteral(": ") + *text + (important ? QStringLiteral(" !important") : QString()) + u';';
+      out.Bound.Merge(bound);
+    }
+    return out;
+  }
+
+ private:
+  // "name: value" up to ";" or "}" outside brackets; At ends on the ";" or "}". Nothing for a
+  // declaration the reader skips.
+  std::optional<QString> Declaration(std::size_t& At, std::vector<Token>& Value) {
+    const Token& name = Tokens[At];
+    std::size_t end = At;
+    int depth = 0;
+    for (; end < Tokens.size(); ++end) {
+      const Tok kind = Tokens[end].Kind;
+      if (depth == 0 && (kind == Tok::Semicolon || kind == Tok::RBrace)) break;
+      if (kind == Tok::LParen || kind == Tok::Function || kind == Tok::LBracket || kind == Tok::LBrace) ++depth;
+      if ((kind == Tok::RParen || kind == Tok::RBracket || kind == Tok::RBrace) && depth > 0) --depth;
+    }
+    const std::size_t start = At;
+    At = end;
+    if (name.Kind != Tok::Ident) return std::nullopt;
+    std::size_t k = start + 1;
+    while (k < end && Tokens[k].Kind == Tok::Space) ++k;
+    if (k >= end || Tokens[k].Kind != Tok::Colon) return std::nullopt;
+    Value.assign(Tokens.begin() + std::ptrdiff_t(k + 1), Tokens.begin() + std::ptrdiff_t(end));
+    return name.Text.toLower();
+  }
+
+  static void Important(std::vector<Token>& Value, bool& Important) {
+    while (!Value.empty() && Value.back().Kind == Tok::Space) Value.pop_back();
+    if (Value.empty() || Value.back().Kind != Tok::Ident || Value.back().Text.compare(QLatin1String("important"), Qt::CaseInsensitive) != 0) return;
+    std::size_t k = Value.size() - 1;
+    while (k > 0 && Value[k - 1].Kind == Tok::Space) --k;
+    if (k == 0 || Value[k - 1].Kind != Tok::Delim || Value[k - 1].Delim != u'!') return;
+    Value.resize(k - 1);
+    Important = true;
+  }
+
+  const std::vector<Token>& Tokens;
+  const StyleContext& Context;
+};
+
+// [SECTION] Selectors
+
+struct Selector {
+  QString Text;
+  StyleSelectorKey Key;
+};
+
+class SelectorReader {
+ public:
+  explicit SelectorReader(const std::vector<Token>& Tokens) : Tokens(Tokens) {}
+
+  // The selectors from Tokens[At] up to "{", At ending on it; nothing when Qt's reader would
+  // give up on them.
+  std::optional<std::vector<Selector>> Read(std::size_t& At) {
+    std::vector<Selector> selectors;
+    while (true) {
+      SkipSpace(At);
+      std::optional<Selector> selector = One(At);
+      if (!selector) return std::nullopt;
+      selectors.push_back(std::move(*selector));
+      SkipSpace(At);
+      if (At >= Tokens.size()) return std::nullopt;
+      if (Tokens[At].Kind == Tok::LBrace) return selectors;
+      if (Tokens[At].Kind != Tok::Comma) return std::nullopt;
+      ++At;
+    }
+  }
+
+ private:
+  bool IsDelim(std::size_t At, QChar c) const { return At < Tokens.size() && Tokens[At].Kind == Tok::Delim && Tokens[At].Delim == c; }
+  void SkipSpace(std::size_t& At) const {
+    while (At < Tokens.size() && Tokens[At].Kind == Tok::Space) ++At;
+  }
+
+  std::optional<Selector> One(std::size_t& At) {
+    Selector selector;
+    selector.Key.Parts = 0;
+    while (true) {
+      StyleSelectorKey part;
+      std::optional<QString> text = Compound(At, part);
+      if (!text) return std::nullopt;
+      selector.Text += *text;
+      part.Parts = ++selector.Key.Parts;
+      selector.Key = std::move(part);
+      const bool spaced = At < Tokens.size() && Tokens[At].Kind == Tok::Space;
+      SkipSpace(At);
+      if (At >= Tokens.size()) return std::nullopt;
+      const Token& next = Tokens[At];
+      if (next.Kind == Tok::Comma || next.Kind == Tok::LBrace) return selector;
+      if (next.Kind == Tok::Delim && (next.Delim == u'>' || next.Delim == u'+' || next.Delim == u'~')) {
+        selector.Text += QStringLiteral(" %1 ").arg(next.Delim);
+        ++At;
+        SkipSpace(At);
+      } else if (spaced) {
+        selector.Text += u' ';
+      } else {
+        return std::nullopt;
+      }
+    }
+  }
+
+  std::optional<QString> Compound(std::size_t& At, StyleSelectorKey& Key) {
+    QString text;
+    bool any = false;
+    if (At < Tokens.size() && Tokens[At].Kind == Tok::Ident) {
+      Key.Tag = Tokens[At++].Text.toLower();
+      text = WriteName(Key.Tag);
+      any = true;
+    } else if (IsDelim(At, u'*')) {
+      ++At;
+      any = true;
+    }
+    while (At < Tokens.size()) {
+      const Token& token = Tokens[At];
+      if (token.Kind == Tok::Hash) {
+        if (Key.Id.isEmpty()) Key.Id = token.Text;
+        text += u'#' + WriteName(token.Text, true);
+        ++At;
+      } else if (IsDelim(At, u'.') && At + 1 < Tokens.size() && Tokens[At + 1].Kind == Tok::Ident) {
+        Key.Classes.push_back(Tokens[At + 1].Text);
+        text += u'.' + WriteName(Tokens[At + 1].Text);
+        At += 2;
+      } else if (token.Kind == Tok::LBracket) {
+        const std::optional<QString> attribute = Attribute(At, Key);
+        if (!attribute) return std::nullopt;
+        text += *attribute;
+      } else if (token.Kind == Tok::Colon) {
+        const std::optional<QString> pseudo = Pseudo(At);
+        if (!pseudo) return std::nullopt;
+        text += *pseudo;
+      } else {
+        break;
+      }
+      any = true;
+    }
+    if (!any) return std::nullopt;
+    return text.isEmpty() || text.front() == u'#' || text.front() == u'.' || text.front() == u'[' || text.front() == u':'
+               ? QStringLiteral("*") + text
+               : text;
+  }
+
+  std::optional<QString> Attribute(std::size_t& At, StyleSelectorKey& Key) {
+    ++At;
+    SkipSpace(At);
+    if (At >= Tokens.size() || Tokens[At].Kind != Tok::Ident) return std::nullopt;
+    const QString name = Tokens[At++].Text.toLower();
+    Key.Attributes.push_back(name);
+    QString text = u'[' + WriteName(name);
+    SkipSpace(At);
+    QString match;
+    if (IsDelim(At, u'=')) {
+      match = QStringLiteral("=");
+      ++At;
+    } else if (At + 1 < Tokens.size() && Tokens[At].Kind == Tok::Delim && IsDelim(At + 1, u'=') &&
+               QStringView(u"~|^$*").contains(Tokens[At].Delim)) {
+      match = QString(Tokens[At].Delim) + u'=';
+      At += 2;
+    }
+    if (!match.isEmpty()) {
+      SkipSpace(At);
+      if (At >= Tokens.size() || (Tokens[At].Kind != Tok::Ident && Tokens[At].Kind != Tok::String)) return std::nullopt;
+      text += match + WriteString(Tokens[At++].Text);
+      SkipSpace(At);
+    }
+    if (At >= Tokens.size() || Tokens[At].Kind != Tok::RBracket) return std::nullopt;
+    ++At;
+    return text + u']';
+  }
+
+  std::optional<QString> Pseudo(std::size_t& At) {
+    QString text = QStringLiteral(":");
+    ++At;
+    if (At < Tokens.size() && Tokens[At].Kind == Tok::Colon) {
+      text += u':';
+      ++At;
+    }
+    if (IsDelim(At, u'!')) {
+      text += u'!';
+      ++At;
+    }
+    if (At >= Tokens.size()) return std::nullopt;
+    if (Tokens[At].Kind == Tok::Ident) return text + WriteName(Tokens[At++].Text);
+    if (Tokens[At].Kind != Tok::Function) return std::nullopt;
+    text += WriteName(Tokens[At++].Text) + u'(';
+    SkipSpace(At);
+    if (At >= Tokens.size() || Tokens[At].Kind != Tok::Ident) return std::nullopt;
+    text += WriteName(Tokens[At++].Text);
+    SkipSpace(At);
+    if (At >= Tokens.size() || Tokens[At].Kind != Tok::RParen) return std::nullopt;
+    ++At;
+    return text + u')';
+  }
+
+  const std::vector<Token>& Tokens;
+};
+
+// [SECTION] Sheets
+
+class SheetReader {
+ public:
+  SheetReader(QStringView Css, const StyleContext& Context) : Tokens(Tokenizer(Css).All()), Context(Context) {}
+
+  StyleSheetText Read() {
+    StyleSheetText sheet;
+    SkipSpace();
+    if (AtKeyword("charset")) SkipStatement();
+    SkipSpace();
+    while (AtKeyword("import")) {
+      Import(sheet);
+      SkipSpace();
+    }
+    // Qt's reader keeps nothing after a rule it cannot read.
+    while (At < Tokens.size()) {
+      if (AtKeyword("media")) {
+        if (!Media(sheet)) break;
+      } else if (Tokens[At].Kind == Tok::AtKeyword) {
+        SkipBlock();
+      } else if (!Rule(sheet.Rules)) {
+        break;
+      }
+      SkipSpace();
+    }
+    return sheet;
+  }
+
+ private:
+  bool AtKeyword(const char* Name) const {
+    return At < Tokens.size() && Tokens[At].Kind == Tok::AtKeyword && Tokens[At].Text == QLatin1String(Name);
+  }
+  void SkipSpace() {
+    while (At < Tokens.size() && Tokens[At].Kind == Tok::Space) ++At;
+  }
+  // Up to and past a ";" outside blocks.
+  void SkipStatement() {
+    int depth = 0;
+    for (; At < Tokens.size(); ++At) {
+      const Tok kind = Tokens[At].Kind;
+      if (kind == Tok::LBrace) ++depth;
+      if (kind == Tok::RBrace) --depth;
+      if (kind == Tok::Semicolon && depth <= 0) break;
+    }
+    ++At;
+  }
+  // Up to and past the "}" that ends the next block, as Qt's reader passes other at-rules.
+  void SkipBlock() {
+    int depth = 0;
+    for (; At < Tokens.size(); ++At) {
+      const Tok kind = Tokens[At].Kind;
+      if (kind == Tok::LBrace) ++depth;
+      if (kind == Tok::RBrace && --depth <= 0) break;
+    }
+    ++At;
+  }
+
+  // The media names up to ";" or "{", lower case; nothing when anything else stands there.
+  std::optional<std::vector<QString>> MediaList() {
+    std::vector<QString> media;
+    for (; At < Tokens.size() && Tokens[At].Kind != Tok::Semicolon && Tokens[At].Kind != Tok::LBrace; ++At) {
+      const Tok kind = Tokens[At].Kind;
+      if (kind == Tok::Ident)
+        media.push_back(Tokens[At].Text.toLower());
+      else if (kind != Tok::Comma && kind != Tok::Space)
+        return std::nullopt;
+    }
+    return media;
+  }
+  static bool ForScreen(const std::vector<QString>& Media, bool EmptyCounts) {
+    return (EmptyCounts && Media.empty()) || std::find(Media.begin(), Media.end(), QStringLiteral("screen")) != Media.end();
+  }
+
+  void Import(StyleSheetText& Sheet) {
+    ++At;
+    SkipSpace();
+    if (At >= Tokens.size() || (Tokens[At].Kind != Tok::String && Tokens[At].Kind != Tok::Url)) {
+      SkipStatement();
+      return;
+    }
+    const QString href = Tokens[At++].Text;
+    const std::optional<std::vector<QString>> media = MediaList();
+    if (media && ForScreen(*media, true) && !href.isEmpty()) Sheet.Imports.push_back(href);
+    SkipStatement();
+  }
+
+  bool Media(StyleSheetText& Sheet) {
+    ++At;
+    const std::optional<std::vector<QString>> media = MediaList();
+    if (!media || At >= Tokens.size() || Tokens[At].Kind != Tok::LBrace) return false;
+    ++At;
+    std::vector<StyleRuleText> rules;
+    while (true) {
+      SkipSpace();
+      if (At >= Tokens.size()) return false;
+      if (Tokens[At].Kind == Tok::RBrace) {
+        ++At;
+        break;
+      }
+      if (!Rule(rules)) return false;
+    }
+    if (ForScreen(*media, false)) Sheet.Screen.push_back(std::move(rules));
+    return true;
+  }
+
+  bool Rule(std::vector<StyleRuleText>& Rules) {
+    std::optional<std::vector<Selector>> selectors = SelectorReader(Tokens).Read(At);
+    if (!selectors) return false;
+    ++At;  // "{"
+    bool closed = false;
+    StyleDeclarations declarations = DeclarationReader(Tokens, Context).Read(At, closed);
+    if (!closed) return false;
+    StyleRuleText rule;
+    for (Selector& selector : *selectors) {
+      rule.Selectors.push_back(std::move(selector.Text));
+      rule.Keys.push_back(std::move(selector.Key));
+    }
+    rule.Declarations = std::move(declarations.Text);
+    rule.Bound = declarations.Bound;
+    Rules.push_back(std::move(rule));
+    return true;
+  }
+
+  std::vector<Token> Tokens;
+  const StyleContext& Context;
+  std::size_t At = 0;
+};
+
+// A rule that matches nothing on the page and declares nothing: it keeps the place of one that
+// was left out.
+constexpr const char* kPlaceholderRule = "x-unmatched {}";
+
+void WriteRule(const StyleRuleText& Rule, const std::function<bool(const StyleSelectorKey&)>& CanMatch, QString& Out,
+               bool KeepPlace) {
+  QStringList selectors;
+  // A rule that declares nothing the layout reads changes nothing where it matches.
+  for (std::size_t k = 0; k < Rule.Selectors.size() && !Rule.Declarations.isEmpty(); ++k)
+    if (!CanMatch || CanMatch(Rule.Keys[k])) selectors << Rule.Selectors[k];
+  if (selectors.isEmpty()) {
+    if (KeepPlace) Out += QLatin1String(kPlaceholderRule) + u'\n';
+    return;
+  }
+  Out += selectors.join(QStringLiteral(", ")) + QStringLiteral(" { ") + Rule.Declarations + QStringLiteral(" }\n");
+}
+
+}  // namespace
+
+StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context) { return SheetReader(Css, Context).Read(); }
+
+QString WriteStyleSheet(const StyleSheetText& Sheet, const std::function<bool(const StyleSelectorKey&)>& CanMatch) {
+  QString out;
+  for (const StyleRuleText& rule : Sheet.Rules) WriteRule(rule, CanMatch, out, true);
+  for (const std::vector<StyleRuleText>& media : Sheet.Screen) {
+    QString rules;
+    // Qt gives every rule of a media block the same place.
+    for (const StyleRuleText& rule : media) WriteRule(rule, CanMatch, rules, false);
+    if (!rules.isEmpty()) out += QStringLiteral("@media screen {\n") + rules + QStringLiteral("}\n");
+  }
+  return out;
+}
+
+StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Context) {
+  const std::vector<Token> tokens = Tokenizer(Css).All();
+  std::size_t at = 0;
+  bool closed = false;
+  return DeclarationReader(tokens, Context).Read(at, closed);
+}
+
+}  // namespace tavrix

@@ -1,0 +1,316 @@
+// The sanitized help page: read back by Qt into the same document as the page it came from, its
+// values clamped and escaped as Qt reads them, long words broken, style sheets reduced and their
+// imports fetched in Qt's order within bounds, and pages past a budget refused.
+#include "help/HelpPageSanitizer.h"
+
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <map>
+#include <random>
+#include <string>
+
+#include "help/HelpStyleSheet.h"
+#include "tests/help/HelpFileBuilder.h"
+
+namespace tavrix::test::HelpPageSanitizerTestFile {
+namespace {
+
+// A page at "chm:/html/page.htm" with the sheets and pictures of a help file held in maps.
+struct Files {
+  std::map<std::string, QString> Sheets;  // by path inside the file
+  std::map<std::string, QSize> Pictures;
+
+  HelpPageSources Sources() const {
+    HelpPageSources sources;
+    sources.Page = QUrl(QStringLiteral("chm:/html/page.htm"));
+    sources.FontPx = 13;
+    sources.ObjectPath = [](const QUrl& Url) { return Url.scheme() == u"chm" ? Url.path().toStdString() : std::string(); };
+    sources.PictureUrl = [](const std::string& Path) { return QUrl(QStringLiteral("chm:") + QString::fromStdString(Path)); };
+    sources.PictureSize = [this](const std::string& Path) {
+      const auto found = Pictures.find(Path);
+      return found == Pictures.end() ? QSize(16, 16) : found->second;
+    };
+    sources.StyleSheet = [this](const std::string& Path, std::size_t MaxBytes) -> std::optional<QString> {
+      const auto found = Sheets.find(Path);
+      if (found == Sheets.end() || std::size_t(found->second.size()) > MaxBytes) return std::nullopt;
+      return found->second;
+    };
+    return sources;
+  }
+  HelpPage Sanitize(const std::string& Page, const HelpPageBudget& Budget = {}) const {
+    return SanitizeHelpPage(QString::fromStdString(Page), Sources(), Budget);
+  }
+};
+
+// A document that reads its style sheets from a map and shows every picture as 16 x 16 pixels.
+class SheetDocument : public QTextDocument {
+ public:
+  std::map<QString, QString> Sheets;  // by the name the page gives
+
+ protected:
+  QVariant loadResource(int Type, const QUrl& Name) override {
+    if (Type == QTextDocument::StyleSheetResource) {
+      const auto found = Sheets.find(Name.toString());
+      return found == Sheets.end() ? QString(QLatin1String("")) : found->second;
+    }
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    return picture;
+  }
+};
+
+// Qt's own writing of a document, pictures named alike.
+QString Written(SheetDocument& Document, const QString& Html) {
+  Document.setHtml(Html);
+  return Document.toHtml().replace(QRegularExpression(QStringLiteral("<img [^>]*/>")), QStringLiteral("<img />"));
+}
+
+// [SECTION] Read back as the same document
+
+TEST(HelpPageSanitizerTest, SanitizedPagesReadBackAsTheSameDocument) {
+  Files files;
+  files.Sheets["/css/main.css"] = "body { color: #202020; }\nh1 { color: #0000c0; font-family: Arial; }\n.note b { color: #800000 }";
+  files.Sheets["/css/extra.css"] = "h2 { font-style: italic; }";
+  const std::string pages[] = {
+      // As help authors write them.
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"><html><head><title>T&uuml;tel</title>"
+      "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/main.css\"><style type=\"text/css\"><!--\n"
+      ".note { background-color: #ffffe0; border: 1px solid #c0c000; padding: 4px; }\ntd.head { font-weight: bold; }\n--></style></head>"
+      "<body bgcolor=\"#FFFFFF\"><a name=\"top\"></a><h1>Planetengetriebe</h1><p>Ein <i>Planetengetriebe</i> &ndash; Preis 5&nbsp;&euro; "
+      "&copy; &#8211; &#x2014; &lt;tag&gt; &amp; &quot;x&quot;.</p><div class=\"note\"><b>Hinweis:</b> i = -z<sub>3</sub>/z<sub>1</sub></div>"
+      "<ul><li>Sonne <img src=\"../images/g.png\" width=\"16\" height=\"16\"></li><li>Planeten<ul><li>mit Steg</li></ul></li></ul>"
+      "<ol type=\"a\"><li>eins</li></ol><dl><dt>Steg</dt><dd>Tr&auml;ger</dd></dl>"
+      "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\"><tr><td class=\"head\">A</td><td colspan=\"2\">B</td></tr>"
+      "<tr><td rowspan=\"2\">C</td><td align=\"right\">1</td><td>2</td></tr><tr><td>3</td><td>4</td></tr></table>"
+      "<pre>\n  n1 - nS\n  ------- = i\n</pre><blockquote>&bdquo;Zitat&ldquo;</blockquote><center>Mitte</center><hr width=\"50%\">"
+      "<p align=\"center\"><font face=\"Arial\" size=\"+1\" color=\"red\">gro&szlig;</font> <a href=\"#top\">oben</a></p></body></html>",
+      // Left open, out of order and stray.
+      "<HTML><BODY><P>eins<P>zwei <B>fett<P>drei</B> Absatz<UL><LI>a<LI>b</UL><TABLE BORDER=1><TR><TD>a<TD>b<TR><TD>c</TABLE>"
+      "</span></div>nach Endtags <b><i>fett kursiv</b> kursiv</i><!-- <p>versteckt</p> -->   nach Kommentar"
+      "<p style='color:blue;margin-left:20px'>blau</p><p>Ende &unknown; &amp &#65 &#x42;</p><pre><b>fett\n</pre>nach</BODY></HTML>",
+      // Written by a word processor.
+      "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head><style><!--\np.MsoNormal { margin:0cm; font-size:12.0pt; "
+      "font-family:\"Times New Roman\"; }\n@page Section1 { size:595.3pt 841.9pt; }\ndiv.Section1 { page:Section1; }\n--></style></head>"
+      "<body lang=DE><div class=Section1><h1>Zahnr&auml;der<o:p></o:p></h1><p class=MsoNormal><span style='font-size:10.0pt;"
+      "color:#333399'>blau</span><o:p></o:p></p><p class=MsoNormal style='margin-left:36.0pt;text-indent:-18.0pt'>1.&nbsp; Punkt</p></div></body></html>",
+      // Style elements, imports and media.
+      "<html><head><style>@import url(\"../css/extra.css\");\nbody { font-family: Verdana, sans-serif; font-size: 10pt; line-height: 140%; }\n"
+      "h2 { color: #336; border-bottom: 2px solid #99c; }\n.box { margin: 10px 20px; padding: 8px; }\na:link { color: #c00; }\n"
+      "table.grid td { border: 1px solid #888; padding: 2px 6px; }\n@media print { body { color: black; } }\n@media screen { .s { color: green; } }"
+      "</style></head><body><h2>Formatiert</h2><div class=\"box\">Kasten <a href=\"x.htm\">Verweis</a></div><p class=\"s\">gr&uuml;n</p>"
+      "<table class=\"grid\"><tr><td>1</td></tr></table><p style=\"white-space: pre\">  vor   formatiert  </p></body></html>",
+  };
+  for (const std::string& page : pages) {
+    const HelpPage sanitized = files.Sanitize(page);
+    ASSERT_FALSE(sanitized.TooLarge) << page;
+    SheetDocument original, handed;
+    original.Sheets = {{"../css/main.css", files.Sheets["/css/main.css"]}, {"../css/extra.css", files.Sheets["/css/extra.css"]}};
+    for (std::size_t k = 0; k < sanitized.StyleSheets.size(); ++k)
+      handed.Sheets[QStringLiteral("chm-sheet:%1").arg(k)] = sanitized.StyleSheets[k];
+    EXPECT_EQ(Written(handed, sanitized.Html).toStdString(), Written(original, QString::fromStdString(page)).toStdString()) << page;
+  }
+}
+
+// [SECTION] Values as Qt reads them
+
+TEST(HelpPageSanitizerTest, ValuesAreClampedAndWrittenAsQtReadsThem) {
+  Files files;
+  files.Pictures["/html/wide.png"] = QSize(200, 50);
+  struct Row {
+    const char* Page;
+    const char* Written;  // found in what is handed to Qt
+  };
+  const Row rows[] = {
+      {"<table><tr><td colspan=9999>x</td></tr></table>", "<td colspan=\"100\">"},
+      {"<table><tr><td rowspan=1000>x</td></tr><tr><td>y</td></tr></table>", "<td rowspan=\"2\">"},
+      {"<table><tr><td colspan=abc>x</td></tr></table>", "<td colspan=\"1\">"},
+      {"<table cellspacing=1000 cellpadding=-4 border=nan><tr><td>x</td></tr></table>", "<table cellspacing=\"100\" cellpadding=\"0\">"},
+      {"<table width=1e9 height=250%><tr><td width=\" 30% \">x</td></tr></table>", "<table width=\"4096\" height=\"100%\"><tr><td width=\"30%\">"},
+      {"<img src=a.png width=1e9 height=-5>", "width=\"4096\" height=\"0\""},
+      {"<img src=a.png width=inf height=9000000>", "width=\"4096\" height=\"4096\""},
+      {"<img src=wide.png height=100>", "<img src=\"chm:/html/wide.png\" width=\"400\" height=\"100\">"},
+      {"<img src=wide.png>", "width=\"200\" height=\"50\""},
+      {"<img src=\"http://example.org/a.png\">", "<img src=\"chm-picture:none\" width=\"16\" height=\"16\">"},
+      {"<font size=+100>x</font><font size=9>y</font><font size=1>z</font><font size=-1>w</font>",
+       "<font size=\"+4\">x</font><font size=\"+4\">y</font><font size=\"-2\">z</font><font size=\"-1\">w</font>"},
+      {"<p style=\"margin-top: 9000000px; line-height: 1e5px; font-size: 500pt; color: red\">x</p>",
+       "<p style=\"margin-top: 1000px; font-size: 72pt; color: red;\">"},
+      {"<p style=\"line-height: 100000px; text-indent: -2000em; position: absolute; -qt-block-indent: 9999\">x</p>",
+       "<p style=\"line-height: 256px; text-indent: -60em;\">"},
+      {"<p style=\"font: bold 900px/40 Arial; margin: 1cm 5000px\">x</p>", "<p style=\"font: bold 96px/6 Arial; margin: 1cm 1000px;\">"},
+      {"<p style=\"width: 5000px; position: fixed\">x</p>", "<p>x</p>"},
+      {"<body background=\"bg.png\" bgcolor=white><script>alert(1)</script>x</body>",
+       "<body background=\"chm:/html/bg.png\" bgcolor=\"white\">x</body>"},
+      {"<p onclick=\"x()\" lang=de data-x=1 class=\"a b\" id=k>x</p>", "<p class=\"a b\" id=\"k\">x</p>"},
+      {"<weird:name>x</weird:name><a\"b>y</a\"b>", "<weird:name>x</weird:name><x-element>y</x-element>"},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = files.Sanitize(row.Page);
+    EXPECT_TRUE(page.Html.contains(QString::fromUtf8(row.Written))) << row.Page << "\n  " << page.Html.toStdString();
+  }
+}
+
+TEST(HelpPageSanitizerTest, TextAndAttributeValuesAreEscapedAgain) {
+  const HelpPage page = Files().Sanitize(
+      "<p title='a\"b &amp; c' class=\"x&quot;y\">&lt;b&gt; &amp;amp; &#60;i&#62; &unknown; &amp &#x20AC;&#128;&auml<b>&auml</b>&auml");
+  // Single quotes keep entities as they stand; an entity ends at ";", a blank or the text's end.
+  EXPECT_EQ(page.Html.toStdString(),
+            "<p title=\"a&quot;b &amp;amp; c\" class=\"x&quot;y\">&lt;b&gt; &amp;amp; &lt;i&gt; &amp;unknown; &amp;amp "
+            "\xe2\x82\xac\xe2\x82\xac&amp;auml<b>&amp;auml</b>\xc3\xa4</p>");
+}
+
+TEST(HelpPageSanitizerTest, WordsLongerThanTheLimitGetPlacesToBreak) {
+  const std::string word(1000, 'x');
+  const HelpPage page = Files().Sanitize("<title>" + word + "</title><p>" + word + " <b>" + std::string(200, 'y') + "</b>" +
+                                         std::string(100, 'z') + "</p><pre>" + word + "</pre>");
+  const QString breaks(QChar(0x200B));
+  // In the text shown, after every 256 characters, across elements; not in the title.
+  EXPECT_EQ(page.Html.count(breaks), 3 + 1 + 3);
+  EXPECT_TRUE(page.Html.contains(QString::fromStdString("<title>" + word + "</title>")));
+  EXPECT_TRUE(page.Html.contains(QString::fromStdString(std::string(256, 'x')) + breaks + u'x'));
+  EXPECT_TRUE(page.Html.contains(QString::fromStdString(std::string(200, 'y') + "</b>" + std::string(56, 'z')) + breaks + u'z'));
+}
+
+// [SECTION] Style sheets
+
+TEST(HelpPageSanitizerTest, StyleSheetsKeepWhatTheLayoutReadsAndTheirRulesTheirPlaces) {
+  struct Row {
+    const char* Case;
+    const char* Css;
+    const char* Written;
+  };
+  const Row rows[] = {
+      {"kept and left out", "p { color: red; width: 10px; -qt-block-indent: 3; margin: 0 0 5000px; }",
+       "p { color: red; margin: 0 0 1000px; }\n"},
+      {"important, comments, case", "/* c */ P { COLOR: #0000C0 !important }", "p { color: #0000C0 !important; }\n"},
+      {"nothing left: a rule in its place", "a { width: 1px }\nb { color: red }", "x-unmatched {}\nb { color: red; }\n"},
+      {"a rule no element matches", ".missing { color: red }\np.here, table { color: blue }", "x-unmatched {}\np.here { color: blue; }\n"},
+      {"selectors", "div > p + span ~ b, *.here, #k[title=\"a b\"]:hover, a:link { color: red }",
+       "div > p + span ~ b, *.here, *#k[title=\"a b\"]:hover, a:link { color: red; }\n"},
+      {"media and other at-rules", "@media print { p { color: red } }\n@media screen, print { p { color: blue } }\n@page { margin: 1cm }\n"
+       "@font-face { font-family: x; }\ni { color: green }",
+       "i { color: green; }\n@media screen {\np { color: blue; }\n}\n"},
+      {"Qt gives up on a selector it cannot read", "p { color: red }\n}p{ color: blue }\nb { color: green }", "p { color: red; }\n"},
+      {"an at-rule Qt passes up to the next block", "@namespace x;\np { color: red }\nb { color: green }", "b { color: green; }\n"},
+      {"numbers Qt reads otherwise", "p { margin-top: 1e5px; margin-left: 5q; padding: 5px }", "p { padding: 5px; }\n"},
+      {"pictures", "p { background: url(../images/bg.png) red; } b { background-image: url(http://x/y.png) }",
+       "p { background: url(\"chm:/images/bg.png\") red; }\nb { background-image: url(\"chm-picture:none\"); }\n"},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page =
+        Files().Sanitize(std::string("<html><head><style>") + row.Css + "</style></head><body><p class=\"here\" id=\"k\" title=\"a b\"><b>x</b></p><i>y</i>"
+                                                                         "<a href=\"z\">z</a><div><p><span>s</span><b>t</b></p></div></body></html>");
+    const QString written = QString::fromUtf8(row.Written).replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    EXPECT_TRUE(page.Html.contains(QStringLiteral("<style>") + written + QStringLiteral("</style>")))
+        << row.Case << "\n  " << page.Html.toStdString();
+  }
+}
+
+TEST(HelpPageSanitizerTest, SheetsAreFetchedOnceInQtsOrderWithinDepthAndSize) {
+  Files files;
+  auto sheet = [&files](const std::string& Name, const std::string& Imports) {
+    files.Sheets["/html/" + Name + ".css"] = QString::fromStdString(Imports + "." + Name + " { color: red; }");
+  };
+  sheet("a", "@import \"b.css\"; @import url(c.css) print; @import 'c.css' screen;");
+  sheet("b", "@import \"a.css\"; @import \"d.css\";");
+  sheet("c", "");
+  sheet("d", "");
+  for (int k = 0; k < 40; ++k) sheet("e" + std::to_string(k), "@import \"e" + std::to_string(k + 1) + ".css\";");
+  files.Sheets["/html/big.css"] = QString(2 << 20, u' ') + ".big { color: red; }";
+  const std::string link = "<link rel=\"stylesheet\" type=\"text/css\" href=\"";
+  const HelpPage page = files.Sanitize("<html><head>" + link + "a.css\">" + link + "big.css\">" + link + "e0.css\">" + link + "a.css\">" +
+                                       "<link rel=\"stylesheet\" href=\"d.css\"></head><body>" + "<p class=\"a b c d big " +
+                                       [] {
+                                         std::string classes;
+                                         for (int k = 0; k < 40; ++k) classes += " e" + std::to_string(k);
+                                         return classes;
+                                       }() +
+                                       "\">x</p></body></html>");
+  std::vector<std::string> order;
+  for (const QString& css : page.StyleSheets) order.push_back(css.section(u'.', 1, 1).section(u' ', 0, 0).toStdString());
+  // Depth first as Qt imports, each name once, d from b; the big sheet and sixteen sheets deep
+  // are as far as they go; a link without its type is not Qt's.
+  std::vector<std::string> expected = {"a", "b", "d", "c"};
+  for (int k = 0; k < 16; ++k) expected.push_back("e" + std::to_string(k));
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(page.Html.count(QStringLiteral("<link ")), qsizetype(expected.size()));
+  for (const QString& css : page.StyleSheets) EXPECT_FALSE(css.contains(QStringLiteral("@import")));
+}
+
+// [SECTION] Random pages
+
+// Tag soup and mutated pages: nothing reads past its data, and a page written out reads back into
+// itself, as Qt reads it.
+TEST(HelpPageSanitizerTest, RandomPagesWriteOutPagesThatReadBackIntoThemselves) {
+  const std::string pieces[] = {
+      "<p>", "</p>", "<b>", "</b>", "<table>", "<tr>", "<td colspan=3>", "</td>", "</table>", "<li>", "<ul>", "</ul>", "<pre>\n",
+      "\n</pre>", "<img src=a.png>", "<br>", "<!-- x -->", "<!DOCTYPE x>", "&amp;", "&#", "&", "<", ">", "\"", "'", "=", "/",
+      "<style>p { color: red }</style>", "<style>", "</style>", "<link rel=stylesheet type=\"text/css\" href=a.css>", "<head>",
+      "<body>", "<div style=\"margin: 5px\">", "</div>", "<font size=+2>", "word ", "  ", "\n", "<dl><dt>", "<dd>", "<td>", "<th>",
+      "<caption>", "<script>", "</script>", "<title>", "<x:y>", "<a href='q'>", "</a>", "<meta name=qrichtext content=1>", "<",
+  };
+  std::mt19937 random(20250301);
+  Files files;
+  files.Sheets["/html/a.css"] = "p { color: blue } @import 'a.css';";
+  for (int iteration = 0; iteration < 2000; ++iteration) {
+    std::string page;
+    for (int k = int(random() % 60); k > 0; --k) page += pieces[random() % std::size(pieces)];
+    for (int k = int(random() % 4); k > 0 && !page.empty(); --k) page[random() % page.size()] = char(random() % 128);
+    const HelpPage once = files.Sanitize(page);
+    if (once.TooLarge) continue;
+    const HelpPage twice = files.Sanitize(once.Html.toStdString());
+    // Links to sheets are the first reading's own; the second finds them no more.
+    QString expected = once.Html;
+    expected.remove(QRegularExpression(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"chm-sheet:\\d+\" />")));
+    QString again = twice.Html;
+    again.remove(QRegularExpression(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"chm-sheet:\\d+\" />")));
+    ASSERT_EQ(again.toStdString(), expected.toStdString()) << "iteration " << iteration << ": " << page;
+  }
+}
+
+// [SECTION] Budgets
+
+TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
+  Files files;
+  for (int k = 0; k < 300; ++k) files.Pictures["/html/p" + std::to_string(k) + ".png"] = QSize(10, 10);
+  std::string manyFiles;
+  for (int k = 0; k < 257; ++k) manyFiles += "<img src=\"p" + std::to_string(k) + ".png\">";
+  std::string universal;
+  for (int k = 0; k < 2000; ++k) universal += ".c" + std::to_string(k) + " { color: red }\n";
+  std::string classes;
+  for (int k = 0; k < 2000; ++k) classes += " c" + std::to_string(k);
+  struct Row {
+    const char* Case;
+    std::string Page;
+    bool TooLarge;
+  };
+  const Row rows[] = {
+      {"100 columns", "<table><tr>" + Repeat("<td>x", 100) + "</table>", false},
+      {"101 columns", "<table><tr>" + Repeat("<td>x", 101) + "</table>", true},
+      {"spans past 100 columns", "<table><tr><td colspan=60>x<td colspan=60>y</table>", true},
+      {"10,100 cells", "<table>" + Repeat("<tr>" + Repeat("<td>", 100), 101) + "</table>", true},
+      {"1,000 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'000), false},
+      {"1,001 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'001), true},
+      {"257 picture files", manyFiles, true},
+      {"60,000 nodes", Repeat("<b>x</b>", 30'001), true},
+      {"513 elements deep", Repeat("<div>", 513), true},
+      {"7 tables deep", Repeat("<table><tr><td>", 7), true},
+      {"a page 3,500,000 px high at a character a line", "<p>" + Repeat("x ", 250'000) + "</p>", true},
+      {"fonts that make it so", "<p style=\"font-size:96px\">" + Repeat("x ", 30'000) + "</p>", true},
+      {"the same in a smaller font", "<p>" + Repeat("x ", 30'000) + "</p>", false},
+      {"text in 6 nested tables", Repeat("<table><tr><td>", 6) + Repeat("word ", 10'000), true},
+      {"a list of 7,000 items", "<ul>" + Repeat("<li>x", 7'000) + "</ul>", true},
+      {"7,000 items in lists of 100", Repeat("<ul>" + Repeat("<li>x", 100) + "</ul>", 70), false},
+      {"2,000 rules for every one of 20,000 elements", "<style>" + universal + "</style><div class=\"" + classes + "\">" + Repeat("<p>x</p>", 20'000) + "</div>",
+       true},
+      {"the same rules on 200", "<style>" + universal + "</style><div class=\"" + classes + "\">" + Repeat("<p>x</p>", 200) + "</div>", false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(files.Sanitize(row.Page).TooLarge, row.TooLarge) << row.Case;
+}
+
+}  // namespace
+}  // namespace tavrix::test::HelpPageSanitizerTestFile
