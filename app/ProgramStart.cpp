@@ -10,7 +10,6 @@
 #include "window3d/FormOpenGL.h"
 #include "engine3d/GearboxDispatch.h"
 #include "models3d/ModelDispatch.h"
-#include "app/plv_info.h"
 #include "app/plv_main.h"
 #include "help/HelpRouting.h"
 #include "platform/SystemFacts.h"
@@ -79,8 +78,6 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   QApplication::setApplicationName("Tavrix");
 
   TMainForm mainForm({arguments, QCoreApplication::applicationDirPath().toStdString(), {}, {}});
-  TAboutBox aboutBox(mainForm);
-  AboutBox = &aboutBox;
   // The models hand the 3D window their table here.
   SetGearboxModels(GearboxModels());
   TFormOpenGL formOpenGL;
@@ -90,7 +87,6 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   if (Started) QTimer::singleShot(0, &mainForm, [&mainForm, &Started] { Started(mainForm); });
   const int result = QApplication::exec();
   FormOpenGL = nullptr;
-  AboutBox = nullptr;
   return result;
 }
 

@@ -214,6 +214,7 @@ TMainForm::~TMainForm() {
   DrawTimer.stop();
   CloseAllHelpWindows();
   MainHelpSystem.reset();
+  if (AboutBox != nullptr && AboutBox->parent() == this) AboutBox = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -890,7 +891,8 @@ void TMainForm::HelpItemClick() {
 }
 
 void TMainForm::InfoItemClick() {
-  if (AboutBox == nullptr) return;
+  // Made at its first use, as a child of this window: most starts never show it.
+  if (AboutBox == nullptr) AboutBox = new TAboutBox(*this);
   TImageControl& picture = *AboutBox->ImageTavrix;
   const bool gradient = GradientBackground;
   GradientBackground = false;

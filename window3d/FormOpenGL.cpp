@@ -262,8 +262,9 @@ void TFormOpenGL::CreateComponents() {
   palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
   PanelBottom->setPalette(palette);
   outer->addWidget(PanelBottom);
-  QStyle* style = QApplication::style();
-  SBtnRotate = MakeButton(PanelBottom, style->standardIcon(QStyle::SP_BrowserReload));
+  // The style's icons come with the first show (FormShow): looking them up in the icon theme
+  // is a noticeable part of a start that may never open this window.
+  SBtnRotate = MakeButton(PanelBottom, QIcon());
   SBtnMove = MakeButton(PanelBottom, MoveGlyph());
   SBtnResize = MakeButton(PanelBottom, ResizeGlyph());
   for (QToolButton* b : {SBtnRotate, SBtnMove, SBtnResize}) b->setCheckable(true);
@@ -274,13 +275,13 @@ void TFormOpenGL::CreateComponents() {
   group->addButton(SBtnResize);
   SBtnRotate->setChecked(true);
   SBtnCenter = MakeButton(PanelBottom, CenterGlyph());
-  SBtnAnimationStartStop = MakeButton(PanelBottom, style->standardIcon(QStyle::SP_MediaPause));
+  SBtnAnimationStartStop = MakeButton(PanelBottom, QIcon());
   SBtnMode = MakeButton(PanelBottom, QIcon());
   SBtnMode->setFixedWidth(80);
   SBtnMode->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  SBtnNextPrev = MakeButton(PanelBottom, style->standardIcon(QStyle::SP_ArrowRight));
-  SBtnHelp = MakeButton(PanelBottom, style->standardIcon(QStyle::SP_DialogHelpButton));
-  SBtnClose = MakeButton(PanelBottom, style->standardIcon(QStyle::SP_DialogCloseButton));
+  SBtnNextPrev = MakeButton(PanelBottom, QIcon());
+  SBtnHelp = MakeButton(PanelBottom, QIcon());
+  SBtnClose = MakeButton(PanelBottom, QIcon());
   int x = 4;
   for (QToolButton* b : {SBtnRotate, SBtnMove, SBtnResize, SBtnCenter, SBtnAnimationStartStop, SBtnMode, SBtnNextPrev,
                          SBtnHelp, SBtnClose}) {
@@ -543,6 +544,12 @@ void TFormOpenGL::showEvent(QShowEvent* Event) {
 
 void TFormOpenGL::FormShow() {
   ShowResetView();
+  if (SBtnRotate->icon().isNull()) {
+    QStyle* style = QApplication::style();
+    SBtnRotate->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
+    SBtnHelp->setIcon(style->standardIcon(QStyle::SP_DialogHelpButton));
+    SBtnClose->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
+  }
   ApplyGlyphRule();
   SBtnHelp->setEnabled(MainForm != nullptr && !MainForm->ApplicationHelpFile().empty());
   UpdateNextPrevGlyph();

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <span>
 #include <system_error>
+#include <vector>
 
 #include "app/MessageDialog.h"
 #include "window3d/FormOpenGL.h"
@@ -373,10 +375,13 @@ TEST_F(ExportTest, ASaveThatFailsForAnyReasonSaysWhyInTheUsersLanguage) {
       } else {
         Form->SaveImageClick(Form->SaveBitmapItem.Action);
       }
-      ASSERT_FALSE(player.Seen.empty()) << row.Case;
-      const QString shown = player.Seen.back().Text;
+      // The picture key shows the About box after its report, whether the picture was written or not.
+      const auto report = std::find_if(player.Seen.rbegin(), player.Seen.rend(),
+                                       [](const SeenDialog& Dialog) { return Dialog.Message; });
+      ASSERT_NE(report, player.Seen.rend()) << row.Case;
+      const QString shown = report->Text;
       const QString reason = QString::fromUtf8(Language == "en" ? row.English : row.German);
-      EXPECT_TRUE(player.Seen.back().Message && shown.endsWith("\n\n" + reason))
+      EXPECT_TRUE(shown.endsWith("\n\n" + reason))
           << row.Case << ", " << language << ": " << shown.toStdString();
       EXPECT_FALSE(shown.contains("Cannot")) << row.Case << ", " << language << ": " << shown.toStdString();
       EXPECT_EQ(FilesUnder(Folder.path()), files) << row.Case << ", " << language;
@@ -503,7 +508,12 @@ TEST_F(ExportTest, PictureKeysWriteOnlyAtTheirWidthsAndOnlyIntoExistingFolders) 
       expected.insert(row.Key == Qt::Key_G ? QString("Pic/Gif/Tavrix_000.bmp") : Relative(Folder, name));
     }
     EXPECT_EQ(FilesUnder(Folder.path()), expected) << row.Key << " at " << row.Client << " in " << row.Folders;
-    EXPECT_TRUE(player.Seen.empty());  // no failure report
+    // No failure report; a JPEG picture written is followed by the About box.
+    std::vector<QString> titles;
+    for (const SeenDialog& dialog : player.Seen) titles.push_back(dialog.Title);
+    const bool aboutBox = *row.Prefix != '\0' && row.Key != Qt::Key_G;
+    EXPECT_EQ(titles, aboutBox ? std::vector<QString>{"Info"} : std::vector<QString>{})
+        << row.Key << " at " << row.Client << " in " << row.Folders;
   }
 }
 

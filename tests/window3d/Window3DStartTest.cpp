@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QColorDialog>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/ProgramStart.h"
+#include "app/plv_info.h"
 #include "app/plv_main.h"
 #include "window3d/FormOpenGL.h"
 
@@ -63,16 +64,18 @@ int ThreadsNamed(std::string_view Prefix) {
 // Qt's file dialog watches the folder it shows from a thread of its own.
 constexpr std::string_view kFileInfoThread = "QFileInfoGather";
 
+// Every dialog but the 3D window, which the start makes hidden: the About box, the 3D window's
+// file and colour dialogs.
 int DialogsMade() {
   int n = 0;
   for (QWidget* widget : QApplication::allWidgets())
-    if (qobject_cast<QFileDialog*>(widget) != nullptr || qobject_cast<QColorDialog*>(widget) != nullptr) ++n;
+    if (qobject_cast<QDialog*>(widget) != nullptr && widget != FormOpenGL) ++n;
   return n;
 }
 
 TEST(Window3DStartTest, TheStartMakesNoDialogAndStartsNoFileThread) {
   int dialogsAtStart = -1, fileThreadsAtStart = -1;
-  bool seenWithADialog = false;
+  bool seenWithADialog = false, aboutShown = false;
   char name[] = "tavrix";
   char* argv[] = {name, nullptr};
   RunProgram(1, argv, [&](TMainForm& Form) {
@@ -83,12 +86,20 @@ TEST(Window3DStartTest, TheStartMakesNoDialogAndStartsNoFileThread) {
       QFileDialog dialog(&Form, {}, QDir::tempPath());
       seenWithADialog = QTest::qWaitFor([] { return ThreadsNamed(kFileInfoThread) > 0; });
     }
+    // The About item makes its box at its first use and shows it.
+    QTimer::singleShot(0, &Form, [&aboutShown] {
+      aboutShown = QTest::qWaitFor([] { return dynamic_cast<TAboutBox*>(QApplication::activeModalWidget()) != nullptr; });
+      if (AboutBox != nullptr) AboutBox->OKButtonClick();
+    });
+    Form.InfoItemClick();
     for (QAction* item : Form.SummaryItems)
       if (item->objectName() == QLatin1String("Exit")) item->trigger();
   });
   EXPECT_EQ(dialogsAtStart, 0);
   EXPECT_EQ(fileThreadsAtStart, 0);
   EXPECT_TRUE(seenWithADialog);
+  EXPECT_TRUE(aboutShown);
+  EXPECT_EQ(AboutBox, nullptr);  // gone with the main window
 }
 
 TEST(Window3DStartTest, NoGlDriverIsLoadedUntilThe3DWindowFirstOpens) {
