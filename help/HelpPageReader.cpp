@@ -14,6 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "help/NameTable.h"
+
 namespace tavrix {
 namespace {
 
@@ -81,12 +83,6 @@ constexpr NamedEntity kEntities[] = {
 };
 static_assert(std::size(kEntities) == 258);
 
-template <typename Row, std::size_t N>
-constexpr bool SortedByName(const Row (&Rows)[N]) {
-  for (std::size_t k = 1; k < N; ++k)
-    if (!(std::string_view(Rows[k - 1].Name) < std::string_view(Rows[k].Name))) return false;
-  return true;
-}
 static_assert(SortedByName(kEntities), "kEntities is searched by halves");
 
 // 0x80..0x9F in a numeric entity mean windows-1252, as browsers read them.
@@ -99,12 +95,7 @@ constexpr std::array<char16_t, 32> kNumericWindows1252 = {
 
 // The text of an entity's name ("amp", "#228", "#xE4"), or a null string when it means nothing.
 QString EntityText(QStringView Name) {
-  const auto named = std::lower_bound(std::begin(kEntities), std::end(kEntities), Name,
-                                      [](const NamedEntity& Entity, QStringView Wanted) {
-                                        return QStringView(Wanted).compare(QLatin1String(Entity.Name)) > 0;
-                                      });
-  if (named != std::end(kEntities) && Name.compare(QLatin1String(named->Name)) == 0)
-    return QString(QChar(named->Code));
+  if (const NamedEntity* named = FindByName(kEntities, Name)) return QString(QChar(named->Code));
   if (Name.size() < 2 || Name[0] != u'#') return {};
   QStringView digits = Name.sliced(1);
   int base = 10;
@@ -121,7 +112,7 @@ QString EntityText(QStringView Name) {
 
 // [SECTION] Elements
 
-enum class Display : std::uint8_t { Inline, Block, Table, None };
+using Display = HelpDisplay;
 
 enum class Id : std::uint8_t {
   Unknown, Body, Br, Caption, Dd, Dl, Dt, Head, Hr, Img, Li, Link, Meta, P, Pre, Script, Style,
@@ -171,11 +162,7 @@ constexpr ElementKind kElements[] = {
 static_assert(SortedByName(kElements), "kElements is searched by halves");
 
 ElementKind KindOf(const QString& Tag) {
-  const auto kind = std::lower_bound(std::begin(kElements), std::end(kElements), Tag,
-                                     [](const ElementKind& Kind, const QString& Wanted) {
-                                       return QStringView(Wanted).compare(QLatin1String(Kind.Name)) > 0;
-                                     });
-  if (kind != std::end(kElements) && Tag == QLatin1String(kind->Name)) return *kind;
+  if (const ElementKind* kind = FindByName(kElements, Tag)) return *kind;
   return {"", Id::Unknown, Display::Inline};
 }
 
@@ -504,6 +491,11 @@ class TreeBuilder {
 };
 
 }  // namespace
+
+std::optional<HelpDisplay> KnownHelpElement(QStringView Tag) {
+  if (const ElementKind* kind = FindByName(kElements, Tag)) return kind->Shown;
+  return std::nullopt;
+}
 
 QString HelpNode::Attribute(QStringView Name) const {
   for (const auto& [name, value] : Attributes)

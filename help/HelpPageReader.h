@@ -7,6 +7,8 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,13 @@ struct HelpPageTree {
   bool TextEditMode = false;    // the page says it was written by Qt ("qrichtext")
   bool Complete = true;         // false when reading stopped at MaxNodes or MaxDepth
 };
+
+// How Qt's reader lays out an element: in the line, as a block, as part of a table, or not at all.
+enum class HelpDisplay : std::uint8_t { Inline, Block, Table, None };
+
+// The layout of the element named Tag (lower case), or nullopt for an element Qt's reader does not
+// know.
+std::optional<HelpDisplay> KnownHelpElement(QStringView Tag);
 
 // Stops, with Complete false, once the page has more than MaxNodes nodes or an element lies
 // deeper than MaxDepth. The time it takes grows with the page's length times MaxDepth at most.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
 #include "help/HelpStyleSheet.h"
+#include "help/NameTable.h"
 
 namespace tavrix {
 namespace {
@@ -29,41 +31,33 @@ namespace {
 
 enum class Shown : std::uint8_t { Inline, Block, None };
 
+// The most an element may raise its text's size, as a factor of the browser's font: headings,
+// big and font.
+struct FontFactor {
+  const char* Name;
+  double Factor;
+};
+
+constexpr FontFactor kFontFactors[] = {
+    {"big", 1.5}, {"font", 2.4}, {"h1", 3}, {"h2", 3}, {"h3", 3}, {"h4", 3}, {"h5", 3}, {"h6", 3},
+};
+static_assert(SortedByName(kFontFactors), "kFontFactors is searched by halves");
+
 struct ElementRow {
-  const char* Tag;
   Shown Display;
-  double FontFactor;  // of the browser's font, at most, for headings and bigger text
+  double FontFactor;  // of the browser's font, at most; 0 for text of the parent's size
 };
 
-// The elements Qt's reader knows. An element not here is written out as it is named, when its
-// name is plain; script elements are left out with all they hold.
-constexpr ElementRow kElements[] = {
-    {"a", Shown::Inline, 0},        {"address", Shown::Inline, 0}, {"b", Shown::Inline, 0},
-    {"big", Shown::Inline, 1.5},    {"blockquote", Shown::Block, 0}, {"body", Shown::Block, 0},
-    {"br", Shown::Inline, 0},       {"caption", Shown::Block, 0},  {"center", Shown::Block, 0},
-    {"cite", Shown::Inline, 0},     {"code", Shown::Inline, 0},    {"dd", Shown::Block, 0},
-    {"dfn", Shown::Inline, 0},      {"div", Shown::Block, 0},      {"dl", Shown::Block, 0},
-    {"dt", Shown::Block, 0},        {"em", Shown::Inline, 0},      {"font", Shown::Inline, 2.4},
-    {"h1", Shown::Block, 3},        {"h2", Shown::Block, 3},       {"h3", Shown::Block, 3},
-    {"h4", Shown::Block, 3},        {"h5", Shown::Block, 3},       {"h6", Shown::Block, 3},
-    {"head", Shown::None, 0},       {"hr", Shown::Block, 0},       {"html", Shown::Inline, 0},
-    {"i", Shown::Inline, 0},        {"img", Shown::Inline, 0},     {"kbd", Shown::Inline, 0},
-    {"li", Shown::Block, 0},        {"link", Shown::None, 0},      {"meta", Shown::None, 0},
-    {"nobr", Shown::Inline, 0},     {"ol", Shown::Block, 0},       {"p", Shown::Block, 0},
-    {"pre", Shown::Block, 0},       {"qt", Shown::Block, 0},       {"s", Shown::Inline, 0},
-    {"samp", Shown::Inline, 0},     {"script", Shown::None, 0},    {"small", Shown::Inline, 0},
-    {"span", Shown::Inline, 0},     {"strong", Shown::Inline, 0},  {"style", Shown::None, 0},
-    {"sub", Shown::Inline, 0},      {"sup", Shown::Inline, 0},     {"table", Shown::Block, 0},
-    {"tbody", Shown::Block, 0},     {"td", Shown::Block, 0},       {"tfoot", Shown::Block, 0},
-    {"th", Shown::Block, 0},        {"thead", Shown::Block, 0},    {"title", Shown::None, 0},
-    {"tr", Shown::Block, 0},        {"tt", Shown::Inline, 0},      {"u", Shown::Inline, 0},
-    {"ul", Shown::Block, 0},        {"var", Shown::Inline, 0},
-};
-
-const ElementRow* FindElement(const QString& Tag) {
-  for (const ElementRow& row : kElements)
-    if (Tag == QLatin1String(row.Tag)) return &row;
-  return nullptr;
+// An element Qt's reader knows; one it does not is written out as it is named, when its name is
+// plain. Script elements are left out with all they hold.
+std::optional<ElementRow> FindElement(const QString& Tag) {
+  const std::optional<HelpDisplay> display = KnownHelpElement(Tag);
+  if (!display) return std::nullopt;
+  const FontFactor* font = FindByName(kFontFactors, Tag);
+  const Shown shown = *display == HelpDisplay::None     ? Shown::None
+                      : *display == HelpDisplay::Inline ? Shown::Inline
+                                                        : Shown::Block;
+  return ElementRow{shown, font != nullptr ? font->Factor : 0};
 }
 
 bool Is(const HelpNode& Node, const char* Tag) { return Node.Tag == QLatin1String(Tag); }
@@ -474,7 +468,7 @@ class Measurer {
   void Element(int Node, InheritedStyle& Style) {
     const HelpNode& node = At(Node);
     NodeOut& out = Out[std::size_t(Node)];
-    const ElementRow* row = FindElement(node.Tag);
+    const std::optional<ElementRow> row = FindElement(node.Tag);
     Cost.Depth = std::max(Cost.Depth, Style.Depth);
     double tests = 0;
     StyleBound bound = Rules.BoundOf(node, tests);
@@ -634,7 +628,7 @@ class Writer {
         Html += QLatin1String("</link>");
       return;
     }
-    const ElementRow* row = FindElement(node.Tag);
+    const std::optional<ElementRow> row = FindElement(node.Tag);
     const QString tag = row || IsPlainName(node.Tag) ? node.Tag : QStringLiteral("x-element");
     const bool block = row && row->Display != Shown::Inline;
     if (block || Is(node, "br")) Word = 0;

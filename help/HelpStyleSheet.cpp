@@ -18,6 +18,8 @@
 #include <optional>
 #include <string_view>
 
+#include "help/NameTable.h"
+
 namespace tavrix {
 
 void StyleBound::Merge(const StyleBound& Other) {
@@ -336,20 +338,9 @@ constexpr Property kProperties[] = {
     {"white-space", Clamp::Length, Effect::Blanks, false},
 };
 
-constexpr bool NamesSorted() {
-  for (std::size_t k = 1; k < std::size(kProperties); ++k)
-    if (!(std::string_view(kProperties[k - 1].Name) < std::string_view(kProperties[k].Name))) return false;
-  return true;
-}
-static_assert(NamesSorted(), "kProperties is searched by halves");
+static_assert(SortedByName(kProperties), "kProperties is searched by halves");
 
-const Property* FindProperty(const QString& Name) {
-  const auto found = std::lower_bound(std::begin(kProperties), std::end(kProperties), Name,
-                                      [](const Property& Row, const QString& Wanted) {
-                                        return QStringView(Wanted).compare(QLatin1String(Row.Name)) > 0;
-                                      });
-  return found != std::end(kProperties) && Name == QLatin1String(found->Name) ? found : nullptr;
-}
+const Property* FindProperty(const QString& Name) { return FindByName(kProperties, Name); }
 
 // The largest magnitude a number may have, by unit and kind of property; px for a 96 dpi
 // screen, what a help page needs with room to spare.
