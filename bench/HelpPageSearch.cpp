@@ -12,7 +12,7 @@
 //   tavrix_bench_helpsearch --issue-table [ROW...] [--out DIR] [--limit S]  the pages of issue 49's table
 //
 // The pages of the issue's table and the worst pages of a search are written to DIR as help
-// files ("page.chm", context 10) and as their parts, for tools/help_window_picture.
+// files ("page.chm", context 10) and as the files inside them, for tools/help_window_picture.
 //
 // [SECTION] Pages
 // [SECTION] Pictures
@@ -73,7 +73,7 @@ const std::string kSentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Son
 constexpr std::uint32_t kContext = 10;
 constexpr const char* kPagePath = "/html/page.htm";
 
-// A page and the files beside it; parts of a page bring their head, body and files.
+// A page and the files beside it; a mixed page adds up the heads, bodies and files of several.
 struct Page {
   std::string Head, Body;
   std::vector<std::pair<std::string, std::string>> Files;  // path inside the help file → bytes
@@ -84,10 +84,10 @@ struct Page {
     return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>Seite</title>" + Head +
            "</head><body>" + Body + "</body></html>";
   }
-  void Add(const Page& Part) {
-    Head += Part.Head;
-    Body += Part.Body;
-    Files.insert(Files.end(), Part.Files.begin(), Part.Files.end());
+  void Add(const Page& More) {
+    Head += More.Head;
+    Body += More.Body;
+    Files.insert(Files.end(), More.Files.begin(), More.Files.end());
   }
 };
 
@@ -103,7 +103,7 @@ class Rng {
     return Items[std::size_t(Int(0, int(N) - 1))];
   }
   std::mt19937_64 Engine;
-  std::string Prefix;  // of the names of files, apart for each part of a page
+  std::string Prefix;  // of the names of files, apart for each family on a mixed page
 };
 
 std::string Num(double Value) { return std::to_string(std::llround(Value)); }
@@ -487,16 +487,15 @@ const std::vector<Family>& Families() {
   return families;
 }
 
-// Two to six other families' parts on one page, each at its share of N levels.
+// Two to six other families' pages in one, each at its share of size N.
 Page Mix(Rng& R, double N) {
   Page page;
   const auto& families = Families();
-  const int parts = R.Int(2, 6);
-  for (int k = 0; k < parts; ++k) {
+  const int count = R.Int(2, 6);
+  for (int k = 0; k < count; ++k) {
     const Family& family = families[std::size_t(R.Int(0, int(families.size()) - 2))];
     R.Prefix = "m" + Num(k);
-    Page part = family.Make(R, family.FirstSize * N / parts);
-    page.Add(part);
+    page.Add(family.Make(R, family.FirstSize * N / count));
   }
   return page;
 }
@@ -814,12 +813,12 @@ Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const
       std::fprintf(out, "error %s\n", Error.what());
     }
     std::fclose(out);
-    _exit(code);  // the window's teardown is no part of the page's cost
+    _exit(code);  // the window's teardown does not count
   }
   close(pipeEnds[1]);
   Outcome result;
   std::string pending;
-  // Making the page is no part of its time.
+  // Making the page does not count.
   auto deadline = start + std::chrono::duration<double>(Given.Limit);
   bool made = false;
   while (true) {
