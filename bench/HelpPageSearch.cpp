@@ -729,7 +729,7 @@ struct Options {
   std::uint64_t Seed = 1;
   fs::path Out = "helpsearch";
   std::size_t MaxBytes = kMaxHelpPageBytes;
-  double Limit = 20;  // s a page may take, show and resize together
+  double Limit = 20;  // s showing a page may take, and laying it out again
   int FirstWidth = 500, SecondWidth = 1400;
   std::vector<std::string> Rows;  // of the table; empty for all
 };
@@ -820,7 +820,7 @@ Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const
   std::string pending;
   // Making the page does not count.
   auto deadline = start + std::chrono::duration<double>(Given.Limit);
-  bool made = false;
+  bool made = false, shownSeen = false;
   while (true) {
     const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) {
@@ -835,8 +835,10 @@ Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const
     if (n <= 0) break;
     pending.append(buffer, std::size_t(n));
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) ReadLine(pending.substr(0, end), result);
-    if (!made && result.Bytes > 0) {
+    // Showing and laying out again each have the limit.
+    if ((!made && result.Bytes > 0) || (!shownSeen && result.ShowWall)) {
       made = true;
+      shownSeen = bool(result.ShowWall);
       deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(Given.Limit);
     }
   }
