@@ -890,8 +890,9 @@ struct Worst {
   Outcome Result;
 };
 
+// Of pages equally slow (those ended at the limit), the smaller is kept.
 void Keep(Worst& Best, const std::string& What, double Value, const Outcome& Result, const fs::path& From, const fs::path& To) {
-  if (Value <= Best.Value) return;
+  if (Value < Best.Value || (Value == Best.Value && Result.HtmlBytes >= Best.Result.HtmlBytes)) return;
   Best = {What, Value, Result};
   std::error_code ignored;
   fs::remove_all(To, ignored);
