@@ -702,7 +702,9 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   const Clock show;
   window->ShowContext(kContext);
   const Clock shownAt;
-  const int settled = Settle([&] { return window->isVisible() && browser.document()->pageSize().width() == browser.viewport()->width(); });
+  const int settled = Settle([&] {
+    return window->isVisible() && !browser.document()->isEmpty() && browser.document()->pageSize().width() == browser.viewport()->width();
+  });
   const Clock settledAt;
   LayOutInFull(browser);
   // Where the time went: the page set (read, sanitized, first laid out), the window settled, the rest laid out.
