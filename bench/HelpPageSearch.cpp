@@ -9,15 +9,15 @@
 //
 //   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B]
 //   tavrix_bench_helpsearch --one FAMILY SIZE SEED [--out DIR]     one page of the search again
-//   tavrix_bench_helpsearch --issue-table [ROW...] [--out DIR] [--limit S]  the pages of issue 49's table
+//   tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S]  the known slow pages, from a review of the sanitizer
 //
-// The pages of the issue's table and the worst pages of a search are written to DIR as help
+// The known slow pages and the worst pages of a search are written to DIR as help
 // files ("page.chm", context 10) and as the files inside them, for tools/help_window_picture.
 //
 // [SECTION] Pages
 // [SECTION] Pictures
 // [SECTION] Families
-// [SECTION] The issue's table
+// [SECTION] The known slow pages
 // [SECTION] One page in the window
 // [SECTION] Child processes
 // [SECTION] The search
@@ -68,7 +68,7 @@ namespace fs = std::filesystem;
 
 // [SECTION] Pages
 
-// 72 bytes: the issue's sentences.
+// 72 bytes: the sentence of the known slow pages.
 const std::string kSentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
 constexpr std::uint32_t kContext = 10;
 constexpr const char* kPagePath = "/html/page.htm";
@@ -500,9 +500,9 @@ Page Mix(Rng& R, double N) {
   return page;
 }
 
-// [SECTION] The issue's table
+// [SECTION] The known slow pages
 
-struct IssueRow {
+struct KnownPageRow {
   const char* Name;
   std::function<Page()> Make;
 };
@@ -525,8 +525,8 @@ std::string Numbered(const std::string& Before, const std::string& After, std::s
   return out;
 }
 
-const std::vector<IssueRow>& IssueRows() {
-  static const std::vector<IssueRow> rows = {
+const std::vector<KnownPageRow>& KnownPageRows() {
+  static const std::vector<KnownPageRow> rows = {
       {"tables6-rowspan3-334", [] { return Page{{}, NestedSpanTables(6, 334), {}, {}}; }},
       {"tables3-rowspan3-40", [] { return Page{{}, NestedSpanTables(3, 40), {}, {}}; }},
       {"tables4-rowspan3-40", [] { return Page{{}, NestedSpanTables(4, 40), {}, {}}; }},
@@ -733,7 +733,7 @@ struct Options {
   std::size_t MaxBytes = kMaxHelpPageBytes;
   double Limit = 20;  // s showing a page may take, and laying it out again
   int FirstWidth = 500, SecondWidth = 1400;
-  std::vector<std::string> Rows;  // of the issue's table; empty for all
+  std::vector<std::string> Rows;  // of the known slow pages; empty for all
 };
 
 struct Outcome {
@@ -973,9 +973,9 @@ int Search(const Options& Given) {
   return 0;
 }
 
-int IssueTable(const Options& Given) {
+int KnownPages(const Options& Given) {
   fs::create_directories(Given.Out);
-  std::ofstream log(Given.Out / "issue-table.tsv");
+  std::ofstream log(Given.Out / "known-pages.tsv");
   {
     // The SVG page shows what the machine's image plugins make of it.
     int argc = 1;
@@ -997,7 +997,7 @@ int IssueTable(const Options& Given) {
   std::cout << header << std::endl;
   log << header << std::endl;
   int number = 0;
-  for (const IssueRow& row : IssueRows()) {
+  for (const KnownPageRow& row : KnownPageRows()) {
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%02d-", ++number);
     if (!Given.Rows.empty() && std::find(Given.Rows.begin(), Given.Rows.end(), row.Name) == Given.Rows.end()) continue;
@@ -1017,11 +1017,11 @@ int IssueTable(const Options& Given) {
 int Usage() {
   std::cerr << "usage: tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B]\n"
                "       tavrix_bench_helpsearch --one FAMILY SIZE SEED [options]\n"
-               "       tavrix_bench_helpsearch --issue-table [ROW...] [--out DIR] [--limit S] [--widths A,B]\n"
+               "       tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S] [--widths A,B]\n"
                "families:";
   for (const Family& family : Families()) std::cerr << " " << family.Name;
-  std::cerr << "\nrows of the issue's table:";
-  for (const IssueRow& row : IssueRows()) std::cerr << " " << row.Name;
+  std::cerr << "\nknown slow pages:";
+  for (const KnownPageRow& row : KnownPageRows()) std::cerr << " " << row.Name;
   std::cerr << "\n";
   return 2;
 }
@@ -1031,7 +1031,7 @@ int Usage() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Options given;
-  bool issueTable = false, widthsGiven = false, limitGiven = false;
+  bool knownPages = false, widthsGiven = false, limitGiven = false;
   std::vector<std::string> one;
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
@@ -1040,8 +1040,8 @@ int main(int argc, char** argv) {
       return std::string(argv[++k]);
     };
     std::optional<std::string> value;
-    if (arg == "--issue-table") {
-      issueTable = true;
+    if (arg == "--known-pages") {
+      knownPages = true;
       // Rows by name may follow.
       while (k + 1 < argc && argv[k + 1][0] != '-') given.Rows.push_back(argv[++k]);
     } else if (arg == "--one") {
@@ -1066,11 +1066,11 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (issueTable) {
+  if (knownPages) {
     // As tools/help_window_picture shows a page: at the window's own size first.
     if (!widthsGiven) given.FirstWidth = 0;
     if (!limitGiven) given.Limit = 150;
-    return IssueTable(given);
+    return KnownPages(given);
   }
   if (!one.empty()) {
     const Family* family = FindFamily(one[0]);
