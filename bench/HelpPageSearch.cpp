@@ -1,0 +1,1086 @@
+// Searching for help pages the help window is slow on: a seeded generator combines what the
+// sanitizer lets through (nesting, tables with spans, text, combining marks, ids and anchors,
+// classes, sheets linked, imported and inline with every selector kind and at-rule, inline
+// styles, font families, pictures of every format and content that is no raster picture,
+// entities) at sizes that grow geometrically, shows each page in the real help window, lays it
+// out in full at one width and again at another, and reports what each took beside the share of
+// the sanitizer's budgets it used. Each page runs in a child process of its own, so a page that
+// hangs costs its time limit and no more, and the memory it took is its own.
+//
+//   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B]
+//   tavrix_bench_helpsearch --one FAMILY SIZE SEED [--out DIR]     one page of the search again
+//   tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S]  the known slow pages, from a review of the sanitizer
+//
+// The known slow pages and the worst pages of a search are written to DIR as help
+// files ("page.chm", context 10) and as the files inside them, for tools/help_window_picture.
+//
+// [SECTION] Pages
+// [SECTION] Pictures
+// [SECTION] Families
+// [SECTION] The known slow pages
+// [SECTION] One page in the window
+// [SECTION] Child processes
+// [SECTION] The search
+// [SECTION] Main
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "help/ChmFile.h"
+#include "help/HelpPageSanitizer.h"
+#include "help/HelpWindow.h"
+#include "tests/help/HelpFileBuilder.h"
+
+namespace {
+
+using namespace tavrix;
+namespace fs = std::filesystem;
+
+// [SECTION] Pages
+
+// 72 bytes: the sentence of the known slow pages.
+const std::string kSentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
+constexpr std::uint32_t kContext = 10;
+constexpr const char* kPagePath = "/html/page.htm";
+
+// A page and the files beside it; a mixed page adds up the heads, bodies and files of several.
+struct Page {
+  std::string Head, Body;
+  std::vector<std::pair<std::string, std::string>> Files;  // path inside the help file → bytes
+  std::string Raw;  // when set, the whole page as it is, without html, head or body around it
+
+  std::string Html() const {
+    if (!Raw.empty()) return Raw;
+    return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>Seite</title>" + Head +
+           "</head><body>" + Body + "</body></html>";
+  }
+  void Add(const Page& More) {
+    Head += More.Head;
+    Body += More.Body;
+    Files.insert(Files.end(), More.Files.begin(), More.Files.end());
+  }
+};
+
+using test::Repeat;
+
+class Rng {
+ public:
+  explicit Rng(std::uint64_t Seed) : Engine(Seed) {}
+  int Int(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Engine); }
+  bool Chance(double P) { return std::uniform_real_distribution<double>(0, 1)(Engine) < P; }
+  template <class T, std::size_t N>
+  const T& Pick(const T (&Items)[N]) {
+    return Items[std::size_t(Int(0, int(N) - 1))];
+  }
+  std::mt19937_64 Engine;
+  std::string Prefix;  // of the names of files, apart for each family on a mixed page
+};
+
+std::string Num(double Value) { return std::to_string(std::llround(Value)); }
+
+std::string Colour(Rng& R) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", unsigned(R.Int(0, 0xffffff)));
+  return text;
+}
+
+constexpr const char* kInline[] = {"b", "i", "em", "strong", "span", "code", "tt", "u", "s", "sub", "sup", "small", "big",
+                                   "cite", "dfn", "kbd", "samp", "var", "nobr", "font", "a"};
+constexpr const char* kBlocks[] = {"p", "div", "blockquote", "center", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "address", "dl"};
+constexpr const char* kEntities[] = {"&auml;", "&ouml;", "&uuml;", "&szlig;", "&amp;", "&lt;", "&gt;", "&nbsp;", "&#8364;",
+                                     "&#x2211;", "&euro;", "&hellip;", "&mdash;", "&#150;", "&shy;", "&zwj;", "&rarr;"};
+constexpr const char* kProperties[] = {
+    "color:red", "background-color:#eef", "font-weight:bold", "font-style:italic", "font-size:14px", "font-size:2em",
+    "line-height:150%", "line-height:2", "margin:4px", "margin-top:1em", "padding:3px", "padding-bottom:8px",
+    "border:1px solid #99c", "border-bottom:2px solid red", "text-decoration:underline", "text-indent:2em",
+    "white-space:pre", "white-space:nowrap", "vertical-align:super", "font-family:DejaVu Sans", "font-variant:small-caps",
+    "list-style-type:upper-roman", "text-align:right", "float:right", "font:bold 12px/2 serif", "text-transform:uppercase",
+    "background:#ffe url(../images/bg.png)", "border-collapse:collapse", "border-width:3px", "page-break-before:always"};
+
+// Words of a sentence with marks, entities and now and then a word without a place to break.
+std::string Sentence(Rng& R) {
+  std::string out = kSentence;
+  if (R.Chance(0.2)) out += R.Pick(kEntities);
+  if (R.Chance(0.05)) out += std::string(std::size_t(R.Int(100, 600)), 'w') + " ";
+  if (R.Chance(0.05)) out += "a" + Repeat("\xcc\x81", std::size_t(R.Int(1, 40))) + " ";
+  return out;
+}
+
+std::string Sentences(Rng& R, std::size_t Count) {
+  std::string out;
+  for (std::size_t k = 0; k < Count; ++k) out += Sentence(R);
+  return out;
+}
+
+// Text wrapped in a run of inline elements, some with attributes.
+std::string Styled(Rng& R, const std::string& Text) {
+  const std::string tag = R.Pick(kInline);
+  std::string open = "<" + tag;
+  if (tag == "a") open += R.Chance(0.5) ? " href=\"#n" + Num(R.Int(0, 50)) + "\"" : " name=\"n" + Num(R.Int(0, 50)) + "\"";
+  if (tag == "font") open += " size=\"" + Num(R.Int(1, 7)) + "\" color=\"" + Colour(R) + "\" face=\"Liberation Sans\"";
+  if (R.Chance(0.2)) open += " style=\"" + std::string(R.Pick(kProperties)) + "\"";
+  if (R.Chance(0.2)) open += " class=\"k" + Num(R.Int(0, 9)) + "\"";
+  return open + ">" + Text + "</" + tag + ">";
+}
+
+// [SECTION] Pictures
+
+std::string Encoded(const QImage& Image, const char* Format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, Format);
+  return bytes.toStdString();
+}
+
+QImage Drawn(int Width, int Height, int Hue) {
+  QImage image(Width, Height, QImage::Format_RGB32);
+  image.fill(QColor::fromHsv(Hue % 360, 120, 220));
+  QPainter painter(&image);
+  painter.drawEllipse(image.rect().adjusted(1, 1, -2, -2));
+  return image;
+}
+
+// Qt writes no GIF: an uncompressed one, 128 grey levels, a clear code before the code width
+// would grow.
+std::string Gif(int Width, int Height) {
+  std::string out = "GIF89a";
+  auto le16 = [&](int Value) {
+    out += char(Value & 0xff);
+    out += char((Value >> 8) & 0xff);
+  };
+  le16(Width);
+  le16(Height);
+  out += char(0xf6);  // global table of 128 colours
+  out += '\0';
+  out += '\0';
+  for (int k = 0; k < 128; ++k) out += std::string(3, char(2 * k));
+  out += ',';
+  le16(0);
+  le16(0);
+  le16(Width);
+  le16(Height);
+  out += '\0';
+  out += char(7);
+  std::string data;
+  unsigned bits = 0;
+  int count = 0;
+  auto put = [&](unsigned Code) {
+    bits |= Code << count;
+    count += 8;
+    while (count >= 8) {
+      data += char(bits & 0xff);
+      bits >>= 8;
+      count -= 8;
+    }
+  };
+  put(128);
+  for (long k = 0, run = 0; k < long(Width) * Height; ++k) {
+    if (run == 126) {
+      put(128);
+      run = 0;
+    }
+    put(unsigned((k * 7 / std::max(1, Width)) % 128));
+    ++run;
+  }
+  put(129);
+  for (std::size_t at = 0; at < data.size(); at += 255) {
+    const std::string block = data.substr(at, 255);
+    out += char(block.size());
+    out += block;
+  }
+  out += '\0';
+  out += ';';
+  return out;
+}
+
+// An SVG drawing of Paths paths of Curves cubic curves each across the whole drawing, filled or
+// only stroked, declared Side px square.
+std::string Svg(int Paths, int Curves, int Side, bool Filled, Rng& R) {
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(Side) + "\" height=\"" + Num(Side) +
+                    "\" viewBox=\"0 0 10000 10000\">\n";
+  auto point = [&] { return Num(R.Int(1000, 9999)) + " " + Num(R.Int(1000, 9999)); };
+  for (int p = 0; p < Paths; ++p) {
+    out += "<path fill=\"" + (Filled ? Colour(R) : std::string("none")) + "\" stroke=\"" + Colour(R) + "\" stroke-width=\"30\" d=\"M" + point();
+    for (int c = 0; c < Curves; ++c) out += " C" + point() + " " + point() + " " + point();
+    out += "\"/>\n";
+  }
+  return out + "</svg>\n";
+}
+
+constexpr const char* kPictureKinds[] = {"bmp", "gif", "jpeg", "png", "ico", "svg-as-png", "svg-as-gif", "svg", "garbage"};
+
+// A picture of Kind about Side px wide, and the name it goes by.
+std::pair<std::string, std::string> MakePicture(const std::string& Kind, int Side, Rng& R, int Number) {
+  const std::string name = "/images/" + R.Prefix + "p" + Num(Number);
+  const int height = std::max(1, Side * R.Int(1, 4) / 3);
+  if (Kind == "bmp") return {name + ".bmp", Encoded(Drawn(Side, height, Number * 37), "BMP")};
+  if (Kind == "gif") return {name + ".gif", Gif(Side, height)};
+  if (Kind == "jpeg") return {name + ".jpg", Encoded(Drawn(Side, height, Number * 37), "JPEG")};
+  if (Kind == "png") return {name + ".png", Encoded(Drawn(Side, height, Number * 37), "PNG")};
+  if (Kind == "ico") return {name + ".ico", Encoded(Drawn(std::min(Side, 256), std::min(height, 256), Number * 37), "ICO")};
+  const int paths = std::max(1, Side / 10), curves = std::max(1, Side / 20), declared = R.Int(16, 4096);
+  if (Kind == "svg-as-png") return {name + ".png", Svg(paths, curves, declared, R.Chance(0.5), R)};
+  if (Kind == "svg-as-gif") return {name + ".gif", Svg(paths, curves, declared, R.Chance(0.5), R)};
+  if (Kind == "svg") return {name + ".svg", Svg(paths, curves, declared, R.Chance(0.5), R)};
+  std::string garbage(std::size_t(Side) * 4, '\0');
+  for (char& c : garbage) c = char(R.Int(0, 255));
+  return {name + ".png", "\x89PNG\r\n\x1a\n" + garbage};
+}
+
+// [SECTION] Families
+
+// A family makes a page of size N (what N counts is the family's own) from the random source.
+struct Family {
+  const char* Name;
+  double FirstSize;
+  std::function<Page(Rng&, double)> Make;
+};
+
+std::size_t Count(double N) { return std::size_t(std::max(1.0, std::round(N))); }
+
+Page Text(Rng& R, double N) {
+  Page page;
+  const std::size_t paragraphs = Count(N);
+  for (std::size_t k = 0; k < paragraphs; ++k) {
+    std::string text = Sentences(R, std::size_t(R.Int(1, 10)));
+    if (R.Chance(0.5)) text = Styled(R, text);
+    const std::string block = R.Pick(kBlocks);
+    page.Body += block == "dl" ? "<dl><dt>Begriff</dt><dd>" + text + "</dd></dl>" : "<" + block + ">" + text + "</" + block + ">";
+    if (R.Chance(0.1)) page.Body += R.Chance(0.5) ? "<br>" : "<hr width=\"50%\">";
+  }
+  return page;
+}
+
+// Tables inside one another, cells spanning rows and columns beside further rows, text in the
+// innermost cell or in every one.
+Page SpanTables(Rng& R, double N) {
+  const int depth = R.Int(1, 6), rowSpan = R.Int(1, 4), beside = R.Int(0, 3), colSpan = R.Int(1, 3);
+  const bool everywhere = R.Chance(0.3);
+  const std::size_t sentences = Count(N);
+  std::string inner = Sentences(R, sentences);
+  for (int level = 0; level < depth; ++level) {
+    std::string table = "<table border=\"" + Num(R.Int(0, 2)) + "\" cellpadding=\"" + Num(R.Int(0, 4)) + "\"" +
+                        (R.Chance(0.3) ? " width=\"100%\"" : "") + "><tr><td rowspan=\"" + Num(rowSpan) + "\" colspan=\"" +
+                        Num(colSpan) + "\">" + inner + "</td>" + (R.Chance(0.5) ? "<td>z</td>" : "") + "</tr>";
+    for (int row = 0; row < beside; ++row)
+      table += "<tr><td>" + (everywhere ? Sentences(R, std::max<std::size_t>(1, sentences / 8)) : std::string("x")) + "</td></tr>";
+    inner = table + "</table>";
+  }
+  return {{}, inner, {}, {}};
+}
+
+Page Pictures(Rng& R, double N) {
+  Page page;
+  const std::string kind = R.Pick(kPictureKinds);
+  const int side = int(std::clamp(N, 1.0, 4000.0));
+  const int files = R.Int(1, 4), shown = R.Int(1, 40);
+  for (int k = 0; k < files; ++k) page.Files.push_back(MakePicture(kind, side, R, k));
+  for (int k = 0; k < shown; ++k) {
+    const std::string name = ".." + page.Files[std::size_t(k % files)].first;
+    switch (R.Int(0, 3)) {
+      case 0: page.Body += "<img src=\"" + name + "\">"; break;
+      case 1: page.Body += "<img src=\"" + name + "\" width=\"" + Num(R.Int(1, 4000)) + "\">"; break;
+      case 2: page.Body += "<table background=\"" + name + "\"><tr><td background=\"" + name + "\">x</td></tr></table>"; break;
+      default: page.Body += "<p style=\"background-image:url(" + name + ")\">x</p>"; break;
+    }
+  }
+  return page;
+}
+
+// Sibling and child combinators: rules over runs of one element after another.
+Page Siblings(Rng& R, double N) {
+  constexpr const char* kCombinators[] = {" ~ ", " + ", " > ", " "};
+  const char* combinator = R.Pick(kCombinators);
+  const std::size_t rules = std::size_t(R.Chance(0.5) ? 1 : R.Int(10, 1000));
+  std::string css;
+  for (std::size_t k = 0; k < rules; ++k) css += std::string(R.Chance(0.5) ? "em" : "b") + combinator + "b {color:" + Colour(R) + "}\n";
+  return {"<style>" + css + "</style>", "<p><em>e</em>" + Repeat("<b>x</b>", Count(N)) + "</p>", {}, {}};
+}
+
+// A linked sheet, its rules inside "@media screen" or not, imported or not.
+Page MediaSheet(Rng& R, double N) {
+  const std::size_t rules = Count(N);
+  const bool media = R.Chance(0.7), imported = R.Chance(0.3);
+  std::string css;
+  for (std::size_t k = 0; k < rules; ++k) css += (R.Chance(0.8) ? "span" : "b") + std::string("{color:red}\n");
+  if (media) css = "@media screen {\n" + css + "}\n";
+  Page page;
+  const std::string& p = R.Prefix;
+  if (imported) {
+    page.Files.push_back({"/html/" + p + "outer.css", "@import url(" + p + "inner.css);\n@import \"missing.css\" screen;\np{margin:0}\n"});
+    page.Files.push_back({"/html/" + p + "inner.css", css});
+    page.Head = "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + p + "outer.css\">";
+  } else {
+    page.Files.push_back({"/html/" + p + "sheet.css", css});
+    page.Head = "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + p + "sheet.css\">";
+  }
+  page.Body = "<p><span>s</span>" + Repeat("<b>x</b>", std::size_t(R.Int(1, 10'000))) + "</p>";
+  return page;
+}
+
+// Descendant rules over deep nesting.
+Page Descendants(Rng& R, double N) {
+  constexpr const char* kSelectors[] = {"em span", "div span", "div div span", "div > span", "body div span", "p span", "div *"};
+  const std::size_t rules = Count(N);
+  std::string css;
+  for (std::size_t k = 0; k < rules; ++k) css += std::string(R.Pick(kSelectors)) + "{color:" + Colour(R) + "}\n";
+  const std::size_t depth = std::size_t(R.Int(1, 500)), spans = std::size_t(R.Int(1, 2000));
+  return {"<style>" + css + "</style>", Repeat("<div>", depth) + Repeat("<span>x</span>", spans) + Repeat("</div>", depth), {}, {}};
+}
+
+Page StyleElements(Rng& R, double N) {
+  Page page;
+  const std::size_t styles = Count(N);
+  for (std::size_t k = 0; k < styles; ++k) page.Head += "<style>b{color:" + Colour(R) + "}</style>";
+  page.Body = "<p>" + Repeat("<b>x</b>", std::size_t(R.Int(100, 10'000))) + "</p>";
+  return page;
+}
+
+Page Ids(Rng& R, double N) {
+  Page page;
+  const std::size_t count = Count(N);
+  const bool anchors = R.Chance(0.4), rules = R.Chance(0.3);
+  std::string css;
+  for (std::size_t k = 0; k < count; ++k) {
+    page.Body += anchors ? "<a name=\"a" + Num(double(k)) + "\">x</a>" : "<b id=\"i" + Num(double(k)) + "\">x</b>";
+    if (rules && k % 10 == 0) css += "#i" + Num(double(k)) + "{color:red}\n";
+  }
+  if (rules) page.Head = "<style>" + css + "</style>";
+  if (R.Chance(0.5)) page.Body += "<a href=\"#a" + Num(double(count - 1)) + "\">fin</a>";
+  return page;
+}
+
+// Distinct font families, named inline, by font elements or by rules.
+Page Fonts(Rng& R, double N) {
+  Page page;
+  const std::size_t count = Count(N);
+  const int how = R.Int(0, 2);
+  std::string css;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string family = "Schrift" + Num(double(k));
+    if (how == 0) page.Body += "<span style=\"font-family:" + family + "\">x</span>";
+    if (how == 1) page.Body += "<font face=\"" + family + "\">x</font>";
+    if (how == 2) {
+      page.Body += "<span class=\"f" + Num(double(k)) + "\">x</span>";
+      css += ".f" + Num(double(k)) + "{font-family:'" + family + "', serif}\n";
+    }
+  }
+  if (!css.empty()) page.Head = "<style>" + css + "</style>";
+  return page;
+}
+
+// Combining marks after base characters, in few long clusters or many short ones.
+Page Marks(Rng& R, double N) {
+  constexpr const char* kMarks[] = {"\xcc\x81", "\xcc\x88", "\xcc\xa3", "\xcd\x85", "\xe2\x83\x97"};
+  const std::size_t marks = Count(N), clusters = std::size_t(R.Int(1, 20));
+  Page page;
+  for (std::size_t c = 0; c < clusters; ++c) page.Body += "<p>a" + Repeat(R.Pick(kMarks), marks / clusters) + "</p>";
+  return page;
+}
+
+Page Classes(Rng& R, double N) {
+  const int perElement = R.Int(1, 60), rules = R.Int(1, 2000);
+  std::string classes, css;
+  for (int k = 0; k < perElement; ++k) classes += " c" + Num(k);
+  for (int k = 0; k < rules; ++k) css += ".c" + Num(R.Int(0, perElement - 1)) + ".c" + Num(R.Int(0, perElement - 1)) + "{color:red}\n";
+  return {"<style>" + css + "</style>", Repeat("<span class=\"" + classes + "\">x</span>", Count(N)), {}, {}};
+}
+
+// Attribute selectors of every kind, pseudo-classes, universal and compound selectors.
+Page Attributes(Rng& R, double N) {
+  constexpr const char* kSelectors[] = {"[title]", "[title=\"t\"]", "[class~=k1]", "[id^=i]", "[id$=\"9\"]", "[title*=t]",
+                                        "[lang|=de]", "*[align]", "td[valign=top]", "a:link", "a:hover", "p:first-child",
+                                        "*", "span.k1#i1", "div > p + p", "h1 ~ p", "ul li ol li"};
+  std::string css;
+  for (int k = 0; k < R.Int(1, 500); ++k) css += std::string(R.Pick(kSelectors)) + "{" + R.Pick(kProperties) + "}\n";
+  std::string body;
+  for (std::size_t k = 0; k < Count(N); ++k)
+    body += "<p title=\"t\" align=\"left\" id=\"i" + Num(double(k)) + "\" class=\"k1\"><a href=\"#i1\">x</a></p>";
+  return {"<style>" + css + "</style>", "<h1>h</h1><table><tr><td valign=\"top\">c</td></tr></table>" + body, {}, {}};
+}
+
+Page Lists(Rng& R, double N) {
+  constexpr const char* kTypes[] = {"disc", "circle", "square", "1", "a", "A", "i", "I"};
+  const int depth = R.Int(1, 12);
+  const std::size_t items = Count(N);
+  std::string inner = Sentence(R);
+  for (int level = 0; level < depth; ++level) {
+    const bool ordered = R.Chance(0.5);
+    const std::string tag = ordered ? "ol" : "ul";
+    inner = "<" + tag + " type=\"" + R.Pick(kTypes) + "\">" + Repeat("<li>Punkt</li>", items / std::size_t(depth) + 1) + "<li>" + inner +
+            "</li></" + tag + ">";
+  }
+  return {{}, inner, {}, {}};
+}
+
+// Sheets importing sheets, each with rules of its own.
+Page Imports(Rng& R, double N) {
+  Page page;
+  const int sheets = R.Int(2, 80);
+  const std::size_t rules = Count(N);
+  const std::string sheet = R.Prefix + "s";
+  for (int k = 0; k < sheets; ++k) {
+    std::string css;
+    if (k + 1 < sheets) css += "@import url(" + sheet + Num(k + 1) + ".css);\n";
+    if (R.Chance(0.3)) css += "@import url(" + sheet + Num(R.Int(0, sheets - 1)) + ".css) screen;\n";
+    css += "@charset \"utf-8\";\n@font-face { font-family: x; }\n@page { margin: 1cm; }\n";
+    for (std::size_t r = 0; r < rules / std::size_t(sheets) + 1; ++r) css += "p.k" + Num(R.Int(0, 9)) + " span{" + R.Pick(kProperties) + "}\n";
+    page.Files.push_back({"/html/" + sheet + Num(k) + ".css", css});
+  }
+  page.Head = "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + sheet + "0.css\"><style>@import \"" + sheet + "1.css\";</style>";
+  page.Body = Repeat("<p class=\"k1\"><span>x</span></p>", std::size_t(R.Int(1, 5000)));
+  return page;
+}
+
+Page Mix(Rng& R, double N);
+
+// Families in the order the search takes them; N grows by half each level.
+const std::vector<Family>& Families() {
+  static const std::vector<Family> families = {
+      {"text", 10, Text},
+      {"span-tables", 10, SpanTables},
+      {"pictures", 50, Pictures},
+      {"siblings", 300, Siblings},
+      {"media-sheet", 300, MediaSheet},
+      {"descendants", 200, Descendants},
+      {"style-elements", 30, StyleElements},
+      {"ids", 1000, Ids},
+      {"fonts", 500, Fonts},
+      {"marks", 5000, Marks},
+      {"classes", 200, Classes},
+      {"attributes", 100, Attributes},
+      {"lists", 100, Lists},
+      {"imports", 100, Imports},
+      {"mix", 1, Mix},
+  };
+  return families;
+}
+
+// Two to six other families' pages in one, each at its share of size N.
+Page Mix(Rng& R, double N) {
+  Page page;
+  const auto& families = Families();
+  const int count = R.Int(2, 6);
+  for (int k = 0; k < count; ++k) {
+    const Family& family = families[std::size_t(R.Int(0, int(families.size()) - 2))];
+    R.Prefix = "m" + Num(k);
+    page.Add(family.Make(R, family.FirstSize * N / count));
+  }
+  return page;
+}
+
+// [SECTION] The known slow pages
+
+struct KnownPageRow {
+  const char* Name;
+  std::function<Page()> Make;
+};
+
+std::string NestedSpanTables(int Depth, std::size_t Sentences) {
+  std::string inner = Repeat(kSentence, Sentences);
+  for (int level = 0; level < Depth; ++level)
+    inner = "<table border=\"1\"><tr><td rowspan=\"3\">" + inner + "</td></tr><tr><td>a</td></tr><tr><td>b</td></tr></table>";
+  return inner;
+}
+
+Page LinkedSheet(const std::string& Css, std::size_t Bs) {
+  return {"<link rel=\"stylesheet\" type=\"text/css\" href=\"sheet.css\">", "<p><span>s</span>" + Repeat("<b>x</b>", Bs) + "</p>",
+          {{"/html/sheet.css", Css}}, {}};
+}
+
+std::string Numbered(const std::string& Before, const std::string& After, std::size_t Count, std::size_t From = 0) {
+  std::string out;
+  for (std::size_t k = From; k < From + Count; ++k) out += Before + std::to_string(k) + After;
+  return out;
+}
+
+const std::vector<KnownPageRow>& KnownPageRows() {
+  static const std::vector<KnownPageRow> rows = {
+      {"tables6-rowspan3-334", [] { return Page{{}, NestedSpanTables(6, 334), {}, {}}; }},
+      {"tables3-rowspan3-40", [] { return Page{{}, NestedSpanTables(3, 40), {}, {}}; }},
+      {"tables4-rowspan3-40", [] { return Page{{}, NestedSpanTables(4, 40), {}, {}}; }},
+      {"tables5-rowspan3-40", [] { return Page{{}, NestedSpanTables(5, 40), {}, {}}; }},
+      {"tables6-rowspan3-40", [] { return Page{{}, NestedSpanTables(6, 40), {}, {}}; }},
+      {"svg-300x200-as-png",
+       [] {
+         Rng r(49);
+         Page page;
+         page.Raw = "<p><img src=\"picture1.png\"></p>";
+         page.Files.push_back({"/html/picture1.png", Svg(300, 200, 4000, true, r)});
+         return page;
+       }},
+      {"em~b-5000", [] { return Page{"<style>em ~ b {color:red}</style>", "<p><em>e</em>" + Repeat("<b>x</b>", 5000) + "</p>", {}, {}}; }},
+      {"em~b-10000", [] { return Page{"<style>em ~ b {color:red}</style>", "<p><em>e</em>" + Repeat("<b>x</b>", 10'000) + "</p>", {}, {}}; }},
+      {"em+b-1000rules-10000",
+       [] {
+         return Page{"<style>" + Numbered("em + b {color:#1", "}\n", 1000, 10'000) + "</style>",
+                     "<p><em>e</em>" + Repeat("<b>x</b>", 10'000) + "</p>", {}, {}};
+       }},
+      {"media-3000rules-10000b", [] { return LinkedSheet("@media screen {\n" + Repeat("span{color:red}\n", 3000) + "}\n", 10'000); }},
+      {"media-60000rules-10000b", [] { return LinkedSheet("@media screen {\n" + Repeat("span{color:red}\n", 60'000) + "}\n", 10'000); }},
+      {"nomedia-3000rules-10000b", [] { return LinkedSheet(Repeat("span{color:red}\n", 3000), 10'000); }},
+      {"em-span-2000rules-480div",
+       [] {
+         return Page{"<style>" + Repeat("em span{color:red}\n", 2000) + "</style>",
+                     Repeat("<div>", 480) + Repeat("<span>x</span>", 100) + Repeat("</div>", 480), {}, {}};
+       }},
+      {"em-span-40000rules-480div",
+       [] {
+         return Page{"<style>" + Repeat("em span{color:red}\n", 40'000) + "</style>",
+                     Repeat("<div>", 480) + Repeat("<span>x</span>", 100) + Repeat("</div>", 480), {}, {}};
+       }},
+      {"style-elements-300", [] { return Page{Repeat("<style>b{color:red}</style>", 300), "<p>" + Repeat("<b>x</b>", 10'000) + "</p>", {}, {}}; }},
+      {"style-elements-1000", [] { return Page{Repeat("<style>b{color:red}</style>", 1000), "<p>" + Repeat("<b>x</b>", 10'000) + "</p>", {}, {}}; }},
+      {"ids-29000", [] { return Page{{}, "<p>" + Numbered("<b id=\"i", "\">x</b>", 29'000) + "</p>", {}, {}}; }},
+      {"a-name-15000", [] { return Page{{}, "<p>" + Numbered("<a name=\"a", "\">x</a>", 15'000) + "</p>", {}, {}}; }},
+      {"font-families-8000", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-family:Schrift", "\">x</span>", 8000) + "</p>", {}, {}}; }},
+      {"font-families-15000", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-family:Schrift", "\">x</span>", 15'000) + "</p>", {}, {}}; }},
+      {"combining-170000", [] { return Page{{}, "<p>a" + Repeat("\xcc\x81", 170'000) + "</p>", {}, {}}; }},
+      {"classes-3500x60-2000rules",
+       [] {
+         Rng r(49);
+         std::string classes, css;
+         for (int k = 0; k < 60; ++k) classes += " c" + std::to_string(k);
+         for (int k = 0; k < 2000; ++k) css += ".c" + Num(r.Int(0, 59)) + ".c" + Num(r.Int(0, 59)) + "{color:red}\n";
+         return Page{"<style>" + css + "</style>", Repeat("<span class=\"" + classes.substr(1) + "\">x</span>", 3500), {}, {}};
+       }},
+      {"paragraphs-420x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 420), {}, {}}; }},
+      {"paragraphs-280x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280), {}, {}}; }},
+  };
+  return rows;
+}
+
+// [SECTION] One page in the window
+
+struct Clock {
+  std::chrono::steady_clock::time_point Wall = std::chrono::steady_clock::now();
+  double Cpu = ProcessCpu();
+
+  static double ProcessCpu() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+  }
+  std::string operator-(const Clock& Earlier) const {
+    return std::to_string(std::chrono::duration<double>(Wall - Earlier.Wall).count()) + " " + std::to_string(Cpu - Earlier.Cpu);
+  }
+  std::string Since() const {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - Wall).count();
+    return std::to_string(wall) + " " + std::to_string(ProcessCpu() - Cpu);
+  }
+};
+
+// The sanitizer's cost and budgets as far as this build has them: fields are looked for by name,
+// so that the search builds against every version of them.
+template <class Cost, class Budget>
+std::string CostWords(const Cost& C, const Budget& B) {
+  std::ostringstream out;
+  double most = 0;
+  std::string mostName = "none";
+  auto share = [&](const char* Name, double Used, double Allowed) {
+    out << Name << "=" << Used << "/" << Allowed << " ";
+    if (Allowed > 0 && Used / Allowed > most) {
+      most = Used / Allowed;
+      mostName = Name;
+    }
+  };
+  if constexpr (requires { double(C.Work()); double(B.Work); }) share("work", C.Work(), B.Work);
+  if constexpr (requires { double(C.Nodes); double(B.Nodes); }) share("nodes", double(C.Nodes), double(B.Nodes));
+  if constexpr (requires { double(C.Depth); double(B.Depth); }) share("depth", double(C.Depth), double(B.Depth));
+  if constexpr (requires { double(C.Tables); double(B.Tables); }) share("tables", double(C.Tables), double(B.Tables));
+  if constexpr (requires { double(C.TableColumns); double(B.TableColumns); }) share("columns", double(C.TableColumns), double(B.TableColumns));
+  if constexpr (requires { double(C.TableCells); double(B.TableCells); }) share("cells", double(C.TableCells), double(B.TableCells));
+  if constexpr (requires { double(C.Pictures); double(B.Pictures); }) share("pictures", double(C.Pictures), double(B.Pictures));
+  if constexpr (requires { double(C.PictureFiles); double(B.PictureFiles); }) share("picturefiles", double(C.PictureFiles), double(B.PictureFiles));
+  if constexpr (requires { double(C.HeightPx); double(B.HeightPx); }) share("height", C.HeightPx, B.HeightPx);
+  if constexpr (requires { double(C.StyleRules); }) out << "rules=" << C.StyleRules << " ";
+  if constexpr (requires { double(C.StyleSheets); }) out << "sheets=" << C.StyleSheets << " ";
+  double work = 0;
+  if constexpr (requires { double(C.Work()); double(B.Work); }) work = C.Work() / B.Work;
+  return std::to_string(work) + " " + std::to_string(most) + " " + mostName + " " + out.str();
+}
+
+// Lets the window take its events until Done holds; a bounded number of rounds, so a state that
+// never comes does not hang the page (the parent's time limit would end it anyway).
+// Tells how many rounds it took, -1 when the state did not come.
+template <class Condition>
+int Settle(Condition Done) {
+  for (int round = 1; round <= 2000; ++round) {
+    QApplication::processEvents();
+    if (Done()) return round;
+  }
+  return -1;
+}
+
+// Every block laid out, not only what the window shows: Qt lays out the rest in steps later.
+void LayOutInFull(HelpBrowser& Browser) {
+  QTextDocument& document = *Browser.document();
+  document.documentLayout()->blockBoundingRect(document.lastBlock());
+  document.documentLayout()->documentSize();
+  Browser.viewport()->grab();
+}
+
+// The page's files into Folder, and the help file "page.chm" that holds them.
+std::string WritePage(const Page& Made, const fs::path& Folder) {
+  const std::string html = Made.Html();
+  test::HelpFileContents contents;
+  contents.Objects = Made.Files;
+  contents.Objects.push_back({kPagePath, html});
+  contents.Contexts = {{kContext, std::string(kPagePath).substr(1)}};
+  contents.DefaultTopic = std::string(kPagePath).substr(1);
+  fs::create_directories(Folder);
+  for (const auto& [path, bytes] : contents.Objects) {
+    const fs::path file = Folder / path.substr(1);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  test::WriteHelpFile((Folder / "page.chm").string(), contents);
+  return html;
+}
+
+// Shows the page Make builds and tells the parent, line by line on Out, what it cost: "bytes",
+// "cost", "show" and "resize" with wall and process CPU seconds.
+int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size_t MaxBytes, int FirstWidth, int SecondWidth,
+            FILE* Out) {
+  const Page made = Make();
+  const std::string html = WritePage(made, Folder);
+  std::size_t bytes = html.size();
+  for (const auto& [path, data] : made.Files) bytes += data.size();
+  std::fprintf(Out, "bytes %zu %zu\n", html.size(), bytes);
+  std::fflush(Out);
+  if (html.size() > MaxBytes) {
+    std::fprintf(Out, "oversize\n");
+    return 0;
+  }
+  constexpr int kHeight = 700;
+  auto window = std::make_unique<HelpWindow>(ChmFile::Open((Folder / "page.chm").string()));
+  HelpBrowser& browser = window->Browser();
+  if (FirstWidth > 0) window->resize(FirstWidth, kHeight);
+  const int first = window->width();
+  // The cost as soon as the page is sanitized, before Qt lays it out: a page that takes longer
+  // than its limit still tells what the sanitizer thought of it.
+  bool costSent = false;
+  auto sendCost = [&] {
+    if (costSent) return;
+    costSent = true;
+    const HelpPage& shown = browser.ShownPage();
+    std::fprintf(Out, "cost %d %s\n", shown.TooLarge ? 1 : 0, CostWords(shown.Cost, HelpPageBudget{}).c_str());
+    std::fflush(Out);
+  };
+  QObject::connect(browser.document(), &QTextDocument::contentsChange, &browser, [&](int, int, int) { sendCost(); });
+  const Clock show;
+  window->ShowContext(kContext);
+  const Clock shownAt;
+  const int settled = Settle([&] {
+    return window->isVisible() && !browser.document()->isEmpty() && browser.document()->pageSize().width() == browser.viewport()->width();
+  });
+  const Clock settledAt;
+  LayOutInFull(browser);
+  // Where the time went: the page set (read, sanitized, first laid out), the window settled, the rest laid out.
+  std::fprintf(Out, "show %s %d %d %s %s %s\n", show.Since().c_str(), first, settled, (shownAt - show).c_str(),
+               (settledAt - shownAt).c_str(), settledAt.Since().c_str());
+  sendCost();
+  std::fprintf(Out, "height %.0f\n", browser.document()->size().height());
+  std::fflush(Out);
+  const Clock resize;
+  window->resize(SecondWidth, kHeight);
+  const int resized = Settle([&] {
+    return window->width() == SecondWidth && browser.document()->pageSize().width() == browser.viewport()->width();
+  });
+  LayOutInFull(browser);
+  std::fprintf(Out, "resize %s %d %d\n", resize.Since().c_str(), SecondWidth, resized);
+  std::fflush(Out);
+  return 0;
+}
+
+// [SECTION] Child processes
+
+struct Options {
+  double Seconds = 600;
+  std::uint64_t Seed = 1;
+  fs::path Out = "helpsearch";
+  std::size_t MaxBytes = kMaxHelpPageBytes;
+  double Limit = 20;  // s showing a page may take, and laying it out again
+  int FirstWidth = 500, SecondWidth = 1400;
+  std::vector<std::string> Rows;  // of the known slow pages; empty for all
+};
+
+struct Outcome {
+  std::size_t HtmlBytes = 0, Bytes = 0;
+  bool Oversize = false, TooLarge = false, TimedOut = false, Failed = false;
+  std::optional<double> ShowWall, ShowCpu, ResizeWall, ResizeCpu;
+  double WorkShare = 0;  // of the work budget: the sanitizer's estimate of what the page costs
+  double Share = 0;      // of the budget used most
+  std::string ShareName, Cost;
+  double DocumentHeight = 0;
+  double PeakMb = 0;
+  double Elapsed = 0;  // s, the whole child
+  int ShowRounds = 0, ResizeRounds = 0;  // of events until the window settled, -1 when it did not
+  std::string Phases;  // of showing, wall s: setting the page / settling / laying out the rest
+
+  // The slower of showing and laying out again, a timed-out page at least its limit.
+  double Slowest(double Limit) const {
+    if (TimedOut) return std::max({Limit, ShowWall.value_or(0), ResizeWall.value_or(0)});
+    return std::max(ShowWall.value_or(0), ResizeWall.value_or(0));
+  }
+};
+
+void ReadLine(const std::string& Line, Outcome& Result) {
+  std::istringstream in(Line);
+  std::string word;
+  in >> word;
+  if (word == "bytes") in >> Result.HtmlBytes >> Result.Bytes;
+  if (word == "oversize") Result.Oversize = true;
+  if (word == "height") in >> Result.DocumentHeight;
+  if (word == "show") {
+    double wall = 0, cpu = 0, set = 0, setCpu = 0, settle = 0, settleCpu = 0, rest = 0, restCpu = 0;
+    int width = 0;
+    in >> wall >> cpu >> width >> Result.ShowRounds >> set >> setCpu >> settle >> settleCpu >> rest >> restCpu;
+    Result.ShowWall = wall;
+    Result.ShowCpu = cpu;
+    std::ostringstream phases;
+    phases.precision(3);
+    phases << std::fixed << set << "/" << settle << "/" << rest;
+    Result.Phases = phases.str();
+  }
+  if (word == "resize") {
+    double wall = 0, cpu = 0;
+    int width = 0;
+    in >> wall >> cpu >> width >> Result.ResizeRounds;
+    Result.ResizeWall = wall;
+    Result.ResizeCpu = cpu;
+  }
+  if (word == "cost") {
+    int tooLarge = 0;
+    in >> tooLarge >> Result.WorkShare >> Result.Share >> Result.ShareName;
+    Result.TooLarge = tooLarge != 0;
+    std::getline(in, Result.Cost);
+  }
+}
+
+// Runs Make's page in a child process, ending it after Limit seconds.
+Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const Options& Given) {
+  Outcome failed;
+  failed.Failed = true;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return failed;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child < 0) return failed;
+  if (child == 0) {
+    close(pipeEnds[0]);
+    FILE* out = fdopen(pipeEnds[1], "w");
+    int argc = 1;
+    char name[] = "tavrix_bench_helpsearch";
+    char* argv[] = {name, nullptr};
+    int code = 3;
+    // The child never returns into the parent's loop, whatever goes wrong in it.
+    try {
+      // Thousands of pages would repeat the offscreen platform's notes.
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+      QApplication app(argc, argv);
+      code = RunPage(Make, Folder, Given.MaxBytes, Given.FirstWidth, Given.SecondWidth, out);
+    } catch (const std::exception& Error) {
+      std::fprintf(out, "error %s\n", Error.what());
+    }
+    std::fclose(out);
+    _exit(code);  // the window's teardown does not count
+  }
+  close(pipeEnds[1]);
+  Outcome result;
+  std::string pending;
+  // Making the page does not count.
+  auto deadline = start + std::chrono::duration<double>(Given.Limit);
+  bool made = false, shownSeen = false;
+  while (true) {
+    const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      result.TimedOut = true;
+      kill(child, SIGKILL);
+      break;
+    }
+    pollfd wait{pipeEnds[0], POLLIN, 0};
+    if (poll(&wait, 1, int(std::ceil(left * 1000))) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    pending.append(buffer, std::size_t(n));
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) ReadLine(pending.substr(0, end), result);
+    // Showing and laying out again each have the limit.
+    if ((!made && result.Bytes > 0) || (!shownSeen && result.ShowWall)) {
+      made = true;
+      shownSeen = bool(result.ShowWall);
+      deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(Given.Limit);
+    }
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  result.PeakMb = double(usage.ru_maxrss) / 1024;
+  result.Elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!result.TimedOut && !result.Oversize && (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !result.ResizeWall)) result.Failed = true;
+  return result;
+}
+
+std::string Seconds(std::optional<double> Value, bool TimedOut, double Limit) {
+  if (Value) return std::to_string(*Value).substr(0, std::to_string(*Value).find('.') + 4);
+  return TimedOut ? ">" + Num(Limit) : "-";
+}
+
+// One line a page: what it is, what it took.
+std::string Report(const std::string& What, const Outcome& Result, const Options& Given) {
+  std::ostringstream out;
+  out << What << "\t" << Result.HtmlBytes << "\t" << Result.Bytes << "\t";
+  if (Result.Oversize) return out.str() + "over --max-bytes";
+  if (Result.Failed) out << "FAILED ";
+  out << (Result.TooLarge ? "too-large" : "shown") << "\t" << Seconds(Result.ShowWall, Result.TimedOut, Given.Limit) << "\t"
+      << Seconds(Result.ShowCpu, false, Given.Limit) << "\t"
+      << Seconds(Result.ResizeWall, Result.TimedOut && Result.ShowWall, Given.Limit) << "\t"
+      << Seconds(Result.ResizeCpu, false, Given.Limit) << "\t" << Result.WorkShare << "\t" << Result.Share << " " << Result.ShareName << "\t"
+      << std::llround(Result.PeakMb) << "\t" << std::llround(Result.DocumentHeight) << "\t" << Result.Phases << "\t"
+      << Result.ShowRounds << "/" << Result.ResizeRounds << "\t" << Result.Cost;
+  return out.str();
+}
+
+const char* kHeader = "page\thtml-bytes\tall-bytes\tshown\tshow-s\tshow-cpu-s\tresize-s\tresize-cpu-s\twork-share\tmost-share\tpeak-MB\tdoc-height-px\tshow-phases-s\tsettle-rounds\tcost";
+
+// [SECTION] The search
+
+// The time a page would take at its whole work budget, by the sanitizer's estimate of its work
+// (of the budget it uses most where this build has no work budget); a page under 1 % of it is
+// ranked as 1 %, so that a small page is not ranked by the window's fixed costs.
+double PerBudget(const Outcome& Result, double Limit) {
+  const double share = Result.WorkShare > 0 ? Result.WorkShare : Result.Share;
+  return Result.Slowest(Limit) / std::max(share, 0.01);
+}
+
+struct Worst {
+  std::string What;
+  double Value = -1;
+  Outcome Result;
+};
+
+// Of pages equally slow (those ended at the limit), the smaller is kept.
+void Keep(Worst& Best, const std::string& What, double Value, const Outcome& Result, const fs::path& From, const fs::path& To) {
+  if (Value < Best.Value || (Value == Best.Value && Result.HtmlBytes >= Best.Result.HtmlBytes)) return;
+  Best = {What, Value, Result};
+  std::error_code ignored;
+  fs::remove_all(To, ignored);
+  fs::copy(From, To, fs::copy_options::recursive, ignored);
+  std::ofstream(To / "page.txt") << What << "\n" << kHeader << "\n" << Report(What, Result, {}) << "\n";
+}
+
+std::uint64_t PageSeed(std::uint64_t Seed, std::size_t Index) { return Seed * 1'000'003ULL + Index * 7919ULL + 1; }
+
+std::function<Page()> FamilyPage(const Family& Of, double Size, std::uint64_t Seed) {
+  return [&Of, Size, Seed] {
+    Rng r(Seed);
+    return Of.Make(r, Size);
+  };
+}
+
+const Family* FindFamily(const std::string& Name) {
+  for (const Family& family : Families())
+    if (Name == family.Name) return &family;
+  return nullptr;
+}
+
+int Search(const Options& Given) {
+  fs::create_directories(Given.Out);
+  std::ofstream log(Given.Out / "search.tsv");
+  const std::string header = kHeader;
+  std::cout << header << std::endl;
+  log << header << std::endl;
+  const auto& families = Families();
+  std::vector<int> level(families.size(), 0);
+  std::map<std::string, double> slowestOf;  // by family
+  Worst slowest, perBudget;
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t pages = 0, shown = 0;
+  for (std::size_t index = 0;; ++index) {
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > Given.Seconds) break;
+    // The mix twice as often as any one family.
+    const std::size_t which = index % (families.size() + 1);
+    const std::size_t f = which == families.size() ? families.size() - 1 : which;
+    const Family& family = families[f];
+    const double size = family.FirstSize * std::pow(1.5, level[f]);
+    const std::uint64_t seed = PageSeed(Given.Seed, index);
+    const std::string what = std::string(family.Name) + " " + Num(size) + " " + std::to_string(seed);
+    const fs::path folder = Given.Out / ("page-" + std::to_string(index));
+    const Outcome result = InChild(FamilyPage(family, size, seed), folder, Given);
+    ++pages;
+    const std::string line = Report(what, result, Given);
+    std::cout << line << std::endl;
+    log << line << std::endl;
+    // Up while pages show, down again past the budgets: the search stays where pages are costliest.
+    if (result.Oversize || result.TooLarge || result.Failed)
+      level[f] = std::max(0, level[f] - 1);
+    else if (!result.TimedOut)
+      ++level[f];
+    if (!result.Oversize && !result.TooLarge && (result.ShowWall || result.TimedOut)) {
+      ++shown;
+      slowestOf[family.Name] = std::max(slowestOf[family.Name], result.Slowest(Given.Limit));
+      Keep(slowest, what, result.Slowest(Given.Limit), result, folder, Given.Out / "worst-time");
+      if (result.Slowest(Given.Limit) >= 0.1)
+        Keep(perBudget, what, PerBudget(result, Given.Limit), result, folder, Given.Out / "worst-per-budget");
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  std::ostringstream summary;
+  summary << "\npages " << pages << ", shown " << shown << ", seed " << Given.Seed << ", " << Given.Seconds << " s\n";
+  summary << "slowest page per family (s, show or resize):\n";
+  for (const auto& [name, seconds] : slowestOf) summary << "  " << name << "\t" << seconds << "\n";
+  summary << "slowest page: " << slowest.What << "\n  " << Report(slowest.What, slowest.Result, Given) << "\n";
+  summary << "slowest per whole budget (" << perBudget.Value << " s): " << perBudget.What << "\n  "
+          << Report(perBudget.What, perBudget.Result, Given) << "\n";
+  summary << "written: " << (Given.Out / "worst-time").string() << " and " << (Given.Out / "worst-per-budget").string()
+          << " (page.htm, page.chm, again with --one FAMILY SIZE SEED)\n";
+  std::cout << summary.str();
+  log << summary.str();
+  return 0;
+}
+
+int KnownPages(const Options& Given) {
+  fs::create_directories(Given.Out);
+  std::ofstream log(Given.Out / "known-pages.tsv");
+  {
+    // The SVG page shows what the machine's image plugins make of it.
+    int argc = 1;
+    char name[] = "tavrix_bench_helpsearch";
+    char* argv[] = {name, nullptr};
+    const pid_t child = fork();
+    if (child == 0) {
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+      QGuiApplication app(argc, argv);
+      std::printf("image formats Qt reads here:");
+      for (const QByteArray& format : QImageReader::supportedImageFormats()) std::printf(" %s", format.constData());
+      std::printf("\n");
+      std::fflush(stdout);
+      _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+  }
+  const std::string header = kHeader;
+  std::cout << header << std::endl;
+  log << header << std::endl;
+  int number = 0;
+  for (const KnownPageRow& row : KnownPageRows()) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02d-", ++number);
+    if (!Given.Rows.empty() && std::find(Given.Rows.begin(), Given.Rows.end(), row.Name) == Given.Rows.end()) continue;
+    const fs::path folder = Given.Out / (prefix + std::string(row.Name));
+    fs::remove_all(folder);
+    const Outcome result = InChild(row.Make, folder, Given);
+    const std::string line = Report(row.Name, result, Given);
+    std::cout << line << std::endl;
+    log << line << std::endl;
+  }
+  std::cout << "each page: " << (Given.Out / "NN-row/page.chm").string() << ", context " << kContext << std::endl;
+  return 0;
+}
+
+// [SECTION] Main
+
+int Usage() {
+  std::cerr << "usage: tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B]\n"
+               "       tavrix_bench_helpsearch --one FAMILY SIZE SEED [options]\n"
+               "       tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S] [--widths A,B]\n"
+               "families:";
+  for (const Family& family : Families()) std::cerr << " " << family.Name;
+  std::cerr << "\nknown slow pages:";
+  for (const KnownPageRow& row : KnownPageRows()) std::cerr << " " << row.Name;
+  std::cerr << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Options given;
+  bool knownPages = false, widthsGiven = false, limitGiven = false;
+  std::vector<std::string> one;
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    auto next = [&]() -> std::optional<std::string> {
+      if (k + 1 >= argc) return std::nullopt;
+      return std::string(argv[++k]);
+    };
+    std::optional<std::string> value;
+    if (arg == "--known-pages") {
+      knownPages = true;
+      // Rows by name may follow.
+      while (k + 1 < argc && argv[k + 1][0] != '-') given.Rows.push_back(argv[++k]);
+    } else if (arg == "--one") {
+      for (int n = 0; n < 3; ++n)
+        if (auto word = next()) one.push_back(*word);
+      if (one.size() != 3) return Usage();
+    } else if (arg == "--seconds" && (value = next())) {
+      given.Seconds = std::atof(value->c_str());
+    } else if (arg == "--seed" && (value = next())) {
+      given.Seed = std::strtoull(value->c_str(), nullptr, 10);
+    } else if (arg == "--out" && (value = next())) {
+      given.Out = *value;
+    } else if (arg == "--max-bytes" && (value = next())) {
+      given.MaxBytes = std::strtoull(value->c_str(), nullptr, 10);
+    } else if (arg == "--limit" && (value = next())) {
+      given.Limit = std::atof(value->c_str());
+      limitGiven = true;
+    } else if (arg == "--widths" && (value = next())) {
+      if (std::sscanf(value->c_str(), "%d,%d", &given.FirstWidth, &given.SecondWidth) != 2) return Usage();
+      widthsGiven = true;
+    } else {
+      return Usage();
+    }
+  }
+  if (knownPages) {
+    // As tools/help_window_picture shows a page: at the window's own size first.
+    if (!widthsGiven) given.FirstWidth = 0;
+    if (!limitGiven) given.Limit = 150;
+    return KnownPages(given);
+  }
+  if (!one.empty()) {
+    const Family* family = FindFamily(one[0]);
+    if (!family) return Usage();
+    const std::string what = one[0] + " " + one[1] + " " + one[2];
+    fs::create_directories(given.Out);
+    const Outcome result = InChild(FamilyPage(*family, std::atof(one[1].c_str()), std::strtoull(one[2].c_str(), nullptr, 10)),
+                                   given.Out / "one", given);
+    std::cout << kHeader << "\n" << Report(what, result, given) << std::endl;
+    return 0;
+  }
+  return Search(given);
+}
