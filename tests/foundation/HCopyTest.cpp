@@ -1104,6 +1104,8 @@ TEST_F(SharedFolderTest, ALinkSwappedInWhileSavingIsNeverFollowed) {
     wire.Bytes = InChild([&] {
       Wire out;
       if (!Become(kNobody)) return out.Bytes;
+      // The saves start once the swapping has.
+      while (swaps->load() == 0) sched_yield();
       const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
       int saved = 0;
       for (int i = 0; i < kSaves; ++i) saved += WritePictureFile(Name, bytes).Ok ? 1 : 0;
