@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -17,6 +16,7 @@
 namespace tavrix {
 
 PictureWriteStep PictureWriteHook;
+PictureReserveStep PictureReserveHook;
 
 namespace {
 
@@ -56,26 +56,72 @@ std::string NameOf(const std::string& Path) {
   return slash == std::string::npos ? Path : Path.substr(slash + 1);
 }
 
-// The path of the file that Path names once every link on it is followed (the file need not
-// exist); 0, or ELOOP for a chain of links without end.
-int FollowLinks(const std::string& Path, std::string& Target) {
-  Target = Path;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat info {};
-    if (lstat(Target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
-    std::vector<char> link(PATH_MAX + 1);
-    const ssize_t length = readlink(Target.c_str(), link.data(), link.size() - 1);
-    if (length < 0) return 0;  // gone meanwhile: the path is taken as it is
-    const std::string next(link.data(), static_cast<std::size_t>(length));
-    // A relative link counts from the folder that holds it.
-    Target = !next.empty() && next.front() == '/' ? next : FolderOf(Target) + "/" + next;
+// A descriptor that is closed with its holder.
+class Descriptor {
+ public:
+  explicit Descriptor(int Fd = -1) : Fd(Fd) {}
+  ~Descriptor() { Reset(-1); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return Fd; }
+  void Reset(int Other) {
+    if (Fd >= 0) close(Fd);
+    Fd = Other;
   }
-  return ELOOP;
+
+ private:
+  int Fd;
+};
+
+// Where the picture goes: a name in a folder held open, so no link swapped in on the way to the
+// folder can send a later step elsewhere.
+struct Place {
+  Descriptor Folder;  // the folder, opened as a path only
+  std::string Name;   // the entry in it
+};
+
+// Opens the folder of Path, counted from the folder From, into At; 0 or the errno. Links on the way
+// to the folder are followed as the system follows them; the last name is left to the caller.
+int OpenPlace(int From, const std::string& Path, Place& At) {
+  const int folder = openat(From, FolderOf(Path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return errno;
+  At.Folder.Reset(folder);
+  At.Name = NameOf(Path);
+  return At.Name.empty() ? EISDIR : 0;
 }
 
-// Opens a new file of its own in Folder, named after Stem; the descriptor or -1 with errno set.
-// The file gets the mode that a new file of the user gets (0666 less the umask).
-int CreateTempFile(const std::string& Folder, const std::string& Stem, std::string& TempName) {
+// A folder everyone may write to that keeps each entry to its owner (/tmp): there the system
+// protects the users from each other's links and files, where the machine asks it to. The rule is
+// applied here whatever the machine's setting.
+bool SharedSticky(const struct stat& Folder) {
+  return (Folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+}
+
+// The entry Entry in Folder is the user's own or the folder owner's, or the folder is not shared.
+bool Trusted(const struct stat& Folder, const struct stat& Entry) {
+  return Entry.st_uid == geteuid() || Entry.st_uid == Folder.st_uid || !SharedSticky(Folder);
+}
+
+// Moves At to what the link at At names, if the system would follow that link for this user;
+// 0 or the errno. An entry that is no link any more leaves At as it is, to be looked at again.
+int FollowLink(Place& At) {
+  // The link itself, held open: its owner and its text are read from the same link.
+  const Descriptor link(openat(At.Folder.Get(), At.Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (link.Get() < 0) return errno == ENOENT ? 0 : errno;
+  struct stat folder {}, info {};
+  if (fstat(At.Folder.Get(), &folder) != 0 || fstat(link.Get(), &info) != 0) return errno;
+  if (!S_ISLNK(info.st_mode)) return 0;
+  if (!Trusted(folder, info)) return EACCES;
+  std::vector<char> text(PATH_MAX + 1);
+  const ssize_t length = readlinkat(link.Get(), "", text.data(), text.size() - 1);
+  if (length < 0) return errno;
+  // A relative link counts from the folder that holds it.
+  return OpenPlace(At.Folder.Get(), std::string(text.data(), static_cast<std::size_t>(length)), At);
+}
+
+// Opens a new file of its own in Folder, named after Stem, with the rights Mode less the umask;
+// the descriptor or -1 with errno set.
+int CreateTempFile(int Folder, const std::string& Stem, mode_t Mode, std::string& TempName) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device seed;
   std::mt19937 random(seed());
@@ -83,8 +129,8 @@ int CreateTempFile(const std::string& Folder, const std::string& Stem, std::stri
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     std::string suffix(6, ' ');
     for (char& letter : suffix) letter = kLetters[pick(random)];
-    TempName = Folder + "/." + Stem.substr(0, kMaxTempStem) + "." + suffix;
-    const int descriptor = open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    TempName = "." + Stem.substr(0, kMaxTempStem) + "." + suffix;
+    const int descriptor = openat(Folder, TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   errno = EEXIST;
@@ -122,20 +168,18 @@ int WriteSyncAndClose(int Descriptor, std::span<const std::uint8_t> Bytes) {
 
 // The rename is only as lasting as the folder's entry; a folder that cannot be flushed is no
 // reason to call the picture lost.
-void SyncFolder(const std::string& Folder) {
-  const int descriptor = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(int Folder) {
+  const int descriptor = openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
   fsync(descriptor);
   close(descriptor);
 }
 
 // Gives the new file Descriptor the owner, group and rights of Old; false when it cannot have
-// them all. Only the superuser may hand a file to another owner, and then the group fails with it;
-// a member of the group may still set the group alone.
+// them all, and the new file is then not used. Only the superuser may hand a file to another
+// owner; the user may give the group only to a group the user is in.
 bool TakeOwnerAndRights(int Descriptor, const struct stat& Old) {
-  if (fchown(Descriptor, Old.st_uid, Old.st_gid) != 0) {
-    [[maybe_unused]] const bool groupSet = fchown(Descriptor, static_cast<uid_t>(-1), Old.st_gid) == 0;
-  }
+  [[maybe_unused]] const bool ownerSet = fchown(Descriptor, Old.st_uid, Old.st_gid) == 0;
   // After the owner, whose change clears the set-id bits.
   [[maybe_unused]] const bool rightsSet = fchmod(Descriptor, Old.st_mode & 07777) == 0;
   struct stat now {};
@@ -143,53 +187,71 @@ bool TakeOwnerAndRights(int Descriptor, const struct stat& Old) {
          (now.st_mode & 07777) == (Old.st_mode & 07777);
 }
 
+// A lack of room for a second copy of the picture, where the old picture's own room may suffice.
+bool NoRoom(int Errno) { return Errno == ENOSPC || Errno == EDQUOT; }
+
 // What came of putting a new file in the picture's place.
 struct Replacement {
   int Error = 0;         // the errno of a failed step; 0 when the picture was replaced
-  bool InPlace = false;  // nothing was written: the picture is to be written into its own file
+  bool InPlace = false;  // the picture is to be written into its own file instead
 };
 
-// Writes Bytes to a new file beside Target and renames it over Target. Old: the file it replaces,
-// or null when there is none. A new file that would not be the one its users know, or that may
-// not take Target's place, gives way to a write in place, if there is an old file. No new file
-// is left behind but the one that took Target's place.
-Replacement ReplaceByNewFile(const std::string& Target, const struct stat* Old, std::span<const std::uint8_t> Bytes) {
+// Writes Bytes to a new file beside At's entry and renames it over the entry. Old: the file it
+// replaces, or null when there is none. A new file that would not be the one its users know, that
+// may not take the entry's place or finds no room gives way to a write in place, if there is an
+// old file. No new file is left behind but the one that took the entry's place.
+Replacement ReplaceByNewFile(const Place& At, const struct stat* Old, std::span<const std::uint8_t> Bytes) {
   const bool fallback = Old != nullptr;
   // Its other names would keep the old picture.
   if (fallback && Old->st_nlink != 1) return {0, true};
-  const std::string folder = FolderOf(Target);
+  const int folder = At.Folder.Get();
   std::string temp;
-  const int descriptor = CreateTempFile(folder, NameOf(Target), temp);
+  // A replacement is the saver's alone until it has the old picture's owner and rights.
+  const int descriptor = CreateTempFile(folder, At.Name, fallback ? 0600 : 0666, temp);
   if (descriptor < 0) return {errno, fallback};
   if (fallback && !TakeOwnerAndRights(descriptor, *Old)) {
     close(descriptor);
-    unlink(temp.c_str());
+    unlinkat(folder, temp.c_str(), 0);
     return {0, true};
   }
   if (const int error = WriteSyncAndClose(descriptor, Bytes); error != 0) {
-    unlink(temp.c_str());
-    return {error, false};
+    unlinkat(folder, temp.c_str(), 0);
+    return {error, fallback && NoRoom(error)};
   }
   // A mount point (EBUSY) or a sticky folder (EPERM) keeps its name.
-  if (std::rename(temp.c_str(), Target.c_str()) != 0) {
+  if (renameat(folder, temp.c_str(), folder, At.Name.c_str()) != 0) {
     const int error = errno;
-    unlink(temp.c_str());
+    unlinkat(folder, temp.c_str(), 0);
     return {error, fallback};
   }
   SyncFolder(folder);
   return {};
 }
 
+// Reserves the room of a picture Length bytes long in its own file Descriptor, now OldLength
+// bytes long; 0 or the errno.
+int Reserve(int Descriptor, off_t OldLength, off_t Length) {
+  if (PictureReserveHook) return PictureReserveHook(Descriptor, Length);
+  // The whole length: an old picture with holes needs room where they are, too.
+  int error = 0;
+  do {
+    error = fallocate(Descriptor, 0, 0, Length) == 0 ? 0 : errno;
+  } while (error == EINTR);
+  // Where the file system reserves nothing, only the growth can be reserved, by writing it.
+  if (error == EOPNOTSUPP && Length > OldLength) return posix_fallocate(Descriptor, OldLength, Length - OldLength);
+  return error == EOPNOTSUPP ? 0 : error;
+}
+
 // Writes Bytes over the regular file Descriptor, which keeps its name, links, owner and rights.
-// The room beyond the old picture is reserved first, so a full disk stops the write before the old
+// The room the picture needs is reserved first, so a full disk stops the write before the old
 // picture is touched; 0 or the errno of the failure.
 int WriteInPlace(int Descriptor, std::span<const std::uint8_t> Bytes) {
   struct stat old {};
   if (fstat(Descriptor, &old) != 0) return errno;
   const auto size = static_cast<off_t>(Bytes.size());
-  if (size > old.st_size) {
-    if (const int error = posix_fallocate(Descriptor, old.st_size, size - old.st_size); error != 0) {
-      // A reservation cut short may have left the file longer.
+  if (size > 0) {
+    if (const int error = Reserve(Descriptor, old.st_size, size); error != 0) {
+      // A reservation cut short may have left the file longer (ext4, or the C library's by writing).
       [[maybe_unused]] const bool cut = ftruncate(Descriptor, old.st_size) == 0;
       return error;
     }
@@ -200,49 +262,69 @@ int WriteInPlace(int Descriptor, std::span<const std::uint8_t> Bytes) {
   return error;
 }
 
-// Opens the existing Target for writing without waiting for a pipe's reader; -1 with errno set.
-int OpenExisting(const std::string& Target) {
-  const int descriptor = open(Target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor >= 0) fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  return descriptor;
+// Writes Bytes into the picture's place At, whose entry Entry is no link, or makes it where
+// Entry is null; FileName and the result as for WritePictureFile. Retry: the entry changed since
+// it was looked at.
+HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string& FileName,
+                    std::span<const std::uint8_t> Bytes, bool& Retry) {
+  if (Entry == nullptr) {
+    const Replacement fresh = ReplaceByNewFile(At, nullptr, Bytes);
+    return fresh.Error == 0 ? HCopyResult::Success() : CreateFailure(FileName, fresh.Error);
+  }
+  // Looked at before it is opened: what is no regular file or device is not opened at all.
+  if (S_ISDIR(Entry->st_mode)) return CreateFailure(FileName, EISDIR);
+  if (!TakesAPicture(Entry->st_mode)) return NotAFileFailure(FileName);
+  const int folder = At.Folder.Get();
+  // Opening the old picture for writing is also the test that the user may change it; without
+  // waiting for a pipe's reader, and never through a link put there meanwhile.
+  const int descriptor = openat(folder, At.Name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  if (descriptor < 0) {
+    Retry = errno == ELOOP || errno == ENOENT;
+    return CreateFailure(FileName, errno);
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  // It may have changed since it was looked at.
+  struct stat old {}, where {};
+  if (fstat(descriptor, &old) != 0 || !TakesAPicture(old.st_mode)) {
+    close(descriptor);
+    return NotAFileFailure(FileName);
+  }
+  // Another user's file in a shared sticky folder may be a trap laid for the saver.
+  if (S_ISREG(old.st_mode) && (fstat(folder, &where) != 0 || !Trusted(where, old))) {
+    close(descriptor);
+    return CreateFailure(FileName, EACCES);
+  }
+  int error = 0;
+  if (S_ISCHR(old.st_mode)) {
+    error = WriteAll(descriptor, Bytes);
+  } else {
+    const Replacement replaced = ReplaceByNewFile(At, &old, Bytes);
+    error = replaced.InPlace ? WriteInPlace(descriptor, Bytes) : replaced.Error;
+  }
+  if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error == 0 ? HCopyResult::Success() : WriteFailure(FileName, error);
 }
 
 }  // namespace
 
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes) {
   if (FileName.empty()) return CreateFailure(FileName, ENOENT);
-  std::string target;
-  if (const int error = FollowLinks(FileName, target); error != 0) return CreateFailure(FileName, error);
-
-  // Looked at before it is opened: what is no regular file or device is not opened at all.
-  struct stat old {};
-  if (stat(target.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) return CreateFailure(FileName, EISDIR);
-    if (!TakesAPicture(old.st_mode)) return NotAFileFailure(FileName);
-  } else if (errno != ENOENT) {
-    return CreateFailure(FileName, errno);
+  Place at;
+  if (const int error = OpenPlace(AT_FDCWD, FileName, at); error != 0) return CreateFailure(FileName, error);
+  // Each link followed, and each change met between looking and opening, counts as a hop.
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat entry {};
+    const bool exists = fstatat(at.Folder.Get(), at.Name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) return CreateFailure(FileName, errno);
+    if (exists && S_ISLNK(entry.st_mode)) {
+      if (const int error = FollowLink(at); error != 0) return CreateFailure(FileName, error);
+      continue;
+    }
+    bool retry = false;
+    HCopyResult result = WriteAt(at, exists ? &entry : nullptr, FileName, Bytes, retry);
+    if (!retry) return result;
   }
-  // Opening the old picture for writing is also the test that the user may change it.
-  const int descriptor = OpenExisting(target);
-  if (descriptor < 0) {
-    if (errno != ENOENT) return CreateFailure(FileName, errno);
-    const Replacement fresh = ReplaceByNewFile(target, nullptr, Bytes);
-    return fresh.Error == 0 ? HCopyResult::Success() : CreateFailure(FileName, fresh.Error);
-  }
-  // It may have changed since it was looked at.
-  if (fstat(descriptor, &old) != 0 || !TakesAPicture(old.st_mode)) {
-    close(descriptor);
-    return NotAFileFailure(FileName);
-  }
-  int error = 0;
-  if (S_ISCHR(old.st_mode)) {
-    error = WriteAll(descriptor, Bytes);
-  } else {
-    const Replacement replaced = ReplaceByNewFile(target, &old, Bytes);
-    error = replaced.InPlace ? WriteInPlace(descriptor, Bytes) : replaced.Error;
-  }
-  if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
-  return error == 0 ? HCopyResult::Success() : WriteFailure(FileName, error);
+  return CreateFailure(FileName, ELOOP);
 }
 
 }  // namespace tavrix

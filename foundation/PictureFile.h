@@ -2,6 +2,8 @@
 // place where a picture's encoded bytes are written to disk.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -36,19 +38,29 @@ struct HCopyResult {
 };
 
 // Creates or replaces FileName with Bytes; a link is followed to the file it names and stays.
+// In a folder everyone may write to whose entries only their owners may remove (/tmp), a link is
+// followed, and an existing file written into, only where it is the user's or the folder owner's,
+// as the system does there with protected_symlinks and protected_regular on, whatever they are on
+// this machine; else the save is refused (EACCES).
 // An existing picture is replaced by a new file written beside it and renamed over it once it is
 // complete, where the new file is then the file its users know: the folder lets it be made, the
 // picture has no other name, and owner, group and rights carry over. Otherwise, or when the rename
-// is refused (a mount point), the bytes go into the existing file, after the room they need has
-// been reserved. A device such as /dev/null gets the bytes as they are; anything else that is no
-// regular file (a pipe, a socket) is refused without waiting. On a failure the reason names
-// FileName, the old picture is as it was (a write that fails after the reservation aside), and no
-// new file is left behind.
+// is refused (a mount point) or finds no room, the bytes go into the existing file, after the room
+// they need has been reserved. A device such as /dev/null gets the bytes as they are; anything else
+// that is no regular file (a pipe, a socket) is refused without waiting. On a failure the reason
+// names FileName, the old picture is as it was (a write that fails after the reservation aside),
+// and no new file is left behind.
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes);
 
 // Writes Bytes to the new file Descriptor that is to replace the picture; returns 0 or the errno
 // of the failure. Empty: the system's write. Tests put a failing step here.
 using PictureWriteStep = std::function<int(int Descriptor, std::span<const std::uint8_t> Bytes)>;
 extern PictureWriteStep PictureWriteHook;
+
+// Reserves room for Length bytes in the old picture's own file Descriptor before it is written
+// into; returns 0 or the errno of the failure. Empty: the system's reservation. Tests put a
+// failing step here.
+using PictureReserveStep = std::function<int(int Descriptor, off_t Length)>;
+extern PictureReserveStep PictureReserveHook;
 
 }  // namespace tavrix

@@ -195,15 +195,20 @@ TEST_F(ExportTest, APictureThatCannotBeWrittenIsReportedInTheCurrentLanguage) {
 
 // [SECTION] Failed writes
 
-// Every picture write fails with "no space left" after half its bytes, as on a disk that fills up.
+// Every picture write fails with "no space left" after half its bytes, as on a disk that fills up,
+// and so does every reservation of room in an old picture.
 struct DiskFull {
   DiskFull() {
     PictureWriteHook = [](int Descriptor, std::span<const std::uint8_t> Bytes) {
       const std::size_t half = Bytes.size() / 2;
       return ::write(Descriptor, Bytes.data(), half) == static_cast<ssize_t>(half) ? ENOSPC : EIO;
     };
+    PictureReserveHook = [](int, off_t) { return ENOSPC; };
   }
-  ~DiskFull() { PictureWriteHook = nullptr; }
+  ~DiskFull() {
+    PictureWriteHook = nullptr;
+    PictureReserveHook = nullptr;
+  }
   DiskFull(const DiskFull&) = delete;
   DiskFull& operator=(const DiskFull&) = delete;
 };

@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csetjmp>
@@ -33,6 +36,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -422,7 +426,9 @@ TEST_F(HCopyTest, WriteCutShortRemovesThePartialFile) {
 
 // ---- replacing an existing picture -----------------------------------------------------------------
 
-// Every picture write fails with Errno after half its bytes, as on a disk that fills up.
+// Every picture write fails with Errno after half its bytes, as on a disk that fills up, and so
+// does every reservation, after it has lengthened the file by half of what it asked for, as ext4
+// leaves a reservation cut short.
 class FailingWrites {
  public:
   explicit FailingWrites(int Errno) {
@@ -430,8 +436,17 @@ class FailingWrites {
       const std::size_t half = Bytes.size() / 2;
       return ::write(Descriptor, Bytes.data(), half) == static_cast<ssize_t>(half) ? Errno : EIO;
     };
+    PictureReserveHook = [Errno](int Descriptor, off_t Length) {
+      struct stat info {};
+      if (fstat(Descriptor, &info) != 0) return errno;
+      const off_t half = info.st_size + (Length - info.st_size) / 2;
+      return Length <= info.st_size || posix_fallocate(Descriptor, 0, half) == 0 ? Errno : EIO;
+    };
   }
-  ~FailingWrites() { PictureWriteHook = nullptr; }
+  ~FailingWrites() {
+    PictureWriteHook = nullptr;
+    PictureReserveHook = nullptr;
+  }
   FailingWrites(const FailingWrites&) = delete;
   FailingWrites& operator=(const FailingWrites&) = delete;
 };
@@ -571,6 +586,7 @@ constexpr Saver kRoot{0, 0, 0};
 constexpr Saver kNobody{65534, 65534, 65534};
 constexpr Saver kNobodyInUsers{65534, 65534, kUsers};
 constexpr uid_t kOtherUser = 1000;  // another user, who owns only the files made for them here
+constexpr Saver kOther{kOtherUser, kOtherUser, kOtherUser};
 
 // The files of one case: "pics/old.pic", a second name "pics/other.pic" beside it where the case
 // makes one, and "link.pic" beside the folder, the link the picture is saved through.
@@ -597,10 +613,32 @@ int Written(const std::string& Path, const std::string& Bytes) {
   out.close();
   return out ? 0 : EIO;
 }
+// A tmpfs of two pages over the folder, the superuser's.
+int SmallDisk(const Scene& S) {
+  return mount("tmpfs", S.Pics.c_str(), "tmpfs", 0, "size=8k,mode=0755") == 0 ? 0 : errno;
+}
 // A small tmpfs over the folder, holding the old picture and room for one more page at most.
 int FullDisk(const Scene& S) {
-  if (mount("tmpfs", S.Pics.c_str(), "tmpfs", 0, "size=8k,mode=0755") != 0) return errno;
+  if (const int error = SmallDisk(S); error != 0) return error;
   return Written(S.Target, S.Old);
+}
+// Writes Bytes to Path with a hole wherever a page of them is all zero; ENOTSUP where the file
+// system keeps no holes.
+int WrittenSparse(const std::string& Path, const std::string& Bytes) {
+  constexpr std::size_t kPage = 4096;
+  const int file = open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (file < 0) return errno;
+  int error = 0;
+  for (std::size_t at = 0; at < Bytes.size() && error == 0; at += kPage) {
+    const std::string_view page = std::string_view(Bytes).substr(at, kPage);
+    if (page.find_first_not_of('\0') == std::string_view::npos) continue;
+    if (pwrite(file, page.data(), page.size(), static_cast<off_t>(at)) != static_cast<ssize_t>(page.size())) error = EIO;
+  }
+  struct stat info {};
+  if (error == 0 && ftruncate(file, static_cast<off_t>(Bytes.size())) != 0) error = errno;
+  if (error == 0 && (fstat(file, &info) != 0 || info.st_blocks * 512 >= info.st_size)) error = ENOTSUP;
+  close(file);
+  return error;
 }
 
 // What the files look like, taken where they can be seen (in the child, inside its namespace).
@@ -713,18 +751,22 @@ std::string InChild(Body&& Run) {
   return bytes;
 }
 
+// Drops the process to Who for good; false with errno set where it cannot.
+bool Become(const Saver& Who) {
+  if (Who.Uid == 0) return true;
+  const gid_t groups[] = {Who.Group};
+  return setgroups(1, groups) == 0 && setgid(Who.Gid) == 0 && setuid(Who.Uid) == 0;
+}
+
 // Saves Bytes through Name as Who, with the file size limit SizeLimit (0: none), in a child of
 // its own: a user once dropped to stays there. The result, or a failure of the drop.
 ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, const std::string& Bytes) {
   Wire wire;
   wire.Bytes = InChild([&] {
     Wire out;
-    if (Who.Uid != 0) {
-      const gid_t groups[] = {Who.Group};
-      if (setgroups(1, groups) != 0 || setgid(Who.Gid) != 0 || setuid(Who.Uid) != 0) {
-        out.Put(std::string("dropping to user ") + std::to_string(Who.Uid) + ": " + std::strerror(errno));
-        return out.Bytes;
-      }
+    if (!Become(Who)) {
+      out.Put(std::string("dropping to user ") + std::to_string(Who.Uid) + ": " + std::strerror(errno));
+      return out.Bytes;
     }
     if (SizeLimit != 0) {
       std::signal(SIGXFSZ, SIG_IGN);
@@ -799,6 +841,7 @@ class OverwriteTest : public ReplaceTest {
     ReplaceTest::SetUp();
     // The unprivileged saver must reach the folder.
     fs::permissions(Dir.path().toStdString(), fs::perms(0755));
+    OldPicture = OldContent();
   }
 
   // Runs every case and checks the save's outcome and the files after it: the new picture or the
@@ -811,8 +854,8 @@ class OverwriteTest : public ReplaceTest {
       // Each case starts from the old picture alone, the superuser's, in a folder of its own.
       fs::remove_all(Pics);
       ASSERT_TRUE(fs::create_directory(Pics));
-      ASSERT_EQ(Written(Target, OldContent()), 0);
-      const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldContent()};
+      ASSERT_EQ(Written(Target, OldPicture), 0);
+      const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
       const ChildReport r = RunCase(c, scene, NewBytes);
       if (!r.SetUpFailure.empty()) {
         notRun += std::string("\n  ") + c.Name + ": " + r.SetUpFailure;
@@ -820,8 +863,8 @@ class OverwriteTest : public ReplaceTest {
       }
       EXPECT_EQ(r.Ok, c.Errno == 0) << c.Name << ": errno " << r.Errno;
       EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
-      EXPECT_EQ(r.Before.Target, OldContent()) << c.Name;
-      EXPECT_TRUE(r.After.Target == (c.Errno == 0 ? NewBytes : OldContent())) << c.Name;
+      EXPECT_EQ(r.Before.Target, OldPicture) << c.Name;
+      EXPECT_TRUE(r.After.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name;
       EXPECT_EQ(r.After.Uid, r.Before.Uid) << c.Name;
       EXPECT_EQ(r.After.Gid, r.Before.Gid) << c.Name;
       EXPECT_EQ(r.After.Mode, r.Before.Mode) << c.Name << std::oct << ": " << r.After.Mode << " for " << r.Before.Mode;
@@ -837,6 +880,7 @@ class OverwriteTest : public ReplaceTest {
     if (!notRun.empty()) GTEST_SKIP() << "cases that could not run here:" << notRun;
   }
 
+  std::string OldPicture;                          // the picture each case starts from
   std::string NewBytes = std::string(20000, 'n');  // more than the old picture and the full disk's room
 };
 
@@ -847,8 +891,11 @@ TEST_F(OverwriteTest, SavingOverAPictureKeepsTheFileItsUsersKnow) {
       {"the user's writable picture in a folder the user may not write",
        [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
        false, kNobody, 0, 0, true},
-      {"another user's world-writable picture in a sticky folder",
-       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 01777), Owned(S.Target, kOtherUser, kOtherUser, 0666)}); },
+      {"another user's world-writable picture in a folder everyone may write",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0777), Owned(S.Target, kOtherUser, kOtherUser, 0666)}); },
+       false, kNobody, 0, 0, true},
+      {"a world-writable picture in its owner's sticky folder",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, kOtherUser, kOtherUser, 01777), Owned(S.Target, kOtherUser, kOtherUser, 0666)}); },
        false, kNobody, 0, 0, true},
       {"a picture with a second hard link",
        [](const Scene& S) { return link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno; },
@@ -884,6 +931,58 @@ TEST_F(OverwriteTest, AFullDiskLeavesTheOldPictureOnEitherPath) {
   Check(cases);
 }
 
+// The whole new length is reserved, the old picture's holes too, before a byte of it is written.
+TEST_F(OverwriteTest, AFullDiskLeavesAnOldPictureWithHolesByteForByte) {
+  OldPicture = std::string(30000, '\0');
+  for (std::size_t i = 0; i < 700; ++i) OldPicture[i] = static_cast<char>('a' + i % 26);
+  OldPicture.replace(29990, 10, "last bytes");  // two pages of the disk's two hold data
+  NewBytes = std::string(8192, 'n');            // shorter than the old picture
+  const OverwriteCase cases[] = {
+      {"an old picture with holes, written into its own file",
+       [](const Scene& S) {
+         return FirstError({SmallDisk(S), WrittenSparse(S.Target, S.Old), Owned(S.Target, 65534, 65534, 0644)});
+       },
+       true, kNobody, 0, ENOSPC, true},
+  };
+  Check(cases);
+}
+
+// Where there is no room for a second copy of the picture, the old picture's own room takes it, as
+// a plain overwrite would.
+TEST_F(OverwriteTest, AFullDiskTakesAPictureNoLargerThanTheOldOneIntoItsOwnFile) {
+  OldPicture = std::string(8192, 'o');  // fills the disk
+  NewBytes = std::string(8192, 'n');
+  const OverwriteCase cases[] = {
+      {"the user's picture on a full disk of the user's",
+       [](const Scene& S) {
+         return FirstError({SmallDisk(S), Written(S.Target, S.Old), Owned(S.Pics, 65534, 65534, 0755),
+                            Owned(S.Target, 65534, 65534, 0644)});
+       },
+       true, kNobody, 0, 0, true},
+  };
+  Check(cases);
+}
+
+// A file another user put at the picture's name in a sticky folder everyone may write is not
+// written into, whatever the machine's own protected_regular says; a file of the folder's owner is.
+TEST_F(OverwriteTest, AFileAnotherUserLaidInASharedStickyFolderIsNotWrittenInto) {
+  const OverwriteCase cases[] = {
+      {"another user's world-writable file",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 01777), Owned(S.Target, kOtherUser, kOtherUser, 0666)}); },
+       false, kNobody, 0, EACCES, true},
+      {"a second name of another user's world-writable file",
+       [](const Scene& S) {
+         return FirstError({Owned(S.Pics, 0, 0, 01777), Owned(S.Target, kOtherUser, kOtherUser, 0666),
+                            link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno});
+       },
+       false, kNobody, 0, EACCES, true},
+      {"the superuser's world-writable file in the superuser's folder",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 01777), Owned(S.Target, 0, 0, 0666)}); },
+       false, kNobody, 0, 0, true},
+  };
+  Check(cases);
+}
+
 TEST_F(OverwriteTest, APictureTheUserMayNotChangeStays) {
   const OverwriteCase cases[] = {
       {"the user's read-only picture",
@@ -897,6 +996,193 @@ TEST_F(OverwriteTest, APictureTheUserMayNotChangeStays) {
        false, kNobody, 0, EACCES, true},
   };
   Check(cases);
+}
+
+// ---- links and files other users lay in a shared sticky folder -----------------------------------
+
+// The saver's folder "home" with the saver's "secret.txt", and the folder "shared" where the picture
+// is saved as "pic.bmp", which another user may have made a link.
+class SharedFolderTest : public OverwriteTest {
+ protected:
+  void SetUp() override {
+    OverwriteTest::SetUp();
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  }
+  // Makes both folders afresh, the shared one of Owner with the rights Mode.
+  void MakeFolders(uid_t Owner, mode_t Mode) {
+    fs::remove_all(Home);
+    fs::remove_all(Shared);
+    ASSERT_TRUE(fs::create_directory(Home) && fs::create_directory(Shared));
+    ASSERT_EQ(FirstError({Written(Secret, "secret"), Owned(Home, kNobody.Uid, kNobody.Gid, 0755),
+                          Owned(Secret, kNobody.Uid, kNobody.Gid, 0600), Owned(Shared, Owner, Owner, Mode)}),
+              0);
+  }
+
+  std::string Home = PathOf("home");
+  std::string Secret = PathOf("home/secret.txt");
+  std::string Shared = PathOf("shared");
+  std::string Name = PathOf("shared/pic.bmp");
+};
+
+// A link at the picture's name is followed where the system follows it in a sticky folder everyone
+// may write, whatever the machine's own protected_symlinks says: when it is the saver's or the
+// folder owner's. Else the save is refused and makes or changes nothing.
+TEST_F(SharedFolderTest, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
+  constexpr uid_t kSaver = kNobody.Uid;
+  struct Case {
+    const char* Name;         // for messages
+    uid_t LinkOwner;          // who made the link
+    uid_t FolderOwner;        // whose the shared folder is
+    mode_t FolderMode;        // its rights
+    std::string_view Points;  // the name in the saver's folder the link names
+    bool Followed;            // the picture goes where the link points
+  };
+  const Case cases[] = {
+      // Name                                                LinkOwner   FolderOwner FolderMode Points        Followed
+      {"another user's link to the saver's file",            kOtherUser, 0,          01777,     "secret.txt", false},
+      {"another user's dangling link into the saver's folder", kOtherUser, 0,        01777,     "new.pic",    false},
+      {"another user's link in the saver's shared folder",   kOtherUser, kSaver,     01777,     "secret.txt", false},
+      {"the saver's own link",                               kSaver,     0,          01777,     "secret.txt", true},
+      {"the saver's own dangling link",                      kSaver,     0,          01777,     "new.pic",    true},
+      {"the folder owner's link",                            kOtherUser, kOtherUser, 01777,     "secret.txt", true},
+      {"another user's link in a folder that is not sticky", kOtherUser, 0,          0777,      "secret.txt", true},
+  };
+  for (const Case& c : cases) {
+    MakeFolders(c.FolderOwner, c.FolderMode);
+    const std::string pointed = Home + "/" + std::string(c.Points);
+    ASSERT_EQ(symlink(pointed.c_str(), Name.c_str()), 0);
+    ASSERT_EQ(lchown(Name.c_str(), c.LinkOwner, c.LinkOwner), 0);
+    const ChildReport r = SaveAs(kNobody, 0, Name, NewBytes);
+    ASSERT_TRUE(r.SetUpFailure.empty()) << c.Name << ": " << r.SetUpFailure;
+    EXPECT_EQ(r.Ok, c.Followed) << c.Name << ": " << std::strerror(r.Errno);
+    EXPECT_EQ(r.Errno, c.Followed ? 0 : EACCES) << c.Name;
+    std::set<std::string> home = {"secret.txt"};
+    if (c.Followed) home.insert(std::string(c.Points));
+    EXPECT_EQ(Entries(Home), home) << c.Name;
+    if (c.Followed) {
+      EXPECT_TRUE(Content(pointed) == NewBytes) << c.Name;
+    }
+    if (!c.Followed || c.Points != "secret.txt") {
+      EXPECT_TRUE(Content(Secret) == "secret") << c.Name;
+    }
+    EXPECT_EQ(fs::read_symlink(Name), fs::path(pointed)) << c.Name;
+    EXPECT_EQ(Entries(Shared), std::set<std::string>{"pic.bmp"}) << c.Name;
+  }
+}
+
+// Another user swaps a file of their own and a link to the saver's file at the picture's name as
+// fast as the system lets them, while the saver saves again and again: no save goes through the
+// link, nor into the other user's file.
+TEST_F(SharedFolderTest, ALinkSwappedInWhileSavingIsNeverFollowed) {
+  constexpr int kSaves = 300;
+  MakeFolders(0, 01777);
+  const std::string spare = PathOf("shared/spare");
+  // Swaps counted across the fork.
+  void* shared = mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* swaps = new (shared) std::atomic<long>(0);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t swapper = fork();
+  if (swapper == 0) {
+    close(ready[0]);
+    const bool made = Become(kOther) && Written(Name, "the other user's file") == 0 && chmod(Name.c_str(), 0666) == 0 &&
+                      symlink(Secret.c_str(), spare.c_str()) == 0 &&
+                      renameat2(AT_FDCWD, Name.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE) == 0;
+    const char answer = made ? 'y' : 'n';
+    Send(ready[1], std::string(1, answer));
+    close(ready[1]);
+    if (!made) _exit(1);
+    for (;;)
+      if (renameat2(AT_FDCWD, Name.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE) == 0) swaps->fetch_add(1);
+  }
+  close(ready[1]);
+  const std::string answer = swapper > 0 ? ReceiveAll(ready[0]) : std::string();
+  close(ready[0]);
+  Wire wire;
+  if (answer == "y") {
+    wire.Bytes = InChild([&] {
+      Wire out;
+      if (!Become(kNobody)) return out.Bytes;
+      // The saves start once the swapping has.
+      while (swaps->load() == 0) sched_yield();
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      int saved = 0;
+      for (int i = 0; i < kSaves; ++i) saved += WritePictureFile(Name, bytes).Ok ? 1 : 0;
+      out.Put(saved);
+      return out.Bytes;
+    });
+  }
+  if (swapper > 0) {
+    kill(swapper, SIGKILL);
+    waitpid(swapper, nullptr, 0);
+  }
+  const long swapped = swaps->load();
+  munmap(shared, sizeof(std::atomic<long>));
+  ASSERT_EQ(answer, "y") << "the other user could not lay the file and the link, or swap them";
+  int saved = -1;
+  ASSERT_TRUE(wire.Get(saved)) << "the saver could not drop to user nobody";
+  EXPECT_GT(swapped, 0) << "nothing was swapped while saving";
+  EXPECT_EQ(saved, 0);
+  EXPECT_TRUE(Content(Secret) == "secret");
+  EXPECT_EQ(Entries(Home), std::set<std::string>{"secret.txt"});
+  EXPECT_EQ(Entries(Shared), (std::set<std::string>{"pic.bmp", "spare"}));
+}
+
+// The new file that is to replace a picture other users may not read is never open to them, not
+// even before it has the picture's rights: at every system call of the save, no file in the folder
+// has a right the picture does not have.
+TEST_F(OverwriteTest, ANewFileIsNeverOpenToMoreUsersThanThePicture) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  ASSERT_EQ(FirstError({Owned(Pics, kNobody.Uid, kNobody.Gid, 0755), Owned(Target, kNobody.Uid, kNobody.Gid, 0600)}), 0);
+  Wire wire;
+  wire.Bytes = InChild([&] {
+    Wire out;
+    const pid_t saver = fork();
+    if (saver == 0) {
+      // Stopped until the tracer is ready; a user's usual umask, which would open a new file to all.
+      ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+      raise(SIGSTOP);
+      umask(022);
+      if (!Become(kNobody)) _exit(2);
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      _exit(WritePictureFile(Link, bytes).Ok ? 0 : 1);
+    }
+    int status = 0;
+    if (saver < 0 || waitpid(saver, &status, 0) != saver || !WIFSTOPPED(status) ||
+        ptrace(PTRACE_SETOPTIONS, saver, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+      out.Put(std::string("tracing the saver: ") + std::strerror(errno));
+      return out.Bytes;
+    }
+    int stops = 0;
+    std::uint32_t wider = 0;  // rights a file in the folder had beyond the picture's 0600
+    int signal = 0;
+    while (ptrace(PTRACE_SYSCALL, saver, nullptr, signal) == 0 && waitpid(saver, &status, 0) == saver &&
+           WIFSTOPPED(status)) {
+      signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+      if (signal != 0) continue;
+      ++stops;
+      for (const fs::directory_entry& entry : fs::directory_iterator(Pics)) {
+        struct stat info {};
+        if (lstat(entry.path().c_str(), &info) == 0) wider |= info.st_mode & 0777 & ~0600u;
+      }
+    }
+    out.Put(std::string());
+    out.Put(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    out.Put(stops);
+    out.Put(wider);
+    return out.Bytes;
+  });
+  std::string failure;
+  int exit = -1, stops = 0;
+  std::uint32_t wider = 0;
+  ASSERT_TRUE(wire.Get(failure) && failure.empty()) << failure;
+  ASSERT_TRUE(wire.Get(exit) && wire.Get(stops) && wire.Get(wider));
+  EXPECT_EQ(exit, 0) << "the save failed";
+  EXPECT_GT(stops, 0);
+  EXPECT_EQ(wider, 0u) << std::oct << "rights beyond the picture's: " << wider;
+  EXPECT_TRUE(Content(Target) == NewBytes);
+  EXPECT_EQ(fs::status(Target).permissions(), fs::perms(0600));
 }
 
 // ---- targets that are no regular file -------------------------------------------------------------
