@@ -292,7 +292,7 @@ class Measurer {
     Walk(0, root);
     Cost.StyleSteps = Cascade->Steps;
     Cost.FontFamilies = Families.size();
-    if (Cascade->Stopped()) return false;
+    if (Cascade->Stopped() || StylePastBudget) return false;
     Cost.PictureFiles = PicturePaths.size();
     if (Sources.PicturePixels) Cost.PicturePixels = Sources.PicturePixels();
     return Cost.Nodes <= Budget.Nodes && Cost.Depth <= Budget.Depth && Cost.Tables <= Budget.Tables &&
@@ -403,10 +403,12 @@ class Measurer {
     NodeOut& out = Out[std::size_t(Node)];
     const std::optional<ElementRow> row = FindElement(node.Tag);
     Cost.Depth = std::max(Cost.Depth, Style.Depth);
-    CascadeStyle cascade = Cascade->Resolve(Node);
+    // Past the budget by styling alone, the page is too large whatever else it holds.
+    CascadeStyle cascade = StylePastBudget ? CascadeStyle{} : Cascade->Resolve(Node);
     StyleBound bound = cascade.Bound;
     out.Cascade = std::move(cascade.Text);
     Cost.StyleDeclarations += std::size_t(cascade.Declarations);
+    StylePastBudget = StylePastBudget || kHelpWork.StyleStep * Cascade->Steps + kHelpWork.StyleDeclaration * double(Cost.StyleDeclarations) > Budget.Work;
     for (const auto& [name, value] : node.Attributes) {
       if (name == u"style") {
         StyleDeclarations declarations = ReadStyleDeclarations(value, Context);
@@ -530,6 +532,7 @@ class Measurer {
   };
   std::vector<SheetPlace> SheetOrder;  // as Qt reads them
   std::optional<HelpStyleCascade> Cascade;
+  bool StylePastBudget = false;
   std::unordered_set<QString> Families;  // font families named, as written
   std::vector<NodeOut> Out;
   std::set<std::string> PicturePaths;

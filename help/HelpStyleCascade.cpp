@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 namespace tavrix {
@@ -19,52 +20,45 @@ constexpr std::uint32_t kInlineOrigin = 3;  // a style element's sheet is the au
 constexpr int kBucketUniversal = 0, kBucketId = 1, kBucketName = 2, kBucketMedia = 3;
 
 // What Qt declares for an element before any sheet, written as declarations of the same effect.
-QString StandardDeclarations(const HelpNode& Node, const QString& FixedFamily, int& Count) {
+std::vector<QString> StandardDeclarations(const HelpNode& Node, const QString& FixedFamily) {
   const QString& tag = Node.Tag;
-  QStringList out;
+  std::vector<QString> out;
   auto is = [&](std::initializer_list<const char*> Tags) {
     return std::any_of(Tags.begin(), Tags.end(), [&](const char* One) { return tag == QLatin1String(One); });
   };
   if (is({"a", "u"})) {
     const bool link = tag == u"a" && !Node.Attribute(u"href").isEmpty();
-    if (link) out << QStringLiteral("color: palette(link);");
-    if (link || tag == u"u") out << QStringLiteral("text-decoration: underline;");
+    if (link) out.push_back(QStringLiteral("color: palette(link);"));
+    if (link || tag == u"u") out.push_back(QStringLiteral("text-decoration: underline;"));
   } else if (is({"b", "strong", "h1", "h2", "h3", "h4", "h5", "th"})) {
-    out << QStringLiteral("font-weight: bold;");
-    if (tag == u"h1") out << QStringLiteral("font-size: xx-large;");
-    if (tag == u"h2") out << QStringLiteral("font-size: x-large;");
-    if (tag == u"h3") out << QStringLiteral("font-size: large;");
-    if (tag == u"h4") out << QStringLiteral("font-size: medium;");
-    if (tag == u"h5") out << QStringLiteral("font-size: small;");
-    if (tag == u"th") out << QStringLiteral("text-align: center;");
+    out.push_back(QStringLiteral("font-weight: bold;"));
+    if (tag == u"h1") out.push_back(QStringLiteral("font-size: xx-large;"));
+    if (tag == u"h2") out.push_back(QStringLiteral("font-size: x-large;"));
+    if (tag == u"h3") out.push_back(QStringLiteral("font-size: large;"));
+    if (tag == u"h4") out.push_back(QStringLiteral("font-size: medium;"));
+    if (tag == u"h5") out.push_back(QStringLiteral("font-size: small;"));
+    if (tag == u"th") out.push_back(QStringLiteral("text-align: center;"));
   } else if (is({"big", "small"})) {
-    out << (tag == u"big" ? QStringLiteral("font-size: large;") : QStringLiteral("font-size: small;"));
+    out.push_back((tag == u"big" ? QStringLiteral("font-size: large;") : QStringLiteral("font-size: small;")));
   } else if (is({"center", "td"})) {
-    out << (tag == u"td" ? QStringLiteral("text-align: left;") : QStringLiteral("text-align: center;"));
+    out.push_back((tag == u"td" ? QStringLiteral("text-align: left;") : QStringLiteral("text-align: center;")));
   } else if (tag == u"s") {
-    out << QStringLiteral("text-decoration: line-through;");
+    out.push_back(QStringLiteral("text-decoration: line-through;"));
   } else if (is({"em", "i", "cite", "address", "var", "dfn"})) {
-    out << QStringLiteral("font-style: italic;");
+    out.push_back(QStringLiteral("font-style: italic;"));
   } else if (is({"sub", "sup"})) {
-    out << (tag == u"sub" ? QStringLiteral("vertical-align: sub;") : QStringLiteral("vertical-align: super;"));
+    out.push_back((tag == u"sub" ? QStringLiteral("vertical-align: sub;") : QStringLiteral("vertical-align: super;")));
   } else if (is({"ul", "ol"})) {
-    out << (tag == u"ul" ? QStringLiteral("list-style: disc;") : QStringLiteral("list-style: decimal;"));
+    out.push_back((tag == u"ul" ? QStringLiteral("list-style: disc;") : QStringLiteral("list-style: decimal;")));
   } else if (is({"code", "tt", "kbd", "samp", "pre"})) {
-    if (!FixedFamily.isEmpty()) out << QStringLiteral("font-family: \"%1\";").arg(FixedFamily);
-    if (tag == u"pre") out << QStringLiteral("white-space: pre;");
+    if (!FixedFamily.isEmpty()) out.push_back(QStringLiteral("font-family: \"%1\";").arg(FixedFamily));
+    if (tag == u"pre") out.push_back(QStringLiteral("white-space: pre;"));
   } else if (tag == u"br") {
-    out << QStringLiteral("white-space: pre-wrap;");
+    out.push_back(QStringLiteral("white-space: pre-wrap;"));
   } else if (tag == u"nobr") {
-    out << QStringLiteral("white-space: nowrap;");
+    out.push_back(QStringLiteral("white-space: nowrap;"));
   }
-  Count = int(out.size());
-  return out.join(u' ');
-}
-
-void Append(QString& Out, const QString& Text) {
-  if (Text.isEmpty()) return;
-  if (!Out.isEmpty()) Out += u' ';
-  Out += Text;
+  return out;
 }
 
 }  // namespace
@@ -75,6 +69,10 @@ HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<Cascade
   // Qt's tree holds its elements, not its runs of text, as children; a table it makes up around a
   // stray row or cell it does not hold as a child at all.
   for (const HelpNode& node : Tree.Nodes) {
+    if (!node.IsText()) {
+      ++PageTags[node.Tag];
+      for (QStringView name : QStringView(node.Attribute(u"class")).tokenize(u' ', Qt::SkipEmptyParts)) ++PageClasses[name.toString()];
+    }
     int previous = 0;
     for (int child : node.Children) {
       const HelpNode& each = Tree.Nodes[std::size_t(child)];
@@ -122,18 +120,37 @@ void HelpStyleCascade::Add(const StyleSelector& Selector, const StyleRuleText& R
   entry.LinkPseudo = pseudo == u"link";
   entry.OtherPseudo = !pseudo.isEmpty() && !entry.LinkPseudo;
   entry.StateApplies = Selector.StateApplies();
+  for (const StyleCompound& compound : Selector.Compounds) {
+    QString key = compound.Tag + u'|' + QString::number(compound.Ids.size()) + u'|';
+    for (const QString& id : compound.Ids) key += id + u'|';
+    for (const StyleAttributeTest& test : compound.Attributes) key += test.Name + u'|' + QChar(u'0' + int(test.Kind)) + test.Value + u'|';
+    const auto [number, added] = CompoundNumbers.try_emplace(key, int(CompoundList.size()));
+    if (added) CompoundList.push_back(&compound);
+    entry.Compounds.push_back(number->second);
+  }
   const int index = int(Entries.size());
-  Entries.push_back(entry);
+  Entries.push_back(std::move(entry));
+  // Under what the fewest elements of the page have: an element lacking it needs no test.
   const StyleCompound& last = Selector.Compounds.back();
-  const auto firstClass = std::find_if(last.Attributes.begin(), last.Attributes.end(), [](const StyleAttributeTest& Test) {
-    return Test.Name == u"class" && Test.Kind == StyleAttributeTest::Match::Includes && !Test.Value.contains(u' ');
-  });
+  const StyleAttributeTest* rarest = nullptr;
+  std::size_t fewest = 0;
+  for (const StyleAttributeTest& test : last.Attributes) {
+    if (test.Name != u"class" || test.Kind != StyleAttributeTest::Match::Includes || test.Value.contains(u' ') || test.Value.isEmpty()) continue;
+    const auto found = PageClasses.find(test.Value);
+    const std::size_t elements = found == PageClasses.end() ? 0 : found->second;
+    if (!rarest || elements < fewest) {
+      rarest = &test;
+      fewest = elements;
+    }
+  }
+  const auto tag = PageTags.find(last.Tag);
+  const std::size_t tagged = tag == PageTags.end() ? 0 : tag->second;
   if (!last.Ids.empty())
     ById[last.Ids.front()].push_back(index);
+  else if (rarest && (last.Tag.isEmpty() || fewest < tagged))
+    ByClass[rarest->Value].push_back(index);
   else if (!last.Tag.isEmpty())
     ByTag[last.Tag].push_back(index);
-  else if (firstClass != last.Attributes.end())
-    ByClass[firstClass->Value].push_back(index);
   else
     Universal.push_back(index);
 }
@@ -160,7 +177,7 @@ const std::vector<int>& HelpStyleCascade::Matched(int Node, int State) {
       if (Stopped()) return;
       ++Steps;
       const Entry& entry = Entries[std::size_t(candidate)];
-      if (entry.Sheet < State && Matches(*entry.Selector, Node)) hits.push_back({entry.Weight, entry.Order, candidate});
+      if (entry.Sheet < State && Matches(entry, Node)) hits.push_back({entry.Weight, entry.Order, candidate});
     }
   };
   auto bucket = [&](const std::unordered_map<QString, std::vector<int>>& Map, const QString& Key) {
@@ -187,35 +204,48 @@ const std::vector<int>& HelpStyleCascade::Matched(int Node, int State) {
 }
 
 // Qt's matcher: from the last compound leftwards, stepping to the parent or the element before;
-// a descendant or sibling relation steps on until its compound matches, and never goes back.
-bool HelpStyleCascade::Matches(const StyleSelector& Selector, int Node) {
-  const std::vector<StyleCompound>& compounds = Selector.Compounds;
+// a descendant or sibling relation steps on to the nearest element its compound matches, and
+// never goes back.
+bool HelpStyleCascade::Matches(const Entry& Rule, int Node) {
+  const std::vector<StyleCompound>& compounds = Rule.Selector->Compounds;
   if (compounds.front().ToNext == StyleRelation::None) return compounds.size() == 1 && CompoundMatches(compounds.front(), Node);
-  if (compounds.size() <= 1) return false;
-  int i = int(compounds.size()) - 1;
+  if (compounds.size() <= 1 || !CompoundMatches(compounds.back(), Node)) return false;
   int node = Node;
-  bool match = true;
-  const StyleCompound* compound = &compounds[std::size_t(i)];
-  auto searches = [](const StyleCompound* Each) {
-    return Each->ToNext == StyleRelation::Ancestor || Each->ToNext == StyleRelation::Sibling;
-  };
-  do {
-    match = CompoundMatches(*compound, node);
-    if (!match && (i == int(compounds.size()) - 1 || !searches(compound))) break;
-    if (match || !searches(compound)) --i;
-    if (i < 0) break;
-    compound = &compounds[std::size_t(i)];
+  for (std::size_t i = compounds.size() - 1; i > 0; --i) {
+    const StyleCompound& compound = compounds[i - 1];
     ++Steps;
-    if (compound->ToNext == StyleRelation::Ancestor || compound->ToNext == StyleRelation::Parent)
-      node = std::max(0, Tree.Nodes[std::size_t(node)].Parent);
+    const bool up = compound.ToNext == StyleRelation::Ancestor || compound.ToNext == StyleRelation::Parent;
+    const int next = up ? std::max(0, Tree.Nodes[std::size_t(node)].Parent) : PreviousSibling[std::size_t(node)];
+    if (next == 0 || Stopped()) return false;
+    if (compound.ToNext == StyleRelation::Ancestor || compound.ToNext == StyleRelation::Sibling)
+      node = Nearest(Rule.Compounds[i - 1], next, up);
     else
-      node = PreviousSibling[std::size_t(node)];
-    if (node == 0 || Stopped()) {
-      match = false;
+      node = CompoundMatches(compound, next) ? next : 0;
+    if (node == 0) return false;
+  }
+  return true;
+}
+
+int HelpStyleCascade::Nearest(int Compound, int Start, bool Up) {
+  std::unordered_map<std::uint64_t, int>& known = Up ? NearestUp : NearestBack;
+  auto key = [&](int Node) { return (std::uint64_t(std::uint32_t(Compound)) << 32) | std::uint32_t(Node); };
+  std::vector<int> passed;
+  int node = Start, found = 0;
+  while (node != 0 && !Stopped()) {
+    ++Steps;
+    if (const auto memo = known.find(key(node)); memo != known.end()) {
+      found = memo->second;
       break;
     }
-  } while (match || searches(compound));
-  return match;
+    passed.push_back(node);
+    if (CompoundMatches(*CompoundList[std::size_t(Compound)], node)) {
+      found = node;
+      break;
+    }
+    node = Up ? std::max(0, Tree.Nodes[std::size_t(node)].Parent) : PreviousSibling[std::size_t(node)];
+  }
+  for (int each : passed) known[key(each)] = found;
+  return found;
 }
 
 bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) {
@@ -267,33 +297,25 @@ bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) 
 
 // Qt puts each ancestor's inherited declarations in front of the element's, one at a time, so
 // that they stand in reverse.
-void HelpStyleCascade::HandedDown(int Node, int State, bool Link, QString& Out, int& Count) {
+void HelpStyleCascade::HandedDown(int Node, int State, bool Link, std::vector<QString>& Out) {
   const std::vector<int>& matched = Matched(Node, State);
   for (auto rule = matched.rbegin(); rule != matched.rend(); ++rule) {
     const Entry& entry = Entries[std::size_t(*rule)];
     if (!Applies(entry, Link)) continue;
-    for (auto declaration = entry.Rule->Inheritable.rbegin(); declaration != entry.Rule->Inheritable.rend(); ++declaration) {
-      ++Steps;
-      Append(Out, *declaration);
-      ++Count;
-    }
+    Steps += double(entry.Rule->Inheritable.size());
+    Out.insert(Out.end(), entry.Rule->Inheritable.rbegin(), entry.Rule->Inheritable.rend());
   }
 }
 
 const HelpStyleCascade::NodeCache& HelpStyleCascade::Chain(int Node, int State) {
   NodeCache& cache = Cache[std::size_t(Node)];
   if (cache.ChainState == State) return cache;
-  QString chain;
-  int count = 0;
-  if (const int parent = Tree.Nodes[std::size_t(Node)].Parent; parent > 0) {
-    const NodeCache& outer = Chain(parent, State);
-    chain = outer.Chain;
-    count = outer.ChainCount;
-  }
-  HandedDown(Node, State, false, chain, count);
+  std::vector<QString> chain;
+  if (const int parent = Tree.Nodes[std::size_t(Node)].Parent; parent > 0) chain = Chain(parent, State).Chain;
+  Steps += double(chain.size());
+  HandedDown(Node, State, false, chain);
   cache.ChainState = State;
   cache.Chain = std::move(chain);
-  cache.ChainCount = count;
   return cache;
 }
 
@@ -305,37 +327,38 @@ CascadeStyle HelpStyleCascade::Resolve(int Node) {
   if (state == 0) return out;
   const bool link = node.Tag == u"a" && !node.Attribute(u"href").isEmpty();
   const int parent = node.Parent;
-  QString text;
-  int count = 0;
+  std::vector<QString> list;
   if (!link) {
-    if (parent > 0) {
-      const NodeCache& chain = Chain(parent, state);
-      text = chain.Chain;
-      count = chain.ChainCount;
-      Steps += count;
-    }
+    if (parent > 0) list = Chain(parent, state).Chain;
   } else {
     // A link matches its ancestors' ":link" rules too.
     std::vector<int> ancestors;
     for (int each = parent; each > 0; each = Tree.Nodes[std::size_t(each)].Parent) ancestors.push_back(each);
-    for (auto each = ancestors.rbegin(); each != ancestors.rend(); ++each) HandedDown(*each, state, true, text, count);
+    for (auto each = ancestors.rbegin(); each != ancestors.rend(); ++each) HandedDown(*each, state, true, list);
   }
-  QString own;
-  int owned = 0;
+  const std::size_t handedDown = list.size();
+  const std::vector<QString> standard = StandardDeclarations(node, FixedFamily);
+  list.insert(list.end(), standard.begin(), standard.end());
+  bool own = false;
   for (int rule : Matched(Node, state)) {
     const Entry& entry = Entries[std::size_t(rule)];
     if (!Applies(entry, link)) continue;
-    ++Steps;
-    Append(own, entry.Rule->Declarations);
-    owned += entry.Rule->Count;
+    list.insert(list.end(), entry.Rule->List.begin(), entry.Rule->List.end());
+    own = own || !entry.Rule->List.empty();
     out.Bound.Merge(entry.Rule->Bound);
   }
-  if (count == 0 && owned == 0) return out;
-  int standard = 0;
-  Append(text, StandardDeclarations(node, FixedFamily, standard));
-  Append(text, own);
-  out.Text = std::move(text);
-  out.Declarations = count + standard + owned;
+  if (handedDown == 0 && !own) return out;
+  // A declaration said again later changes nothing Qt did with it before: only the last stays.
+  Steps += double(list.size());
+  std::unordered_set<QString> seen;
+  std::vector<const QString*> kept;
+  for (auto each = list.rbegin(); each != list.rend(); ++each)
+    if (seen.insert(*each).second) kept.push_back(&*each);
+  for (auto each = kept.rbegin(); each != kept.rend(); ++each) {
+    if (!out.Text.isEmpty()) out.Text += u' ';
+    out.Text += **each;
+  }
+  out.Declarations = int(kept.size());
   return out;
 }
 

@@ -54,13 +54,13 @@ class HelpStyleCascade {
     bool LinkPseudo;         // Qt's pseudo-element is "link"
     bool OtherPseudo;        // any other pseudo-element
     bool StateApplies;
+    std::vector<int> Compounds;  // of the selector, as the same compounds are numbered throughout
   };
   struct NodeCache {
     int State = -1;             // sheets read when Matched was found
     std::vector<int> Matched;   // entries, in the order Qt applies them
     int ChainState = -1;
-    QString Chain;              // what the element and its ancestors hand down, outermost first
-    int ChainCount = 0;
+    std::vector<QString> Chain;  // what the element and its ancestors hand down, outermost first
   };
 
   void Index(const StyleSheetText& Sheet, int SheetIndex);
@@ -68,13 +68,16 @@ class HelpStyleCascade {
            std::uint64_t Place);
   int StateOf(int Node) const;
   const std::vector<int>& Matched(int Node, int State);
-  bool Matches(const StyleSelector& Selector, int Node);
+  bool Matches(const Entry& Rule, int Node);
+  // The nearest element from Start on, up its ancestors or back over its siblings, that
+  // Compound matches; 0 for none. Remembered, so that every element is tested once a compound.
+  int Nearest(int Compound, int Start, bool Up);
   bool CompoundMatches(const StyleCompound& Compound, int Node);
   static bool Applies(const Entry& Rule, bool Link) {
     if (Link && Rule.LinkPseudo) return true;
     return !Rule.LinkPseudo && !Rule.OtherPseudo && Rule.StateApplies;
   }
-  void HandedDown(int Node, int State, bool Link, QString& Out, int& Count);
+  void HandedDown(int Node, int State, bool Link, std::vector<QString>& Out);
   const NodeCache& Chain(int Node, int State);
 
   const HelpPageTree& Tree;
@@ -85,6 +88,10 @@ class HelpStyleCascade {
   std::unordered_map<QString, std::vector<int>> ById, ByTag, ByClass;
   std::vector<int> Universal;
   std::vector<int> PreviousSibling;  // the element before each node among its parent's, 0 for none
+  std::unordered_map<QString, std::size_t> PageClasses, PageTags;  // elements of each
+  std::unordered_map<QString, int> CompoundNumbers;                // by a compound's text
+  std::vector<const StyleCompound*> CompoundList;
+  std::unordered_map<std::uint64_t, int> NearestUp, NearestBack;   // by compound and start
   std::vector<NodeCache> Cache;
 };
 

@@ -609,6 +609,7 @@ class DeclarationReader {
       const QString declaration = QLatin1String(row->Name) + QStringLiteral(": ") + *text + (important ? QStringLiteral(" !important") : QString()) + u';';
       if (!out.Text.isEmpty()) out.Text += u' ';
       out.Text += declaration;
+      out.List.push_back(declaration);
       if (Inherits(*row)) out.Inheritable.push_back(declaration);
       ++out.Count;
       out.Bound.Merge(bound);
@@ -921,6 +922,7 @@ class SheetReader {
     StyleRuleText rule;
     rule.Selectors = std::move(*selectors);
     rule.Declarations = std::move(declarations.Text);
+    rule.List = std::move(declarations.List);
     rule.Inheritable = std::move(declarations.Inheritable);
     rule.Count = declarations.Count;
     rule.Bound = declarations.Bound;

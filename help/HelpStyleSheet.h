@@ -75,6 +75,7 @@ struct StyleSelector {
 struct StyleRuleText {
   std::vector<StyleSelector> Selectors;
   QString Declarations;              // written out, without braces
+  std::vector<QString> List;         // the same one by one
   std::vector<QString> Inheritable;  // the declarations Qt hands down to descendants, written out, in order
   int Count = 0;                     // declarations
   StyleBound Bound;
@@ -91,6 +92,7 @@ StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context);
 
 struct StyleDeclarations {
   QString Text;  // written out
+  std::vector<QString> List;
   std::vector<QString> Inheritable;
   int Count = 0;
   StyleBound Bound;

@@ -281,6 +281,8 @@ TEST(HelpPageSanitizerTest, RandomPagesWriteOutPagesThatReadBackIntoThemselves) 
 TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
   Files files;
   for (int k = 0; k < 300; ++k) files.Pictures["/html/p" + std::to_string(k) + ".png"] = QSize(10, 10);
+  std::string distinct;
+  for (int k = 0; k < 2'000; ++k) distinct += "b { margin-left: " + std::to_string(k) + "px }\n";
   std::string manyFiles;
   for (int k = 0; k < 257; ++k) manyFiles += "<img src=\"p" + std::to_string(k) + ".png\">";
   struct Row {
@@ -305,9 +307,9 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"text in 6 nested tables", Repeat("<table><tr><td>", 6) + Repeat("word ", 10'000), true},
       {"a list of 7,000 items", "<ul>" + Repeat("<li>x", 7'000) + "</ul>", true},
       {"7,000 items in lists of 100", Repeat("<ul>" + Repeat("<li>x", 100) + "</ul>", 70), false},
-      // Qt's matcher steps back over every element before each one.
-      {"a sibling rule no element ends, over 15,000 elements", "<style>i ~ b { color: red }</style><p>" + Repeat("<b>x</b>", 15'000), true},
-      {"the same over 2,000", "<style>i ~ b { color: red }</style><p>" + Repeat("<b>x</b>", 2'000), false},
+      // Every element takes every rule, in its style attribute.
+      {"2,000 rules on 5,000 elements", "<style>" + Repeat("b { margin-left: 1px; color: red }\n", 1) + distinct + "</style><p>" + Repeat("<b>x</b>", 5'000), true},
+      {"the same rules on 200", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 200), false},
   };
   for (const Row& row : rows) EXPECT_EQ(files.Sanitize(row.Page).TooLarge, row.TooLarge) << row.Case;
 }

@@ -145,7 +145,7 @@ TEST(HelpStyleCascadeTest, SheetsApplyFromWhereQtReadsThemInItsOrder) {
 
 // [SECTION] Counted work
 
-TEST(HelpStyleCascadeTest, MatchingWorkIsCountedAndGrowsAsTheMatcherSteps) {
+TEST(HelpStyleCascadeTest, MatchingWorkIsCountedAndGrowsWithThePageNotWithItsSquare) {
   auto steps = [](const std::string& Css, const std::string& Element, int Count) {
     const HelpPage page = Sanitize("<style>" + Css + "</style><p>" + Repeat(Element, Count) + "</p>");
     return page.Cost.StyleSteps;
@@ -154,19 +154,21 @@ TEST(HelpStyleCascadeTest, MatchingWorkIsCountedAndGrowsAsTheMatcherSteps) {
     const char* Case;
     std::string Css;
     std::string Element;
-    double Growth;  // of the steps when the elements double
   };
   const Row rows[] = {
-      {"a rule by name", "b { color: red }", "<b>x</b>", 2},
-      {"an unrelated rule costs nothing", "i { color: red } .k { color: red } #k { color: red }", "<b>x</b>", 2},
-      {"a sibling rule that steps back over every element", "i ~ b { color: red }", "<b>x</b>", 4},
-      {"a descendant rule over nested elements", "i span { color: red }", "<span>", 4},
+      {"a rule by name", "b { color: red }", "<b>x</b>"},
+      {"unrelated rules", "b { color: red } i { color: red } .k { color: red } #k { color: red } b.k { color: red }", "<b>x</b>"},
+      {"a sibling rule Qt steps back over every element for", "i ~ b { color: red }", "<b>x</b>"},
+      {"a descendant rule Qt steps up over every element for", "i span { color: red }", "<span>"},
+      {"the same, 100 times", Repeat("i span { color: red }\n", 100), "<span>"},
   };
   for (const Row& row : rows) {
     const double once = steps(row.Css, row.Element, 200), twice = steps(row.Css, row.Element, 400);
     EXPECT_GT(once, 0) << row.Case;
-    EXPECT_NEAR(twice / once, row.Growth, 0.1 * row.Growth) << row.Case << ": " << once << " then " << twice;
+    EXPECT_NEAR(twice / once, 2, 0.2) << row.Case << ": " << once << " then " << twice;
   }
+  // Rules of another name and classes the page lacks are not even tested.
+  EXPECT_EQ(steps("b { color: red }", "<b>x</b>", 200), steps("b { color: red } i { color: red } .k { color: red } b.k { color: red }", "<b>x</b>", 200));
 }
 
 TEST(HelpStyleCascadeTest, HostileSheetsArePaidForAndNoSheetReachesQt) {
@@ -177,6 +179,8 @@ TEST(HelpStyleCascadeTest, HostileSheetsArePaidForAndNoSheetReachesQt) {
   screen += "}\n";
   std::string styles;
   for (int k = 0; k < 300; ++k) styles += "<style>b { color: red }</style>";
+  std::string distinct;
+  for (int k = 0; k < 2'000; ++k) distinct += "b { margin-left: " + std::to_string(k) + "px }\n";
   struct Row {
     const char* Case;
     std::string Page;
@@ -184,16 +188,18 @@ TEST(HelpStyleCascadeTest, HostileSheetsArePaidForAndNoSheetReachesQt) {
   };
   const Row rows[] = {
       {"em ~ b over 5,000", "<style>em ~ b { color: red }</style><p><em>e</em>" + Repeat("<b>x</b>", 5'000), false},
-      {"i ~ b over 15,000", "<style>i ~ b { color: red }</style><p><em>e</em>" + Repeat("<b>x</b>", 15'000), true},
+      {"i ~ b over 15,000", "<style>i ~ b { color: red }</style><p><em>e</em>" + Repeat("<b>x</b>", 15'000), false},
       {"3,000 span rules in @media over 10,000 b", "<style>" + screen + "</style><p>" + Repeat("<b>x</b>", 10'000), false},
-      {"2,000 em span rules, 480 divs, 100 spans", "<style>" + rules + "</style>" + Repeat("<div>", 480) + Repeat("<span>x</span>", 100), true},
-      // Qt applies all 300 equal rules to every element, and so would the page written out.
-      {"300 style elements, 10,000 b", "<head>" + styles + "</head><p>" + Repeat("<b>x</b>", 10'000), true},
-      {"300 style elements, 500 b", "<head>" + styles + "</head><p>" + Repeat("<b>x</b>", 500), false},
+      {"2,000 em span rules, 480 divs, 100 spans", "<style>" + rules + "</style>" + Repeat("<div>", 480) + Repeat("<span>x</span>", 100), false},
+      {"300 style elements, 10,000 b", "<head>" + styles + "</head><p>" + Repeat("<b>x</b>", 10'000), false},
+      // Qt applies every one of them to every element, and so would the page written out.
+      {"2,000 rules of different declarations, 5,000 b", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 5'000), true},
+      {"the same rules, 200 b", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 200), false},
   };
   for (const Row& row : rows) {
     const HelpPage page = Sanitize(row.Page);
     EXPECT_EQ(page.TooLarge, row.TooLarge) << row.Case << ": work " << page.Cost.Work() << ", steps " << page.Cost.StyleSteps;
+    EXPECT_LT(page.Cost.StyleSteps, HelpPageBudget{}.Work / kHelpWork.StyleStep + 1e6) << row.Case;
     EXPECT_FALSE(page.Html.contains(QStringLiteral("<style")) || page.Html.contains(QStringLiteral("<link"))) << row.Case;
   }
 }
