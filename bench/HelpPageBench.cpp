@@ -257,11 +257,12 @@ int main(int argc, char** argv) {
   };
   benchmark::RegisterBenchmark("Normal", [](benchmark::State& State) { ShowPage(State, NormalPage()); })->Unit(benchmark::kMillisecond);
   const std::pair<const char*, PageCase (*)()> styled[] = {
+      {"Normal", NormalPage},
       {"Siblings", StyleSiblings}, {"MediaRules", StyleMediaRules}, {"DeepDescendants", StyleDeepDescendants},
       {"StyleElements", StyleElements}, {"Classes", StyleClasses}, {"FontFamilies", StyleFontFamilies},
   };
-  // TAVRIX_HELP_PAGES_DIR=folder writes each of them there as a help file of its own (context 10),
-  // for tools/help_window_picture of any build to show.
+  // TAVRIX_HELP_PAGES_DIR=folder writes each of them, and the normal page, there as a help file of
+  // its own (context 10), for tools/help_window_picture of any build to show.
   if (const QString folder = qEnvironmentVariable("TAVRIX_HELP_PAGES_DIR"); !folder.isEmpty())
     for (const auto& [name, make] : styled) {
       test::HelpFileContents contents = make().Files;
@@ -271,9 +272,10 @@ int main(int argc, char** argv) {
       test::WriteHelpFile((folder + u'/' + QLatin1String(name) + QStringLiteral(".chm")).toStdString(), contents);
     }
   for (const auto& [name, make] : styled)
-    benchmark::RegisterBenchmark((std::string("Styled/") + name).c_str(), [make = make](benchmark::State& State) { ShowPage(State, make()); })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+    if (name != std::string_view("Normal"))
+      benchmark::RegisterBenchmark((std::string("Styled/") + name).c_str(), [make = make](benchmark::State& State) { ShowPage(State, make()); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3);
   for (const Costly& page : costly)
     benchmark::RegisterBenchmark((std::string("Costliest/") + page.Name).c_str(),
                                  [page](benchmark::State& State) {
