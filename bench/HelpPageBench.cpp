@@ -136,7 +136,7 @@ PageCase StyleMediaRules() {
   std::string css = "@media screen {\n";
   for (int k = 0; k < 3'000; ++k) css += "span { color: #" + std::to_string(100000 + k) + "; }\n";
   page.Files.Objects.push_back({"/html/media.css", css + "}\n"});
-  page.Html = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"media.css\"></head><body><p>" +
+  page.Html = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"media.css\"></head><body><p><span>s</span>" +
               test::Repeat("<b>x</b>", 10'000) + "</p></body></html>";
   return page;
 }
@@ -157,7 +157,7 @@ PageCase StyleElements() {
 
 PageCase StyleClasses() {
   std::string css, classes, body;
-  for (int k = 0; k < 2'000; ++k) css += ".c" + std::to_string(k % 60) + ".d" + std::to_string(k) + " { color: red; }\n";
+  for (int k = 0; k < 2'000; ++k) css += ".c" + std::to_string(k % 60) + ".c" + std::to_string((k / 60 + k + 1) % 60) + " { color: red; }\n";
   for (int k = 0; k < 60; ++k) classes += " c" + std::to_string(k);
   for (int k = 0; k < 3'500; ++k) body += "<span class=\"" + classes + "\">x</span>";
   return {"<html><head><style>" + css + "</style></head><body><p>" + body + "</p></body></html>", {}};

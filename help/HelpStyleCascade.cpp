@@ -65,7 +65,7 @@ std::vector<QString> StandardDeclarations(const HelpNode& Node, const QString& F
 
 HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<CascadeSheet> Sheets, QString FixedFamily, double MaxSteps)
     : Tree(Tree), Sheets(std::move(Sheets)), FixedFamily(std::move(FixedFamily)), MaxSteps(MaxSteps),
-      PreviousSibling(Tree.Nodes.size(), 0), Cache(Tree.Nodes.size()) {
+      PreviousSibling(Tree.Nodes.size(), 0), Cache(Tree.Nodes.size()), Classes(Tree.Nodes.size()), ClassesRead(Tree.Nodes.size(), false) {
   // Qt's tree holds its elements, not its runs of text, as children; a table it makes up around a
   // stray row or cell it does not hold as a child at all.
   for (const HelpNode& node : Tree.Nodes) {
@@ -255,9 +255,26 @@ bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) 
     if (node.Attributes.empty()) return false;
     for (const StyleAttributeTest& test : Compound.Attributes) {
       ++Steps;
+      using Match = StyleAttributeTest::Match;
+      // A word of the class list, looked up in the element's words sorted once.
+      if (test.Kind == Match::Includes && test.Name == u"class") {
+        std::vector<QStringView>& words = Classes[std::size_t(Node)];
+        if (!ClassesRead[std::size_t(Node)]) {
+          ClassesRead[std::size_t(Node)] = true;
+          const auto found = std::find_if(node.Attributes.begin(), node.Attributes.end(), [](const auto& Each) { return Each.first == u"class"; });
+          if (found != node.Attributes.end()) {
+            for (QStringView word : QStringView(found->second).tokenize(u' ')) words.push_back(word);
+            Steps += double(words.size()) * std::max<double>(1, double(std::bit_width(words.size())));
+            std::sort(words.begin(), words.end());
+          }
+        }
+        if (words.empty() && node.Attribute(u"class").isNull()) return false;
+        Steps += std::max<double>(1, double(std::bit_width(words.size())));
+        if (!std::binary_search(words.begin(), words.end(), QStringView(test.Value))) return false;
+        continue;
+      }
       const QString value = node.Attribute(test.Name);
       if (value.isNull()) return false;
-      using Match = StyleAttributeTest::Match;
       switch (test.Kind) {
         case Match::Exists: break;
         case Match::Equal:

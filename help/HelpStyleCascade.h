@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +94,8 @@ class HelpStyleCascade {
   std::vector<const StyleCompound*> CompoundList;
   std::unordered_map<std::uint64_t, int> NearestUp, NearestBack;   // by compound and start
   std::vector<NodeCache> Cache;
+  std::vector<std::vector<QStringView>> Classes;  // of each element, sorted, once asked for
+  std::vector<bool> ClassesRead;
 };
 
 }  // namespace tavrix
