@@ -1,6 +1,6 @@
 // The help window and its browser. Call flow: the control → ShowContext → TopicUrl (context map,
-// candidates in the file) → setSource → doSetSource → loadResource (page, then its pictures and
-// style sheets) → BringToFront.
+// candidates in the file) → setSource → doSetSource → loadResource (the page with its style sheets
+// resolved into it, then its pictures) → BringToFront.
 #include "help/HelpWindow.h"
 
 #include <QDesktopServices>
