@@ -1,7 +1,8 @@
 // Speed and memory of the help window showing one page: a page as help authors write them (40 KB,
 // sections of text, tables, a style sheet, pictures) and, for each of the sanitizer's budgets, the
 // costliest page of its kind that still fits them all: text, text in nested tables, table cells,
-// nested tables of cells, style rules, pictures, list items, nesting, and all budgets at once.
+// nested tables of cells, style rules, pictures, list items, nesting, and all budgets at once; and
+// the style pages of issue 49.
 // Each iteration reloads the page (read, sanitize, lay out all of it) and paints the window's
 // view. PeakRSS_MB is the process's peak so far: run one case at a time (--benchmark_filter) to
 // read it for that case.
@@ -125,6 +126,49 @@ PageCase Nesting(std::size_t Words) {
           {}};
 }
 
+// The style pages of issue 49, which Qt took seconds to style when it matched their sheets itself.
+PageCase StyleSiblings() {
+  return {"<html><head><style>em ~ b { color: red }</style></head><body><p><em>e</em>" + test::Repeat("<b>x</b>", 5'000) + "</p></body></html>", {}};
+}
+
+PageCase StyleMediaRules() {
+  PageCase page;
+  std::string css = "@media screen {\n";
+  for (int k = 0; k < 3'000; ++k) css += "span { color: #" + std::to_string(100000 + k) + "; }\n";
+  page.Files.Objects.push_back({"/html/media.css", css + "}\n"});
+  page.Html = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"media.css\"></head><body><p><span>s</span>" +
+              test::Repeat("<b>x</b>", 10'000) + "</p></body></html>";
+  return page;
+}
+
+PageCase StyleDeepDescendants() {
+  std::string css;
+  for (int k = 0; k < 2'000; ++k) css += "em span { color: #" + std::to_string(100000 + k) + "; }\n";
+  return {"<html><head><style>" + css + "</style></head><body>" + test::Repeat("<div>", 480) + test::Repeat("<span>x</span>", 100) +
+              test::Repeat("</div>", 480) + "</body></html>",
+          {}};
+}
+
+PageCase StyleElements() {
+  return {"<html><head>" + test::Repeat("<style>b { color: red }</style>", 300) + "</head><body><p>" + test::Repeat("<b>x</b>", 10'000) +
+              "</p></body></html>",
+          {}};
+}
+
+PageCase StyleClasses() {
+  std::string css, classes, body;
+  for (int k = 0; k < 2'000; ++k) css += ".c" + std::to_string(k % 60) + ".c" + std::to_string((k / 60 + k + 1) % 60) + " { color: red; }\n";
+  for (int k = 0; k < 60; ++k) classes += " c" + std::to_string(k);
+  for (int k = 0; k < 3'500; ++k) body += "<span class=\"" + classes + "\">x</span>";
+  return {"<html><head><style>" + css + "</style></head><body><p>" + body + "</p></body></html>", {}};
+}
+
+PageCase StyleFontFamilies() {
+  std::string body;
+  for (int k = 0; k < 8'000; ++k) body += "<span style=\"font-family: family" + std::to_string(k) + "\">x</span>";
+  return {"<html><body><p>" + body + "</p></body></html>", {}};
+}
+
 // [SECTION] The window
 
 class PageWindow {
@@ -212,6 +256,26 @@ int main(int argc, char** argv) {
       {"Nesting", Nesting, 20'000},
   };
   benchmark::RegisterBenchmark("Normal", [](benchmark::State& State) { ShowPage(State, NormalPage()); })->Unit(benchmark::kMillisecond);
+  const std::pair<const char*, PageCase (*)()> styled[] = {
+      {"Normal", NormalPage},
+      {"Siblings", StyleSiblings}, {"MediaRules", StyleMediaRules}, {"DeepDescendants", StyleDeepDescendants},
+      {"StyleElements", StyleElements}, {"Classes", StyleClasses}, {"FontFamilies", StyleFontFamilies},
+  };
+  // TAVRIX_HELP_PAGES_DIR=folder writes each of them, and the normal page, there as a help file of
+  // its own (context 10), for tools/help_window_picture of any build to show.
+  if (const QString folder = qEnvironmentVariable("TAVRIX_HELP_PAGES_DIR"); !folder.isEmpty())
+    for (const auto& [name, make] : styled) {
+      test::HelpFileContents contents = make().Files;
+      contents.Objects.push_back({"/html/page.htm", make().Html});
+      contents.Contexts = {{10, "html/page.htm"}};
+      contents.DefaultTopic = "html/page.htm";
+      test::WriteHelpFile((folder + u'/' + QLatin1String(name) + QStringLiteral(".chm")).toStdString(), contents);
+    }
+  for (const auto& [name, make] : styled)
+    if (name != std::string_view("Normal"))
+      benchmark::RegisterBenchmark((std::string("Styled/") + name).c_str(), [make = make](benchmark::State& State) { ShowPage(State, make()); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3);
   for (const Costly& page : costly)
     benchmark::RegisterBenchmark((std::string("Costliest/") + page.Name).c_str(),
                                  [page](benchmark::State& State) {

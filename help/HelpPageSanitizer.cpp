@@ -1,10 +1,10 @@
-// Sanitizing a help page. Call flow: ReadHelpPage (the tree as Qt builds it) → facts of the page
-// (names, classes, ids) → style sheets in the order Qt takes them, imports fetched here → measuring
-// (costs, the height estimate, clamped sizes and spans) → budgets → writing the page out.
+// Sanitizing a help page. Call flow: ReadHelpPage (the tree as Qt builds it) → style sheets in the
+// order Qt takes them, imports fetched here → measuring (the cascade resolved per element, costs,
+// the height estimate, clamped sizes and spans) → budgets → writing the page out, every element
+// with what the sheets give it in a style attribute of its own.
 //
 // [SECTION] Elements and attributes
 // [SECTION] Writing values
-// [SECTION] The page's facts
 // [SECTION] Style sheets
 // [SECTION] Measuring
 // [SECTION] Writing the page
@@ -19,8 +19,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
+#include "help/HelpStyleCascade.h"
 #include "help/HelpStyleSheet.h"
 #include "help/NameTable.h"
 
@@ -185,36 +189,6 @@ QString FontSizeValue(const QString& Text) {
   return (step < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(step));
 }
 
-// [SECTION] The page's facts
-
-struct PageFacts {
-  std::unordered_set<QString> Tags, Ids, Classes, Attributes;
-
-  explicit PageFacts(const HelpPageTree& Tree) {
-    std::vector<int> nodes = Tree.Nodes[0].Children;
-    while (!nodes.empty()) {
-      const HelpNode& node = Tree.Nodes[std::size_t(nodes.back())];
-      nodes.pop_back();
-      if (node.IsText() || IsLeftOut(node)) continue;
-      Tags.insert(node.Tag);
-      for (const auto& [name, value] : node.Attributes) {
-        Attributes.insert(name);
-        if (name == u"id") Ids.insert(value);
-        if (name == u"class")
-          for (const QString& one : value.split(u' ', Qt::SkipEmptyParts)) Classes.insert(one);
-      }
-      if (HoldsElements(node)) nodes.insert(nodes.end(), node.Children.begin(), node.Children.end());
-    }
-  }
-
-  bool CanMatch(const StyleSelectorKey& Key) const {
-    if (!Key.Tag.isEmpty() && !Tags.contains(Key.Tag)) return false;
-    if (!Key.Id.isEmpty() && !Ids.contains(Key.Id)) return false;
-    return std::all_of(Key.Classes.begin(), Key.Classes.end(), [&](const QString& c) { return Classes.contains(c); }) &&
-           std::all_of(Key.Attributes.begin(), Key.Attributes.end(), [&](const QString& a) { return Attributes.contains(a); });
-  }
-};
-
 // [SECTION] Style sheets
 
 // Every sheet of the page in the order Qt takes them, what each link and style element stands
@@ -267,76 +241,16 @@ class PageStyles {
   std::size_t Bytes = 0;
 };
 
-// What the rules of all sheets can do, by what Qt looks them up by: an element is tested
-// against every rule without a name or id, and the rules of its name and id.
-class RuleIndex {
- public:
-  void Add(const StyleRuleText& Rule, const PageFacts& Facts) {
-    for (const StyleSelectorKey& key : Rule.Keys) {
-      const bool matches = !Rule.Declarations.isEmpty() && Facts.CanMatch(key);
-      // A rule left out still stands as an empty rule named "x-unmatched".
-      const double tests = matches ? key.Parts : 0;
-      if (!key.Id.isEmpty()) {
-        ById[key.Id].Add(Rule.Bound, tests, matches);
-      } else if (!key.Tag.isEmpty()) {
-        ByTag[key.Tag].Add(Rule.Bound, tests, matches);
-      } else if (!key.Classes.empty()) {
-        ByClass[key.Classes.front()].Add(Rule.Bound, 0, matches);
-        Universal.Add({}, tests, false);
-      } else {
-        Universal.Add(Rule.Bound, tests, matches);
-      }
-      if (!matches) ByTag[QStringLiteral("x-unmatched")].Add({}, 1, false);
-      ++Rules;
-    }
-  }
-
-  // What rules may do to an element and how many tests Qt makes on it.
-  StyleBound BoundOf(const HelpNode& Node, double& Tests) const {
-    StyleBound bound = Universal.Bound;
-    Tests = Universal.Tests;
-    if (const auto tag = ByTag.find(Node.Tag); tag != ByTag.end()) {
-      bound.Merge(tag->second.Bound);
-      Tests += tag->second.Tests;
-    }
-    const QString id = Node.Attribute(u"id");
-    if (!id.isNull())
-      if (const auto found = ById.find(id); found != ById.end()) {
-        bound.Merge(found->second.Bound);
-        Tests += found->second.Tests;
-      }
-    const QString classes = Node.Attribute(u"class");
-    if (!classes.isNull() && !ByClass.empty())
-      for (const QString& one : classes.split(u' ', Qt::SkipEmptyParts))
-        if (const auto found = ByClass.find(one); found != ByClass.end()) bound.Merge(found->second.Bound);
-    return bound;
-  }
-
-  std::size_t Rules = 0;
-
- private:
-  struct Bucket {
-    StyleBound Bound;
-    double Tests = 0;
-    void Add(const StyleBound& Of, double More, bool Matches) {
-      if (Matches) Bound.Merge(Of);
-      Tests += More;
-    }
-  };
-  Bucket Universal;
-  std::unordered_map<QString, Bucket> ByTag, ById, ByClass;
-};
-
 // [SECTION] Measuring
 
 // What the writer needs beside a node.
 struct NodeOut {
-  std::vector<int> Sheets;  // a link or style element: the external sheets it stands for
-  int InlineSheet = -1;     // a style element: its own sheet among the inline sheets
   QString Picture;          // an img: the picture's URL; other elements: their background's
   QSize ImageSize;          // an img: the size written
   int RowSpan = 1, ColSpan = 1;
-  QString Style;            // the style attribute, written out
+  QString Cascade;                  // what the sheets give the element, written first
+  std::vector<QString> Styles;      // its style attributes, written out
+  std::optional<QString> Face;      // a font element's families kept
 };
 
 struct InheritedStyle {
@@ -347,25 +261,38 @@ struct InheritedStyle {
   Shown Display = Shown::Block;
   int Depth = 0;
   int Tables = 0;
-  double Tests = 0;  // style tests of the element and its ancestors
 };
 
 class Measurer {
  public:
   Measurer(const HelpPageTree& Tree, const HelpPageSources& Sources, const HelpPageBudget& Budget,
            const HelpStyleBudget& Styles)
-      : Tree(Tree), Sources(Sources), Budget(Budget), Facts(Tree),
-        Context{Sources.FontPx, [this](const QString& Url) { return PictureName(Url, false); }},
+      : Tree(Tree), Sources(Sources), Budget(Budget),
+        Context{Sources.FontPx, [this](const QString& Url) { return PictureName(Url, false); },
+                [this](const QString& Family) { return KeepsFamily(Family); }},
         Styles(Sources, Styles, Context), Out(Tree.Nodes.size()) {}
 
   bool Run() {
     TakeSheets(0);
-    for (const StyleSheetText& sheet : Styles.Sheets) Index(sheet);
-    for (const StyleSheetText& sheet : InlineSheets) Index(sheet);
-    Cost.StyleSheets = Styles.Sheets.size() + InlineSheets.size();
-    Cost.StyleRules = Rules.Rules;
+    std::vector<CascadeSheet> sheets;
+    for (const auto& [inlineSheet, index, after] : SheetOrder) {
+      const StyleSheetText& sheet = inlineSheet ? InlineSheets[std::size_t(index)] : Styles.Sheets[std::size_t(index)];
+      sheets.push_back({&sheet, inlineSheet, after});
+      Cost.StyleRules += sheet.Rules.size();
+      for (const std::vector<StyleRuleText>& media : sheet.Screen) Cost.StyleRules += media.size();
+    }
+    Cost.StyleSheets = sheets.size();
+    // Qt gives code and preformatted text the system's fixed font before any sheet.
+    QString fixed;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      if (const QStringList families = QFontDatabase::systemFont(QFontDatabase::FixedFont).families(); !families.isEmpty())
+        fixed = families.front();
+    Cascade.emplace(Tree, std::move(sheets), fixed, Budget.Work / kHelpWork.StyleStep);
     InheritedStyle root{Sources.FontPx};
     Walk(0, root);
+    Cost.StyleSteps = Cascade->Steps;
+    Cost.FontFamilies = Families.size();
+    if (Cascade->Stopped() || StylePastBudget) return false;
     Cost.PictureFiles = PicturePaths.size();
     if (Sources.PicturePixels) Cost.PicturePixels = Sources.PicturePixels();
     return Cost.Nodes <= Budget.Nodes && Cost.Depth <= Budget.Depth && Cost.Tables <= Budget.Tables &&
@@ -375,14 +302,29 @@ class Measurer {
   }
 
   HelpPageCost Cost;
-  std::vector<StyleSheetText> InlineSheets;  // of the style elements, by number
 
   const NodeOut& OutOf(int Node) const { return Out[std::size_t(Node)]; }
-  const std::vector<StyleSheetText>& ExternalSheets() const { return Styles.Sheets; }
-  bool CanMatch(const StyleSelectorKey& Key) const { return Facts.CanMatch(Key); }
-  bool KeepsAttribute(const QString& Name) const { return SelectorAttributes.contains(Name); }
 
  private:
+  // Qt's font cache grows with the square of the families named; names past the bound are left
+  // out, the first ones named kept.
+  bool KeepsFamily(const QString& Family) {
+    if (Families.contains(Family)) return true;
+    if (Families.size() >= kMaxHelpFontFamilies) return false;
+    Families.insert(Family);
+    return true;
+  }
+
+  // A font element's face as Qt splits it, without the families past the bound; nothing when
+  // none is left.
+  std::optional<QString> Face(const QString& Value) {
+    QStringList kept;
+    for (const QString& family : Value.contains(u',') ? Value.split(u',') : QStringList{Value})
+      if (KeepsFamily(Value.contains(u',') ? family.trimmed() : family)) kept << family;
+    if (kept.isEmpty()) return std::nullopt;
+    return kept.join(u',');
+  }
+
   const HelpNode& At(int Node) const { return Tree.Nodes[std::size_t(Node)]; }
 
   // The URL a picture is written under, counted once by its path; Path is where it lies in the
@@ -401,29 +343,20 @@ class Measurer {
     const HelpNode& node = At(Node);
     if (Is(node, "link") && node.Attribute(u"type") == u"text/css") {
       const QString href = node.Attribute(u"href");
-      if (!href.isEmpty()) Out[std::size_t(Node)].Sheets = Styles.Link(href);
+      if (!href.isEmpty())
+        for (int sheet : Styles.Link(href)) SheetOrder.push_back({false, sheet, Node});
     }
     if (Is(node, "style") && node.Sheet) {
       QString css;
       for (int child : node.Children)
         if (At(child).IsText()) css += At(child).Text;
       auto [sheet, imports] = Styles.Inline(css);
-      Out[std::size_t(Node)].InlineSheet = int(InlineSheets.size());
-      Out[std::size_t(Node)].Sheets = std::move(imports);
+      SheetOrder.push_back({true, int(InlineSheets.size()), Node});
+      for (int imported : imports) SheetOrder.push_back({false, imported, Node});
       InlineSheets.push_back(std::move(sheet));
     }
     if (HoldsElements(node))
       for (int child : node.Children) TakeSheets(child);
-  }
-
-  void Index(const StyleSheetText& Sheet) {
-    auto add = [&](const StyleRuleText& Rule) {
-      Rules.Add(Rule, Facts);
-      for (const StyleSelectorKey& key : Rule.Keys) SelectorAttributes.insert(key.Attributes.begin(), key.Attributes.end());
-    };
-    for (const StyleRuleText& rule : Sheet.Rules) add(rule);
-    for (const std::vector<StyleRuleText>& media : Sheet.Screen)
-      for (const StyleRuleText& rule : media) add(rule);
   }
 
   static double LineHeight(const InheritedStyle& Style) {
@@ -470,16 +403,20 @@ class Measurer {
     NodeOut& out = Out[std::size_t(Node)];
     const std::optional<ElementRow> row = FindElement(node.Tag);
     Cost.Depth = std::max(Cost.Depth, Style.Depth);
-    double tests = 0;
-    StyleBound bound = Rules.BoundOf(node, tests);
-    for (const auto& [name, value] : node.Attributes)
+    // Past the budget by styling alone, the page is too large whatever else it holds.
+    CascadeStyle cascade = StylePastBudget ? CascadeStyle{} : Cascade->Resolve(Node);
+    StyleBound bound = cascade.Bound;
+    out.Cascade = std::move(cascade.Text);
+    Cost.StyleDeclarations += std::size_t(cascade.Declarations);
+    StylePastBudget = StylePastBudget || kHelpWork.StyleStep * Cascade->Steps + kHelpWork.StyleDeclaration * double(Cost.StyleDeclarations) > Budget.Work;
+    for (const auto& [name, value] : node.Attributes) {
       if (name == u"style") {
         StyleDeclarations declarations = ReadStyleDeclarations(value, Context);
         bound.Merge(declarations.Bound);
-        out.Style = std::move(declarations.Text);
+        out.Styles.push_back(std::move(declarations.Text));
       }
-    Style.Tests += tests;
-    Cost.StyleTests += Style.Tests;
+      if (name == u"face" && Is(node, "font")) out.Face = Face(value);
+    }
     if (row && row->FontFactor > 0) Style.FontPx = std::max(Style.FontPx, row->FontFactor * Sources.FontPx);
     Style.FontPx = std::max(Style.FontPx, bound.FontPx);
     Style.LinePx = std::max(Style.LinePx, bound.LinePx);
@@ -585,13 +522,20 @@ class Measurer {
   const HelpPageTree& Tree;
   const HelpPageSources& Sources;
   const HelpPageBudget& Budget;
-  PageFacts Facts;
   StyleContext Context;
   PageStyles Styles;
-  RuleIndex Rules;
+  std::vector<StyleSheetText> InlineSheets;  // of the style elements, by number
+  struct SheetPlace {
+    bool Inline;
+    int Index;  // in InlineSheets or Styles.Sheets
+    int After;  // the link or style element Qt reads it at
+  };
+  std::vector<SheetPlace> SheetOrder;  // as Qt reads them
+  std::optional<HelpStyleCascade> Cascade;
+  bool StylePastBudget = false;
+  std::unordered_set<QString> Families;  // font families named, as written
   std::vector<NodeOut> Out;
   std::set<std::string> PicturePaths;
-  std::unordered_set<QString> SelectorAttributes;
   std::vector<double> ListItems;  // items of the lists the walk is in
 };
 
@@ -616,8 +560,9 @@ class Writer {
       return;
     }
     if (IsLeftOut(node)) return;
+    // The sheets are in the elements' style attributes now.
+    if (Is(node, "style")) return;
     if (Is(node, "link")) {
-      Links(Measured.OutOf(Index).Sheets);
       // Qt hides what a link element holds; one that names nothing keeps it hidden.
       const qsizetype start = Html.size();
       Html += QLatin1String("<link>");
@@ -639,25 +584,10 @@ class Writer {
       Attributes(Index);
       Html += u'>';
     }
-    if (Is(node, "style")) {
-      const NodeOut& out = Measured.OutOf(Index);
-      Html += Escaped(WriteStyleSheet(Measured.InlineSheets[std::size_t(out.InlineSheet)],
-                                      [this](const StyleSelectorKey& Key) { return Measured.CanMatch(Key); }),
-                      false);
-      Html += QLatin1String("</style>");
-      Links(out.Sheets);
-      return;
-    }
     const bool hidden = Hidden || (row && row->Display == Shown::None);
     for (int child : node.Children) Node(child, hidden);
     if (!Is(node, "img") && !Is(node, "br") && !Is(node, "hr") && !Is(node, "meta")) Html += QLatin1String("</") + tag + u'>';
     if (block) Word = 0;
-  }
-
-  // Closed with "/": Qt would take what follows a link element into it.
-  void Links(const std::vector<int>& Sheets) {
-    for (int sheet : Sheets)
-      Html += QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1:%2\" />").arg(QLatin1String(kHelpSheetScheme)).arg(sheet);
   }
 
   // Text, with a place to break in every word longer than kMaxHelpWordLength.
@@ -683,13 +613,23 @@ class Writer {
   void Attributes(int Index) {
     const HelpNode& node = At(Index);
     const NodeOut& out = Measured.OutOf(Index);
+    // Qt applies the sheets before the attributes, and each style attribute after the other.
+    if (!out.Cascade.isEmpty()) Attribute(QStringLiteral("style"), out.Cascade);
+    std::size_t styles = 0;
     for (const auto& [name, value] : node.Attributes) {
       const AttributeRow* row = FindAttribute(node.Tag, name);
-      if (!row) {
-        if (Measured.KeepsAttribute(name) && value.size() <= MaxLength(Value::Name)) Attribute(name, value);
+      if (!row) continue;
+      if (row->Kind == Value::Style) {
+        if (const QString& style = out.Styles[styles++]; !style.isEmpty() && value.size() <= MaxLength(row->Kind)) Attribute(name, style);
         continue;
       }
       if (value.size() > MaxLength(row->Kind)) continue;
+      // Classes are for the sheets, but for list items' check marks and code blocks' language.
+      if (name == u"class" && !Is(node, "li") && !Is(node, "pre")) continue;
+      if (name == u"face" && Is(node, "font")) {
+        if (out.Face) Attribute(name, *out.Face);
+        continue;
+      }
       if (const std::optional<QString> written = Written(row->Kind, out, name, value)) Attribute(name, *written);
     }
     // A picture's size as measured, whatever its attributes said.
@@ -701,9 +641,6 @@ class Writer {
 
   static std::optional<QString> Written(Value Kind, const NodeOut& Out, const QString& Name, const QString& Text) {
     switch (Kind) {
-      case Value::Style:
-        if (Out.Style.isEmpty()) return std::nullopt;
-        return Out.Style;
       case Value::FontSize: return FontSizeValue(Text);
       case Value::Span: return QString::number(Name == u"colspan" ? Out.ColSpan : Out.RowSpan);
       case Value::Length: return LengthValue(Text);
@@ -741,8 +678,6 @@ HelpPage SanitizeHelpPage(QStringView Page, const HelpPageSources& Sources, cons
     return page;
   }
   page.Html = Writer(tree, measured).Write();
-  for (const StyleSheetText& sheet : measured.ExternalSheets())
-    page.StyleSheets.push_back(WriteStyleSheet(sheet, [&](const StyleSelectorKey& Key) { return measured.CanMatch(Key); }));
   return page;
 }
 

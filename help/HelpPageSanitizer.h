@@ -1,8 +1,8 @@
 // The page the help window hands Qt's text browser: a help page read as Qt reads it, written out
 // again with only the elements, attributes and style properties help pages use, every length,
-// span, font size and picture size clamped, style sheets and their imports fetched here and
-// handed over whole, long words given places to break, and the whole weighed against budgets, so
-// that what Qt's layout does with it is bounded whatever the help file holds.
+// span, font size and picture size clamped, style sheets and their imports fetched and resolved
+// here into each element's style attribute so that Qt matches no rule itself, font families
+// bounded, long words given places to break, and the whole weighed against budgets.
 #pragma once
 
 #include <QSize>
@@ -42,7 +42,8 @@ struct HelpWork {
   double Picture = 500;
   double TableCell = 150;      // a cell of a table's grid, filled or not
   double ListItemPair = 0.05;  // a list numbers its items: each item costs as much again for each other
-  double StyleTest = 0.03;     // a part of a rule's selector tested against an element
+  double StyleStep = 0.03;     // of resolving the style sheets: see HelpStyleCascade::Steps
+  double StyleDeclaration = 2; // a declaration written into a style attribute, for Qt to read
   double StoredPixel = 0.05;   // of a picture as the help file stores it, decoded
 };
 inline constexpr HelpWork kHelpWork;
@@ -57,9 +58,11 @@ struct HelpStyleBudget {
 inline constexpr int kMaxHelpWordLength = 256;  // characters without a place to break
 inline constexpr int kMaxHelpPictureSide = 4096;  // px a picture may be shown at, either way
 
-// URL schemes of what the sanitized page names: its style sheets by number, and pictures that
-// are not in the help file.
-inline constexpr const char* kHelpSheetScheme = "chm-sheet";
+// Distinct font families a page may name; further ones are left out and the text falls back to
+// the family around it. Qt's cost grows with the square of their number.
+inline constexpr std::size_t kMaxHelpFontFamilies = 32;
+
+// The URL the sanitized page names pictures by that are not in the help file.
 inline constexpr const char* kHelpNoPictureUrl = "chm-picture:none";
 
 // Where a page's parts come from.
@@ -91,15 +94,19 @@ struct HelpPageCost {
   std::size_t StyleRules = 0;
   double HeightPx = 0;
   double LayoutWork = 0;     // in units of kHelpWork
-  double StyleTests = 0;     // parts of selectors tested against elements
-  double PicturePixels = 0;  // decoded, as stored
+  double StyleSteps = 0;           // of resolving the style sheets
+  std::size_t StyleDeclarations = 0;  // written into style attributes from the sheets
+  std::size_t FontFamilies = 0;    // distinct names kept
+  double PicturePixels = 0;        // decoded, as stored
 
-  double Work() const { return LayoutWork + kHelpWork.StyleTest * StyleTests + kHelpWork.StoredPixel * PicturePixels; }
+  double Work() const {
+    return LayoutWork + kHelpWork.StyleStep * StyleSteps + kHelpWork.StyleDeclaration * double(StyleDeclarations) +
+           kHelpWork.StoredPixel * PicturePixels;
+  }
 };
 
 struct HelpPage {
-  QString Html;                         // empty when too large
-  std::vector<QString> StyleSheets;     // served as "chm-sheet:<index>"
+  QString Html;  // empty when too large; it names no style sheet
   HelpPageCost Cost;
   bool TooLarge = false;
 };

@@ -9,7 +9,6 @@
 // [SECTION] Sheets
 #include "help/HelpStyleSheet.h"
 
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -342,6 +341,16 @@ static_assert(SortedByName(kProperties), "kProperties is searched by halves");
 
 const Property* FindProperty(const QString& Name) { return FindByName(kProperties, Name); }
 
+// The properties whose declarations Qt hands down from every element to the elements inside it.
+constexpr const char* kInherited[] = {
+    "font", "font-family", "font-size", "font-style", "font-variant", "font-weight", "line-height",
+    "list-style", "list-style-type", "text-align", "text-indent", "text-transform", "white-space",
+};
+
+bool Inherits(const Property& Row) {
+  return std::any_of(std::begin(kInherited), std::end(kInherited), [&](const char* Name) { return std::string_view(Name) == Row.Name; });
+}
+
 // The largest magnitude a number may have, by unit and kind of property; px for a 96 dpi
 // screen, what a help page needs with room to spare.
 struct UnitClamp {
@@ -385,7 +394,11 @@ class ValueWriter {
   ValueWriter(const Property& Row, const StyleContext& Context) : Row(Row), Context(Context) {}
 
   // The value written out, or nothing when it holds what the layout should not see.
-  std::optional<QString> Write(const std::vector<Token>& Value, StyleBound& Bound) {
+  std::optional<QString> Write(const std::vector<Token>& Given, StyleBound& Bound) {
+    std::vector<Token> kept;
+    const bool families = Context.KeepsFamily && (Row.Name == std::string_view("font-family") || Row.Name == std::string_view("font"));
+    if (families && !KeptFamilies(Given, kept)) return std::nullopt;
+    const std::vector<Token>& Value = families ? kept : Given;
     QString out;
     bool afterSlash = false;
     bool spaced = false;
@@ -438,6 +451,36 @@ class ValueWriter {
   }
 
  private:
+  // The value without the families Context refuses; false when no family is left of a list of
+  // families alone. In the font shorthand the families follow the last number.
+  bool KeptFamilies(const std::vector<Token>& Value, std::vector<Token>& Kept) const {
+    std::size_t start = 0;
+    if (Row.Name == std::string_view("font")) {
+      for (std::size_t k = 0; k < Value.size() && Value[k].Kind != Tok::Comma; ++k)
+        if (Value[k].Kind == Tok::Number || Value[k].Kind == Tok::Percentage || Value[k].Kind == Tok::Dimension) start = k + 1;
+      if (start == 0) {
+        Kept = Value;
+        return true;
+      }
+    }
+    Kept.assign(Value.begin(), Value.begin() + std::ptrdiff_t(start));
+    bool any = false;
+    for (std::size_t k = start; k <= Value.size();) {
+      std::size_t end = k;
+      while (end < Value.size() && Value[end].Kind != Tok::Comma) ++end;
+      QString family;
+      for (std::size_t t = k; t < end; ++t)
+        if (Value[t].Kind == Tok::Ident || Value[t].Kind == Tok::String) family += (family.isEmpty() ? QString() : QStringLiteral(" ")) + Value[t].Text;
+      if (!family.isEmpty() && Context.KeepsFamily(family)) {
+        if (any) Kept.emplace_back(Tok::Comma);
+        Kept.insert(Kept.end(), Value.begin() + std::ptrdiff_t(k), Value.begin() + std::ptrdiff_t(end));
+        any = true;
+      }
+      k = end + 1;
+    }
+    return any || start > 0;
+  }
+
   static bool NeedsSpace(QChar Before, QChar After) {
     auto wordy = [](QChar c) { return IsNameChar(c) || c == u'%' || c == u'.' || c == u'#' || c == u'\\'; };
     return wordy(Before) && wordy(After);
@@ -563,8 +606,12 @@ class DeclarationReader {
       StyleBound bound;
       const std::optional<QString> text = ValueWriter(*row, Context).Write(value, bound);
       if (!text) continue;
+      const QString declaration = QLatin1String(row->Name) + QStringLiteral(": ") + *text + (important ? QStringLiteral(" !important") : QString()) + u';';
       if (!out.Text.isEmpty()) out.Text += u' ';
-      out.Text += QLatin1String(row->Name) + QStringLiteral(": ") + *text + (important ? QStringLiteral(" !important") : QString()) + u';';
+      out.Text += declaration;
+      out.List.push_back(declaration);
+      if (Inherits(*row)) out.Inheritable.push_back(declaration);
+      ++out.Count;
       out.Bound.Merge(bound);
     }
     return out;
@@ -609,9 +656,13 @@ class DeclarationReader {
 
 // [SECTION] Selectors
 
-struct Selector {
-  QString Text;
-  StyleSelectorKey Key;
+// The states Qt's style sheets know; a pseudo-class by any other name is a pseudo-element to Qt.
+constexpr const char* kKnownPseudos[] = {
+    "active", "adjoins-item", "alternate", "bottom", "checked", "closable", "closed", "default", "disabled",
+    "edit-focus", "editable", "enabled", "exclusive", "first", "flat", "floatable", "focus", "has-children",
+    "has-siblings", "horizontal", "hover", "indeterminate", "last", "left", "maximized", "middle", "minimized",
+    "movable", "next-selected", "no-frame", "non-exclusive", "off", "on", "only-one", "open", "pressed",
+    "previous-selected", "read-only", "right", "selected", "top", "unchecked", "vertical", "window",
 };
 
 class SelectorReader {
@@ -620,11 +671,11 @@ class SelectorReader {
 
   // The selectors from Tokens[At] up to "{", At ending on it; nothing when Qt's reader would
   // give up on them.
-  std::optional<std::vector<Selector>> Read(std::size_t& At) {
-    std::vector<Selector> selectors;
+  std::optional<std::vector<StyleSelector>> Read(std::size_t& At) {
+    std::vector<StyleSelector> selectors;
     while (true) {
       SkipSpace(At);
-      std::optional<Selector> selector = One(At);
+      std::optional<StyleSelector> selector = One(At);
       if (!selector) return std::nullopt;
       selectors.push_back(std::move(*selector));
       SkipSpace(At);
@@ -641,39 +692,34 @@ class SelectorReader {
     while (At < Tokens.size() && Tokens[At].Kind == Tok::Space) ++At;
   }
 
-  std::optional<Selector> One(std::size_t& At) {
-    Selector selector;
-    selector.Key.Parts = 0;
+  std::optional<StyleSelector> One(std::size_t& At) {
+    StyleSelector selector;
     while (true) {
-      StyleSelectorKey part;
-      std::optional<QString> text = Compound(At, part);
-      if (!text) return std::nullopt;
-      selector.Text += *text;
-      part.Parts = ++selector.Key.Parts;
-      selector.Key = std::move(part);
+      StyleCompound compound;
+      if (!Compound(At, compound)) return std::nullopt;
+      selector.Compounds.push_back(std::move(compound));
       const bool spaced = At < Tokens.size() && Tokens[At].Kind == Tok::Space;
       SkipSpace(At);
       if (At >= Tokens.size()) return std::nullopt;
       const Token& next = Tokens[At];
       if (next.Kind == Tok::Comma || next.Kind == Tok::LBrace) return selector;
-      if (next.Kind == Tok::Delim && (next.Delim == u'>' || next.Delim == u'+' || next.Delim == u'~')) {
-        selector.Text += QStringLiteral(" %1 ").arg(next.Delim);
+      StyleRelation& relation = selector.Compounds.back().ToNext;
+      if (IsDelim(At, u'>') || IsDelim(At, u'+') || IsDelim(At, u'~')) {
+        relation = next.Delim == u'>' ? StyleRelation::Parent : next.Delim == u'+' ? StyleRelation::Adjacent : StyleRelation::Sibling;
         ++At;
         SkipSpace(At);
       } else if (spaced) {
-        selector.Text += u' ';
+        relation = StyleRelation::Ancestor;
       } else {
         return std::nullopt;
       }
     }
   }
 
-  std::optional<QString> Compound(std::size_t& At, StyleSelectorKey& Key) {
-    QString text;
+  bool Compound(std::size_t& At, StyleCompound& Out) {
     bool any = false;
     if (At < Tokens.size() && Tokens[At].Kind == Tok::Ident) {
-      Key.Tag = Tokens[At++].Text.toLower();
-      text = WriteName(Key.Tag);
+      Out.Tag = Tokens[At++].Text.toLower();
       any = true;
     } else if (IsDelim(At, u'*')) {
       ++At;
@@ -682,82 +728,79 @@ class SelectorReader {
     while (At < Tokens.size()) {
       const Token& token = Tokens[At];
       if (token.Kind == Tok::Hash) {
-        if (Key.Id.isEmpty()) Key.Id = token.Text;
-        text += u'#' + WriteName(token.Text, true);
+        Out.Ids.push_back(token.Text);
         ++At;
       } else if (IsDelim(At, u'.') && At + 1 < Tokens.size() && Tokens[At + 1].Kind == Tok::Ident) {
-        Key.Classes.push_back(Tokens[At + 1].Text);
-        text += u'.' + WriteName(Tokens[At + 1].Text);
+        Out.Attributes.push_back({QStringLiteral("class"), Tokens[At + 1].Text, StyleAttributeTest::Match::Includes});
         At += 2;
       } else if (token.Kind == Tok::LBracket) {
-        const std::optional<QString> attribute = Attribute(At, Key);
-        if (!attribute) return std::nullopt;
-        text += *attribute;
+        if (!Attribute(At, Out)) return false;
       } else if (token.Kind == Tok::Colon) {
-        const std::optional<QString> pseudo = Pseudo(At);
-        if (!pseudo) return std::nullopt;
-        text += *pseudo;
+        if (!Pseudo(At, Out)) return false;
       } else {
         break;
       }
       any = true;
     }
-    if (!any) return std::nullopt;
-    return text.isEmpty() || text.front() == u'#' || text.front() == u'.' || text.front() == u'[' || text.front() == u':'
-               ? QStringLiteral("*") + text
-               : text;
+    return any;
   }
 
-  std::optional<QString> Attribute(std::size_t& At, StyleSelectorKey& Key) {
+  bool Attribute(std::size_t& At, StyleCompound& Out) {
     ++At;
     SkipSpace(At);
-    if (At >= Tokens.size() || Tokens[At].Kind != Tok::Ident) return std::nullopt;
-    const QString name = Tokens[At++].Text.toLower();
-    Key.Attributes.push_back(name);
-    QString text = u'[' + WriteName(name);
+    if (At >= Tokens.size() || Tokens[At].Kind != Tok::Ident) return false;
+    StyleAttributeTest test;
+    test.Name = Tokens[At++].Text;
     SkipSpace(At);
-    QString match;
+    using Match = StyleAttributeTest::Match;
     if (IsDelim(At, u'=')) {
-      match = QStringLiteral("=");
+      test.Kind = Match::Equal;
       ++At;
     } else if (At + 1 < Tokens.size() && Tokens[At].Kind == Tok::Delim && IsDelim(At + 1, u'=') &&
                QStringView(u"~|^$*").contains(Tokens[At].Delim)) {
-      match = QString(Tokens[At].Delim) + u'=';
+      constexpr Match kinds[] = {Match::Includes, Match::DashMatch, Match::BeginsWith, Match::EndsWith, Match::Contains};
+      test.Kind = kinds[QStringView(u"~|^$*").indexOf(Tokens[At].Delim)];
       At += 2;
     }
-    if (!match.isEmpty()) {
+    if (test.Kind != Match::Exists) {
       SkipSpace(At);
-      if (At >= Tokens.size() || (Tokens[At].Kind != Tok::Ident && Tokens[At].Kind != Tok::String)) return std::nullopt;
-      text += match + WriteString(Tokens[At++].Text);
+      if (At >= Tokens.size() || (Tokens[At].Kind != Tok::Ident && Tokens[At].Kind != Tok::String)) return false;
+      test.Value = Tokens[At++].Text;
       SkipSpace(At);
     }
-    if (At >= Tokens.size() || Tokens[At].Kind != Tok::RBracket) return std::nullopt;
+    if (At >= Tokens.size() || Tokens[At].Kind != Tok::RBracket) return false;
     ++At;
-    return text + u']';
+    Out.Attributes.push_back(std::move(test));
+    return true;
   }
 
-  std::optional<QString> Pseudo(std::size_t& At) {
-    QString text = QStringLiteral(":");
+  bool Pseudo(std::size_t& At, StyleCompound& Out) {
+    StylePseudo pseudo;
     ++At;
-    if (At < Tokens.size() && Tokens[At].Kind == Tok::Colon) {
-      text += u':';
-      ++At;
-    }
+    if (At < Tokens.size() && Tokens[At].Kind == Tok::Colon) ++At;
     if (IsDelim(At, u'!')) {
-      text += u'!';
+      pseudo.Negated = true;
       ++At;
     }
-    if (At >= Tokens.size()) return std::nullopt;
-    if (Tokens[At].Kind == Tok::Ident) return text + WriteName(Tokens[At++].Text);
-    if (Tokens[At].Kind != Tok::Function) return std::nullopt;
-    text += WriteName(Tokens[At++].Text) + u'(';
-    SkipSpace(At);
-    if (At >= Tokens.size() || Tokens[At].Kind != Tok::Ident) return std::nullopt;
-    text += WriteName(Tokens[At++].Text);
-    SkipSpace(At);
-    if (At >= Tokens.size() || Tokens[At].Kind != Tok::RParen) return std::nullopt;
+    if (At >= Tokens.size()) return false;
+    if (Tokens[At].Kind == Tok::Ident) {
+      pseudo.Name = Tokens[At++].Text;
+      pseudo.Known = std::any_of(std::begin(kKnownPseudos), std::end(kKnownPseudos),
+                                 [&](const char* Name) { return pseudo.Name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0; });
+      pseudo.Enabled = pseudo.Name.compare(QLatin1String("enabled"), Qt::CaseInsensitive) == 0;
+      Out.Pseudos.push_back(std::move(pseudo));
+      return true;
+    }
+    if (Tokens[At].Kind != Tok::Function) return false;
     ++At;
-    return text + u')';
+    SkipSpace(At);
+    if (At >= Tokens.size() || Tokens[At].Kind != Tok::Ident) return false;
+    pseudo.Name = Tokens[At++].Text;
+    SkipSpace(At);
+    if (At >= Tokens.size() || Tokens[At].Kind != Tok::RParen) return false;
+    ++At;
+    Out.Pseudos.push_back(std::move(pseudo));
+    return true;
   }
 
   const std::vector<Token>& Tokens;
@@ -870,18 +913,18 @@ class SheetReader {
   }
 
   bool Rule(std::vector<StyleRuleText>& Rules) {
-    std::optional<std::vector<Selector>> selectors = SelectorReader(Tokens).Read(At);
+    std::optional<std::vector<StyleSelector>> selectors = SelectorReader(Tokens).Read(At);
     if (!selectors) return false;
     ++At;  // "{"
     bool closed = false;
     StyleDeclarations declarations = DeclarationReader(Tokens, Context).Read(At, closed);
     if (!closed) return false;
     StyleRuleText rule;
-    for (Selector& selector : *selectors) {
-      rule.Selectors.push_back(std::move(selector.Text));
-      rule.Keys.push_back(std::move(selector.Key));
-    }
+    rule.Selectors = std::move(*selectors);
     rule.Declarations = std::move(declarations.Text);
+    rule.List = std::move(declarations.List);
+    rule.Inheritable = std::move(declarations.Inheritable);
+    rule.Count = declarations.Count;
     rule.Bound = declarations.Bound;
     Rules.push_back(std::move(rule));
     return true;
@@ -892,38 +935,38 @@ class SheetReader {
   std::size_t At = 0;
 };
 
-// A rule that matches nothing on the page and declares nothing: it keeps the place of one that
-// was left out.
-constexpr const char* kPlaceholderRule = "x-unmatched {}";
-
-void WriteRule(const StyleRuleText& Rule, const std::function<bool(const StyleSelectorKey&)>& CanMatch, QString& Out,
-               bool KeepPlace) {
-  QStringList selectors;
-  // A rule that declares nothing the layout reads changes nothing where it matches.
-  for (std::size_t k = 0; k < Rule.Selectors.size() && !Rule.Declarations.isEmpty(); ++k)
-    if (!CanMatch || CanMatch(Rule.Keys[k])) selectors << Rule.Selectors[k];
-  if (selectors.isEmpty()) {
-    if (KeepPlace) Out += QLatin1String(kPlaceholderRule) + u'\n';
-    return;
-  }
-  Out += selectors.join(QStringLiteral(", ")) + QStringLiteral(" { ") + Rule.Declarations + QStringLiteral(" }\n");
-}
-
 }  // namespace
 
-StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context) { return SheetReader(Css, Context).Read(); }
-
-QString WriteStyleSheet(const StyleSheetText& Sheet, const std::function<bool(const StyleSelectorKey&)>& CanMatch) {
-  QString out;
-  for (const StyleRuleText& rule : Sheet.Rules) WriteRule(rule, CanMatch, out, true);
-  for (const std::vector<StyleRuleText>& media : Sheet.Screen) {
-    QString rules;
-    // Qt gives every rule of a media block the same place.
-    for (const StyleRuleText& rule : media) WriteRule(rule, CanMatch, rules, false);
-    if (!rules.isEmpty()) out += QStringLiteral("@media screen {\n") + rules + QStringLiteral("}\n");
+std::uint32_t StyleSelector::Specificity() const {
+  std::uint32_t value = 0;
+  for (const StyleCompound& compound : Compounds) {
+    if (!compound.Tag.isEmpty()) value += 1;
+    value += std::uint32_t(compound.Pseudos.size() + compound.Attributes.size()) * 0x10;
+    value += std::uint32_t(compound.Ids.size()) * 0x100;
   }
-  return out;
+  return value;
 }
+
+QString StyleSelector::PseudoElement() const {
+  if (Compounds.empty() || Compounds.back().Pseudos.empty() || Compounds.back().Pseudos.front().Known) return {};
+  return Compounds.back().Pseudos.front().Name;
+}
+
+bool StyleSelector::StateApplies() const {
+  if (Compounds.empty()) return false;
+  const std::vector<StylePseudo>& pseudos = Compounds.back().Pseudos;
+  if (pseudos.empty()) return true;
+  bool enabled = false;
+  for (const StylePseudo& pseudo : pseudos) {
+    if (!pseudo.Known) return false;
+    if (pseudo.Negated) continue;
+    if (!pseudo.Enabled) return false;
+    enabled = true;
+  }
+  return enabled;
+}
+
+StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context) { return SheetReader(Css, Context).Read(); }
 
 StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Context) {
   const std::vector<Token> tokens = Tokenizer(Css).All();

@@ -1,11 +1,13 @@
 // Style sheets and style attributes of help pages, reduced to the properties the help window's
-// text layout reads, every length clamped, and written out again in a form Qt's CSS reader takes
-// the same way. Imports are only collected here: the sanitizer fetches them, so Qt never does.
+// text layout reads, every length clamped, declarations written out again in a form Qt's CSS
+// reader takes the same way, and selectors kept as Qt keeps them for the cascade to match. Imports
+// are only collected here: the sanitizer fetches them, so Qt never does.
 #pragma once
 
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,21 +32,52 @@ struct StyleContext {
   double FontPx = 16;  // the browser's font, what em and the size keywords are relative to
   // The name a picture named in a sheet or style attribute is written under; empty drops it.
   std::function<QString(const QString& Url)> PictureName;
+  // Whether a font family may be named; a family it refuses is left out of the declaration.
+  std::function<bool(const QString& Family)> KeepsFamily;
 };
 
-// The last part of a selector: what Qt looks a rule up by and what a page must hold to match it.
-struct StyleSelectorKey {
-  QString Tag;                      // lower case; empty for any element
-  QString Id;                       // empty for none
-  std::vector<QString> Classes;
-  std::vector<QString> Attributes;  // attribute names the part asks for
-  int Parts = 1;                    // parts joined by combinators; more cost more to match
+// A selector as Qt's CSS reader keeps it: compounds from left to right, each with the relation to
+// the compound after it, a class being the attribute test "class ~= name".
+enum class StyleRelation : std::uint8_t { None, Ancestor, Parent, Adjacent, Sibling };
+
+struct StyleAttributeTest {
+  enum class Match : std::uint8_t { Exists, Equal, Includes, DashMatch, BeginsWith, EndsWith, Contains };
+  QString Name;  // as written: Qt compares it with the lower-case names of the page
+  QString Value;
+  Match Kind = Match::Exists;
+};
+
+struct StylePseudo {
+  QString Name;  // of a function, the name inside its parentheses
+  bool Known = false;    // a state Qt's style knows ("hover", "enabled", ...)
+  bool Enabled = false;  // the state "enabled"
+  bool Negated = false;
+};
+
+struct StyleCompound {
+  QString Tag;  // lower case; empty for any element
+  std::vector<QString> Ids;
+  std::vector<StyleAttributeTest> Attributes;
+  std::vector<StylePseudo> Pseudos;
+  StyleRelation ToNext = StyleRelation::None;
+};
+
+struct StyleSelector {
+  std::vector<StyleCompound> Compounds;
+
+  std::uint32_t Specificity() const;
+  // Qt's "pseudo-element": the first pseudo of the last compound when Qt does not know it.
+  QString PseudoElement() const;
+  // Whether Qt's text layout takes the rule at all: no pseudo, or known ones adding up to "enabled".
+  bool StateApplies() const;
 };
 
 struct StyleRuleText {
-  std::vector<QString> Selectors;      // written out
-  std::vector<StyleSelectorKey> Keys;  // beside Selectors
-  QString Declarations;                // written out, without braces
+  std::vector<StyleSelector> Selectors;
+  QString Declarations;              // written out, without braces
+  std::vector<QString> List;         // the same one by one
+  std::vector<QString> Inheritable;  // the declarations Qt hands down to descendants, written out, in order
+  int Count = 0;                     // declarations
   StyleBound Bound;
 };
 
@@ -57,12 +90,11 @@ struct StyleSheetText {
 // A sheet as Qt reads it; where Qt gives up on a selector, the rest of the sheet is left out.
 StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context);
 
-// The sheet as CSS text. A rule none of whose selectors CanMatch becomes an empty rule that no
-// element matches, so the rules after it keep their place.
-QString WriteStyleSheet(const StyleSheetText& Sheet, const std::function<bool(const StyleSelectorKey&)>& CanMatch);
-
 struct StyleDeclarations {
   QString Text;  // written out
+  std::vector<QString> List;
+  std::vector<QString> Inheritable;
+  int Count = 0;
   StyleBound Bound;
 };
 

@@ -1,6 +1,6 @@
 // The help window and its browser. Call flow: the control → ShowContext → TopicUrl (context map,
-// candidates in the file) → setSource → doSetSource → loadResource (page, then its pictures and
-// style sheets) → BringToFront.
+// candidates in the file) → setSource → doSetSource → loadResource (the page with its style sheets
+// resolved into it, then its pictures) → BringToFront.
 #include "help/HelpWindow.h"
 
 #include <QDesktopServices>
@@ -124,21 +124,12 @@ QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
     if (OwnPageShown) Shown = {};
     return OwnPageShown ? NotFoundPage(url) : Page(ObjectPath(url), url);
   }
-  // The document keeps one answer a name, whatever kind was asked for: sanitized pages name
-  // their style sheets and pictures apart, and every kind gets only its own.
-  if (Type == QTextDocument::StyleSheetResource) return StyleSheet(url);
+  // Sanitized pages name no style sheet: their sheets are resolved into the elements' styles.
+  if (Type == QTextDocument::StyleSheetResource) return QString(QLatin1String(""));
   if (Type == QTextDocument::ImageResource) return Pictures.Picture(ObjectPath(url));
   const std::string path = ObjectPath(url);
   const auto bytes = path.empty() ? std::nullopt : File->Read(path);
   return bytes ? ByteArrayOf(*bytes) : QByteArray("");
-}
-
-QVariant HelpBrowser::StyleSheet(const QUrl& Url) const {
-  bool ok = false;
-  const std::size_t sheet = Url.path().toULong(&ok);
-  if (Url.scheme() != QLatin1String(kHelpSheetScheme) || !ok || sheet >= Shown.StyleSheets.size())
-    return QString(QLatin1String(""));
-  return Shown.StyleSheets[sheet];
 }
 
 QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {

@@ -49,7 +49,7 @@ class HelpBrowser final : public QTextBrowser {
 
   // Serves pages, pictures and style sheets from the help file only, each as the kind asked for,
   // and never a null value, on which Qt would read "file:" URLs, paths and even relative names
-  // from disk itself. Pages are sanitized first; their style sheets come with them.
+  // from disk itself. Pages are sanitized first, their style sheets resolved into them.
   QVariant loadResource(int Type, const QUrl& Name) override;
   // Shows the window's own page again, in the program's current language.
   void FollowLanguage();
@@ -64,7 +64,6 @@ class HelpBrowser final : public QTextBrowser {
   QUrl Resolved(const QUrl& Name) const;
   std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
   QVariant Page(const std::string& Path, const QUrl& Url);
-  QVariant StyleSheet(const QUrl& Url) const;
   QVariant NotFoundPage(const QUrl& Name) const;
   QVariant TooLargePage(const QUrl& Name) const;
 
@@ -73,7 +72,7 @@ class HelpBrowser final : public QTextBrowser {
   std::shared_ptr<const ChmFile> File;
   std::uint32_t Lcid;         // the file's locale, for pages that declare no charset
   bool OwnPageShown = false;  // the not-found or too-large page
-  HelpPage Shown;             // the page shown, with its style sheets
+  HelpPage Shown;             // the page shown
   HelpPagePictures Pictures;  // of the page shown
 };
 

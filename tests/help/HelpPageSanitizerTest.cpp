@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -23,6 +24,7 @@ namespace {
 struct Files {
   std::map<std::string, QString> Sheets;  // by path inside the file
   std::map<std::string, QSize> Pictures;
+  std::shared_ptr<std::vector<std::string>> Fetched = std::make_shared<std::vector<std::string>>();  // sheets asked for, in order
 
   HelpPageSources Sources() const {
     HelpPageSources sources;
@@ -35,6 +37,7 @@ struct Files {
       return found == Pictures.end() ? QSize(16, 16) : found->second;
     };
     sources.StyleSheet = [this](const std::string& Path, std::size_t MaxBytes) -> std::optional<QString> {
+      Fetched->push_back(Path);
       const auto found = Sheets.find(Path);
       if (found == Sheets.end() || std::size_t(found->second.size()) > MaxBytes) return std::nullopt;
       return found->second;
@@ -109,8 +112,6 @@ TEST(HelpPageSanitizerTest, SanitizedPagesReadBackAsTheSameDocument) {
     ASSERT_FALSE(sanitized.TooLarge) << page;
     SheetDocument original, handed;
     original.Sheets = {{"../css/main.css", files.Sheets["/css/main.css"]}, {"../css/extra.css", files.Sheets["/css/extra.css"]}};
-    for (std::size_t k = 0; k < sanitized.StyleSheets.size(); ++k)
-      handed.Sheets[QStringLiteral("chm-sheet:%1").arg(k)] = sanitized.StyleSheets[k];
     EXPECT_EQ(Written(handed, sanitized.Html).toStdString(), Written(original, QString::fromStdString(page)).toStdString()) << page;
   }
 }
@@ -145,7 +146,8 @@ TEST(HelpPageSanitizerTest, ValuesAreClampedAndWrittenAsQtReadsThem) {
       {"<p style=\"width: 5000px; position: fixed\">x</p>", "<p>x</p>"},
       {"<body background=\"bg.png\" bgcolor=white><script>alert(1)</script>x</body>",
        "<body background=\"chm:/html/bg.png\" bgcolor=\"white\">x</body>"},
-      {"<p onclick=\"x()\" lang=de data-x=1 class=\"a b\" id=k>x</p>", "<p class=\"a b\" id=\"k\">x</p>"},
+      {"<p onclick=\"x()\" lang=de data-x=1 class=\"a b\" id=k>x</p>", "<p id=\"k\">x</p>"},
+      {"<ul><li class=checked>x</ul><pre class=language-cpp>y</pre>", "<li class=\"checked\">x</li></ul><pre class=\"language-cpp\">"},
       {"<weird:name>x</weird:name><a\"b>y</a\"b>", "<weird:name>x</weird:name><x-element>y</x-element>"},
   };
   for (const Row& row : rows) {
@@ -159,7 +161,7 @@ TEST(HelpPageSanitizerTest, TextAndAttributeValuesAreEscapedAgain) {
       "<p title='a\"b &amp; c' class=\"x&quot;y\">&lt;b&gt; &amp;amp; &#60;i&#62; &unknown; &amp &#x20AC;&#128;&auml<b>&auml</b>&auml");
   // Single quotes keep entities as they stand; an entity ends at ";", a blank or the text's end.
   EXPECT_EQ(page.Html.toStdString(),
-            "<p title=\"a&quot;b &amp;amp; c\" class=\"x&quot;y\">&lt;b&gt; &amp;amp; &lt;i&gt; &amp;unknown; &amp;amp "
+            "<p title=\"a&quot;b &amp;amp; c\">&lt;b&gt; &amp;amp; &lt;i&gt; &amp;unknown; &amp;amp "
             "\xe2\x82\xac\xe2\x82\xac&amp;auml<b>&amp;auml</b>\xc3\xa4</p>");
 }
 
@@ -177,36 +179,40 @@ TEST(HelpPageSanitizerTest, WordsLongerThanTheLimitGetPlacesToBreak) {
 
 // [SECTION] Style sheets
 
-TEST(HelpPageSanitizerTest, StyleSheetsKeepWhatTheLayoutReadsAndTheirRulesTheirPlaces) {
+TEST(HelpPageSanitizerTest, SheetsComeOutInTheElementsStylesWithWhatTheLayoutReads) {
   struct Row {
     const char* Case;
     const char* Css;
-    const char* Written;
+    std::vector<const char*> Written;  // found in the page handed to Qt
   };
   const Row rows[] = {
       {"kept and left out", "p { color: red; width: 10px; -qt-block-indent: 3; margin: 0 0 5000px; }",
-       "p { color: red; margin: 0 0 1000px; }\n"},
-      {"important, comments, case", "/* c */ P { COLOR: #0000C0 !important }", "p { color: #0000C0 !important; }\n"},
-      {"nothing left: a rule in its place", "a { width: 1px }\nb { color: red }", "x-unmatched {}\nb { color: red; }\n"},
-      {"a rule no element matches", ".missing { color: red }\np.here, table { color: blue }", "x-unmatched {}\np.here { color: blue; }\n"},
+       {"<p style=\"color: red; margin: 0 0 1000px;\" id=\"k\""}},
+      {"important, comments, case", "/* c */ P { COLOR: #0000C0 !important }", {"<p style=\"color: #0000C0 !important;\" id=\"k\""}},
+      {"a rule no element matches", ".missing { color: red }\np.here, table { color: blue }",
+       {"<p style=\"color: blue;\" id=\"k\"", "<div><p><span>"}},
       {"selectors", "div > p + span ~ b, *.here, #k[title=\"a b\"]:hover, a:link { color: red }",
-       "div > p + span ~ b, *.here, *#k[title=\"a b\"]:hover, a:link { color: red; }\n"},
+       {"<p style=\"color: red;\" id=\"k\"", "<a style=\"color: palette(link); text-decoration: underline; color: red;\" href=\"z\">",
+        "<b>t</b>"}},
       {"media and other at-rules", "@media print { p { color: red } }\n@media screen, print { p { color: blue } }\n@page { margin: 1cm }\n"
        "@font-face { font-family: x; }\ni { color: green }",
-       "i { color: green; }\n@media screen {\np { color: blue; }\n}\n"},
-      {"Qt gives up on a selector it cannot read", "p { color: red }\n}p{ color: blue }\nb { color: green }", "p { color: red; }\n"},
-      {"an at-rule Qt passes up to the next block", "@namespace x;\np { color: red }\nb { color: green }", "b { color: green; }\n"},
-      {"numbers Qt reads otherwise", "p { margin-top: 1e5px; margin-left: 5q; padding: 5px }", "p { padding: 5px; }\n"},
+       {"<i style=\"font-style: italic; color: green;\">y</i>", "<p style=\"color: blue;\" id=\"k\""}},
+      {"Qt gives up on a selector it cannot read", "p { color: red }\n}p{ color: blue }\nb { color: green }",
+       {"<p style=\"color: red;\" id=\"k\" title=\"a b\"><b>x</b>"}},
+      {"an at-rule Qt passes up to the next block", "@namespace x;\np { color: red }\nb { color: green }",
+       {"<p id=\"k\" title=\"a b\"><b style=\"font-weight: bold; color: green;\">x</b>"}},
+      {"numbers Qt reads otherwise", "p { margin-top: 1e5px; margin-left: 5q; padding: 5px }", {"<p style=\"padding: 5px;\" id=\"k\""}},
       {"pictures", "p { background: url(../images/bg.png) red; } b { background-image: url(http://x/y.png) }",
-       "p { background: url(\"chm:/images/bg.png\") red; }\nb { background-image: url(\"chm-picture:none\"); }\n"},
+       {"<p style=\"background: url(&quot;chm:/images/bg.png&quot;) red;\" id=\"k\"",
+        "<b style=\"font-weight: bold; background-image: url(&quot;chm-picture:none&quot;);\">x</b>"}},
   };
   for (const Row& row : rows) {
     const HelpPage page =
         Files().Sanitize(std::string("<html><head><style>") + row.Css + "</style></head><body><p class=\"here\" id=\"k\" title=\"a b\"><b>x</b></p><i>y</i>"
                                                                          "<a href=\"z\">z</a><div><p><span>s</span><b>t</b></p></div></body></html>");
-    const QString written = QString::fromUtf8(row.Written).replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
-    EXPECT_TRUE(page.Html.contains(QStringLiteral("<style>") + written + QStringLiteral("</style>")))
-        << row.Case << "\n  " << page.Html.toStdString();
+    EXPECT_FALSE(page.Html.contains(QStringLiteral("<style")) || page.Html.contains(QStringLiteral("class="))) << row.Case;
+    for (const char* written : row.Written)
+      EXPECT_TRUE(page.Html.contains(QString::fromUtf8(written))) << row.Case << ": " << written << "\n  " << page.Html.toStdString();
   }
 }
 
@@ -230,15 +236,13 @@ TEST(HelpPageSanitizerTest, SheetsAreFetchedOnceInQtsOrderWithinDepthAndSize) {
                                          return classes;
                                        }() +
                                        "\">x</p></body></html>");
-  std::vector<std::string> order;
-  for (const QString& css : page.StyleSheets) order.push_back(css.section(u'.', 1, 1).section(u' ', 0, 0).toStdString());
   // Depth first as Qt imports, each name once, d from b; the big sheet and sixteen sheets deep
   // are as far as they go; a link without its type is not Qt's.
-  std::vector<std::string> expected = {"a", "b", "d", "c"};
-  for (int k = 0; k < 16; ++k) expected.push_back("e" + std::to_string(k));
-  EXPECT_EQ(order, expected);
-  EXPECT_EQ(page.Html.count(QStringLiteral("<link ")), qsizetype(expected.size()));
-  for (const QString& css : page.StyleSheets) EXPECT_FALSE(css.contains(QStringLiteral("@import")));
+  std::vector<std::string> expected = {"/html/a.css", "/html/b.css", "/html/d.css", "/html/c.css", "/html/big.css"};
+  for (int k = 0; k < 16; ++k) expected.push_back("/html/e" + std::to_string(k) + ".css");
+  EXPECT_EQ(*files.Fetched, expected);
+  EXPECT_FALSE(page.Html.contains(QStringLiteral("<link")));
+  EXPECT_TRUE(page.Html.contains(QStringLiteral("<p style=\"color: red;")) && !page.Html.contains(QStringLiteral("class="))) << page.Html.toStdString();
 }
 
 // [SECTION] Random pages
@@ -277,12 +281,10 @@ TEST(HelpPageSanitizerTest, RandomPagesWriteOutPagesThatReadBackIntoThemselves) 
 TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
   Files files;
   for (int k = 0; k < 300; ++k) files.Pictures["/html/p" + std::to_string(k) + ".png"] = QSize(10, 10);
+  std::string distinct;
+  for (int k = 0; k < 2'000; ++k) distinct += "b { margin-left: " + std::to_string(k) + "px }\n";
   std::string manyFiles;
   for (int k = 0; k < 257; ++k) manyFiles += "<img src=\"p" + std::to_string(k) + ".png\">";
-  std::string universal;
-  for (int k = 0; k < 2000; ++k) universal += ".c" + std::to_string(k) + " { color: red }\n";
-  std::string classes;
-  for (int k = 0; k < 2000; ++k) classes += " c" + std::to_string(k);
   struct Row {
     const char* Case;
     std::string Page;
@@ -305,9 +307,9 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"text in 6 nested tables", Repeat("<table><tr><td>", 6) + Repeat("word ", 10'000), true},
       {"a list of 7,000 items", "<ul>" + Repeat("<li>x", 7'000) + "</ul>", true},
       {"7,000 items in lists of 100", Repeat("<ul>" + Repeat("<li>x", 100) + "</ul>", 70), false},
-      {"2,000 rules for every one of 20,000 elements", "<style>" + universal + "</style><div class=\"" + classes + "\">" + Repeat("<p>x</p>", 20'000) + "</div>",
-       true},
-      {"the same rules on 200", "<style>" + universal + "</style><div class=\"" + classes + "\">" + Repeat("<p>x</p>", 200) + "</div>", false},
+      // Every element takes every rule, in its style attribute.
+      {"2,000 rules on 5,000 elements", "<style>" + Repeat("b { margin-left: 1px; color: red }\n", 1) + distinct + "</style><p>" + Repeat("<b>x</b>", 5'000), true},
+      {"the same rules on 200", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 200), false},
   };
   for (const Row& row : rows) EXPECT_EQ(files.Sanitize(row.Page).TooLarge, row.TooLarge) << row.Case;
 }

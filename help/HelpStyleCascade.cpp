@@ -1,0 +1,382 @@
+// Resolving a page's sheets. Call flow: Index (every selector under its last compound's id, tag,
+// first class, or none) → Resolve, per element in document order: Matched (its candidates tested
+// with Qt's greedy matcher, in Qt's order of weight) → Chain (what ancestors hand down) → Qt's own
+// defaults → the element's rules.
+#include "help/HelpStyleCascade.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <unordered_set>
+#include <utility>
+
+namespace tavrix {
+namespace {
+
+// Qt's weights: origin and import depth, then specificity, then the rule's place in its sheet.
+constexpr std::uint32_t kInlineOrigin = 3;  // a style element's sheet is the author's to Qt
+constexpr int kBucketUniversal = 0, kBucketId = 1, kBucketName = 2, kBucketMedia = 3;
+
+// What Qt declares for an element before any sheet, written as declarations of the same effect.
+std::vector<QString> StandardDeclarations(const HelpNode& Node, const QString& FixedFamily) {
+  const QString& tag = Node.Tag;
+  std::vector<QString> out;
+  auto is = [&](std::initializer_list<const char*> Tags) {
+    return std::any_of(Tags.begin(), Tags.end(), [&](const char* One) { return tag == QLatin1String(One); });
+  };
+  if (is({"a", "u"})) {
+    const bool link = tag == u"a" && !Node.Attribute(u"href").isEmpty();
+    if (link) out.push_back(QStringLiteral("color: palette(link);"));
+    if (link || tag == u"u") out.push_back(QStringLiteral("text-decoration: underline;"));
+  } else if (is({"b", "strong", "h1", "h2", "h3", "h4", "h5", "th"})) {
+    out.push_back(QStringLiteral("font-weight: bold;"));
+    if (tag == u"h1") out.push_back(QStringLiteral("font-size: xx-large;"));
+    if (tag == u"h2") out.push_back(QStringLiteral("font-size: x-large;"));
+    if (tag == u"h3") out.push_back(QStringLiteral("font-size: large;"));
+    if (tag == u"h4") out.push_back(QStringLiteral("font-size: medium;"));
+    if (tag == u"h5") out.push_back(QStringLiteral("font-size: small;"));
+    if (tag == u"th") out.push_back(QStringLiteral("text-align: center;"));
+  } else if (is({"big", "small"})) {
+    out.push_back((tag == u"big" ? QStringLiteral("font-size: large;") : QStringLiteral("font-size: small;")));
+  } else if (is({"center", "td"})) {
+    out.push_back((tag == u"td" ? QStringLiteral("text-align: left;") : QStringLiteral("text-align: center;")));
+  } else if (tag == u"s") {
+    out.push_back(QStringLiteral("text-decoration: line-through;"));
+  } else if (is({"em", "i", "cite", "address", "var", "dfn"})) {
+    out.push_back(QStringLiteral("font-style: italic;"));
+  } else if (is({"sub", "sup"})) {
+    out.push_back((tag == u"sub" ? QStringLiteral("vertical-align: sub;") : QStringLiteral("vertical-align: super;")));
+  } else if (is({"ul", "ol"})) {
+    out.push_back((tag == u"ul" ? QStringLiteral("list-style: disc;") : QStringLiteral("list-style: decimal;")));
+  } else if (is({"code", "tt", "kbd", "samp", "pre"})) {
+    if (!FixedFamily.isEmpty()) out.push_back(QStringLiteral("font-family: \"%1\";").arg(FixedFamily));
+    if (tag == u"pre") out.push_back(QStringLiteral("white-space: pre;"));
+  } else if (tag == u"br") {
+    out.push_back(QStringLiteral("white-space: pre-wrap;"));
+  } else if (tag == u"nobr") {
+    out.push_back(QStringLiteral("white-space: nowrap;"));
+  }
+  return out;
+}
+
+}  // namespace
+
+HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<CascadeSheet> Sheets, QString FixedFamily, double MaxSteps)
+    : Tree(Tree), Sheets(std::move(Sheets)), FixedFamily(std::move(FixedFamily)), MaxSteps(MaxSteps),
+      PreviousSibling(Tree.Nodes.size(), 0), Cache(Tree.Nodes.size()), Classes(Tree.Nodes.size()), ClassesRead(Tree.Nodes.size(), false) {
+  // Qt's tree holds its elements, not its runs of text, as children; a table it makes up around a
+  // stray row or cell it does not hold as a child at all.
+  for (const HelpNode& node : Tree.Nodes) {
+    if (!node.IsText()) {
+      ++PageTags[node.Tag];
+      for (QStringView name : QStringView(node.Attribute(u"class")).tokenize(u' ', Qt::SkipEmptyParts)) ++PageClasses[name.toString()];
+    }
+    int previous = 0;
+    for (int child : node.Children) {
+      const HelpNode& each = Tree.Nodes[std::size_t(child)];
+      if (each.IsText() || (each.Inserted && each.Tag == u"table")) continue;
+      PreviousSibling[std::size_t(child)] = previous;
+      previous = child;
+    }
+  }
+  for (std::size_t k = 0; k < this->Sheets.size(); ++k) Index(*this->Sheets[k].Sheet, int(k));
+}
+
+void HelpStyleCascade::Index(const StyleSheetText& Sheet, int SheetIndex) {
+  for (std::size_t r = 0; r < Sheet.Rules.size(); ++r)
+    for (std::size_t s = 0; s < Sheet.Rules[r].Selectors.size(); ++s) {
+      const StyleSelector& selector = Sheet.Rules[r].Selectors[s];
+      const StyleCompound& last = selector.Compounds.back();
+      const int bucket = !last.Ids.empty() ? kBucketId : !last.Tag.isEmpty() ? kBucketName : kBucketUniversal;
+      // Qt finds rules by id and by name most recent first.
+      const std::uint64_t place = (std::uint64_t(r) << 20) | std::min<std::uint64_t>(s, 0xFFFFF);
+      Add(selector, Sheet.Rules[r], SheetIndex, std::uint32_t(r), bucket, bucket == kBucketUniversal ? place : ~place & ((1ull << 46) - 1));
+    }
+  // Every rule of a media block has place 0 to Qt.
+  std::uint64_t flat = 0;
+  for (const std::vector<StyleRuleText>& media : Sheet.Screen)
+    for (const StyleRuleText& rule : media) {
+      for (std::size_t s = 0; s < rule.Selectors.size(); ++s)
+        Add(rule.Selectors[s], rule, SheetIndex, 0, kBucketMedia, (flat << 20) | std::min<std::uint64_t>(s, 0xFFFFF));
+      ++flat;
+    }
+}
+
+void HelpStyleCascade::Add(const StyleSelector& Selector, const StyleRuleText& Rule, int SheetIndex, std::uint32_t RuleOrder,
+                           int Bucket, std::uint64_t Place) {
+  if (Selector.Compounds.empty()) return;
+  const CascadeSheet& sheet = Sheets[std::size_t(SheetIndex)];
+  Entry entry;
+  entry.Selector = &Selector;
+  entry.Rule = &Rule;
+  entry.Sheet = SheetIndex;
+  entry.Weight = RuleOrder + Selector.Specificity() * 0x100u + (sheet.Inline ? kInlineOrigin : 0u) * 0x100000u;
+  // Qt reads its linked and imported sheets before its style elements' whatever their places.
+  const std::uint64_t sheetPlace = (sheet.Inline ? 1ull << 15 : 0) + std::uint64_t(SheetIndex);
+  entry.Order = (sheetPlace << 48) | (std::uint64_t(Bucket) << 46) | Place;
+  const QString pseudo = Selector.PseudoElement();
+  entry.LinkPseudo = pseudo == u"link";
+  entry.OtherPseudo = !pseudo.isEmpty() && !entry.LinkPseudo;
+  entry.StateApplies = Selector.StateApplies();
+  for (const StyleCompound& compound : Selector.Compounds) {
+    QString key = compound.Tag + u'|' + QString::number(compound.Ids.size()) + u'|';
+    for (const QString& id : compound.Ids) key += id + u'|';
+    for (const StyleAttributeTest& test : compound.Attributes) key += test.Name + u'|' + QChar(u'0' + int(test.Kind)) + test.Value + u'|';
+    const auto [number, added] = CompoundNumbers.try_emplace(key, int(CompoundList.size()));
+    if (added) CompoundList.push_back(&compound);
+    entry.Compounds.push_back(number->second);
+  }
+  const int index = int(Entries.size());
+  Entries.push_back(std::move(entry));
+  // Under what the fewest elements of the page have: an element lacking it needs no test.
+  const StyleCompound& last = Selector.Compounds.back();
+  const StyleAttributeTest* rarest = nullptr;
+  std::size_t fewest = 0;
+  for (const StyleAttributeTest& test : last.Attributes) {
+    if (test.Name != u"class" || test.Kind != StyleAttributeTest::Match::Includes || test.Value.contains(u' ') || test.Value.isEmpty()) continue;
+    const auto found = PageClasses.find(test.Value);
+    const std::size_t elements = found == PageClasses.end() ? 0 : found->second;
+    if (!rarest || elements < fewest) {
+      rarest = &test;
+      fewest = elements;
+    }
+  }
+  const auto tag = PageTags.find(last.Tag);
+  const std::size_t tagged = tag == PageTags.end() ? 0 : tag->second;
+  if (!last.Ids.empty())
+    ById[last.Ids.front()].push_back(index);
+  else if (rarest && (last.Tag.isEmpty() || fewest < tagged))
+    ByClass[rarest->Value].push_back(index);
+  else if (!last.Tag.isEmpty())
+    ByTag[last.Tag].push_back(index);
+  else
+    Universal.push_back(index);
+}
+
+int HelpStyleCascade::StateOf(int Node) const {
+  return int(std::partition_point(Sheets.begin(), Sheets.end(), [&](const CascadeSheet& Sheet) { return Sheet.After < Node; }) -
+             Sheets.begin());
+}
+
+const std::vector<int>& HelpStyleCascade::Matched(int Node, int State) {
+  NodeCache& cache = Cache[std::size_t(Node)];
+  if (cache.State == State) return cache.Matched;
+  cache.State = State;
+  cache.Matched.clear();
+  const HelpNode& node = Tree.Nodes[std::size_t(Node)];
+  struct Hit {
+    std::uint32_t Weight;
+    std::uint64_t Order;
+    int Entry;
+  };
+  std::vector<Hit> hits;
+  auto test = [&](const std::vector<int>& Candidates) {
+    for (int candidate : Candidates) {
+      if (Stopped()) return;
+      ++Steps;
+      const Entry& entry = Entries[std::size_t(candidate)];
+      if (entry.Sheet < State && Matches(entry, Node)) hits.push_back({entry.Weight, entry.Order, candidate});
+    }
+  };
+  auto bucket = [&](const std::unordered_map<QString, std::vector<int>>& Map, const QString& Key) {
+    ++Steps;
+    if (const auto found = Map.find(Key); found != Map.end()) test(found->second);
+  };
+  test(Universal);
+  if (const QString id = node.Attribute(u"id"); !id.isNull()) bucket(ById, id);
+  bucket(ByTag, node.Tag);
+  if (const QString classes = node.Attribute(u"class"); !classes.isNull() && !ByClass.empty()) {
+    std::vector<QStringView> names;
+    for (QStringView name : QStringView(classes).tokenize(u' ', Qt::SkipEmptyParts)) names.push_back(name);
+    Steps += double(names.size()) * std::max<double>(1, double(std::bit_width(names.size())));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (QStringView name : names) bucket(ByClass, name.toString());
+  }
+  Steps += double(hits.size()) * std::max<double>(1, double(std::bit_width(hits.size())));
+  // Qt keeps its rules in a multi-map by weight, where of equal weights the one put in last comes
+  // first, and so the one put in first is applied last.
+  std::sort(hits.begin(), hits.end(), [](const Hit& A, const Hit& B) { return A.Weight != B.Weight ? A.Weight < B.Weight : A.Order > B.Order; });
+  for (const Hit& hit : hits) cache.Matched.push_back(hit.Entry);
+  return cache.Matched;
+}
+
+// Qt's matcher: from the last compound leftwards, stepping to the parent or the element before;
+// a descendant or sibling relation steps on to the nearest element its compound matches, and
+// never goes back.
+bool HelpStyleCascade::Matches(const Entry& Rule, int Node) {
+  const std::vector<StyleCompound>& compounds = Rule.Selector->Compounds;
+  if (compounds.front().ToNext == StyleRelation::None) return compounds.size() == 1 && CompoundMatches(compounds.front(), Node);
+  if (compounds.size() <= 1 || !CompoundMatches(compounds.back(), Node)) return false;
+  int node = Node;
+  for (std::size_t i = compounds.size() - 1; i > 0; --i) {
+    const StyleCompound& compound = compounds[i - 1];
+    ++Steps;
+    const bool up = compound.ToNext == StyleRelation::Ancestor || compound.ToNext == StyleRelation::Parent;
+    const int next = up ? std::max(0, Tree.Nodes[std::size_t(node)].Parent) : PreviousSibling[std::size_t(node)];
+    if (next == 0 || Stopped()) return false;
+    if (compound.ToNext == StyleRelation::Ancestor || compound.ToNext == StyleRelation::Sibling)
+      node = Nearest(Rule.Compounds[i - 1], next, up);
+    else
+      node = CompoundMatches(compound, next) ? next : 0;
+    if (node == 0) return false;
+  }
+  return true;
+}
+
+int HelpStyleCascade::Nearest(int Compound, int Start, bool Up) {
+  std::unordered_map<std::uint64_t, int>& known = Up ? NearestUp : NearestBack;
+  auto key = [&](int Node) { return (std::uint64_t(std::uint32_t(Compound)) << 32) | std::uint32_t(Node); };
+  std::vector<int> passed;
+  int node = Start, found = 0;
+  while (node != 0 && !Stopped()) {
+    ++Steps;
+    if (const auto memo = known.find(key(node)); memo != known.end()) {
+      found = memo->second;
+      break;
+    }
+    passed.push_back(node);
+    if (CompoundMatches(*CompoundList[std::size_t(Compound)], node)) {
+      found = node;
+      break;
+    }
+    node = Up ? std::max(0, Tree.Nodes[std::size_t(node)].Parent) : PreviousSibling[std::size_t(node)];
+  }
+  for (int each : passed) known[key(each)] = found;
+  return found;
+}
+
+bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) {
+  const HelpNode& node = Tree.Nodes[std::size_t(Node)];
+  ++Steps;
+  if (!Compound.Attributes.empty()) {
+    if (node.Attributes.empty()) return false;
+    for (const StyleAttributeTest& test : Compound.Attributes) {
+      ++Steps;
+      using Match = StyleAttributeTest::Match;
+      // A word of the class list, looked up in the element's words sorted once.
+      if (test.Kind == Match::Includes && test.Name == u"class") {
+        std::vector<QStringView>& words = Classes[std::size_t(Node)];
+        if (!ClassesRead[std::size_t(Node)]) {
+          ClassesRead[std::size_t(Node)] = true;
+          const auto found = std::find_if(node.Attributes.begin(), node.Attributes.end(), [](const auto& Each) { return Each.first == u"class"; });
+          if (found != node.Attributes.end()) {
+            for (QStringView word : QStringView(found->second).tokenize(u' ')) words.push_back(word);
+            Steps += double(words.size()) * std::max<double>(1, double(std::bit_width(words.size())));
+            std::sort(words.begin(), words.end());
+          }
+        }
+        if (words.empty() && node.Attribute(u"class").isNull()) return false;
+        Steps += std::max<double>(1, double(std::bit_width(words.size())));
+        if (!std::binary_search(words.begin(), words.end(), QStringView(test.Value))) return false;
+        continue;
+      }
+      const QString value = node.Attribute(test.Name);
+      if (value.isNull()) return false;
+      switch (test.Kind) {
+        case Match::Exists: break;
+        case Match::Equal:
+          if (value != test.Value) return false;
+          break;
+        case Match::Includes: {
+          bool found = false;
+          for (QStringView word : QStringView(value).tokenize(u' ')) {
+            ++Steps;
+            if (word == test.Value) {
+              found = true;
+              break;
+            }
+          }
+          if (!found) return false;
+          break;
+        }
+        case Match::DashMatch:
+          if (value != test.Value && !value.startsWith(test.Value + u'-')) return false;
+          break;
+        case Match::BeginsWith:
+          if (!value.startsWith(test.Value)) return false;
+          break;
+        case Match::EndsWith:
+          if (!value.endsWith(test.Value)) return false;
+          break;
+        case Match::Contains:
+          if (!value.contains(test.Value)) return false;
+          break;
+      }
+    }
+  }
+  if (!Compound.Tag.isEmpty() && node.Tag.compare(Compound.Tag, Qt::CaseInsensitive) != 0) return false;
+  if (!Compound.Ids.empty() && (Compound.Ids.size() != 1 || Compound.Ids.front() != node.Attribute(u"id"))) return false;
+  return true;
+}
+
+// Qt puts each ancestor's inherited declarations in front of the element's, one at a time, so
+// that they stand in reverse.
+void HelpStyleCascade::HandedDown(int Node, int State, bool Link, std::vector<QString>& Out) {
+  const std::vector<int>& matched = Matched(Node, State);
+  for (auto rule = matched.rbegin(); rule != matched.rend(); ++rule) {
+    const Entry& entry = Entries[std::size_t(*rule)];
+    if (!Applies(entry, Link)) continue;
+    Steps += double(entry.Rule->Inheritable.size());
+    Out.insert(Out.end(), entry.Rule->Inheritable.rbegin(), entry.Rule->Inheritable.rend());
+  }
+}
+
+const HelpStyleCascade::NodeCache& HelpStyleCascade::Chain(int Node, int State) {
+  NodeCache& cache = Cache[std::size_t(Node)];
+  if (cache.ChainState == State) return cache;
+  std::vector<QString> chain;
+  if (const int parent = Tree.Nodes[std::size_t(Node)].Parent; parent > 0) chain = Chain(parent, State).Chain;
+  Steps += double(chain.size());
+  HandedDown(Node, State, false, chain);
+  cache.ChainState = State;
+  cache.Chain = std::move(chain);
+  return cache;
+}
+
+CascadeStyle HelpStyleCascade::Resolve(int Node) {
+  CascadeStyle out;
+  if (Sheets.empty() || Stopped()) return out;
+  const HelpNode& node = Tree.Nodes[std::size_t(Node)];
+  const int state = StateOf(Node);
+  if (state == 0) return out;
+  const bool link = node.Tag == u"a" && !node.Attribute(u"href").isEmpty();
+  const int parent = node.Parent;
+  std::vector<QString> list;
+  if (!link) {
+    if (parent > 0) list = Chain(parent, state).Chain;
+  } else {
+    // A link matches its ancestors' ":link" rules too.
+    std::vector<int> ancestors;
+    for (int each = parent; each > 0; each = Tree.Nodes[std::size_t(each)].Parent) ancestors.push_back(each);
+    for (auto each = ancestors.rbegin(); each != ancestors.rend(); ++each) HandedDown(*each, state, true, list);
+  }
+  const std::size_t handedDown = list.size();
+  const std::vector<QString> standard = StandardDeclarations(node, FixedFamily);
+  list.insert(list.end(), standard.begin(), standard.end());
+  bool own = false;
+  for (int rule : Matched(Node, state)) {
+    const Entry& entry = Entries[std::size_t(rule)];
+    if (!Applies(entry, link)) continue;
+    list.insert(list.end(), entry.Rule->List.begin(), entry.Rule->List.end());
+    own = own || !entry.Rule->List.empty();
+    out.Bound.Merge(entry.Rule->Bound);
+  }
+  if (handedDown == 0 && !own) return out;
+  // A declaration said again later changes nothing Qt did with it before: only the last stays.
+  Steps += double(list.size());
+  std::unordered_set<QString> seen;
+  std::vector<const QString*> kept;
+  for (auto each = list.rbegin(); each != list.rend(); ++each)
+    if (seen.insert(*each).second) kept.push_back(&*each);
+  for (auto each = kept.rbegin(); each != kept.rend(); ++each) {
+    if (!out.Text.isEmpty()) out.Text += u' ';
+    out.Text += **each;
+  }
+  out.Declarations = int(kept.size());
+  return out;
+}
+
+}  // namespace tavrix
