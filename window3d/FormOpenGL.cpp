@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "engine3d/GLFont.h"
 #include "window3d/KeyState.h"
 #include "engine3d/ModelSequence.h"

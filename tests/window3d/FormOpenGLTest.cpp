@@ -25,7 +25,7 @@
 #include "help/HelpRouting.h"
 #include "model/plv_var.h"
 #include "platform/ColumnMenu.h"
-#include "tests/app/DialogPlayer.h"
+#include "tests/dialogs/DialogPlayer.h"
 #include "tests/app/PictureTargets.h"
 
 namespace tavrix {
