@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "app/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "app/plv_main.h"
 #include "foundation/Numeric.h"
 #include "foundation/jvCanv.h"

@@ -36,7 +36,7 @@
 #include <numbers>
 #include <system_error>
 
-#include "app/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "app/QtTranslations.h"
 #include "app/plv_info.h"
 #include "model/Animation.h"

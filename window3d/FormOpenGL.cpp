@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "engine3d/GLFont.h"
 #include "window3d/KeyState.h"
 #include "engine3d/ModelSequence.h"
@@ -46,6 +46,7 @@ namespace {
 constexpr int BottomHeight = 41;
 constexpr int CoordPanelWidth = 27;
 constexpr int ButtonSize = 33;
+constexpr int BarMargin = 4;  // pixels left of the bar's first button and right of its last
 
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 QString L(std::string_view German, std::string_view English) { return Q(LangText(German, English)); }
@@ -282,12 +283,15 @@ void TFormOpenGL::CreateComponents() {
   SBtnNextPrev = MakeButton(PanelBottom, QIcon());
   SBtnHelp = MakeButton(PanelBottom, QIcon());
   SBtnClose = MakeButton(PanelBottom, QIcon());
-  int x = 4;
+  int x = BarMargin;
   for (QToolButton* b : {SBtnRotate, SBtnMove, SBtnResize, SBtnCenter, SBtnAnimationStartStop, SBtnMode, SBtnNextPrev,
                          SBtnHelp, SBtnClose}) {
     b->move(x, (BottomHeight - ButtonSize) / 2);
     x += b->width() + (b == SBtnResize || b == SBtnCenter || b == SBtnMode ? 10 : 2);
   }
+  // The window's layout keeps it at least this wide, so no button is ever cut off; the sequence
+  // label gives way first (FormResize).
+  PanelBottom->setMinimumWidth(SBtnClose->geometry().right() + 1 + BarMargin);
   LabelSequence = new QLabel(PanelBottom);
   LabelSequence->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont font = LabelSequence->font();

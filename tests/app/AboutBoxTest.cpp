@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <array>
 
-#include "app/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "app/plv_info.h"
 #include "foundation/QImageCanvas.h"
-#include "tests/app/DialogPlayer.h"
+#include "tests/dialogs/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
 
 namespace tavrix::test::AboutBoxTestFile {

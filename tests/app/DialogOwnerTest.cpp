@@ -20,7 +20,7 @@
 #include "help/HelpRouting.h"
 #include "help/HelpWindow.h"
 #include "help/HtmlHelpControl.h"
-#include "tests/app/DialogPlayer.h"
+#include "tests/dialogs/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
 #include "tests/app/WindowManagerPlayer.h"
 
@@ -254,6 +254,24 @@ TEST_F(DialogOwnerTest, MessageDialogsComeUpOverTheWindowThatAskedAndGiveTheFocu
   QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
   EXPECT_FALSE(Box->isVisible());
   EXPECT_EQ(Box->result(), mrOk);
+}
+
+TEST_F(MainFormTest, MessageDialogIsCentredOnTheMainWindowOrPlacedAtXY) {
+  Form->move(300, 200);
+  DialogPlayer player;
+  ShowMessageDialog("", "Text", TMsgDlgType::mtInformation, mbOK, {}, 0, 0, -1, -1);
+  ShowMessageDialog("", "Text", TMsgDlgType::mtInformation, mbOK, {}, 0, 0, 40, 30);
+  ASSERT_EQ(player.Seen.size(), 2u);
+  // The dialog's middle lies on the window's middle, within half a pixel of rounding; its frame
+  // is taken to be as wide as the window's.
+  TMessageForm same("", "Text", TMsgDlgType::mtInformation, mbOK, {}, 0, 0, nullptr);
+  same.adjustSize();
+  const QRect main = Form->frameGeometry();
+  const QSize frame = same.size() + (main.size() - Form->size());
+  const QPoint at = player.Seen[0].Position;
+  EXPECT_NEAR(at.x() + frame.width() / 2.0, main.x() + main.width() / 2.0, 0.5);
+  EXPECT_NEAR(at.y() + frame.height() / 2.0, main.y() + main.height() / 2.0, 0.5);
+  EXPECT_EQ(player.Seen[1].Position, QPoint(40, 30));
 }
 
 }  // namespace

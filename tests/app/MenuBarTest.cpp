@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tests/app/DialogPlayer.h"
+#include "tests/dialogs/DialogPlayer.h"
 #include "tests/app/MainFormFixture.h"
 
 namespace tavrix::test::MenuBarTestFile {

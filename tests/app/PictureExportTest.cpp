@@ -21,14 +21,14 @@
 #include <system_error>
 #include <vector>
 
-#include "app/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "window3d/FormOpenGL.h"
 #include "app/plv_info.h"
 #include "catalogue/BuildGearbox.h"
 #include "foundation/jvHCopy.h"
 #include "help/HelpRouting.h"
 #include "engine3d/ModelSequence.h"
-#include "tests/app/DialogPlayer.h"
+#include "tests/dialogs/DialogPlayer.h"
 #include "tests/app/PictureTargets.h"
 #include "tests/app/MainFormFixture.h"
 

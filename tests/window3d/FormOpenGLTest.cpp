@@ -25,7 +25,7 @@
 #include "help/HelpRouting.h"
 #include "model/plv_var.h"
 #include "platform/ColumnMenu.h"
-#include "tests/app/DialogPlayer.h"
+#include "tests/dialogs/DialogPlayer.h"
 #include "tests/app/PictureTargets.h"
 
 namespace tavrix {
@@ -411,6 +411,31 @@ TEST_F(FormOpenGLTest, PlacementAndTheSequenceLabel) {
   QTest::qWait(50);
   w.FormResize();
   EXPECT_FALSE(w.LabelSequence->isVisible());
+}
+
+// Made as small as the user may (300 × 250), the window keeps every button of its bar whole, and
+// is no wider than that needs: the margin right of the close button is the one left of the first.
+TEST_F(FormOpenGLTest, TheButtonBarShowsWholeAtTheLeastSize) {
+  for (const char* language : {"de", "en"}) {
+    TFormOpenGL& w = Open(NoModel);
+    w.SetLanguage(language);
+    w.UpdateCaptions3D();
+    w.resize(300, 250);
+    ASSERT_TRUE(QTest::qWaitFor([&w] {
+      return w.windowHandle()->geometry().size() == w.size() && w.PanelBottom->width() == w.width();
+    })) << language;
+    EXPECT_EQ(w.height(), 250) << language;
+    const QRect window = w.rect();
+    for (const QToolButton* b : {w.SBtnRotate, w.SBtnMove, w.SBtnResize, w.SBtnCenter, w.SBtnAnimationStartStop,
+                                 w.SBtnMode, w.SBtnNextPrev, w.SBtnHelp, w.SBtnClose}) {
+      EXPECT_TRUE(b->isVisible()) << language;
+      EXPECT_TRUE(w.PanelBottom->rect().contains(b->geometry())) << language << " " << b->statusTip().toStdString();
+      EXPECT_TRUE(window.contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size())))
+          << language << " " << b->statusTip().toStdString();
+    }
+    EXPECT_EQ(w.width() - (w.SBtnClose->geometry().right() + 1), w.SBtnRotate->x()) << language;
+    w.done(QDialog::Rejected);
+  }
 }
 
 // The 32 layouts stand in two columns, the point layouts ("P 1+" on) in the second; an item of

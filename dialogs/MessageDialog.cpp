@@ -1,5 +1,5 @@
 // The message dialog, the overwrite question, picture failure reports and the save dialog set-up.
-#include "app/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 
 namespace tavrix::test {
 
