@@ -892,10 +892,6 @@ class SheetReader {
   std::size_t At = 0;
 };
 
-// A rule that matches nothing on the page and declares nothing: it keeps the place of one that
-// was left out.
-constexpr const char* kPlaceholderRule = "x-unmatched {}";
-
 void WriteRule(const StyleRuleText& Rule, const std::function<bool(const StyleSelectorKey&)>& CanMatch, QString& Out,
                bool KeepPlace) {
   QStringList selectors;
@@ -903,7 +899,8 @@ void WriteRule(const StyleRuleText& Rule, const std::function<bool(const StyleSe
   for (std::size_t k = 0; k < Rule.Selectors.size() && !Rule.Declarations.isEmpty(); ++k)
     if (!CanMatch || CanMatch(Rule.Keys[k])) selectors << Rule.Selectors[k];
   if (selectors.isEmpty()) {
-    if (KeepPlace) Out += QLatin1String(kPlaceholderRule) + u'\n';
+    // A rule that matches nothing on the page and declares nothing keeps the place of one left out.
+    if (KeepPlace) Out += QLatin1String(kHelpPlaceholderElement) + QStringLiteral(" {}\n");
     return;
   }
   Out += selectors.join(QStringLiteral(", ")) + QStringLiteral(" { ") + Rule.Declarations + QStringLiteral(" }\n");

@@ -57,8 +57,11 @@ struct StyleSheetText {
 // A sheet as Qt reads it; where Qt gives up on a selector, the rest of the sheet is left out.
 StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context);
 
-// The sheet as CSS text. A rule none of whose selectors CanMatch becomes an empty rule that no
-// element matches, so the rules after it keep their place.
+// The element an empty rule that keeps a left-out rule's place is written for: none is named so.
+inline constexpr const char* kHelpPlaceholderElement = "x-unmatched";
+
+// The sheet as CSS text. A rule none of whose selectors CanMatch becomes an empty rule for
+// kHelpPlaceholderElement, so the rules after it keep their place.
 QString WriteStyleSheet(const StyleSheetText& Sheet, const std::function<bool(const StyleSelectorKey&)>& CanMatch);
 
 struct StyleDeclarations {
