@@ -18,7 +18,6 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -44,12 +43,13 @@ test::HelpFileContents OnePage(const std::string& Html, std::vector<std::pair<st
   return contents;
 }
 
-// Depth tables inside one another, each holding the next in a cell that spans three rows beside
-// two cells of its own, Sentences sentences in the innermost.
-test::HelpFileContents NestedRowSpans(int Depth, std::size_t Sentences, int Spanned = 99, int Rows = 2) {
+// Depth tables inside one another, each holding the next in a cell that spans all Rows rows of
+// its table beside a cell in each, Sentences sentences in the innermost.
+test::HelpFileContents NestedRowSpans(int Depth, std::size_t Sentences, int Rows = 3) {
   std::string page = test::Repeat(kSentence, Sentences);
   for (int k = 0; k < Depth; ++k)
-    page = std::string("<table border=\"1\"><tr><td") + (Depth - k <= Spanned ? " rowspan=\"" + std::to_string(Rows) + "\"" : std::string()) + ">" + page + "</td><td>oben</td></tr>" + test::Repeat("<tr><td>unten</td></tr>", std::size_t(Rows - 1)) + "</table>";
+    page = "<table border=\"1\"><tr><td rowspan=\"" + std::to_string(Rows) + "\">" + page + "</td><td>oben</td></tr>" +
+           test::Repeat("<tr><td>unten</td></tr>", std::size_t(Rows - 1)) + "</table>";
   return OnePage("<html><body>" + page + "</body></html>");
 }
 
@@ -98,18 +98,11 @@ std::vector<ShapeCase> Cases() {
   std::vector<ShapeCase> cases = {
       {"NestedRowSpans6x334", [] { return NestedRowSpans(6, 334); }},
   };
-  for (int depth : {2, 3, 4, 5, 6})
+  for (int depth : {3, 4, 5, 6})
     cases.push_back({"NestedRowSpans" + std::to_string(depth) + "x40", [depth] { return NestedRowSpans(depth, 40); }});
-  if (const char* x = std::getenv("SHAPE_X")) {
-    int d, sp, r; std::size_t n;
-    std::sscanf(x, "%d,%zu,%d,%d", &d, &n, &sp, &r);
-    cases.push_back({std::string("X_") + x, [=] { return NestedRowSpans(d, n, sp, r); }});
-  }
-  if (const char* m = std::getenv("SHAPE_M")) {
-    const QString mark = QString::fromUcs4(std::u32string(1, char32_t(std::strtoul(m, nullptr, 16))).data(), 1);
-    const std::string bytes = mark.toStdString();
-    cases.push_back({std::string("M_") + m, [=] { return OnePage("<html><head><meta charset=\"utf-8\"></head><body><p>a" + test::Repeat(bytes, 170000) + "</p></body></html>"); }});
-  }
+  // As costly as the budgets let spans be: three deep, and one cell spanning 100 rows.
+  cases.push_back({"NestedRowSpans3x320", [] { return NestedRowSpans(3, 320); }});
+  cases.push_back({"RowSpan100x200", [] { return NestedRowSpans(1, 200, 100); }});
   cases.push_back({"DistinctIds29000", [] { return DistinctIds(29'000); }});
   cases.push_back({"DistinctAnchors15000", [] { return DistinctAnchors(15'000); }});
   cases.push_back({"CombiningMarks170000", [] { return CombiningMarks(170'000); }});
@@ -161,7 +154,6 @@ void ShowCase(benchmark::State& State, const ShapeCase& Case) {
     State.counters["Show_ms"] = double(timer.nsecsElapsed()) / 1e6;
     State.counters["Show_cpu_ms"] = ThreadCpuMs() - cpu;
     State.counters["TooLarge"] = window.Browser().ShownPage().TooLarge ? 1 : 0;
-    if (std::getenv("SHAPE_DUMP")) std::cout << window.Browser().ShownPage().Html.toStdString() << "\n";
     Resize(State, window, 500);
     Resize(State, window, 1400);
   }
