@@ -1,5 +1,5 @@
-// Decoding the pictures of a help page: the header first, then a decode scaled to what the budget
-// leaves, the device pixel ratio keeping the size the page is laid out at.
+// Decoding the pictures of a help page: the format by the first bytes, the header, then a decode
+// scaled to what the budget leaves, the device pixel ratio keeping the size the page is laid out at.
 #include "help/HelpPagePictures.h"
 
 #include <QBuffer>
@@ -7,10 +7,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "help/HelpPageSanitizer.h"
 
 namespace tavrix {
+namespace {
+
+struct PictureFormat {
+  std::string_view Magic;  // the bytes a file of the format starts with
+  const char* Format;      // Qt's name for its reader
+};
+
+// The raster formats help files hold. Qt would pick a reader by any plugin the machine has, SVG
+// or PDF among them, whose cost no budget of pixels bounds.
+constexpr PictureFormat kPictureFormats[] = {
+    {"\x89PNG\r\n\x1a\n", "png"}, {"\xff\xd8\xff", "jpeg"}, {"GIF87a", "gif"},
+    {"GIF89a", "gif"},            {"BM", "bmp"},             {std::string_view("\0\0\1\0", 4), "ico"},
+};
+
+const char* FormatOf(const QByteArray& Data) {
+  for (const PictureFormat& format : kPictureFormats)
+    if (Data.startsWith(QByteArrayView(format.Magic.data(), qsizetype(format.Magic.size())))) return format.Format;
+  return nullptr;
+}
+
+}  // namespace
 
 QPixmap MissingHelpPicture() {
   QPixmap picture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
@@ -59,13 +81,15 @@ const HelpPagePictures::Entry& HelpPagePictures::Load(const std::string& Path) {
 
 HelpPagePictures::Entry HelpPagePictures::Decode(const std::vector<std::uint8_t>& Bytes) {
   QByteArray data(reinterpret_cast<const char*>(Bytes.data()), qsizetype(Bytes.size()));
+  const char* format = FormatOf(data);
+  if (!format) return {};
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);
   const QSize stored = reader.size();
   const double pixels = double(stored.width()) * double(stored.height());
   if (!stored.isValid() || stored.isEmpty() || SourceRead + pixels > Budget.SourcePixels) return {};
-  SourceRead += pixels;
   // Laid out no larger than kMaxHelpPictureSide either way.
   const double layoutScale = std::min(1.0, double(kMaxHelpPictureSide) / std::max(stored.width(), stored.height()));
   const QSize laidOut(std::max(1, int(std::lround(stored.width() * layoutScale))),
@@ -75,6 +99,7 @@ HelpPagePictures::Entry HelpPagePictures::Decode(const std::vector<std::uint8_t>
   const double decodeScale = std::min(1.0, std::sqrt(room / pixels));
   const QSize decoded(std::max(1, int(stored.width() * decodeScale)), std::max(1, int(stored.height() * decodeScale)));
   if (decoded != stored) reader.setScaledSize(decoded);
+  SourceRead += pixels;
   const QImage image = reader.read();
   if (image.isNull()) return {};
   Kept += double(image.width()) * image.height();

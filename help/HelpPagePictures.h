@@ -1,6 +1,7 @@
 // The pictures of the page a help window shows: each read and decoded once by its path inside the
-// help file, whatever name or query the page gives it, and decoded at most to a budget of pixels.
-// A picture decoded smaller keeps the size it is laid out at.
+// help file, whatever name or query the page gives it, only in the raster formats help files hold
+// (PNG, JPEG, GIF, BMP, ICO, told by their first bytes), and at most to a budget of pixels. A
+// picture decoded smaller keeps the size it is laid out at.
 #pragma once
 
 #include <QPixmap>
@@ -35,9 +36,8 @@ class HelpPagePictures {
   QPixmap Picture(const std::string& Path);
   // The size it is laid out at, in pixels of a 96 dpi screen.
   QSize Size(const std::string& Path);
-  // Pixels decoded for the page so far, as stored, and as kept.
+  // Pixels of the pictures decoded for the page so far, as stored.
   double SourcePixels() const { return SourceRead; }
-  double KeptPixels() const { return Kept; }
 
  private:
   struct Entry {

@@ -8,11 +8,8 @@
 // [SECTION] Building the tree
 #include "help/HelpPageReader.h"
 
-#include <algorithm>
 #include <array>
 #include <iterator>
-#include <string_view>
-#include <unordered_map>
 
 #include "help/NameTable.h"
 
@@ -352,7 +349,7 @@ class TreeBuilder {
     Scan.SkipSpace();
     if (Scan.Ahead(u'!')) {
       Scan.SkipDeclaration();
-      if (!Tree.TextEditMode && !InPre(Current)) Scan.SkipSpace();
+      if (!Tree.TextEditMode && !HasAncestor(Current, Id::Pre)) Scan.SkipSpace();
       return;
     }
     if (Scan.Ahead(u'/')) {
@@ -380,12 +377,6 @@ class TreeBuilder {
       Current = At(node).Parent;
     else
       QtLast = node;
-  }
-
-  bool InPre(int Node) const {
-    for (; Node > 0; Node = Tree.Nodes[std::size_t(Node)].Parent)
-      if (KindAt(Node) == Id::Pre) return true;
-    return false;
   }
 
   int NewNode(QString Tag, int Parent, Id Kind, Display Shown, bool Inserted) {

@@ -12,10 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 #include <set>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,6 +22,7 @@
 
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
+#include "help/HelpPageStructure.h"
 #include "help/HelpStyleCascade.h"
 #include "help/HelpStyleSheet.h"
 #include "help/NameTable.h"
@@ -52,8 +51,8 @@ struct ElementRow {
   double FontFactor;  // of the browser's font, at most; 0 for text of the parent's size
 };
 
-// An element Qt's reader knows; one it does not is written out as it is named, when its name is
-// plain. Script elements are left out with all they hold.
+// How Qt's reader lays out the element named Tag and how much it may raise its text's size;
+// nothing for an element the reader does not know.
 std::optional<ElementRow> FindElement(const QString& Tag) {
   const std::optional<HelpDisplay> display = KnownHelpElement(Tag);
   if (!display) return std::nullopt;
@@ -261,6 +260,8 @@ struct InheritedStyle {
   Shown Display = Shown::Block;
   int Depth = 0;
   int Tables = 0;
+  double Layouts = 1;   // how often Qt lays the element out for one layout of the page
+  double IndentPx = 0;  // the most its lines are narrowed by the blocks around it
 };
 
 class Measurer {
@@ -270,10 +271,11 @@ class Measurer {
       : Tree(Tree), Sources(Sources), Budget(Budget),
         Context{Sources.FontPx, [this](const QString& Url) { return PictureName(Url, false); },
                 [this](const QString& Family) { return KeepsFamily(Family); }},
-        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()) {}
+        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), TablesWithin(Tree.Nodes.size()) {}
 
   bool Run() {
     TakeSheets(0);
+    CountTablesWithin(0);
     std::vector<CascadeSheet> sheets;
     for (const auto& [inlineSheet, index, after] : SheetOrder) {
       const StyleSheetText& sheet = inlineSheet ? InlineSheets[std::size_t(index)] : Styles.Sheets[std::size_t(index)];
@@ -363,7 +365,14 @@ class Measurer {
     return std::max(1.25 * Style.FontPx, Style.LinePx) * std::max(1.0, Style.LineFactor);
   }
 
-  double Weight(const InheritedStyle& Style) const { return std::ldexp(1.0, Style.Tables); }
+  double Weight(const InheritedStyle& Style) const { return Style.Layouts; }
+
+  // Lines in a table take any width; elsewhere at least the page's narrowest line less the
+  // blocks' edges around them.
+  double CharactersPerLine(const InheritedStyle& Style) const {
+    if (Style.Tables > 0) return 1;
+    return HelpCharactersPerLine(std::max(0.0, Sources.LineWidthPx - Style.IndentPx), Style.FontPx);
+  }
 
   void Walk(int Node, const InheritedStyle& Parent) {
     const HelpNode& node = At(Node);
@@ -391,10 +400,14 @@ class Measurer {
 
   void Text(const HelpNode& Node, const InheritedStyle& Style) {
     if (Style.Display == Shown::None) return;
-    // At most one line a character that is not a blank, where blanks fold together.
-    const qsizetype characters = Style.KeepsBlanks ? Node.Text.size()
-                                                   : std::count_if(Node.Text.begin(), Node.Text.end(), [](QChar c) { return !c.isSpace(); });
-    Cost.HeightPx += double(characters) * LineHeight(Style);
+    // At most one line a character that is not a blank, where blanks fold together; on lines of
+    // a known width, lines of as many characters as such a line surely holds.
+    const double perLine = Style.KeepsBlanks ? 1 : CharactersPerLine(Style);
+    const double lines = perLine > 1 ? std::ceil(double(Node.Text.size()) / perLine)
+                         : Style.KeepsBlanks
+                             ? double(Node.Text.size())
+                             : double(std::count_if(Node.Text.begin(), Node.Text.end(), [](QChar c) { return !c.isSpace(); }));
+    Cost.HeightPx += lines * LineHeight(Style);
     Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
   }
 
@@ -424,6 +437,9 @@ class Measurer {
     Style.KeepsBlanks = Style.KeepsBlanks || bound.KeepsBlanks || Is(node, "pre");
     const Shown display = row ? row->Display : Shown::Inline;
     if (Style.Display != Shown::None) Style.Display = node.Inserted ? Shown::Inline : display;
+    // A cell is laid out once more for every row it spans past its own; the table counts one.
+    if (IsCell(node)) Style.Layouts *= HelpCellLayouts(out.RowSpan) / HelpCellLayouts(1);
+    Style.IndentPx += bound.EdgesPx() + (Indents(node) ? kIndentPx : 0);
     Cost.LayoutWork += (display == Shown::Block ? kHelpWork.BlockElement : kHelpWork.InlineElement) * Weight(Style);
     if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + LineHeight(Style);
     if (Is(node, "br") || Is(node, "hr")) Cost.HeightPx += LineHeight(Style);
@@ -437,6 +453,7 @@ class Measurer {
     if (Is(node, "table")) {
       Table(Node, Style);
       ++Style.Tables;
+      Style.Layouts *= HelpCellLayouts(1);
       Cost.Tables = std::max(Cost.Tables, Style.Tables);
     }
   }
@@ -480,6 +497,8 @@ class Measurer {
         for (int row : At(child).Children)
           if (Is(At(row), "tr")) rows.push_back(row);
     }
+    // Inside more tables around and within, Qt's layout of cells spanning rows grows past any budget.
+    const bool spansRows = Style.Tables + 1 + TablesWithin[std::size_t(Node)] <= kMaxHelpRowSpanTableDepth;
     std::vector<int> spannedUntil;  // by column, the first row no longer spanned
     int columns = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -488,7 +507,7 @@ class Measurer {
         if (!IsCell(At(cell))) continue;
         NodeOut& out = Out[std::size_t(cell)];
         out.ColSpan = SpanOf(At(cell), u"colspan", Budget.TableColumns);
-        out.RowSpan = SpanOf(At(cell), u"rowspan", int(rows.size() - r));
+        out.RowSpan = SpanOf(At(cell), u"rowspan", spansRows ? int(rows.size() - r) : 1);
         while (column < int(spannedUntil.size()) && spannedUntil[std::size_t(column)] > int(r)) ++column;
         if (column + out.ColSpan > Budget.TableColumns) {
           columns = Budget.TableColumns + 1;
@@ -513,6 +532,22 @@ class Measurer {
       Cost.HeightPx += height->toDouble();
   }
 
+  // How deeply tables nest inside each element.
+  int CountTablesWithin(int Node) {
+    const HelpNode& node = At(Node);
+    int deepest = 0;
+    if ((Node == 0 || !node.IsText()) && HoldsElements(node))
+      for (int child : node.Children) deepest = std::max(deepest, CountTablesWithin(child) + (Is(At(child), "table") ? 1 : 0));
+    TablesWithin[std::size_t(Node)] = deepest;
+    return deepest;
+  }
+
+  // Lists, definitions and quotes indent their lines, at most by this on both sides together.
+  static constexpr double kIndentPx = 80;
+  static bool Indents(const HelpNode& Node) {
+    return Is(Node, "ul") || Is(Node, "ol") || Is(Node, "dl") || Is(Node, "dd") || Is(Node, "blockquote") || Is(Node, "li");
+  }
+
   static int SpanOf(const HelpNode& Cell, QStringView Name, int Most) {
     bool ok = false;
     const int span = Cell.Attribute(Name).toInt(&ok);
@@ -535,6 +570,7 @@ class Measurer {
   bool StylePastBudget = false;
   std::unordered_set<QString> Families;  // font families named, as written
   std::vector<NodeOut> Out;
+  std::vector<int> TablesWithin;  // by node
   std::set<std::string> PicturePaths;
   std::vector<double> ListItems;  // items of the lists the walk is in
 };
@@ -591,10 +627,11 @@ class Writer {
   }
 
   // Text, with a place to break in every word longer than kMaxHelpWordLength.
-  void Text(const QString& Text, bool Hidden) {
+  void Text(const QString& Written, bool Hidden) {
+    const QString kept = Marks.Kept(Written);
     QString text;
-    text.reserve(Text.size());
-    for (const QChar c : Text) {
+    text.reserve(kept.size());
+    for (const QChar c : kept) {
       if (c.isSpace()) {
         Word = 0;
       } else if (!Hidden && ++Word > kMaxHelpWordLength && !c.isLowSurrogate()) {
@@ -630,6 +667,7 @@ class Writer {
         if (out.Face) Attribute(name, *out.Face);
         continue;
       }
+      if ((name == u"id" || (name == u"name" && Is(node, "a"))) && !Anchors.Keep(value)) continue;
       if (const std::optional<QString> written = Written(row->Kind, out, name, value)) Attribute(name, *written);
     }
     // A picture's size as measured, whatever its attributes said.
@@ -658,6 +696,8 @@ class Writer {
   const Measurer& Measured;
   QString Html;
   int Word = 0;  // characters since the last place to break
+  HelpAnchorNames Anchors;
+  HelpCombiningMarks Marks;
 };
 
 }  // namespace

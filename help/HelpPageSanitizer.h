@@ -1,8 +1,10 @@
 // The page the help window hands Qt's text browser: a help page read as Qt reads it, written out
 // again with only the elements, attributes and style properties help pages use, every length,
 // span, font size and picture size clamped, style sheets and their imports fetched and resolved
-// here into each element's style attribute so that Qt matches no rule itself, font families
-// bounded, long words given places to break, and the whole weighed against budgets.
+// here into each element's style attribute so that Qt matches no rule itself, font families,
+// anchor names, marks on one letter and row spans of deeply nested tables kept to their bounds
+// (HelpPageStructure.h), long words given places to break, and the whole weighed against budgets
+// of nodes, nesting, tables, pictures, height and work; past any budget the page is refused.
 #pragma once
 
 #include <QSize>
@@ -27,14 +29,15 @@ struct HelpPageBudget {
   std::size_t TableCells = 10'000;     // rows times columns, over all tables
   std::size_t Pictures = 1'000;        // pictures shown, however often the same one
   std::size_t PictureFiles = 256;      // different pictures
-  double HeightPx = 3'500'000;         // the page's height at one character a line; Qt's layout
-                                       // cannot lay out pages taller than 8,388,607 px
+  double HeightPx = 3'500'000;         // the height at the fewest characters a line surely holds;
+                                       // Qt cannot lay out pages taller than 8,388,607 px
   double Work = 1'600'000;             // laying out, styling and decoding pictures: see kHelpWork
 };
 
 // What showing a page costs, in units of about half a microsecond on a desktop of 2020: Qt's
-// layout of its parts, where everything inside a table costs twice as much again for each table
-// around it, the tests of its style rules, and the pictures it decodes.
+// layout of its parts, where everything inside a table costs again as often as Qt lays out the
+// cell it is in (HelpCellLayouts) for each table around it, resolving its style sheets, and the
+// pictures it decodes.
 struct HelpWork {
   double Character = 1;
   double InlineElement = 10;
@@ -69,6 +72,7 @@ inline constexpr const char* kHelpNoPictureUrl = "chm-picture:none";
 struct HelpPageSources {
   QUrl Page;           // the page's URL; names in it resolve against it
   double FontPx = 16;  // the browser's font
+  double LineWidthPx = 0;  // the narrowest the browser lays a line of the page out, 0 for any width
   // The path inside the help file a URL names, empty for anything else.
   std::function<std::string(const QUrl& Url)> ObjectPath;
   // The URL the page names a picture at Path by.

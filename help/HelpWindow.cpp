@@ -8,10 +8,13 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "help/HelpPageText.h"
 #include "help/HelpText.h"
@@ -100,6 +103,12 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid
       Pictures([File = this->File](const std::string& Path, std::size_t MaxBytes) { return File->Read(Path, MaxBytes); }) {
   setOpenLinks(true);
   setOpenExternalLinks(false);  // doSetSource hands them to the desktop
+  setMinimumWidth(kMinHelpBrowserWidth);
+}
+
+double HelpBrowser::NarrowestLinePx() const {
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+  return std::max(0.0, minimumWidth() - 2.0 * frameWidth() - scrollBar - 2 * document()->documentMargin());
 }
 
 QUrl HelpBrowser::Resolved(const QUrl& Name) const {
@@ -147,6 +156,7 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   HelpPageSources sources;
   sources.Page = Url;
   sources.FontPx = QFontInfo(font()).pixelSize();
+  sources.LineWidthPx = NarrowestLinePx();
   sources.ObjectPath = [this](const QUrl& Object) { return ObjectPath(Object); };
   sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };
   sources.PictureSize = [this](const std::string& Object) { return Pictures.Size(Object); };
@@ -159,6 +169,7 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   HelpPageBudget budget;
   budget.Depth = kMaxHelpPageNesting;
   budget.Tables = kMaxHelpPageTableNesting;
+  budget.HeightPx = kMaxHelpPageHeightPx;
   Shown = SanitizeHelpPage(page, sources, budget);
   OwnPageShown = Shown.TooLarge;
   return OwnPageShown ? TooLargePage(Url) : QVariant(Shown.Html);

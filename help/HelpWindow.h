@@ -33,6 +33,10 @@ inline constexpr std::size_t kMaxHelpPageBytes = 1u << 20;
 inline constexpr int kMaxHelpPageNesting = 512;            // elements inside one another
 inline constexpr int kMaxHelpPageTableNesting = 6;         // tables inside one another
 inline constexpr qsizetype kMaxEchoedTopicLength = 256;    // characters of a topic the window names
+// The browser is never narrower, so the sanitizer knows how many lines a page's text takes at most,
+// and a page may be as high at that width as Qt lays out with room to spare (8,388,607 px).
+inline constexpr int kMinHelpBrowserWidth = 280;
+inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
 
 // Hands a web or mail link to the desktop's program for it; when none can be started, says so in
 // the help integration's error box, in the program's language.
@@ -62,6 +66,7 @@ class HelpBrowser final : public QTextBrowser {
 
  private:
   QUrl Resolved(const QUrl& Name) const;
+  double NarrowestLinePx() const;  // the narrowest a line of a page is laid out, in px
   std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
   QVariant Page(const std::string& Path, const QUrl& Url);
   QVariant NotFoundPage(const QUrl& Name) const;

@@ -367,6 +367,34 @@ TEST_F(HelpWindowTest, PagesBuiltToCostHoursShowWithinBoundsOfWhatQtIsHanded) {
   }
 }
 
+// Pages as long as the page size allows show, and however narrow the window gets, they are no
+// taller than the sanitizer reckoned: Qt cannot lay out a page past 8,388,607 px.
+TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowestWindow) {
+  const std::string sentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
+  struct Row {
+    const char* Case;
+    std::string Page;
+  };
+  const Row rows[] = {
+      {"420 paragraphs of ten sentences (301 KB)", Repeat("<p>" + Repeat(sentence, 10) + "</p>\n", 420)},
+      {"1,000 KB of paragraphs", Repeat("<p>" + Repeat(sentence, 10) + "</p>\n", 1'380)},
+      {"headings, lists and quotes", Repeat("<h1>Planetengetriebe</h1><ul><li>" + Repeat(sentence, 4) + "<ul><li>" + Repeat(sentence, 4) +
+                                                "</ul></ul><blockquote>" + Repeat(sentence, 8) + "</blockquote>",
+                                            300)},
+      {"long words and wide letters", Repeat("<p>" + std::string(600, 'W') + " " + Repeat("\xe2\x80\x94", 300) + " " + Repeat("MW ", 200) + "</p>", 150)},
+  };
+  for (const Row& row : rows) {
+    HelpWindow& window = Show(OnePage("<html><body>" + row.Page + "<p>END</p></body></html>"), 10);
+    EXPECT_TRUE(Text(window).contains("END")) << row.Case;
+    window.resize(1, window.height());
+    QApplication::processEvents();
+    EXPECT_LE(window.Browser().width(), kMinHelpBrowserWidth + 10) << row.Case;
+    const Handed handed = Measure(window.Browser());
+    EXPECT_LE(handed.Height, window.Browser().ShownPage().Cost.HeightPx) << row.Case;
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
+}
+
 // One picture under many names and queries is read and decoded once, and no larger than the
 // budget of pixels of one picture.
 TEST_F(HelpWindowTest, APictureIsDecodedOnceAPageWhateverItsNameAndToABudgetOfPixels) {

@@ -1,0 +1,201 @@
+// The bounds a help page's shape is kept to: distinct anchor names, combining marks on one
+// letter, row spans of deeply nested tables and the work of cells Qt lays out once per row they
+// span; and the pictures the help window decodes, by their content.
+#include "help/HelpPageStructure.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "help/HelpPagePictures.h"
+#include "help/HelpPageSanitizer.h"
+#include "tests/help/HelpFileBuilder.h"
+
+namespace tavrix::test::HelpPageStructureTestFile {
+namespace {
+
+HelpPage Sanitize(const std::string& Page) {
+  HelpPageSources sources;
+  sources.Page = QUrl(QStringLiteral("chm:/html/page.htm"));
+  sources.FontPx = 13;
+  sources.ObjectPath = [](const QUrl& Url) { return Url.scheme() == u"chm" ? Url.path().toStdString() : std::string(); };
+  sources.PictureUrl = [](const std::string& Path) { return QUrl(QStringLiteral("chm:") + QString::fromStdString(Path)); };
+  sources.PictureSize = [](const std::string&) { return QSize(16, 16); };
+  sources.StyleSheet = [](const std::string&, std::size_t) { return std::optional<QString>(); };
+  return SanitizeHelpPage(QString::fromUtf8(Page), sources);
+}
+
+std::vector<QString> Captured(const QString& Html, const QString& Pattern) {
+  std::vector<QString> found;
+  for (const QRegularExpressionMatch& match : QRegularExpression(Pattern).globalMatch(Html)) found.push_back(match.captured(1));
+  return found;
+}
+
+// [SECTION] Anchors
+
+TEST(HelpPageStructureTest, APageKeepsItsFirstThousandDistinctAnchorNamesAndIdsAndNoMore) {
+  // Names and ids share one count; a name kept stays wherever it comes again.
+  std::string page = "<p id=\"top\">x</p>";
+  for (int k = 0; k < 700; ++k) page += "<a name=\"a" + std::to_string(k) + "\">x</a><b id=\"i" + std::to_string(k) + "\">y</b>";
+  page += "<a name=\"top\">again</a><span id=\"a5\">again</span>";
+  const HelpPage sanitized = Sanitize(page);
+  ASSERT_FALSE(sanitized.TooLarge);
+  const std::vector<QString> names = Captured(sanitized.Html, QStringLiteral(" (?:name|id)=\"([^\"]*)\""));
+  const std::set<QString> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), kMaxHelpAnchorNames);
+  EXPECT_TRUE(distinct.contains(QStringLiteral("a499")));
+  EXPECT_TRUE(distinct.contains(QStringLiteral("i498")));
+  EXPECT_FALSE(distinct.contains(QStringLiteral("i499")));
+  EXPECT_FALSE(distinct.contains(QStringLiteral("a699")));
+  EXPECT_TRUE(sanitized.Html.contains(QStringLiteral("<a name=\"top\">again</a><span id=\"a5\">again</span>")));
+  // What the left-out names stood on stays.
+  EXPECT_TRUE(sanitized.Html.contains(QStringLiteral("<a>x</a><b>y</b>")));
+}
+
+// [SECTION] Combining marks
+
+TEST(HelpPageStructureTest, AtMostThirtyCombiningMarksFollowOneLetter) {
+  const std::string acute = "\xcc\x81", dotBelow = "\xcc\xa3", musical = "\xf0\x9d\x85\xa5";  // U+0301, U+0323, U+1D165
+  const std::string selector = "\xef\xb8\x8f";                                                  // U+FE0F: combining class 0
+  struct Row {
+    const char* Case;
+    std::string Text;
+    std::string Kept;
+  };
+  const Row rows[] = {
+      {"a letter as authors write it", "e" + acute + dotBelow + " a" + acute, "e" + acute + dotBelow + " a" + acute},
+      {"thirty marks", "a" + Repeat(acute, 30) + "b", "a" + Repeat(acute, 30) + "b"},
+      {"forty marks", "a" + Repeat(acute, 40) + "b", "a" + Repeat(acute, 30) + "b"},
+      {"marks of two classes", "a" + Repeat(acute + dotBelow, 20) + "b", "a" + Repeat(acute + dotBelow, 15) + "b"},
+      {"marks outside the basic plane", "a" + Repeat(musical, 31), "a" + Repeat(musical, 30)},
+      {"each letter its own thirty", Repeat("a" + Repeat(acute, 35), 3), Repeat("a" + Repeat(acute, 30), 3)},
+      {"across elements", "a<b>" + Repeat(acute, 20) + "</b><i>" + Repeat(acute, 20) + "</i>",
+       "a<b>" + Repeat(acute, 20) + "</b><i>" + Repeat(acute, 10) + "</i>"},
+      {"extenders of class 0 are not marks", "a" + Repeat(selector, 40), "a" + Repeat(selector, 40)},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Sanitize("<p>" + row.Text + "</p>");
+    EXPECT_EQ(page.Html.toStdString(), "<p>" + row.Kept + "</p>") << row.Case;
+  }
+}
+
+// [SECTION] Tables
+
+// Depth tables inside one another, each a cell spanning two rows around the next.
+std::string SpannedTables(int Depth, const std::string& Inside) {
+  std::string page = Inside;
+  for (int k = 0; k < Depth; ++k) page = "<table><tr><td rowspan=\"2\">" + page + "</td><td>a</td></tr><tr><td>b</td></tr></table>";
+  return page;
+}
+
+TEST(HelpPageStructureTest, CellsSpanRowsOnlyWhereTablesNestAtMostThreeDeep) {
+  struct Row {
+    const char* Case;
+    std::string Page;
+    int Spanning;  // cells written spanning two rows
+  };
+  const Row rows[] = {
+      {"one table", SpannedTables(1, "x"), 1},
+      {"three deep, as authors nest them", SpannedTables(3, "x"), 3},
+      {"four deep", SpannedTables(4, "x"), 0},
+      {"six deep", SpannedTables(6, "x"), 0},
+      {"three deep beside four deep", SpannedTables(3, "x") + SpannedTables(4, "y"), 3},
+      {"a table of one row around three deep", "<table><tr><td>" + SpannedTables(3, "x") + "</td></tr></table>", 0},
+      {"three deep in a list", "<ul><li>" + SpannedTables(3, "x") + "</li></ul>", 3},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Sanitize(row.Page);
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    EXPECT_EQ(page.Html.count(QStringLiteral("rowspan=\"2\"")), row.Spanning) << row.Case;
+  }
+}
+
+TEST(HelpPageStructureTest, WhatACellSpanningRowsHoldsCostsOnceForEveryRowItSpansAndOnceMore) {
+  // Qt lays a cell out once for each row it spans while it sizes the columns, and once in place.
+  const std::string text = Repeat("Das Hohlrad dreht sich mit dem Steg. ", 3'000);  // 111,000 characters
+  auto table = [&](int Rows, bool Spanned) {
+    return std::string("<table><tr><td") + (Spanned ? " rowspan=\"" + std::to_string(Rows) + "\"" : "") + ">" + text + "</td><td>a</td></tr>" +
+           Repeat("<tr><td>b</td></tr>", std::size_t(Rows - 1)) + "</table>";
+  };
+  EXPECT_FALSE(Sanitize(table(20, false)).TooLarge);
+  EXPECT_TRUE(Sanitize(table(20, true)).TooLarge);
+  const HelpPage plain = Sanitize(table(5, false)), spanned = Sanitize(table(5, true));
+  ASSERT_FALSE(spanned.TooLarge);
+  // Spanning 5 rows, the text costs 6 layouts where a cell of one row costs 2.
+  EXPECT_NEAR(spanned.Cost.LayoutWork - plain.Cost.LayoutWork, 4 * double(text.size()), 0.01 * double(text.size()));
+}
+
+// [SECTION] Pictures
+
+std::string Encoded(const QImage& Image, const char* Format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, Format);
+  return bytes.toStdString();
+}
+
+TEST(HelpPageStructureTest, PicturesAreDecodedOnlyInTheRasterFormatsOfHelpFilesToldByTheirContent) {
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  // A GIF of one pixel: Qt cannot write GIF.
+  const std::string gif("\x47\x49\x46\x38\x39\x61\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x01\x44\x00\x3b", 42);
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><rect width=\"20\" height=\"10\"/></svg>";
+  struct Row {
+    const char* Name;
+    std::string Bytes;
+    QSize Decoded;  // empty: not decoded
+  };
+  const Row rows[] = {
+      {"a.png", Encoded(image, "PNG"), {20, 10}},
+      {"a.jpg", Encoded(image, "JPEG"), {20, 10}},
+      {"a.bmp", Encoded(image, "BMP"), {20, 10}},
+      {"a.ico", Encoded(image, "ICO"), {20, 10}},
+      {"a.gif", gif, {1, 1}},
+      {"png-named.gif", Encoded(image, "PNG"), {20, 10}},
+      // Formats Qt reads by itself or by a plugin, which help files do not hold.
+      {"a.ppm", Encoded(image, "PPM"), {}},
+      {"ppm-named.png", Encoded(image, "PPM"), {}},
+      {"a.xpm", Encoded(image, "XPM"), {}},
+      {"a.xbm", Encoded(image.convertToFormat(QImage::Format_Mono), "XBM"), {}},
+      {"a.svg", svg, {}},
+  };
+  std::map<std::string, std::string> files;
+  for (const Row& row : rows) files[row.Name] = row.Bytes;
+  HelpPagePictures pictures([&](const std::string& Path, std::size_t) -> std::optional<std::vector<std::uint8_t>> {
+    const std::string& bytes = files.at(Path);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  });
+  for (const Row& row : rows) {
+    ASSERT_FALSE(row.Bytes.empty()) << row.Name;
+    const double before = pictures.SourcePixels();
+    EXPECT_EQ(pictures.Size(row.Name), row.Decoded.isEmpty() ? MissingHelpPicture().size() : row.Decoded) << row.Name;
+    EXPECT_EQ(pictures.SourcePixels() - before, row.Decoded.isEmpty() ? 0 : row.Decoded.width() * row.Decoded.height()) << row.Name;
+  }
+}
+
+TEST(HelpPageStructureTest, OnlyThePixelsOfPicturesDecodedAreCounted) {
+  const std::map<std::string, std::string> files = {{"a.png", PngPicture(30, 10)}, {"b.png", PngPicture(20, 20)}, {"c.png", PngPicture(10, 10)}};
+  HelpPictureBudget budget;
+  budget.PagePixels = 300;  // a.png spends what the page may keep
+  HelpPagePictures pictures(
+      [&](const std::string& Path, std::size_t) -> std::optional<std::vector<std::uint8_t>> {
+        const std::string& bytes = files.at(Path);
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+      },
+      budget);
+  EXPECT_EQ(pictures.Size("a.png"), QSize(30, 10));
+  EXPECT_EQ(pictures.Size("b.png"), MissingHelpPicture().size());
+  EXPECT_EQ(pictures.Size("c.png"), MissingHelpPicture().size());
+  EXPECT_EQ(pictures.SourcePixels(), 300);
+}
+
+}  // namespace
+}  // namespace tavrix::test::HelpPageStructureTestFile
