@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "window3d/FormOpenGL.h"
 #include "engine3d/GearboxDispatch.h"
@@ -80,13 +81,18 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   TMainForm mainForm({arguments, QCoreApplication::applicationDirPath().toStdString(), {}, {}});
   // The models hand the 3D window their table here.
   SetGearboxModels(GearboxModels());
-  TFormOpenGL formOpenGL;
-  FormOpenGL = &formOpenGL;
+  // The 3D window is made when the 3D item first opens it: the first frame shows none of it.
+  std::unique_ptr<TFormOpenGL> formOpenGL;
+  mainForm.Make3DWindow = [&formOpenGL] {
+    formOpenGL = std::make_unique<TFormOpenGL>();
+    FormOpenGL = formOpenGL.get();
+  };
 
   mainForm.show();
   if (Started) QTimer::singleShot(0, &mainForm, [&mainForm, &Started] { Started(mainForm); });
   const int result = QApplication::exec();
   FormOpenGL = nullptr;
+  formOpenGL.reset();
   return result;
 }
 

@@ -477,10 +477,7 @@ void TMainForm::FormShow(QObject* Sender) {
     return;
   }
   Shown = true;
-  if (FormOpenGL != nullptr) {
-    FormOpenGL->SetClientSize(ClientWidth(), ClientHeight());
-    FormOpenGL->AlignToForm(*this);
-  }
+  if (FormOpenGL != nullptr) Place3DWindow(*FormOpenGL);
   TypeItemClick(TypeItem.Action);
   // The first tick at once: the first frame on the screen shows the example, not the empty picture.
   DrawTimerTimer();
@@ -907,7 +904,16 @@ void TMainForm::InfoItemClick() {
   RunModal(*AboutBox);
 }
 
+void TMainForm::Place3DWindow(TFormOpenGL& Window) {
+  Window.SetClientSize(ClientWidth(), ClientHeight());
+  Window.AlignToForm(*this);
+}
+
 void TMainForm::MenuItem3DClick() {
+  if (FormOpenGL == nullptr && Make3DWindow) {
+    Make3DWindow();
+    if (FormOpenGL != nullptr && Shown) Place3DWindow(*FormOpenGL);
+  }
   if (FormOpenGL == nullptr) return;
   TFormOpenGL& window = *FormOpenGL;
   window.Tag = ModelId[SlotA] > 0 ? ModelId[SlotA] : FindModelForExample(EntryAt(TypeItem.Tag).ExampleId);

@@ -157,6 +157,8 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   std::function<bool()> ShiftHeld;
   // The system shell's "open" of a whole path (OpenWithDesktop); tests replace it.
   std::function<int(const std::string& Path)> ShellOpen;
+  // Makes the 3D window and sets FormOpenGL, at the 3D item's first use while there is none.
+  std::function<void()> Make3DWindow;
 
   // [SECTION] Start-up, captions, menus
 
@@ -276,6 +278,9 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   void SavePictureKey(bool Summary, bool SliderShown);
   void SaveFrameKey(bool Summary, bool SliderShown);
   void SaveWolfKey(bool Summary, bool SliderShown);
+  // The 3D window at the picture's size on this window's lower left corner, as the first show
+  // leaves it.
+  void Place3DWindow(TFormOpenGL& Window);
 
   QFileDialog* SaveGraphicDialogPtr = nullptr;  // owned by the window
 

@@ -298,6 +298,16 @@ void BuildGearboxWith(int ExampleId, int Variant, bool Reset, GearboxDefinition 
   FinishGearbox(ctx);
 }
 
+void BuildGearboxModelSlots(int ExampleId, int Variant, bool Reset) {
+  BuildContext ctx;
+  ctx.ExampleId = ExampleId;
+  ctx.Variant = Variant;
+  ctx.Reset = Reset;
+  ResetModel(Reset);
+  if (const GearboxEntry* row = FindGearboxEntry(ExampleId)) row->Definition(ctx);
+  DefaultModelHelpContext();
+}
+
 void FinishGearbox(const BuildContext& ctx) {
   DefaultModelHelpContext();
   ComposeHintText(ctx.ExampleId, ctx.Variant);

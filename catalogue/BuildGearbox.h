@@ -39,6 +39,10 @@ void BuildGearbox(int ExampleId, int Variant, bool Reset);
 void BuildGearboxWith(int ExampleId, int Variant, bool Reset, GearboxDefinition Definition);
 // The common tail alone, on whatever the model holds.
 void FinishGearbox(const BuildContext& ctx);
+// The definition, and of the common tail only the 3D help topic's default: what the model registry
+// reads (the 3D slots' model ids, groups and start modes, and the 3D help topic), which the rest of
+// the tail never changes.
+void BuildGearboxModelSlots(int ExampleId, int Variant, bool Reset);
 
 // Help topic of the summary grid for a collection key; 1 for a key without a topic of its own.
 int SummaryHelpContext(std::string_view CollectionKey);

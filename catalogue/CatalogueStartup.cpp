@@ -46,7 +46,8 @@ bool SameNameAnyCase(std::string_view A, std::string_view B) {
 
 }  // namespace
 
-void BuildModelRegistry() { BuildModelRegistryWith(BuildGearbox); }
+// The slots are all it reads: the build's tail (curve tables, meshes, hints) would be most of its cost.
+void BuildModelRegistry() { BuildModelRegistryWith(BuildGearboxModelSlots); }
 
 void BuildModelRegistryWith(const ExampleBuilder& Build) {
   if (MainForm != nullptr) MainForm->SetDrawTimerEnabled(false);

@@ -3,7 +3,7 @@
 // file.
 //
 // Call flow: InitCatalogue → BuildModelRegistry (every Summary entry and variant through
-// BuildGearbox, Reset off) → collection keywords → BuildCollections → defaults →
+// BuildGearboxModelSlots, Reset off) → collection keywords → BuildCollections → defaults →
 // BuildCatalogue → help file.
 #pragma once
 
@@ -21,10 +21,11 @@ inline constexpr int AltHelpContextWithHelpFile = 5105;
 using ExampleBuilder = std::function<void(int ExampleId, int Variant, bool Reset)>;
 
 // Stops the main window's timer, empties the model sequence, builds the catalogue of the current
-// collection (Summary at start-up) and builds every entry in every variant with Reset off,
-// entering slot A's and then slot B's model after each build; finally empties the catalogue.
+// collection (Summary at start-up) and builds every entry in every variant with Reset off
+// (BuildGearboxModelSlots), entering slot A's and then slot B's model after each build; finally
+// empties the catalogue.
 void BuildModelRegistry();
-// The same with Build in place of BuildGearbox.
+// The same with Build in place of BuildGearboxModelSlots.
 void BuildModelRegistryWith(const ExampleBuilder& Build);
 
 // The help file's path in ProgramFolder.

@@ -69,9 +69,11 @@ QMenuBar* TWrappingMenuBar::RowOf(const QAction* Item) const {
 }
 
 int TWrappingMenuBar::ItemWidth(const QAction* Item) const {
+  if (const auto known = Widths.constFind(Item); known != Widths.cend()) return *known;
   const QSize size = AsRow(Rows.front())->ItemSize(Item);
-  if (size.isEmpty()) return 0;
-  return size.width() + AsRow(Rows.front())->Metric(QStyle::PM_MenuBarItemSpacing);
+  const int width = size.isEmpty() ? 0 : size.width() + AsRow(Rows.front())->Metric(QStyle::PM_MenuBarItemSpacing);
+  Widths.insert(Item, width);
+  return width;
 }
 
 std::vector<int> TWrappingMenuBar::RowStarts(int Width) const {
@@ -151,20 +153,20 @@ void TWrappingMenuBar::ArrangeLater() {
 
 void TWrappingMenuBar::actionEvent(QActionEvent* Event) {
   QWidget::actionEvent(Event);
-  if (Event->type() == QEvent::ActionChanged) {
-    ArrangeLater();
-    return;
-  }
+  Widths.remove(Event->action());
   // An item that leaves the bar leaves its row too.
   if (Event->type() == QEvent::ActionRemoved)
     for (QMenuBar* row : Rows) row->removeAction(Event->action());
-  Arrange();
-  updateGeometry();
+  // Items come one at a time: they are dealt out once, when all are there or the bar is laid out.
+  ArrangeLater();
 }
 
 void TWrappingMenuBar::changeEvent(QEvent* Event) {
   QWidget::changeEvent(Event);
-  if (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange) ArrangeLater();
+  if (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange) {
+    Widths.clear();
+    ArrangeLater();
+  }
 }
 
 void TWrappingMenuBar::resizeEvent(QResizeEvent* Event) {

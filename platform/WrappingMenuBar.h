@@ -2,6 +2,7 @@
 // does; Qt's own menu bar keeps one row and hides what does not fit behind an overflow button.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 #include <vector>
@@ -53,6 +54,9 @@ class TWrappingMenuBar final : public QWidget {
   void ArrangeLater();
 
   std::vector<QMenuBar*> Rows;  // children; those beyond UsedRows are hidden and empty
+  // ItemWidth's answers until the item, the font or the style changes: a layout asks for the
+  // height at a width many times, and each answer measures every item's text.
+  mutable QHash<const QAction*, int> Widths;
   int UsedRows = 0;
   bool ArrangePending = false;
 };

@@ -5,9 +5,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 #include "foundation/Angles.h"
@@ -124,8 +126,11 @@ TEST_F(MainFormTest, FirstShowPutsThe3DWindowOnTheMainWindowsLowerLeftCorner) {
     const char* Name;
     bool Manual;  // beside the program, with the help file
     int Rows;     // of the menu bar, German, at the window's first width
+    bool Later;   // the window is made at the 3D item's first use, as the program makes it
   };
-  const Row rows[] = {{"help file only", false, 1}, {"help file and manual", true, 2}};
+  const Row rows[] = {{"help file only", false, 1, false},
+                      {"help file and manual", true, 2, false},
+                      {"made at the 3D item's first use", true, 2, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
     Form.reset();
@@ -136,9 +141,6 @@ TEST_F(MainFormTest, FirstShowPutsThe3DWindowOnTheMainWindowsLowerLeftCorner) {
       ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
     }
     Form = Make({});
-    TFormOpenGL window;
-    window.SetDrawTimerEnabled(false);
-    FormOpenGL = &window;
     TitleBarWindowManager manager(23);  // pixels, unlike a menu row
     ASSERT_TRUE(manager.Started());
     const auto onScreen = [&manager](const QWidget& Window) {
@@ -147,14 +149,35 @@ TEST_F(MainFormTest, FirstShowPutsThe3DWindowOnTheMainWindowsLowerLeftCorner) {
         return Window.windowHandle() != nullptr && Window.windowHandle()->isExposed();
       });
     };
-    Form->show();
-    FormOpenGL = nullptr;
-    ASSERT_TRUE(onScreen(*Form));
-    ASSERT_EQ(Form->MainMenu->RowCount(), row.Rows);
-    window.show();
-    ASSERT_TRUE(onScreen(window));
+    QRect own;
+    if (row.Later) {
+      std::unique_ptr<TFormOpenGL> made;
+      Form->Make3DWindow = [&made] {
+        made = std::make_unique<TFormOpenGL>();
+        FormOpenGL = made.get();
+      };
+      Form->show();
+      ASSERT_TRUE(onScreen(*Form));
+      ASSERT_EQ(Form->MainMenu->RowCount(), row.Rows);
+      QTimer::singleShot(0, Form.get(), [&] {
+        if (made != nullptr && onScreen(*made)) own = manager.ScreenRect(*made);
+        if (made != nullptr) made->SBtnCloseClick();
+      });
+      Form->MenuItem3DClick();
+      ASSERT_NE(made, nullptr);
+    } else {
+      TFormOpenGL window;
+      window.SetDrawTimerEnabled(false);
+      FormOpenGL = &window;
+      Form->show();
+      FormOpenGL = nullptr;
+      ASSERT_TRUE(onScreen(*Form));
+      ASSERT_EQ(Form->MainMenu->RowCount(), row.Rows);
+      window.show();
+      ASSERT_TRUE(onScreen(window));
+      own = manager.ScreenRect(window);
+    }
     const QRect main = manager.ScreenRect(*Form);
-    const QRect own = manager.ScreenRect(window);
     EXPECT_EQ(own.left(), main.left());
     EXPECT_EQ(own.bottom(), main.bottom());
   }

@@ -101,6 +101,19 @@ TEST_F(WrappingMenuBarTest, ChangedCaptionsAndHiddenItemsRearrangeTheRows) {
   EXPECT_NE(Bar->RowCount(), 0);
 }
 
+TEST_F(WrappingMenuBarTest, AChangedFontMeasuresTheItemsAnew) {
+  SetWidth(600);
+  const int rows = Bar->RowsFor(600);
+  QFont large = Bar->font();
+  large.setPointSizeF(large.pointSizeF() * 3);
+  Bar->setFont(large);
+  EXPECT_GT(Bar->RowsFor(600), rows);
+  QCoreApplication::sendPostedEvents();
+  Window.layout()->activate();
+  ExpectEveryItemShown();
+  EXPECT_EQ(Bar->RowCount(), Bar->RowsFor(600));
+}
+
 TEST_F(WrappingMenuBarTest, MouseAndAcceleratorsReachItemsOnEveryRow) {
   SetWidth(200);
   ASSERT_GE(Bar->RowCount(), 3);

@@ -1,0 +1,55 @@
+// A bare QMainWindow program of its own, linking Qt alone: the start every window program pays,
+// measured as tavrix_bench_start --bare measures it (process CPU time from exec on, up to the
+// first frame of a window with a 700 × 700 client area). Prints "cpu_ms=…" and ends at once.
+// bench/start_ratio.sh --bare-program runs it beside the program's starts.
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr int kClientSize = 700;  // the program's picture at its start-up size, pixels
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Reports once the first paint under way is done, as the program's bench does.
+class FirstFrameWatch final : public QObject {
+ protected:
+  bool eventFilter(QObject* Target, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint && !Done) {
+      Done = true;
+      QTimer::singleShot(0, [] {
+        std::printf("cpu_ms=%.2f\n", 1000 * ProcessCpuSeconds());
+        std::fflush(stdout);
+        std::_Exit(EXIT_SUCCESS);
+      });
+    }
+    return QObject::eventFilter(Target, Event);
+  }
+
+ private:
+  bool Done = false;
+};
+
+void WatchPaints() { QCoreApplication::instance()->installEventFilter(new FirstFrameWatch); }
+Q_COREAPP_STARTUP_FUNCTION(WatchPaints)
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow window;
+  auto* picture = new QWidget(&window);
+  picture->setFixedSize(kClientSize, kClientSize);
+  window.setCentralWidget(picture);
+  window.show();
+  return QApplication::exec();
+}
