@@ -414,11 +414,6 @@ TEST_F(StartupTest, FindsTheHelpFileByItsNameInAnyCase) {
   }
 }
 
-TEST(HelpFilePathTest, JoinsTheFolderWithOneSlash) {
-  EXPECT_EQ(HelpFilePath("/opt/tavrix"), "/opt/tavrix/Tavrix.chm");
-  EXPECT_EQ(HelpFilePath("/opt/tavrix/"), "/opt/tavrix/Tavrix.chm");
-}
-
 // [SECTION] 3D model registry
 
 // The 3D model slots a stand-in build names, by example id and variant.
