@@ -556,5 +556,25 @@ TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
     EXPECT_EQ(sequence.size(), static_cast<std::size_t>(MaxSequenceEntries));
 }
 
+// The program opens a build's slot A model, or else its example's model in the sequence, and the
+// 3D window steps through the sequence: a row of the model table that none of these reach passes
+// every model test and is never shown.
+TEST_F(RegistryTest, EveryRowOfTheModelTableCanBeOpened) {
+  CurrentMode.Key = "Summary";
+  BuildModelRegistry();
+  std::set<int> reachable;
+  for (const SequenceRow& row : Sequence()) reachable.insert(row.ModelId);
+  for (const CollectionCase& c : kCollectionCases)
+    for (const CatalogueEntry& e : CatalogueOf(c.Key))
+      for (int v = e.FirstVariant; e.ExampleId != 0 && v <= e.LastVariant; ++v) {
+        BuildGearbox(e.ExampleId, v, true);
+        reachable.insert(ModelId[SlotA]);
+      }
+  for (const GearboxModelDat& row : GearboxModels())
+    EXPECT_TRUE(reachable.contains(row.ModelId))
+        << "model " << row.ModelId << ": no example names it in a 3D slot (ModelId[SlotA] = "
+        << row.ModelId << ";)";
+}
+
 }  // namespace
 }  // namespace tavrix::test::CatalogueTestFile
