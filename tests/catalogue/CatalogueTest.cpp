@@ -556,6 +556,10 @@ TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
     EXPECT_EQ(sequence.size(), static_cast<std::size_t>(MaxSequenceEntries));
 }
 
+// The simple worm differential's row answers its id for whoever asks by number, and no example
+// names it.
+const std::set<int> kModelsNoExampleNames = {73};
+
 // The program opens a build's slot A model, or else its example's model in the sequence, and the
 // 3D window steps through the sequence: a row of the model table that none of these reach passes
 // every model test and is never shown.
@@ -571,9 +575,14 @@ TEST_F(RegistryTest, EveryRowOfTheModelTableCanBeOpened) {
         reachable.insert(ModelId[SlotA]);
       }
   for (const GearboxModelDat& row : GearboxModels())
-    EXPECT_TRUE(reachable.contains(row.ModelId))
-        << "model " << row.ModelId << ": no example names it in a 3D slot (ModelId[SlotA] = "
-        << row.ModelId << ";)";
+    EXPECT_NE(reachable.contains(row.ModelId), kModelsNoExampleNames.contains(row.ModelId))
+        << "model " << row.ModelId
+        << (kModelsNoExampleNames.contains(row.ModelId)
+                ? ": an example names it now; take it out of kModelsNoExampleNames"
+                : ": no example names it in a 3D slot (ModelId[SlotA] = id;)");
+  for (const int model : kModelsNoExampleNames)
+    EXPECT_TRUE(std::ranges::any_of(GearboxModels(), [&](const GearboxModelDat& d) { return d.ModelId == model; }))
+        << "model " << model << " has no row";
 }
 
 }  // namespace
