@@ -63,10 +63,6 @@ void BuildModelRegistryWith(const ExampleBuilder& Build) {
   CatalogueCount = 0;
 }
 
-std::string HelpFilePath(const std::string& ProgramFolder) {
-  return (std::filesystem::path(ProgramFolder) / HelpFileName).string();
-}
-
 std::string FindFileAnyCase(const std::string& Folder, std::string_view Name) {
   namespace fs = std::filesystem;
   std::error_code error;

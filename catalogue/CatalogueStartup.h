@@ -28,8 +28,6 @@ void BuildModelRegistry();
 // The same with Build in place of BuildGearboxModelSlots.
 void BuildModelRegistryWith(const ExampleBuilder& Build);
 
-// The help file's path in ProgramFolder.
-std::string HelpFilePath(const std::string& ProgramFolder);
 // The file Name in Folder, its name in any case: Name itself when it is a file there, else the
 // first in byte order of the folder's files whose names differ from Name only in the case of
 // letters A to Z. Empty when there is none. The program's own files (help file, manual) are

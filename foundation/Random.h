@@ -12,10 +12,6 @@ struct RandomGenerator {
 
   // The next value of the sequence, which becomes the state.
   std::uint32_t Next();
-  // A number in [0, 1) from the next value.
-  double NextFloat();
-  // An integer in 0..Range − 1 from the next value; 0 when Range is below 1.
-  int NextInt(int Range);
 };
 
 // A seed from the wall clock, different from call to call at the clock's resolution.

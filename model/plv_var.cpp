@@ -90,11 +90,6 @@ std::optional<std::uint32_t> FixedRandomSeed;
 
 void ReseedRandomNumbers() { RandomNumbers.State = FixedRandomSeed.value_or(ClockSeed()); }
 
-void ResetRandomNumbers() {
-  RandomNumbers = RandomGenerator{};
-  FixedRandomSeed.reset();
-}
-
 // [SECTION] Resets
 
 namespace {

@@ -441,8 +441,6 @@ extern std::optional<std::uint32_t> FixedRandomSeed;  // set: reseeding takes it
 
 // RandomNumbers.State := FixedRandomSeed when one is set, otherwise a seed from the clock.
 void ReseedRandomNumbers();
-// State 0 and no fixed seed, as at program start.
-void ResetRandomNumbers();
 
 // [SECTION] Resets, called by the builder in this order (ResetModel runs them all)
 

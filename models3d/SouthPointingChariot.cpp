@@ -246,8 +246,8 @@ TPose SouthPointingChariotPose(double Time, double Scale) {
   const std::vector<TTransformStep> transfer1{turn(270, y), move({-2 * r, 0, g})};
   const std::vector<TTransformStep> road1{turn(180, y), move({-2 * r - 2 * g, 0, 2 * r})};
   const auto then = [&](std::vector<TTransformStep> Steps, double Spin, Vec3D By) {
-    Steps.push_back(turn(Spin, z));
-    Steps.push_back(move(By));
+    // Both in one insert: two push_backs in a row make g++ 12 -O3 warn of a write past the end.
+    Steps.insert(Steps.end(), {turn(Spin, z), move(By)});
     return Steps;
   };
   const double wheelAt = r + g + 0.5 * s.U;

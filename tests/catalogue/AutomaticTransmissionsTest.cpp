@@ -189,12 +189,6 @@ class AutomaticTransmissionsTest : public CatalogueTest {
     return S.Carrier ? Gears[k].OrbitSpeed : AbsoluteSpeed(k);
   }
 
-  // A fresh build with the slider at Position, from a range that holds it.
-  void BuildAt(int Id, int Variant, int Position) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(Id, Variant, true);
-  }
-
   // Every drawn mesh rolls at the built speeds: the two gears' material points at the pitch
   // point move alike. A point P of a gear turning about the origin at Orbit, its centre c, moves
   // at Orbit × c + (Orbit + Relative) × (P − c).
@@ -242,7 +236,7 @@ TEST_F(AutomaticTransmissionsTest, EveryStepTurnsItsShaftsAsTheSetsAndLinksDeman
       for (const int variant : {1, 2}) {
         const std::string at = std::to_string(t->Id) + ":" + std::to_string(variant) +
                                " step " + std::to_string(G);
-        BuildAt(t->Id, variant, G - 1);
+        Build(t->Id, variant, G - 1);
         const double in = SpeedOf(t->Shafts[input->A]);
         ASSERT_NE(in, 0) << at;
         // Every shaft the step fixes, the held ones and the output among them.
@@ -300,7 +294,7 @@ TEST_F(AutomaticTransmissionsTest, TitlesNameTheViewAndTheStepWithItsRatio) {
   };
   for (const TitleCase& c : cases) {
     Language = c.Lang;
-    BuildAt(c.Id, c.Variant, c.Position);
+    Build(c.Id, c.Variant, c.Position);
     const std::string at = std::to_string(c.Id) + ":" + std::to_string(c.Variant) + " at " +
                            std::to_string(c.Position) + " in " + c.Lang;
     EXPECT_EQ(TitleLines[0], c.Line0) << at;
@@ -327,14 +321,14 @@ TEST_F(AutomaticTransmissionsTest, TheDrivenMembersCarryTheMark) {
   };
   for (const DrivenCase& c : cases)
     for (const int variant : {1, 2}) {
-      BuildAt(c.Id, variant, c.Position);
+      Build(c.Id, variant, c.Position);
       std::set<std::string> marked;
       for (int k = 1; k <= GearCount; ++k)
         if (Gears[k].Name.ends_with("(an)")) marked.insert(Gears[k].Name);
       EXPECT_EQ(marked, c.Marked) << c.Id << ":" << variant << " at " << c.Position;
     }
   Language = "en";
-  BuildAt(315, 1, 4);
+  Build(315, 1, 4);
   EXPECT_EQ(Gears[13].Name, "S2  (in)");
   EXPECT_EQ(Gears[9].Name, "H2  (out)");
 }
@@ -357,7 +351,7 @@ TEST_F(AutomaticTransmissionsTest, MembersSliderHelpAndTurningOfBothViews) {
     std::vector<std::string> front;
     for (const int variant : {1, 2}) {
       const std::string at = std::to_string(c.Id) + ":" + std::to_string(variant);
-      BuildAt(c.Id, variant, 0);
+      Build(c.Id, variant, 0);
       EXPECT_EQ(GearCount, c.Gears) << at;
       EXPECT_EQ(CarrierCount, c.Carriers) << at;
       EXPECT_EQ(MeshCount, c.Meshes) << at;
@@ -389,7 +383,7 @@ TEST_F(AutomaticTransmissionsTest, MembersSliderHelpAndTurningOfBothViews) {
 TEST_F(AutomaticTransmissionsTest, OnlyTheHP14NamesA3DModel) {
   for (const int id : {315, 320, 325, 330, 340, 345})
     for (const int variant : {1, 2}) {
-      BuildAt(id, variant, 0);
+      Build(id, variant, 0);
       EXPECT_EQ(ModelId[SlotA], id == 315 ? 65 : 0) << id;
       EXPECT_EQ(ModelHelpContext, id == 315 ? 6070 : 0) << id;
       EXPECT_EQ(ModelGroupId[SlotA], 0) << id;
@@ -412,7 +406,7 @@ TEST_F(AutomaticTransmissionsTest, ShortPlanetsMeetLongPlanetsOnSharedShafts) {
   };
   for (const Case& c : {Case{315, "P1", 18, 26}, Case{340, "P3", 24, 23}})
     for (const int variant : {1, 2}) {
-      BuildAt(c.Id, variant, 0);
+      Build(c.Id, variant, 0);
       const std::string at = std::to_string(c.Id) + ":" + std::to_string(variant);
       const int shortPlanet = FindGear(c.Short), longFirst = FindGear("P2_"),
                 longSecond = FindGear("P2");
@@ -435,7 +429,7 @@ TEST_F(AutomaticTransmissionsTest, SharedSunsTurnAlikeInEveryStep) {
   for (const auto& [id, steps] : {std::pair{325, 4}, std::pair{345, 9}})
     for (const int variant : {1, 2})
       for (int position = 0; position < steps; ++position) {
-        BuildAt(id, variant, position);
+        Build(id, variant, position);
         const int s1 = FindGear("S1"), s2 = FindGear("S2");
         EXPECT_EQ(Gears[s2].Partner, s1) << id << ":" << variant;
         EXPECT_NEAR(AbsoluteSpeed(s1), AbsoluteSpeed(s2), 1e-12) << id << " at " << position;

@@ -11,14 +11,7 @@
 namespace tavrix::test::BasicPlanetarySetsTestFile {
 namespace {
 
-class BasicSetsTest : public CatalogueTest {
- protected:
-  // Builds with the slider at Position (within the range of a fresh build).
-  void Build(int Id, int Variant, int Position, bool Reset = true) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(Id, Variant, Reset);
-  }
-};
+using BasicSetsTest = CatalogueTest;
 
 // [SECTION] Example 10: tooth numbers and the planet search
 

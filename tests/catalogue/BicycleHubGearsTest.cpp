@@ -141,11 +141,6 @@ class BicycleHubGearsTest : public CatalogueTest {
     return S.Carrier ? Gears[k].OrbitSpeed : AbsoluteSpeed(k);
   }
 
-  // A fresh build with the slider at Position, from a range that holds it.
-  void BuildAt(int Id, int Variant, int Position) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(Id, Variant, true);
-  }
 };
 
 // [SECTION] Every step in every view
@@ -163,7 +158,7 @@ TEST_F(BicycleHubGearsTest, EveryStepTurnsTheHubAtItsRatioWithTheHeldSunsStandin
       for (const int variant : hub->Variants)
         for (const char* lang : {"de", "en"}) {
           Language = lang;
-          BuildAt(hub->Id, variant, G - 1);
+          Build(hub->Id, variant, G - 1);
           const std::string at = std::to_string(hub->Id) + ":" + std::to_string(variant) +
                                  " step " + std::to_string(G) + " " + lang;
           const double in = SpeedOf(hub->Shafts[step.Input]);
@@ -197,7 +192,7 @@ TEST_F(BicycleHubGearsTest, HeldSunsStandExactlyStill) {
   for (const Hub* hub : kHubs)
     for (int G = 1; G <= static_cast<int>(hub->Steps.size()); ++G)
       for (const int variant : hub->Variants) {
-        BuildAt(hub->Id, variant, G - 1);
+        Build(hub->Id, variant, G - 1);
         for (const Link& l : hub->Steps[G - 1].Links)
           if (l.B == kHeld) {
             EXPECT_EQ(SpeedOf(hub->Shafts[l.A]), 0)
@@ -242,7 +237,7 @@ TEST_F(BicycleHubGearsTest, TitlesNameTheHubTheViewAndTheStepWithItsRatio) {
   };
   for (const TitleCase& c : cases) {
     Language = c.Lang;
-    BuildAt(c.Id, c.Variant, c.Position);
+    Build(c.Id, c.Variant, c.Position);
     const std::string at = std::to_string(c.Id) + ":" + std::to_string(c.Variant) + " at " +
                            std::to_string(c.Position) + " in " + c.Lang;
     EXPECT_EQ(TitleLines[0], c.Line0) << at;
@@ -277,7 +272,7 @@ TEST_F(BicycleHubGearsTest, DrivenAndDrivingMembersAreLabelled) {
   for (const LabelCase& c : cases)
     for (const int variant : {1, 2}) {
       Language = c.Lang;
-      BuildAt(c.Id, variant, c.Position);
+      Build(c.Id, variant, c.Position);
       const std::string at = std::to_string(c.Id) + ":" + std::to_string(variant) + " at " +
                              std::to_string(c.Position) + " in " + c.Lang;
       if (c.RingName) {
@@ -319,7 +314,7 @@ TEST_F(BicycleHubGearsTest, MembersSliderHelpAndTurningOfEveryView) {
     std::vector<std::string> front;
     for (const int variant : c.Variants) {
       const std::string at = std::to_string(c.Id) + ":" + std::to_string(variant);
-      BuildAt(c.Id, variant, 0);
+      Build(c.Id, variant, 0);
       EXPECT_EQ(GearCount, c.Gears) << at;
       EXPECT_EQ(CarrierCount, c.Carriers) << at;
       EXPECT_EQ(MeshCount, c.Meshes) << at;
@@ -360,7 +355,7 @@ TEST_F(BicycleHubGearsTest, SteppedPlanetGearsShareTheirCentres) {
   for (const Case& c : {Case{350, {"P1", "P2", "P3"}}, Case{360, {"P1", "P2", "P3"}},
                         Case{360, {"P4", "P5"}}})
     for (const int variant : {1, 2}) {
-      BuildAt(c.Id, variant, 0);
+      Build(c.Id, variant, 0);
       const int reference = FindGear(c.Rings[0]);
       for (const char* ring : c.Rings)
         for (int k = 0; k < 3; ++k) {
@@ -381,7 +376,7 @@ TEST_F(BicycleHubGearsTest, PedersenIdlerMeshesAndTheFreeSunIsHidden) {
     int Hidden, Grey;  // gear numbers
   };
   for (const Case& c : {Case{0, 5, 6}, Case{1, 4, 3}, Case{2, 4, 3}}) {
-    BuildAt(347, 1, c.Position);
+    Build(347, 1, c.Position);
     const std::string at = "347 at " + std::to_string(c.Position);
     EXPECT_EQ(Gears[c.Hidden].FillColor, 0u) << at;
     EXPECT_EQ(Gears[c.Hidden].SecondColor, 0u) << at;

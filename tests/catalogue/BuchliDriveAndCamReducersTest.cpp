@@ -19,11 +19,6 @@ namespace {
 
 class CamsAndLeversTest : public CatalogueTest {
  protected:
-  void Build(int Id, int Variant, int Position = 0, bool Reset = true) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(Id, Variant, Reset);
-  }
-
   static Point2D Centre(int Gear) {
     Point2D c;
     GetGearCentre(Gear, c.X, c.Y);

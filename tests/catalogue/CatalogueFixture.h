@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/BuildGearbox.h"
 #include "catalogue/BuilderRoutines.h"
 #include "model/plv_calc.h"
 #include "tests/ModelTestBase.h"
@@ -30,6 +31,12 @@ inline double Gap(Point A, Point B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
 
 class CatalogueTest : public ModelTestBase {
  protected:
+  // BuildGearbox with the slider at Position of the range 0..20, where a new choice finds it.
+  void Build(int Id, int Variant, int Position = 0, bool Reset = true) {
+    Form.TrackBar = {0, 20, Position, 0};
+    BuildGearbox(Id, Variant, Reset);
+  }
+
   // The lines of the hint text: id, key, title lines 0 and 1, variant.
   static std::vector<std::string> HintLines() {
     std::vector<std::string> lines;

@@ -414,11 +414,6 @@ TEST_F(StartupTest, FindsTheHelpFileByItsNameInAnyCase) {
   }
 }
 
-TEST(HelpFilePathTest, JoinsTheFolderWithOneSlash) {
-  EXPECT_EQ(HelpFilePath("/opt/tavrix"), "/opt/tavrix/Tavrix.chm");
-  EXPECT_EQ(HelpFilePath("/opt/tavrix/"), "/opt/tavrix/Tavrix.chm");
-}
-
 // [SECTION] 3D model registry
 
 // The 3D model slots a stand-in build names, by example id and variant.
@@ -559,6 +554,35 @@ TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
     EXPECT_EQ(sequence.size(), firstNamed.size());
   else
     EXPECT_EQ(sequence.size(), static_cast<std::size_t>(MaxSequenceEntries));
+}
+
+// The simple worm differential's row answers its id for whoever asks by number, and no example
+// names it.
+const std::set<int> kModelsNoExampleNames = {73};
+
+// The program opens a build's slot A model, or else its example's model in the sequence, and the
+// 3D window steps through the sequence: a row of the model table that none of these reach passes
+// every model test and is never shown.
+TEST_F(RegistryTest, EveryRowOfTheModelTableCanBeOpened) {
+  CurrentMode.Key = "Summary";
+  BuildModelRegistry();
+  std::set<int> reachable;
+  for (const SequenceRow& row : Sequence()) reachable.insert(row.ModelId);
+  for (const CollectionCase& c : kCollectionCases)
+    for (const CatalogueEntry& e : CatalogueOf(c.Key))
+      for (int v = e.FirstVariant; e.ExampleId != 0 && v <= e.LastVariant; ++v) {
+        BuildGearbox(e.ExampleId, v, true);
+        reachable.insert(ModelId[SlotA]);
+      }
+  for (const GearboxModelDat& row : GearboxModels())
+    EXPECT_NE(reachable.contains(row.ModelId), kModelsNoExampleNames.contains(row.ModelId))
+        << "model " << row.ModelId
+        << (kModelsNoExampleNames.contains(row.ModelId)
+                ? ": an example names it now; take it out of kModelsNoExampleNames"
+                : ": no example names it in a 3D slot (ModelId[SlotA] = id;)");
+  for (const int model : kModelsNoExampleNames)
+    EXPECT_TRUE(std::ranges::any_of(GearboxModels(), [&](const GearboxModelDat& d) { return d.ModelId == model; }))
+        << "model " << model << " has no row";
 }
 
 }  // namespace

@@ -21,10 +21,6 @@ constexpr int kId = 140;
 
 class CircularTranslationTest : public CatalogueTest {
  protected:
-  void Build(int Variant, int Position = 0, bool Reset = true) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(kId, Variant, Reset);
-  }
   static double Radius(Point2D P) { return std::hypot(P.X, P.Y); }
   static double Distance(Point2D A, Point2D B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
   static double PinRadius(int Gear) { return 0.5 * Gears[Gear].Module * Gears[Gear].ToothCount; }
@@ -93,7 +89,7 @@ const std::vector<VariantCase> kVariantCases = {
 TEST_F(CircularTranslationTest, EveryVariantBuildsItsMembersTitlesAndModelSlots) {
   for (const VariantCase& c : kVariantCases) {
     const std::string at = At(c.Variant);
-    Build(c.Variant);
+    Build(kId, c.Variant);
     EXPECT_EQ(GearCount, c.Gears) << at;
     EXPECT_EQ(CarrierCount, c.Carriers) << at;
     EXPECT_EQ(HolePitchCount, c.HoleCircles) << at;
@@ -112,7 +108,7 @@ TEST_F(CircularTranslationTest, EveryVariantBuildsItsMembersTitlesAndModelSlots)
                                                      std::to_string(c.Variant)}))
         << at;
     Language = "en";
-    Build(c.Variant);
+    Build(kId, c.Variant);
     EXPECT_EQ(TitleLines[0], c.English) << at;
     EXPECT_EQ(TitleLines[1], "") << at;  // the second line of variant 7 is German only
     Language = "de";
@@ -121,7 +117,7 @@ TEST_F(CircularTranslationTest, EveryVariantBuildsItsMembersTitlesAndModelSlots)
 
 TEST_F(CircularTranslationTest, VariantNineAndThoseBeyondTheCatalogueBuildNothing) {
   for (const int variant : {9, 11, 0, -1}) {
-    Build(variant);
+    Build(kId, variant);
     EXPECT_EQ(GearCount, 0) << variant;
     EXPECT_EQ(HolePitchCount, 0) << variant;
     EXPECT_EQ(HintText, "") << variant;
@@ -132,7 +128,7 @@ TEST_F(CircularTranslationTest, VariantNineAndThoseBeyondTheCatalogueBuildNothin
 
 // Variant 7 fills fixed slots from gear 2 on; gear 1 keeps its reset record and is not drawn.
 TEST_F(CircularTranslationTest, SecondPinRingVariantLeavesGearOneAtItsResetValues) {
-  Build(7);
+  Build(kId, 7);
   const GearDat& first = Gears[1];
   EXPECT_EQ(first.Name, "");
   EXPECT_EQ(first.ToothCount, 20);
@@ -150,11 +146,11 @@ TEST_F(CircularTranslationTest, SecondPinRingVariantLeavesGearOneAtItsResetValue
 }
 
 TEST_F(CircularTranslationTest, InputAndOutputNamesFollowTheLanguage) {
-  Build(8);
+  Build(kId, 8);
   EXPECT_EQ(Gears[6].Name, "an");
   EXPECT_EQ(Gears[13].Name, "ab");
   Language = "en";
-  Build(8);
+  Build(kId, 8);
   EXPECT_EQ(Gears[6].Name, "in");
   EXPECT_EQ(Gears[13].Name, "out");
 }
@@ -187,7 +183,7 @@ const std::vector<RatioCase> kRatioCases = {
 TEST_F(CircularTranslationTest, EachVariantHoldsItsMemberAndGivesItsRatio) {
   for (const RatioCase& c : kRatioCases) {
     const std::string at = At(c.Variant);
-    Build(c.Variant);
+    Build(kId, c.Variant);
     EXPECT_NEAR(AbsoluteSpeed(c.Held), 0, 1e-12) << at;
     const double input = c.InputOrbits ? Gears[c.Input].OrbitSpeed : AbsoluteSpeed(c.Input);
     EXPECT_NEAR(input / AbsoluteSpeed(c.Output), c.Ratio, 1e-9) << at;
@@ -196,7 +192,7 @@ TEST_F(CircularTranslationTest, EachVariantHoldsItsMemberAndGivesItsRatio) {
 
 // Variants 5 and 7 hold the output, 6 holds the ring: only the first two lower every orbit.
 TEST_F(CircularTranslationTest, NeedleRollersBehindTurnAsThoseInFront) {
-  Build(6);
+  Build(kId, 6);
   for (int k = 0; k < 19; ++k) {
     EXPECT_EQ(Gears[2 + k].OrbitSpeed, Gears[27 + k].OrbitSpeed) << k;
     EXPECT_EQ(Gears[2 + k].RelativeSpeed, Gears[27 + k].RelativeSpeed) << k;
@@ -204,7 +200,7 @@ TEST_F(CircularTranslationTest, NeedleRollersBehindTurnAsThoseInFront) {
     EXPECT_EQ(Gears[27 + k].Parent, 24) << k;
   }
   EXPECT_EQ(AbsoluteSpeed(21), AbsoluteSpeed(26));  // "3'" turns as "3"
-  Build(7);
+  Build(kId, 7);
   for (int k = 0; k < 16; ++k) {
     EXPECT_EQ(Gears[2 + k].OrbitSpeed, Gears[25 + k].OrbitSpeed) << k;
     EXPECT_EQ(Gears[2 + k].Parent, 21) << k;
@@ -240,13 +236,13 @@ const std::vector<SliderCase> kSliderCases = {
 TEST_F(CircularTranslationTest, SliderLengthensTheTeethAndWarnsOfTipInterference) {
   for (const SliderCase& c : kSliderCases) {
     const std::string at = At(c.Variant) + " at " + std::to_string(c.Position);
-    Build(c.Variant, c.Position);
+    Build(kId, c.Variant, c.Position);
     EXPECT_DOUBLE_EQ(Gears[1].AddendumFactor, c.Addendum) << at;
     EXPECT_EQ(Gears[2].AddendumFactor, Gears[1].AddendumFactor) << at;
     EXPECT_EQ(TitleLines[0], c.German) << at;
     EXPECT_EQ(Form.TrackBar.Max, 20) << at;  // the range stays as the fresh build left it
     Language = "en";
-    Build(c.Variant, c.Position);
+    Build(kId, c.Variant, c.Position);
     EXPECT_EQ(TitleLines[0], c.English) << at;
     Language = "de";
   }
@@ -285,7 +281,7 @@ TEST_F(CircularTranslationTest, RingAndPinionChangeRolesFromVariantThree) {
   };
   for (const RoleCase& c : cases) {
     const std::string at = At(c.Variant);
-    Build(c.Variant);
+    Build(kId, c.Variant);
     const double e = 0.5 * (Gears[1].ToothCount - Gears[2].ToothCount);
     EXPECT_EQ(Gears[c.OnEccentric].Distance, e) << at;
     EXPECT_EQ(Gears[c.Centred].Distance, 0) << at;
@@ -325,7 +321,7 @@ TEST_F(CircularTranslationTest, TranslatingMembersCircleWithoutTurning) {
   };
   for (const TranslationCase& c : cases) {
     const std::string at = At(c.Variant);
-    Build(c.Variant);
+    Build(kId, c.Variant);
     std::vector<double> spins;
     std::vector<Point2D> offsets;
     const Point2D start = DrawnCentreOf(c.Carrier);
@@ -382,7 +378,7 @@ TEST_F(CircularTranslationTest, EveryPinKeepsTouchingTheWallOfItsHole) {
   };
   for (const PinsCase& c : cases) {
     const std::string at = At(c.Variant) + " disc " + std::to_string(c.Disc);
-    Build(c.Variant);
+    Build(kId, c.Variant);
     const HolePitchDat& holes = HolePitches[Gears[c.Disc].HoleCircle];
     ASSERT_EQ(holes.HoleCount, holes.Positions) << at;
     // A fresh build starts every spin from 0: what the disc shows now is its tooth phase.
@@ -408,7 +404,7 @@ TEST_F(CircularTranslationTest, EveryPinKeepsTouchingTheWallOfItsHole) {
 // Variant 10: the carrier pins on the eccentric stand in the output's holes (members of their
 // own, 2 wider in radius), and the planets' bores fit the pins.
 TEST_F(CircularTranslationTest, CarrierPinsOnTheEccentricKeepTouchingTheOutputsHoles) {
-  Build(10);
+  Build(kId, 10);
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(Gears[9 + k].BodyRadius, PinRadius(18 + k)) << k;
     EXPECT_EQ(Gears[9 + k].Distance, Gears[4 + k].Distance) << k;

@@ -20,12 +20,6 @@ namespace {
 
 class CompoundGearboxesTest : public CatalogueTest {
  protected:
-  void Build(int Id, int Variant, int Slider = 0, bool Reset = true) {
-    Form.TrackBar = {0, 20, Slider, 0};
-    BuildGearbox(Id, Variant, Reset);
-  }
-
-
   static bool MeshFound(int A, int B) {
     for (int m = 1; m <= MeshCount; ++m) {
       const int a = Meshes[m][1].Gear, b = Meshes[m][2].Gear;

@@ -18,10 +18,6 @@ namespace {
 
 class CyclobeltTest : public CatalogueTest {
  protected:
-  void Build(int Variant, int Position, bool Reset = true) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(85, Variant, Reset);
-  }
   // The number at the end of the ratio line.
   static double RatioInTitle() {
     const auto at = TitleLines[2].rfind(' ');
@@ -54,7 +50,7 @@ const std::vector<VariantCase> kVariants = {
 
 TEST_F(CyclobeltTest, EveryVariantBuildsItsMembersAndRecords) {
   for (const auto& c : kVariants) {
-    Build(c.Variant, 3);
+    Build(85, c.Variant, 3);
     const std::string at = "variant " + std::to_string(c.Variant);
     const auto lines = HintLines();
     ASSERT_EQ(lines.size(), 5u) << at;
@@ -93,7 +89,7 @@ TEST_F(CyclobeltTest, OnlyTheViewFramesOfTypeAXXAreNotDrawn) {
     int Idler;         // the pulley whose turning circle the frame must hold
   };
   for (const Case c : {Case{1, 0, 0}, Case{2, 8, 2}, Case{3, 12, 10}, Case{4, 0, 0}, Case{5, 0, 0}, Case{6, 0, 0}}) {
-    Build(c.Variant, 0);
+    Build(85, c.Variant, 0);
     for (int k = 1; k <= GearCount; ++k)
       EXPECT_EQ(Drawn(k), k != c.Frame) << "variant " << c.Variant << " gear " << k;
     if (c.Frame == 0) continue;
@@ -111,7 +107,7 @@ TEST_F(CyclobeltTest, OnlyTheViewFramesOfTypeAXXAreNotDrawn) {
 
 TEST_F(CyclobeltTest, OtherVariantsWriteTheTextsAndNoMembers) {
   for (const int variant : {0, 7, -1}) {
-    Build(variant, 0);
+    Build(85, variant, 0);
     const auto lines = HintLines();
     ASSERT_EQ(lines.size(), 5u) << variant;
     EXPECT_EQ(lines[1], "Cyclobelt") << variant;
@@ -152,7 +148,7 @@ const std::vector<RatioCase> kRatios = {
 
 TEST_F(CyclobeltTest, RatioLinesAgreeWithTheSpeedsAsBuilt) {
   for (const auto& c : kRatios) {
-    Build(c.Variant, c.P);
+    Build(85, c.Variant, c.P);
     const VariantCase& v = kVariants[c.Variant - 1];
     const std::string at = "variant " + std::to_string(c.Variant) + " P " + std::to_string(c.P);
     EXPECT_EQ(TitleLines[2], std::string("i = n_an/n_ab = ") + c.Ratio) << at;
@@ -165,7 +161,7 @@ TEST_F(CyclobeltTest, RatioLinesAgreeWithTheSpeedsAsBuilt) {
 TEST_F(CyclobeltTest, TitlesAndNamesInEnglish) {
   Language = "en";
   for (const auto& c : kVariants) {
-    Build(c.Variant, 2);
+    Build(85, c.Variant, 2);
     const std::string at = "variant " + std::to_string(c.Variant);
     EXPECT_EQ(TitleLines[0], "Cyclobelt - Miniature timing belt gearbox with high ratio") << at;
     EXPECT_EQ(TitleLines[1], c.Line1En) << at;
@@ -173,7 +169,7 @@ TEST_F(CyclobeltTest, TitlesAndNamesInEnglish) {
     EXPECT_EQ(Gears[c.Input].Name, "in") << at;
     EXPECT_EQ(Gears[c.Output].Name, "3  (out)") << at;
   }
-  Build(5, 2);
+  Build(85, 5, 2);
   EXPECT_EQ(TitleLines[2], "i = n_in/n_out = 507.0");
 }
 
@@ -192,10 +188,10 @@ TEST_F(CyclobeltTest, MemberNamesByLanguage) {
   };
   for (const auto& c : cases) {
     Language = "de";
-    Build(c.Variant, 0);
+    Build(85, c.Variant, 0);
     EXPECT_EQ(Gears[c.Gear].Name, c.German) << c.Variant << ":" << c.Gear;
     Language = "en";
-    Build(c.Variant, 0, false);
+    Build(85, c.Variant, 0, false);
     EXPECT_EQ(Gears[c.Gear].Name, c.English) << c.Variant << ":" << c.Gear;
   }
 }
@@ -220,7 +216,7 @@ TEST_F(CyclobeltTest, BothStagesShareThePlanetShafts) {
   };
   for (const auto& c : cases) {
     for (const int P : {0, 4}) {
-      Build(c.Variant, P);
+      Build(85, c.Variant, P);
       const std::string at = "variant " + std::to_string(c.Variant) + " P " + std::to_string(P);
       for (const auto& [lower, upper] : c.Shafts) {
         EXPECT_NEAR(Gears[upper].Distance, Gears[lower].Distance, 1e-12) << at << " " << upper;
@@ -243,7 +239,7 @@ TEST_F(CyclobeltTest, TypeAXXPulleysComeInOppositePairs) {
     std::vector<int> Firsts;  // each pulley's twin follows it
   };
   for (const Case& c : {Case{2, {2, 6}}, Case{3, {2, 4, 8, 10}}}) {
-    Build(c.Variant, 1);
+    Build(85, c.Variant, 1);
     for (const int k : c.Firsts) {
       const std::string at = "variant " + std::to_string(c.Variant) + " gear " + std::to_string(k);
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -274,7 +270,7 @@ TEST_F(CyclobeltTest, PlanetPulleysRollInsideTheRingGears) {
   };
   for (const Case c : {Case{4, 5, 2}, Case{5, 10, 7}, Case{6, 5, 2}, Case{6, 11, 8}}) {
     for (int P = 0; P <= 4; P += 2) {
-      Build(c.Variant, P);
+      Build(85, c.Variant, P);
       for (int k = c.FirstPlanet; k < c.FirstPlanet + 3; ++k) {
         bool found = false;
         for (int m = 1; m <= MeshCount; ++m) {
@@ -291,7 +287,7 @@ TEST_F(CyclobeltTest, PlanetPulleysRollInsideTheRingGears) {
 // Variant 5 is variant 4 turned round: all but the input disc in the upper plane, the pulleys on
 // the planet shafts tied to the ring-gear pulleys' tooth phase.
 TEST_F(CyclobeltTest, TurnedTypeBLiesInOnePlane) {
-  Build(5, 2);
+  Build(85, 5, 2);
   for (int k = 1; k <= GearCount; ++k) EXPECT_EQ(Gears[k].Plane, k == 5 ? 0 : 1) << k;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Gears[2 + i].Partner, 7 + i);
@@ -306,7 +302,7 @@ TEST_F(CyclobeltTest, TurnedTypeBLiesInOnePlane) {
 // short addendum, and leaves the others as they were.
 TEST_F(CyclobeltTest, EveryBeltWheelShowsShortTeeth) {
   for (const auto& c : kVariants) {
-    Build(c.Variant, 0);
+    Build(85, c.Variant, 0);
     std::vector<bool> onBelt(GearCount + 1, false);
     for (int b = 1; b <= BeltCount; ++b) onBelt[Belts[b].GearA] = onBelt[Belts[b].GearB] = true;
     for (int k = 1; k <= GearCount; ++k) {
@@ -330,13 +326,13 @@ TEST_F(CyclobeltTest, IdlerSliderMovesThePlanetsAndScalesTheOutputStage) {
     double Module;  // output stage
   };
   for (const Case c : {Case{0, 0.52, 1.0}, Case{5, 0.5, 49.0 / 41}, Case{2, 0.512, 1 + (8.0 / 41) * 0.4}}) {
-    Build(3, c.P);
+    Build(85, 3, c.P);
     EXPECT_NEAR(Gears[2].Distance, c.Spread * 49, 1e-12) << c.P;
     EXPECT_NEAR(Gears[4].Distance, 1.3 * Gears[2].Distance, 1e-12) << c.P;
     for (int k = 7; k <= 11; ++k) EXPECT_NEAR(Gears[k].Module, c.Module, 1e-12) << c.P << " " << k;
   }
   // At the right end the central and planet pulleys' pitch circles touch.
-  Build(3, 5);
+  Build(85, 3, 5);
   EXPECT_NEAR(Gears[2].Distance, PlainPitchRadius(Gears[1]) + PlainPitchRadius(Gears[2]), 1e-12);
 }
 
@@ -349,21 +345,21 @@ TEST_F(CyclobeltTest, SliderSetsTheTeethOfTheExchangeablePulleys) {
   const std::vector<Case> cases = {{4, {7}, 42}, {5, {1}, 42}, {6, {8, 9, 10}, 26}};
   for (const auto& c : cases) {
     for (int P = 0; P <= kVariants[c.Variant - 1].SliderMax; ++P) {
-      Build(c.Variant, P);
+      Build(85, c.Variant, P);
       for (const int k : c.Members) EXPECT_EQ(Gears[k].ToothCount, c.Base + P) << c.Variant << " P " << P;
     }
   }
   // Type C keeps the upper planet pulleys on the eccentric circle at every tooth count.
   for (int P = 0; P <= 6; ++P) {
-    Build(6, P);
+    Build(85, 6, P);
     EXPECT_NEAR((Gears[11].ToothCount - Gears[8].ToothCount) * Gears[11].Module / 2, Gears[2].Distance, 1e-12) << P;
   }
 }
 
 TEST_F(CyclobeltTest, TypeAXXSliderChangesNothing) {
-  Build(2, 0);
+  Build(85, 2, 0);
   const std::vector<GearDat> left(Gears.begin() + 1, Gears.begin() + GearCount + 1);
-  Build(2, 20);
+  Build(85, 2, 20);
   for (int k = 1; k <= GearCount; ++k) {
     EXPECT_EQ(Gears[k].Distance, left[k - 1].Distance) << k;
     EXPECT_EQ(Gears[k].ToothCount, left[k - 1].ToothCount) << k;

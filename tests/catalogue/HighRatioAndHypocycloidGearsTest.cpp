@@ -16,12 +16,6 @@ namespace {
 
 class HighRatioTest : public CatalogueTest {
  protected:
-  // Builds with the slider at Position (within the range of a fresh build).
-  void Build(int Id, int Variant, int Position, bool Reset = true) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(Id, Variant, Reset);
-  }
-
   // The number behind Prefix in Line, read back.
   static double NumberAfter(const std::string& Line, const std::string& Prefix) {
     EXPECT_TRUE(Line.starts_with(Prefix)) << Line;

@@ -155,11 +155,6 @@ class HubGearsWithStepTablesTest : public CatalogueTest {
     return S.Carrier ? Gears[k].OrbitSpeed : AbsoluteSpeed(k);
   }
 
-  // A fresh build with the slider at Position, from a range that holds it.
-  void BuildAt(int Id, int Variant, int Position) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(Id, Variant, true);
-  }
 };
 
 // [SECTION] Every step in both views
@@ -180,7 +175,7 @@ TEST_F(HubGearsWithStepTablesTest, EveryStepTurnsEveryShaftAsItsStagesDemand) {
       for (const int variant : {1, 2}) {
         const std::string at = std::to_string(hub->Id) + ":" + std::to_string(variant) +
                                " step " + std::to_string(G);
-        BuildAt(hub->Id, variant, G - 1);
+        Build(hub->Id, variant, G - 1);
         const double builtIn = SpeedOf(hub->Shafts[hub->Input]);
         const double builtOut = SpeedOf(hub->Shafts[hub->Output]);
         ASSERT_NE(builtIn, 0) << at;
@@ -240,7 +235,7 @@ TEST_F(HubGearsWithStepTablesTest, TitlesNameTheViewAndTheStepWithItsRatio) {
   };
   for (const TitleCase& c : cases) {
     Language = c.Lang;
-    BuildAt(c.Id, c.Variant, c.Position);
+    Build(c.Id, c.Variant, c.Position);
     const std::string at = std::to_string(c.Id) + ":" + std::to_string(c.Variant) + " at " +
                            std::to_string(c.Position) + " in " + c.Lang;
     EXPECT_EQ(TitleLines[0], c.Line0) << at;
@@ -259,7 +254,7 @@ TEST_F(HubGearsWithStepTablesTest, InputAndOutputCarryTheirMarks) {
     for (const int variant : {1, 2}) {
       Language = lang;
       const std::string at = std::string(lang) + " view " + std::to_string(variant);
-      BuildAt(370, variant, 2);
+      Build(370, variant, 2);
       std::vector<std::pair<int, std::string>> labelled;
       for (int c = 1; c <= CarrierCount; ++c)
         if (!Carriers[c].Label.empty()) labelled.emplace_back(c, Carriers[c].Label);
@@ -273,7 +268,7 @@ TEST_F(HubGearsWithStepTablesTest, InputAndOutputCarryTheirMarks) {
       EXPECT_EQ(Carriers[labelled[1].first].GearB, p4) << at;
       EXPECT_EQ(Gears[FindGear("H6")].Name, "H6  (" + std::string(out) + ")") << at;
 
-      BuildAt(380, variant, 0);
+      Build(380, variant, 0);
       EXPECT_EQ(Gears[FindGear("H1")].Name, "H1  " + std::string(in)) << at;
       EXPECT_EQ(Gears[FindGear(out)].Name, out) << at;
       for (int c = 1; c <= CarrierCount; ++c) EXPECT_EQ(Carriers[c].Label, "") << at;
@@ -293,7 +288,7 @@ TEST_F(HubGearsWithStepTablesTest, MembersSliderHelpAndBothViews) {
     std::vector<std::string> front;
     for (const int variant : {1, 2}) {
       const std::string at = std::to_string(c.Id) + ":" + std::to_string(variant);
-      BuildAt(c.Id, variant, 0);
+      Build(c.Id, variant, 0);
       EXPECT_EQ(GearCount, c.Gears) << at;
       EXPECT_EQ(CarrierCount, c.Carriers) << at;
       EXPECT_EQ(MeshCount, c.Meshes) << at;
@@ -343,7 +338,7 @@ TEST_F(HubGearsWithStepTablesTest, PlanetRingsSpreadEvenly) {
   };
   for (const Ring& ring : rings)
     for (const int variant : {1, 2}) {
-      BuildAt(ring.Id, variant, 0);
+      Build(ring.Id, variant, 0);
       const std::string at = std::to_string(ring.Id) + ":" + std::to_string(variant) + " " +
                              ring.Planet;
       const int first = FindGear(ring.Planet);
@@ -363,7 +358,7 @@ TEST_F(HubGearsWithStepTablesTest, PlanetRingsSpreadEvenly) {
 TEST_F(HubGearsWithStepTablesTest, RohloffInputTurnsAlikeInEveryStep) {
   for (const int variant : {1, 2})
     for (int position = 0; position <= 13; ++position) {
-      BuildAt(380, variant, position);
+      Build(380, variant, position);
       EXPECT_NEAR(AbsoluteSpeed(FindGear("H1")), variant == 1 ? 3 : -3, 1e-12)
           << variant << " at " << position;
     }

@@ -15,10 +15,6 @@ namespace {
 
 class MotorcycleTest : public CatalogueTest {
  protected:
-  void Build(int Id, int Variant, int Position, bool Reset = true) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(Id, Variant, Reset);
-  }
   static std::string KeyOfHint() {
     const auto first = HintText.find('\r');
     return HintText.substr(first + 1, HintText.find('\r', first + 1) - first - 1);

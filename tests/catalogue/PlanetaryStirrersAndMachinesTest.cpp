@@ -26,11 +26,6 @@ double Folded(double Angle) { return std::remainder(Angle, 2 * Pi); }
 
 class MachinesTest : public CatalogueTest {
  protected:
-  void Build(int Variant, int Position = 0, bool Reset = true) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(kId, Variant, Reset);
-  }
-
   // Runs Ticks animation ticks, calling Check after each.
   template <typename CheckFn>
   static void Run(int Ticks, CheckFn Check) {
@@ -80,7 +75,7 @@ const std::vector<VariantCase> kVariants = {
 
 TEST_F(MachinesTest, EveryVariantBuildsItsOwnMachine) {
   for (const auto& c : kVariants) {
-    Build(c.Variant);
+    Build(kId, c.Variant);
     const std::string at = "variant " + std::to_string(c.Variant);
     const auto lines = HintLines();
     ASSERT_EQ(lines.size(), 5u) << at;
@@ -107,7 +102,7 @@ TEST_F(MachinesTest, EveryVariantBuildsItsOwnMachine) {
   }
   Language = "en";
   for (const auto& c : kVariants) {
-    Build(c.Variant);
+    Build(kId, c.Variant);
     EXPECT_EQ(TitleLines[0], c.English) << c.Variant;
     EXPECT_EQ(TitleLines[1], "") << c.Variant;
   }
@@ -115,7 +110,7 @@ TEST_F(MachinesTest, EveryVariantBuildsItsOwnMachine) {
 
 TEST_F(MachinesTest, VariantsOutsideOneToElevenLeaveTheModelEmpty) {
   for (const int variant : {0, 12, -1}) {
-    Build(variant);
+    Build(kId, variant);
     EXPECT_EQ(GearCount, 0) << variant;
     EXPECT_EQ(HintText, "") << variant;
   }
@@ -143,7 +138,7 @@ TEST_F(MachinesTest, StirringUnitsAreDrawnInReverseWithEveryLinkKept) {
       {3, 4, "1 (an)", 44, 8, 3, 3},
   };
   for (const auto& c : cases) {
-    Build(c.Variant);
+    Build(kId, c.Variant);
     const std::string at = "variant " + std::to_string(c.Variant);
     // The frame created last now comes first, without a body; the last created member is last
     // but one (input carrier, or the ring "3" that Ruehrfix creates first).
@@ -188,7 +183,7 @@ TEST_F(MachinesTest, StirringUnitsAreDrawnInReverseWithEveryLinkKept) {
 
 TEST_F(MachinesTest, StirringUnitsHoldTheirSunOrRingWhileTheCarrierTurns) {
   for (const int v : {1, 2, 3}) {
-    Build(v);
+    Build(kId, v);
     const int held = IndexOf(v == 3 ? "3" : "Sonnenrad");
     const int carrier = IndexOf(v == 3 ? "1 (an)" : "Antrieb");
     EXPECT_NEAR(AbsoluteSpeed(held), 0, 1e-12) << v;
@@ -211,7 +206,7 @@ TEST_F(MachinesTest, YarnTwistersCarryReelsOfStackedDiscs) {
       {5, 58, 4, 29, 40, 3, 7},
   };
   for (const auto& c : cases) {
-    Build(c.Variant);
+    Build(kId, c.Variant);
     const std::string at = "variant " + std::to_string(c.Variant);
     EXPECT_EQ(Gears[1].ToothCount, c.Input) << at;
     EXPECT_EQ(Gears[2].ToothCount, c.Ring) << at;
@@ -242,7 +237,7 @@ TEST_F(MachinesTest, YarnTwistersCarryReelsOfStackedDiscs) {
 
 TEST_F(MachinesTest, BeltRaisingMachineDrivesItsPulleysFromTheSlider) {
   for (const int position : {0, 3, 10}) {
-    Build(6, position);
+    Build(kId, 6, position);
     const std::string at = "slider " + std::to_string(position);
     const double s = position * 0.5;
     EXPECT_DOUBLE_EQ(AbsoluteSpeed(28), s) << at;  // the drive pulley "1"
@@ -284,7 +279,7 @@ TEST_F(MachinesTest, TwoSunRaisingMachineSplitsTheSliderBetweenItsSuns) {
       {0, 0, 0.5}, {2, 0.4, 0.5}, {5, 0.5, 0}, {8, 0.5, 0.6}, {10, 0.5, 1},
   };
   for (const auto& c : cases) {
-    Build(7, c.Position);
+    Build(kId, 7, c.Position);
     const std::string at = "slider " + std::to_string(c.Position);
     ASSERT_EQ(SpeedScale, 2) << at;
     EXPECT_NEAR(AbsoluteSpeed(26) / 2, c.SunA, 1e-12) << at;
@@ -299,14 +294,14 @@ TEST_F(MachinesTest, TwoSunRaisingMachineSplitsTheSliderBetweenItsSuns) {
   EXPECT_NEAR(CentreOf(37).Y, CentreOf(39).Y, 1e-12);
   EXPECT_EQ(MeshCount, 8 + 8 + 2);
   // A rebuild in place after another example left the slider beyond the range reads the end.
-  Build(7, 20, false);
+  Build(kId, 7, 20, false);
   EXPECT_NEAR(AbsoluteSpeed(35) / 2, 1, 1e-12);
 }
 
 // [SECTION] Variant 8: carousel
 
 TEST_F(MachinesTest, CarouselPlatformCirclesInStepWithTheCrankPins) {
-  Build(8);
+  Build(kId, 8);
   ASSERT_EQ(ArmCount, 3);
   EXPECT_NEAR(AbsoluteSpeed(3), 0, 1e-12);   // the sun "4" stands still
   EXPECT_DOUBLE_EQ(AbsoluteSpeed(7), 1);     // the platform keeps the ring's spin
@@ -336,7 +331,7 @@ TEST_F(MachinesTest, CarouselPlatformCirclesInStepWithTheCrankPins) {
 // [SECTION] Variant 9: potato harvester
 
 TEST_F(MachinesTest, HarvesterPlanetsAndTinesTranslateWithoutTurning) {
-  Build(9);
+  Build(kId, 9);
   std::vector<double> spins;
   std::vector<Point> tineOffsets;
   for (int k = 7; k <= 11; ++k) spins.push_back(Gears[k].SpinOffset + Gears[k].SpinAngle);
@@ -365,7 +360,7 @@ TEST_F(MachinesTest, HarvesterPlanetsAndTinesTranslateWithoutTurning) {
 TEST_F(MachinesTest, HarvesterTinesBendToTheSideTheMachineRuns) {
   for (const double direction : {1.0, -1.0}) {
     SpeedFactor = direction;
-    Build(9);
+    Build(kId, 9);
     for (int k = 17; k <= 21; ++k)
       EXPECT_DOUBLE_EQ(Gears[k].PositionAngle, 0.02 * Pi * direction) << direction;
     EXPECT_DOUBLE_EQ(Gears[24].PositionAngle, 0.02 * Pi * direction) << direction;
@@ -393,7 +388,7 @@ const std::vector<GrinderCase> kGrinders = {
 
 TEST_F(MachinesTest, GrinderSliderTradesTeethBetweenItsGears) {
   for (const auto& c : kGrinders) {
-    Build(c.Variant, c.Position);
+    Build(kId, c.Variant, c.Position);
     const std::string at = "variant " + std::to_string(c.Variant) + " slider " +
                            std::to_string(c.Position);
     if (c.Variant == 10) {
@@ -412,7 +407,7 @@ TEST_F(MachinesTest, GrinderSliderTradesTeethBetweenItsGears) {
     for (int k = 1; k <= 4; ++k) EXPECT_NE(Curves[k].Color, 0u) << at;
   }
   // A slider left beyond the range by another example is read as the range's end.
-  Build(11, 20, false);
+  Build(kId, 11, 20, false);
   EXPECT_EQ(Gears[9].ToothCount, 44);
 }
 
@@ -421,7 +416,7 @@ TEST_F(MachinesTest, GrinderSliderTradesTeethBetweenItsGears) {
 // the four points stay a quarter turn apart on the disc's drawn rotation.
 TEST_F(MachinesTest, GrinderMarkersTraceThePathsOfFourPointsOfTheDisc) {
   for (const auto& c : kGrinders) {
-    Build(c.Variant, c.Position);
+    Build(kId, c.Variant, c.Position);
     const std::string at = "variant " + std::to_string(c.Variant) + " slider " +
                            std::to_string(c.Position);
     const int first = c.Variant == 10 ? 9 : 4;
@@ -460,12 +455,12 @@ TEST_F(MachinesTest, GrinderMarkersTraceThePathsOfFourPointsOfTheDisc) {
 // same points of it, and every other member keeps its angles.
 TEST_F(MachinesTest, GrinderRebuildsKeepTheMarkersOnTheirPoints) {
   for (const int v : {10, 11}) {
-    Build(v, 2);
+    Build(kId, v, 2);
     Run(137, [](int) {});
     std::vector<Point> before;
     std::vector<GearDat> gears(Gears.begin(), Gears.begin() + GearCount + 1);
     for (int k = 1; k <= GearCount; ++k) before.push_back(CentreOf(k));
-    Build(v, 2, false);
+    Build(kId, v, 2, false);
     ASSERT_EQ(GearCount + 1, static_cast<int>(gears.size()));
     for (int k = 1; k <= GearCount; ++k) {
       const Point now = CentreOf(k);

@@ -11,13 +11,7 @@
 namespace tavrix::test::PlusGearSetsTestFile {
 namespace {
 
-class PlusSetsTest : public CatalogueTest {
- protected:
-  void Build(int Variant, int Position, bool Reset = true) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(80, Variant, Reset);
-  }
-};
+using PlusSetsTest = CatalogueTest;
 
 // [SECTION] Every variant
 
@@ -42,7 +36,7 @@ TEST_F(PlusSetsTest, EveryVariantBuildsItsOwnMechanism) {
       {9, "Minusgetriebe", 220, 16, 3, 0, 1, 0},
   };
   for (const auto& c : cases) {
-    Build(c.Variant, 0);
+    Build(80, c.Variant, 0);
     const std::string at = "variant " + std::to_string(c.Variant);
     const auto lines = HintLines();
     ASSERT_EQ(lines.size(), 5u) << at;
@@ -63,7 +57,7 @@ TEST_F(PlusSetsTest, EveryVariantBuildsItsOwnMechanism) {
 
 TEST_F(PlusSetsTest, VariantsOutsideOneToNineLeaveTheModelEmpty) {
   for (const int variant : {0, 10, -1}) {
-    Build(variant, 0);
+    Build(80, variant, 0);
     EXPECT_EQ(GearCount, 0) << variant;
     EXPECT_EQ(HintText, "") << variant;
     EXPECT_EQ(TitleLines[0], "") << variant;
@@ -74,7 +68,7 @@ TEST_F(PlusSetsTest, VariantsOutsideOneToNineLeaveTheModelEmpty) {
 // [SECTION] Variants 1-4
 
 TEST_F(PlusSetsTest, ClockworkHourWheelTurnsAtATwelfth) {
-  Build(3, 0);
+  Build(80, 3, 0);
   const double carrier = Gears[2].OrbitSpeed;
   EXPECT_EQ(carrier, -1);  // the picture turns the other way
   EXPECT_NEAR(AbsoluteSpeed(3), carrier / 12, 1e-12);
@@ -87,7 +81,7 @@ TEST_F(PlusSetsTest, ClockworkHourWheelTurnsAtATwelfth) {
   EXPECT_EQ(ModelHelpContext, 240);
   EXPECT_EQ(Gears[2].PositionAngle, Pi);  // a single planet stands above the centre
   Language = "en";
-  Build(3, 0, false);
+  Build(80, 3, 0, false);
   EXPECT_EQ(Gears[3].Name, "1  (Hour)");
   EXPECT_EQ(Carriers[2].Label, "(Minute)");
   EXPECT_EQ(TitleLines[0], "Clockwork");
@@ -96,7 +90,7 @@ TEST_F(PlusSetsTest, ClockworkHourWheelTurnsAtATwelfth) {
 
 TEST_F(PlusSetsTest, StepPlanetStagesShareTheirPlanetCentres) {
   for (const int variant : {1, 2, 3}) {
-    Build(variant, 0);
+    Build(80, variant, 0);
     const int p = (GearCount - 2) / 2;
     for (int i = 1; i <= p; ++i) {
       EXPECT_EQ(Gears[1 + i].Distance, Gears[p + 2 + i].Distance) << variant;
@@ -106,7 +100,7 @@ TEST_F(PlusSetsTest, StepPlanetStagesShareTheirPlanetCentres) {
 }
 
 TEST_F(PlusSetsTest, ExchangedSunsBuildTwoSetsSideBySide) {
-  Build(4, 0);
+  Build(80, 4, 0);
   ASSERT_EQ(GearCount, 14);
   EXPECT_FALSE(CentreOnOrigin);
   EXPECT_EQ(HintLines()[4], "4");  // the second pass leaves the variant at 4
@@ -140,34 +134,34 @@ TEST_F(PlusSetsTest, BeltSetOutputReversesAsTheSliderShrinksItsPulley) {
   };
   for (const Case c : {Case{0, 1 - (23.0 / 15) * (11.0 / 19)}, Case{3, 1 - 253.0 / 240},
                        Case{10, 1 - (23.0 / 15) * (11.0 / 9)}}) {
-    Build(5, c.P);
+    Build(80, 5, c.P);
     EXPECT_EQ(Gears[4].ToothCount, 19 - c.P);
     EXPECT_EQ(Gears[8].ToothCount, 19 - c.P);
     EXPECT_NEAR(AbsoluteSpeed(4), c.Output, 1e-12) << c.P;
     EXPECT_DOUBLE_EQ(AbsoluteSpeed(1), 0);
     EXPECT_DOUBLE_EQ(AbsoluteSpeed(8), 0);
   }
-  Build(5, 0);
+  Build(80, 5, 0);
   EXPECT_NEAR(AbsoluteSpeed(4), 0.112, 1e-3);
-  Build(5, 3);
+  Build(80, 5, 3);
   EXPECT_LT(AbsoluteSpeed(4), 0);
 }
 
 // A rebuild in place can meet a position left from a wider range (20): read as the range's end,
 // it neither empties a pulley (19 − P teeth) nor swings gear 3 beyond reach (NaN angle).
 TEST_F(PlusSetsTest, SliderSetsReadAStalePositionAsTheirRangeEnd) {
-  Build(5, 20, false);
+  Build(80, 5, 20, false);
   EXPECT_EQ(Gears[4].ToothCount, 9);
   EXPECT_TRUE(std::isfinite(AbsoluteSpeed(4)));
-  Build(6, 20, false);
+  Build(80, 6, 20, false);
   EXPECT_EQ(Gears[3].Distance, 46);
   EXPECT_EQ(Gears[3].PositionAngle, 0);
 }
 
 TEST_F(PlusSetsTest, GearAndBeltSetSwingsGearThreeIntoLine) {
-  Build(6, 0);
+  Build(80, 6, 0);
   EXPECT_NEAR(Gears[3].Distance, 32.2, 1e-12);
-  Build(6, 6);
+  Build(80, 6, 6);
   EXPECT_EQ(Gears[3].Distance, 46);
   EXPECT_EQ(Gears[3].PositionAngle, 0);  // gears 1, 2 and 3 in line
   EXPECT_EQ(Gears[4].PositionAngle, Gears[3].PositionAngle);
@@ -175,16 +169,16 @@ TEST_F(PlusSetsTest, GearAndBeltSetSwingsGearThreeIntoLine) {
 }
 
 TEST_F(PlusSetsTest, GearAndBeltSetAnalysesMeshesEvenInPlace) {
-  Build(6, 3, false);
+  Build(80, 6, 3, false);
   EXPECT_EQ(MeshCount, 2);  // 1-2 and 2-3; the pulleys have no teeth
-  Build(5, 3, false);
+  Build(80, 5, 3, false);
   EXPECT_EQ(MeshCount, 0);
 }
 
 // [SECTION] Variants 7-9
 
 TEST_F(PlusSetsTest, BeltRingCrossesOntoTheCentralPulley) {
-  Build(7, 0);
+  Build(80, 7, 0);
   ASSERT_EQ(BeltCount, 4);
   const int expected[4][4] = {{3, 4, 1, 1}, {4, 5, 0, 1}, {5, 6, 0, 1}, {6, 3, 1, 2}};
   for (int b = 1; b <= 4; ++b) {
@@ -201,7 +195,7 @@ TEST_F(PlusSetsTest, BeltRingCrossesOntoTheCentralPulley) {
 
 TEST_F(PlusSetsTest, BeltStagesHoldTheStageTheSliderSelects) {
   for (int P = 0; P <= 2; ++P) {
-    Build(8, P);
+    Build(80, 8, P);
     const int held = 2 * P + 1;
     for (int j = 1; j <= 3; ++j) {
       const int central = 2 * j - 1;
@@ -220,30 +214,30 @@ TEST_F(PlusSetsTest, BeltStagesHoldTheStageTheSliderSelects) {
 }
 
 TEST_F(PlusSetsTest, BeltStagesClampAStaleSliderToTheLastStage) {
-  Build(8, 20, false);
+  Build(80, 8, 20, false);
   EXPECT_NEAR(AbsoluteSpeed(5), 0, 1e-12);
   EXPECT_EQ(Gears[5].FillColor, 0x0000FFu);
   EXPECT_EQ(GearCount, 10);
 }
 
 TEST_F(PlusSetsTest, MinusSetShowsItsRatio) {
-  Build(9, 0);
+  Build(80, 9, 0);
   EXPECT_EQ(TitleLines[1], "   i = 114.8");
   EXPECT_NEAR(AbsoluteSpeed(13), 15, 1e-9);  // the input turns at 1 before SpeedScale 15
   EXPECT_NEAR(AbsoluteSpeed(8), 0, 1e-12);
   Language = "en";
-  Build(9, 0, false);
+  Build(80, 9, 0, false);
   EXPECT_EQ(TitleLines[0], "Minus gear set with step planets");
   EXPECT_EQ(TitleLines[1], "   i = 114.8");
 }
 
 TEST_F(PlusSetsTest, BeltTitlesQuoteThePlusGearSetInEnglish) {
   Language = "en";
-  Build(5, 0);
+  Build(80, 5, 0);
   EXPECT_EQ(TitleLines[0], "\"Plus gear set\" with belt drives only");
   EXPECT_EQ(Gears[4].Name, "4  (out)");
   EXPECT_EQ(Carriers[1].Label, "(in)");
-  Build(6, 0);
+  Build(80, 6, 0);
   EXPECT_EQ(TitleLines[0], "\"Plus gear set\" with gear and belt drives");
 }
 

@@ -17,10 +17,6 @@ namespace {
 
 class SetsWithoutRingOrSunTest : public CatalogueTest {
  protected:
-  void Build(int Id, int Variant, int Position = 0, bool Reset = true) {
-    Form.TrackBar = {0, 20, Position, 0};
-    BuildGearbox(Id, Variant, Reset);
-  }
   // Working centre distance of two gears of one module 1 without profile shift: the sum of the
   // pitch radii, or their difference where one is a ring.
   static double MeshDistance(int A, int B, bool Internal) {

@@ -29,6 +29,12 @@ class StrandingAndContraRotatingTest : public CatalogueTest {
     CatalogueTest::TearDown();
   }
 
+  // State 0 and no fixed seed, as at program start: builds never reset the sequence.
+  static void ResetRandomNumbers() {
+    RandomNumbers = RandomGenerator{};
+    FixedRandomSeed.reset();
+  }
+
   // The speeds the definition wrote: the tail has multiplied them by SpeedScale.
   static double Spin(int Gear) { return AbsoluteSpeed(Gear) / SpeedScale; }
   static double Orbit(int Gear) { return Gears[Gear].OrbitSpeed / SpeedScale; }
