@@ -37,6 +37,9 @@ void TImageControl::ApplyHint() { setToolTip(HintShown ? HintText : QString()); 
 void TImageControl::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, Image);
+  if (PaintedOnce) return;
+  PaintedOnce = true;
+  if (OnFirstPaint) OnFirstPaint();
 }
 
 void TImageControl::mousePressEvent(QMouseEvent* Event) {

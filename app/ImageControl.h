@@ -42,6 +42,8 @@ class TImageControl final : public QWidget {
   std::function<void()> OnClick;                                 // left button released inside
   std::function<void(Qt::MouseButton, int X, int Y)> OnMouseDown;  // any button pressed
   std::function<void(int X, int Y)> OnMouseMove;                 // every move, buttons or not
+  std::function<void()> OnFirstPaint;                            // once, after the first paint
+  bool Painted() const { return PaintedOnce; }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -58,6 +60,7 @@ class TImageControl final : public QWidget {
   QString HintText;          // the hint, line breaks as "\n"
   bool HintShown = false;    // ShowHint
   bool SkipRelease = false;  // the release that ends a double click is no second click
+  bool PaintedOnce = false;  // Painted
 };
 
 // The canvas of a picture control: it takes up the pen, brush, font and pen position the previous

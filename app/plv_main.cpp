@@ -225,6 +225,11 @@ void TMainForm::CreateComponents() {
   MainImage->OnClick = [this] { MainImageClick(); };
   MainImage->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { MainImageMouseDown(b, x, y); };
   MainImage->OnMouseMove = [this](int x, int y) { MainImageMouseMove(x, y); };
+  MainImage->OnFirstPaint = [this] {
+    if (!DrawTimerWaits) return;
+    DrawTimerWaits = false;
+    DrawTimer.start();
+  };
 
   TrackBar = new TTrackBar(Qt::Horizontal, MainImage);
   TrackBar->setGeometry(546, 10, 185, 24);
@@ -987,12 +992,21 @@ void TMainForm::SetItemTag(MenuItem Item, int Value) { ItemFor(Item).Tag = Value
 
 void TMainForm::RefreshMainImage() { MainImage->update(); }
 
-bool TMainForm::DrawTimerEnabled() const { return DrawTimer.isActive(); }
+bool TMainForm::DrawTimerEnabled() const { return DrawTimer.isActive() || DrawTimerWaits; }
 
 void TMainForm::SetDrawTimerEnabled(bool Value) {
+  if (!Value) {
+    DrawTimerWaits = false;
+    DrawTimer.stop();
+    return;
+  }
   // Switching on a running timer must not restart its interval.
-  if (Value && !DrawTimer.isActive()) DrawTimer.start();
-  if (!Value) DrawTimer.stop();
+  if (DrawTimer.isActive()) return;
+  // A tick before the first frame would draw a picture nobody sees.
+  if (isVisible() && !MainImage->Painted())
+    DrawTimerWaits = true;
+  else
+    DrawTimer.start();
 }
 
 bool TMainForm::HasMainHelpSystem() const { return MainHelpSystem != nullptr; }

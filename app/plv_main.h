@@ -287,6 +287,7 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   TMainFormSetup Setup;
   std::string HelpFile;                      // the help file's path; empty: none
   bool Shown = false;                        // the first show has run
+  bool DrawTimerWaits = false;               // on, but starts with the picture's first frame
 };
 
 }  // namespace tavrix

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -116,6 +117,52 @@ TEST_F(MainFormTest, TheFirstPaintedFrameShowsTheExample) {
   const QImage expected = Form->MainImage->Picture();
   ASSERT_EQ(watch.FirstPainted.size(), expected.size());
   EXPECT_TRUE(watch.FirstPainted == expected) << "ticks before the first paint: " << watch.TicksAtFirstPaint;
+}
+
+// The animation starts with the first frame, however long the way from the show to that frame
+// takes: a tick before it would draw a picture nobody sees. It runs from then on, and pausing and
+// going on act at once, also before that frame.
+TEST_F(MainFormTest, TheAnimationTicksOnlyOnceTheFirstFrameIsPainted) {
+  struct Row {
+    const char* Name;
+    int Delay;    // ms between the show and the first look at events: a start slower than a tick
+    bool Pause;   // paused and switched on again before the first frame
+  };
+  const Row rows[] = {
+      {"at once", 0, false},
+      {"slow start", 4 * DrawTimerInterval, false},
+      {"slow start, paused and on again", 4 * DrawTimerInterval, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Form = Make({});
+    FirstPaintWatch watch(*Form);
+    Form->show();
+    EXPECT_TRUE(Form->DrawTimerEnabled());
+    if (row.Pause) {
+      Form->SetDrawTimerEnabled(false);
+      EXPECT_FALSE(Form->DrawTimerEnabled());
+      Form->SetDrawTimerEnabled(true);
+      EXPECT_TRUE(Form->DrawTimerEnabled());
+    }
+    QThread::msleep(row.Delay);
+    ASSERT_TRUE(QTest::qWaitFor([&watch] { return watch.TicksAtFirstPaint >= 0; }));
+    EXPECT_EQ(watch.TicksAtFirstPaint, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&watch] { return watch.Ticks >= 2; }));
+    EXPECT_TRUE(Form->DrawTimer.isActive());
+  }
+}
+
+// A pause asked for before the first frame holds after it.
+TEST_F(MainFormTest, APauseBeforeTheFirstFrameHoldsAfterIt) {
+  FirstPaintWatch watch(*Form);
+  Form->show();
+  Form->SetDrawTimerEnabled(false);
+  ASSERT_TRUE(QTest::qWaitFor([&watch] { return watch.TicksAtFirstPaint >= 0; }));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Form->DrawTimerEnabled());
+  EXPECT_FALSE(Form->DrawTimer.isActive());
+  EXPECT_EQ(watch.Ticks, 0);
 }
 
 // The first show puts the 3D window's lower left corner on the main window's, where the screen
