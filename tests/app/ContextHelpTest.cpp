@@ -17,6 +17,7 @@
 #include "help/HtmlHelpControl.h"
 #include "model/plv_var.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/help/HelpPictures.h"
 
 namespace tavrix::test::ContextHelpTestFile {
 namespace {

@@ -16,6 +16,7 @@
 
 #include "help/HelpStyleSheet.h"
 #include "tests/help/HelpFileBuilder.h"
+#include "tests/help/HelpPictures.h"
 
 namespace tavrix::test::HelpPageSanitizerTestFile {
 namespace {
@@ -69,6 +70,7 @@ class SheetDocument : public QTextDocument {
 // Qt's own writing of a document, pictures named alike.
 QString Written(SheetDocument& Document, const QString& Html) {
   Document.setHtml(Html);
+  PictureOfPage(Document);
   return Document.toHtml().replace(QRegularExpression(QStringLiteral("<img [^>]*/>")), QStringLiteral("<img />"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "help/HelpPageSanitizer.h"
 #include "tests/help/HelpFileBuilder.h"
+#include "tests/help/HelpPictures.h"
 
 namespace tavrix::test::HelpStyleCascadeTestFile {
 namespace {
@@ -38,6 +39,7 @@ class SheetDocument : public QTextDocument {
 
 QString Written(SheetDocument& Document, const QString& Html) {
   Document.setHtml(Html);
+  PictureOfPage(Document);
   return Document.toHtml().replace(QRegularExpression(QStringLiteral("<img [^>]*/>")), QStringLiteral("<img />"));
 }
 

@@ -20,6 +20,7 @@
 #include "help/HelpText.h"
 #include "help/HtmlHelpBinding.h"
 #include "platform/SystemFacts.h"
+#include "tests/help/HelpPictures.h"  // so every help test program can picture its pages
 
 namespace tavrix::test {
 
