@@ -2,7 +2,7 @@
 // sections of text, tables, a style sheet, pictures) and, for each of the sanitizer's budgets, the
 // costliest page of its kind that still fits them all: text, text in nested tables, table cells,
 // nested tables of cells, style rules, pictures, list items, nesting, and all budgets at once; and
-// the style pages of issue 49.
+// the style pages a review once found slow.
 // Each iteration reloads the page (read, sanitize, lay out all of it) and paints the window's
 // view. PeakRSS_MB is the process's peak so far: run one case at a time (--benchmark_filter) to
 // read it for that case.
@@ -126,7 +126,7 @@ PageCase Nesting(std::size_t Words) {
           {}};
 }
 
-// The style pages of issue 49, which Qt took seconds to style when it matched their sheets itself.
+// The style pages a review once found slow, which Qt took seconds to style when it matched their sheets itself.
 PageCase StyleSiblings() {
   return {"<html><head><style>em ~ b { color: red }</style></head><body><p><em>e</em>" + test::Repeat("<b>x</b>", 5'000) + "</p></body></html>", {}};
 }
