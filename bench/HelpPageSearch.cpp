@@ -626,6 +626,9 @@ std::string CostWords(const Cost& C, const Budget& B) {
   if constexpr (requires { double(C.HeightPx); double(B.HeightPx); }) share("height", C.HeightPx, B.HeightPx);
   if constexpr (requires { double(C.StyleRules); }) out << "rules=" << C.StyleRules << " ";
   if constexpr (requires { double(C.StyleSheets); }) out << "sheets=" << C.StyleSheets << " ";
+  if constexpr (requires { double(C.LayoutWork); }) out << "layout=" << C.LayoutWork << " ";
+  if constexpr (requires { double(C.StyleSteps); }) out << "stylesteps=" << C.StyleSteps << " ";
+  if constexpr (requires { double(C.StyleDeclarations); }) out << "declarations=" << C.StyleDeclarations << " ";
   double work = 0;
   if constexpr (requires { double(C.Work()); double(B.Work); }) work = C.Work() / B.Work;
   return std::to_string(work) + " " + std::to_string(most) + " " + mostName + " " + out.str();

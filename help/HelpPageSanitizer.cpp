@@ -426,6 +426,7 @@ class Measurer {
       if (name == u"style") {
         StyleDeclarations declarations = ReadStyleDeclarations(value, Context);
         bound.Merge(declarations.Bound);
+        Cost.StyleDeclarations += std::size_t(declarations.Count);
         out.Styles.push_back(std::move(declarations.Text));
       }
       if (name == u"face" && Is(node, "font")) out.Face = Face(value);

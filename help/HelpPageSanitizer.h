@@ -46,7 +46,7 @@ struct HelpWork {
   double TableCell = 150;      // a cell of a table's grid, filled or not
   double ListItemPair = 0.05;  // a list numbers its items: each item costs as much again for each other
   double StyleStep = 0.03;     // of resolving the style sheets: see HelpStyleCascade::Steps
-  double StyleDeclaration = 2; // a declaration written into a style attribute, for Qt to read
+  double StyleDeclaration = 12; // a declaration in a style attribute: written, then read again by Qt
   double StoredPixel = 0.05;   // of a picture as the help file stores it, decoded
 };
 inline constexpr HelpWork kHelpWork;
@@ -99,7 +99,7 @@ struct HelpPageCost {
   double HeightPx = 0;
   double LayoutWork = 0;     // in units of kHelpWork
   double StyleSteps = 0;           // of resolving the style sheets
-  std::size_t StyleDeclarations = 0;  // written into style attributes from the sheets
+  std::size_t StyleDeclarations = 0;  // written into style attributes, from the sheets and the page's own
   std::size_t FontFamilies = 0;    // distinct names kept
   double PicturePixels = 0;        // decoded, as stored
 

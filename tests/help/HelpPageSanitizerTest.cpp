@@ -311,7 +311,7 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"7,000 items in lists of 100", Repeat("<ul>" + Repeat("<li>x", 100) + "</ul>", 70), false},
       // Every element takes every rule, in its style attribute.
       {"2,000 rules on 5,000 elements", "<style>" + Repeat("b { margin-left: 1px; color: red }\n", 1) + distinct + "</style><p>" + Repeat("<b>x</b>", 5'000), true},
-      {"the same rules on 200", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 200), false},
+      {"the same rules on 20", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 20), false},
   };
   for (const Row& row : rows) EXPECT_EQ(files.Sanitize(row.Page).TooLarge, row.TooLarge) << row.Case;
 }

@@ -183,6 +183,9 @@ TEST(HelpStyleCascadeTest, HostileSheetsArePaidForAndNoSheetReachesQt) {
   for (int k = 0; k < 300; ++k) styles += "<style>b { color: red }</style>";
   std::string distinct;
   for (int k = 0; k < 2'000; ++k) distinct += "b { margin-left: " + std::to_string(k) + "px }\n";
+  const std::string eight =
+      "color: red; font-weight: bold; font-style: italic; text-decoration: underline; background-color: #eef; "
+      "margin-left: 2px; padding-left: 1px; line-height: 150%";
   struct Row {
     const char* Case;
     std::string Page;
@@ -196,7 +199,11 @@ TEST(HelpStyleCascadeTest, HostileSheetsArePaidForAndNoSheetReachesQt) {
       {"300 style elements, 10,000 b", "<head>" + styles + "</head><p>" + Repeat("<b>x</b>", 10'000), false},
       // Qt applies every one of them to every element, and so would the page written out.
       {"2,000 rules of different declarations, 5,000 b", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 5'000), true},
-      {"the same rules, 200 b", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 200), false},
+      {"the same rules, 20 b", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 20), false},
+      // Qt reads every declaration again from the style attribute it is written into.
+      {"one rule of eight declarations over 20,000 b", "<style>* { " + eight + " }</style><p>" + Repeat("<b>x</b>", 20'000), true},
+      {"the same eight declarations in 20,000 style attributes", "<p>" + Repeat("<b style=\"" + eight + "\">x</b>", 20'000), true},
+      {"the same rule over 2,000 b", "<style>* { " + eight + " }</style><p>" + Repeat("<b>x</b>", 2'000), false},
   };
   for (const Row& row : rows) {
     const HelpPage page = Sanitize(row.Page);
