@@ -33,7 +33,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -155,14 +154,6 @@ std::string Styled(Rng& R, const std::string& Text) {
 
 // [SECTION] Pictures
 
-std::string Encoded(const QImage& Image, const char* Format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  Image.save(&buffer, Format);
-  return bytes.toStdString();
-}
-
 QImage Drawn(int Width, int Height, int Hue) {
   QImage image(Width, Height, QImage::Format_RGB32);
   image.fill(QColor::fromHsv(Hue % 360, 120, 220));
@@ -244,11 +235,11 @@ constexpr const char* kPictureKinds[] = {"bmp", "gif", "jpeg", "png", "ico", "sv
 std::pair<std::string, std::string> MakePicture(const std::string& Kind, int Side, Rng& R, int Number) {
   const std::string name = "/images/" + R.Prefix + "p" + Num(Number);
   const int height = std::max(1, Side * R.Int(1, 4) / 3);
-  if (Kind == "bmp") return {name + ".bmp", Encoded(Drawn(Side, height, Number * 37), "BMP")};
+  if (Kind == "bmp") return {name + ".bmp", test::EncodedPicture(Drawn(Side, height, Number * 37), "BMP")};
   if (Kind == "gif") return {name + ".gif", Gif(Side, height)};
-  if (Kind == "jpeg") return {name + ".jpg", Encoded(Drawn(Side, height, Number * 37), "JPEG")};
-  if (Kind == "png") return {name + ".png", Encoded(Drawn(Side, height, Number * 37), "PNG")};
-  if (Kind == "ico") return {name + ".ico", Encoded(Drawn(std::min(Side, 256), std::min(height, 256), Number * 37), "ICO")};
+  if (Kind == "jpeg") return {name + ".jpg", test::EncodedPicture(Drawn(Side, height, Number * 37), "JPEG")};
+  if (Kind == "png") return {name + ".png", test::EncodedPicture(Drawn(Side, height, Number * 37), "PNG")};
+  if (Kind == "ico") return {name + ".ico", test::EncodedPicture(Drawn(std::min(Side, 256), std::min(height, 256), Number * 37), "ICO")};
   const int paths = std::max(1, Side / 10), curves = std::max(1, Side / 20), declared = R.Int(16, 4096);
   if (Kind == "svg-as-png") return {name + ".png", Svg(paths, curves, declared, R.Chance(0.5), R)};
   if (Kind == "svg-as-gif") return {name + ".gif", Svg(paths, curves, declared, R.Chance(0.5), R)};

@@ -196,6 +196,15 @@ inline std::string Repeat(std::string_view Text, std::size_t Count) {
   return out;
 }
 
+// Image as a file of Format ("PNG", "BMP", ...) would hold it.
+inline std::string EncodedPicture(const QImage& Image, const char* Format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, Format);
+  return bytes.toStdString();
+}
+
 // A PNG picture of one colour with a circle on it.
 inline std::string PngPicture(int Width, int Height, QColor Colour = QColor(40, 120, 200)) {
   QImage image(Width, Height, QImage::Format_RGB32);
@@ -203,11 +212,7 @@ inline std::string PngPicture(int Width, int Height, QColor Colour = QColor(40, 
   QPainter painter(&image);
   painter.drawEllipse(image.rect().adjusted(1, 1, -2, -2));
   painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
+  return EncodedPicture(image, "PNG");
 }
 
 // Watches a FIFO from a thread of its own until destroyed: a writer end opens only while a reader

@@ -16,7 +16,7 @@
 
 #include "help/HelpStyleSheet.h"
 #include "tests/help/HelpFileBuilder.h"
-#include "tests/help/HelpPictures.h"
+#include "tests/help/SheetDocument.h"
 
 namespace tavrix::test::HelpPageSanitizerTestFile {
 namespace {
@@ -49,30 +49,6 @@ struct Files {
     return SanitizeHelpPage(QString::fromStdString(Page), Sources(), Budget);
   }
 };
-
-// A document that reads its style sheets from a map and shows every picture as 16 x 16 pixels.
-class SheetDocument : public QTextDocument {
- public:
-  std::map<QString, QString> Sheets;  // by the name the page gives
-
- protected:
-  QVariant loadResource(int Type, const QUrl& Name) override {
-    if (Type == QTextDocument::StyleSheetResource) {
-      const auto found = Sheets.find(Name.toString());
-      return found == Sheets.end() ? QString(QLatin1String("")) : found->second;
-    }
-    QPixmap picture(16, 16);
-    picture.fill(Qt::red);
-    return picture;
-  }
-};
-
-// Qt's own writing of a document, pictures named alike.
-QString Written(SheetDocument& Document, const QString& Html) {
-  Document.setHtml(Html);
-  PictureOfPage(Document);
-  return Document.toHtml().replace(QRegularExpression(QStringLiteral("<img [^>]*/>")), QStringLiteral("<img />"));
-}
 
 // [SECTION] Read back as the same document
 

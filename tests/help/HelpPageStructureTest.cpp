@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -134,14 +133,6 @@ TEST(HelpPageStructureTest, WhatACellSpanningRowsHoldsCostsOnceForEveryRowItSpan
 
 // [SECTION] Pictures
 
-std::string Encoded(const QImage& Image, const char* Format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  Image.save(&buffer, Format);
-  return bytes.toStdString();
-}
-
 TEST(HelpPageStructureTest, PicturesAreDecodedOnlyInTheRasterFormatsOfHelpFilesToldByTheirContent) {
   QImage image(20, 10, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
@@ -154,17 +145,17 @@ TEST(HelpPageStructureTest, PicturesAreDecodedOnlyInTheRasterFormatsOfHelpFilesT
     QSize Decoded;  // empty: not decoded
   };
   const Row rows[] = {
-      {"a.png", Encoded(image, "PNG"), {20, 10}},
-      {"a.jpg", Encoded(image, "JPEG"), {20, 10}},
-      {"a.bmp", Encoded(image, "BMP"), {20, 10}},
-      {"a.ico", Encoded(image, "ICO"), {20, 10}},
+      {"a.png", EncodedPicture(image, "PNG"), {20, 10}},
+      {"a.jpg", EncodedPicture(image, "JPEG"), {20, 10}},
+      {"a.bmp", EncodedPicture(image, "BMP"), {20, 10}},
+      {"a.ico", EncodedPicture(image, "ICO"), {20, 10}},
       {"a.gif", gif, {1, 1}},
-      {"png-named.gif", Encoded(image, "PNG"), {20, 10}},
+      {"png-named.gif", EncodedPicture(image, "PNG"), {20, 10}},
       // Formats Qt reads by itself or by a plugin, which help files do not hold.
-      {"a.ppm", Encoded(image, "PPM"), {}},
-      {"ppm-named.png", Encoded(image, "PPM"), {}},
-      {"a.xpm", Encoded(image, "XPM"), {}},
-      {"a.xbm", Encoded(image.convertToFormat(QImage::Format_Mono), "XBM"), {}},
+      {"a.ppm", EncodedPicture(image, "PPM"), {}},
+      {"ppm-named.png", EncodedPicture(image, "PPM"), {}},
+      {"a.xpm", EncodedPicture(image, "XPM"), {}},
+      {"a.xbm", EncodedPicture(image.convertToFormat(QImage::Format_Mono), "XBM"), {}},
       {"a.svg", svg, {}},
   };
   std::map<std::string, std::string> files;

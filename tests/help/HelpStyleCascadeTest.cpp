@@ -12,36 +12,10 @@
 
 #include "help/HelpPageSanitizer.h"
 #include "tests/help/HelpFileBuilder.h"
-#include "tests/help/HelpPictures.h"
+#include "tests/help/SheetDocument.h"
 
 namespace tavrix::test::HelpStyleCascadeTestFile {
 namespace {
-
-// A document that serves sheets from a map, counts what it is asked for, and shows every picture
-// as 16 x 16 pixels.
-class SheetDocument : public QTextDocument {
- public:
-  std::map<QString, QString> Sheets;  // by the name the page gives
-  int SheetsAsked = 0;
-
- protected:
-  QVariant loadResource(int Type, const QUrl& Name) override {
-    if (Type == QTextDocument::StyleSheetResource) {
-      ++SheetsAsked;
-      const auto found = Sheets.find(Name.toString());
-      return found == Sheets.end() ? QString(QLatin1String("")) : found->second;
-    }
-    QPixmap picture(16, 16);
-    picture.fill(Qt::red);
-    return picture;
-  }
-};
-
-QString Written(SheetDocument& Document, const QString& Html) {
-  Document.setHtml(Html);
-  PictureOfPage(Document);
-  return Document.toHtml().replace(QRegularExpression(QStringLiteral("<img [^>]*/>")), QStringLiteral("<img />"));
-}
 
 HelpPageSources Sources(const std::map<std::string, QString>& Sheets) {
   HelpPageSources sources;
