@@ -9,7 +9,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "help/HelpPageSanitizer.h"
 
 namespace tavrix {
 namespace {
@@ -50,6 +49,7 @@ void HelpPagePictures::Clear() {
   BytesRead = 0;
   SourceRead = 0;
   Kept = 0;
+  Spent = 0;
 }
 
 QPixmap HelpPagePictures::Picture(const std::string& Path) { return Load(Path).Picture; }
@@ -67,9 +67,12 @@ std::string HelpPictureKey(const std::string& Path) {
 const HelpPagePictures::Entry& HelpPagePictures::Load(const std::string& Path) {
   if (const auto found = Loaded.find(HelpPictureKey(Path)); found != Loaded.end()) return found->second;
   Entry entry;
-  if (!Path.empty() && BytesRead < Budget.Bytes)
-    if (const auto bytes = Read(Path, Budget.Bytes - BytesRead)) {
+  // Reading unpacks the file's sections on the way: a picture too long for the work left is not read.
+  const double bytesLeft = std::min(double(Budget.Bytes - BytesRead), (Budget.Work - Spent) / kHelpWork.PictureByte);
+  if (!Path.empty() && bytesLeft >= 1)
+    if (const auto bytes = Read(Path, std::size_t(bytesLeft))) {
       BytesRead += bytes->size();
+      Spent += kHelpWork.PictureByte * double(bytes->size());
       entry = Decode(*bytes);
     }
   if (entry.Picture.isNull()) {
@@ -98,8 +101,12 @@ HelpPagePictures::Entry HelpPagePictures::Decode(const std::vector<std::uint8_t>
   if (room < 1) return {};
   const double decodeScale = std::min(1.0, std::sqrt(room / pixels));
   const QSize decoded(std::max(1, int(stored.width() * decodeScale)), std::max(1, int(stored.height() * decodeScale)));
+  // Smaller than stored, most readers decode it whole and then scale it smoothly.
+  const double work = (kHelpWork.StoredPixel + (decoded != stored ? kHelpWork.ScaledPixel : 0)) * pixels;
+  if (Spent + work > Budget.Work) return {};
   if (decoded != stored) reader.setScaledSize(decoded);
   SourceRead += pixels;
+  Spent += work;
   const QImage image = reader.read();
   if (image.isNull()) return {};
   Kept += double(image.width()) * image.height();

@@ -1,7 +1,7 @@
 // The pictures of the page a help window shows: each read and decoded once by its path inside the
 // help file, whatever name or query the page gives it, only in the raster formats help files hold
-// (PNG, JPEG, GIF, BMP, ICO, told by their first bytes), and at most to a budget of pixels. A
-// picture decoded smaller keeps the size it is laid out at.
+// (PNG, JPEG, GIF, BMP, ICO, told by their first bytes), and at most to a budget of pixels and of
+// work. A picture decoded smaller keeps the size it is laid out at; one past a budget is missing.
 #pragma once
 
 #include <QPixmap>
@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "help/HelpPageSanitizer.h"
+
 namespace tavrix {
 
 struct HelpPictureBudget {
@@ -22,6 +24,7 @@ struct HelpPictureBudget {
   double SourcePixels = 32e6;              // of the pictures as stored, all of a page together
   double PicturePixels = 4e6;              // kept of one picture
   double PagePixels = 16e6;                // kept of all pictures of a page
+  double Work = HelpPageBudget{}.Work;     // reading and decoding, all pictures of a page: see kHelpWork
 };
 
 class HelpPagePictures {
@@ -36,8 +39,8 @@ class HelpPagePictures {
   QPixmap Picture(const std::string& Path);
   // The size it is laid out at, in pixels of a 96 dpi screen.
   QSize Size(const std::string& Path);
-  // Pixels of the pictures decoded for the page so far, as stored.
-  double SourcePixels() const { return SourceRead; }
+  // The work spent reading and decoding the page's pictures so far, in units of kHelpWork.
+  double Work() const { return Spent; }
 
  private:
   struct Entry {
@@ -53,6 +56,7 @@ class HelpPagePictures {
   std::size_t BytesRead = 0;
   double SourceRead = 0;
   double Kept = 0;
+  double Spent = 0;
 };
 
 // Where the picture at Path is kept: the same for every spelling the help file takes for it.

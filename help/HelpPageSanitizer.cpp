@@ -296,7 +296,7 @@ class Measurer {
     Cost.FontFamilies = Families.size();
     if (Cascade->Stopped() || StylePastBudget) return false;
     Cost.PictureFiles = PicturePaths.size();
-    if (Sources.PicturePixels) Cost.PicturePixels = Sources.PicturePixels();
+    if (Sources.PictureWork) Cost.PictureWork = Sources.PictureWork();
     return Cost.Nodes <= Budget.Nodes && Cost.Depth <= Budget.Depth && Cost.Tables <= Budget.Tables &&
            Cost.TableColumns <= Budget.TableColumns && Cost.TableCells <= Budget.TableCells &&
            Cost.Pictures <= Budget.Pictures && Cost.PictureFiles <= Budget.PictureFiles &&
@@ -336,7 +336,10 @@ class Measurer {
     if (Path) *Path = path;
     if (Shown) ++Cost.Pictures;
     if (path.empty()) return QLatin1String(kHelpNoPictureUrl);
-    PicturePaths.insert(HelpPictureKey(path));
+    // Read now, backgrounds and pictures of a given size too, so that the page's cost holds what
+    // its pictures cost before Qt lays it out and asks for them.
+    if (PicturePaths.insert(HelpPictureKey(path)).second && PicturePaths.size() <= Budget.PictureFiles && Sources.PictureSize)
+      Sources.PictureSize(path);
     return Sources.PictureUrl(path).toString(QUrl::FullyEncoded);
   }
 

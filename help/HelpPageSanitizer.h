@@ -46,8 +46,10 @@ struct HelpWork {
   double TableCell = 150;      // a cell of a table's grid, filled or not
   double ListItemPair = 0.05;  // a list numbers its items: each item costs as much again for each other
   double StyleStep = 0.03;     // of resolving the style sheets: see HelpStyleCascade::Steps
-  double StyleDeclaration = 12; // a declaration in a style attribute: written, then read again by Qt
+  double StyleDeclaration = 16; // a declaration in a style attribute: written, then read again by Qt
+  double PictureByte = 0.04;   // of a picture read from the help file, unpacked on the way
   double StoredPixel = 0.05;   // of a picture as the help file stores it, decoded
+  double ScaledPixel = 0.03;   // of a picture as stored, decoded smaller than it is stored
 };
 inline constexpr HelpWork kHelpWork;
 
@@ -79,8 +81,8 @@ struct HelpPageSources {
   std::function<QUrl(const std::string& Path)> PictureUrl;
   // The size the browser shows the picture at Path in (empty Path: the missing picture).
   std::function<QSize(const std::string& Path)> PictureSize;
-  // How many pixels of pictures as stored the browser has decoded for the page.
-  std::function<double()> PicturePixels;
+  // The work the browser has spent reading and decoding the page's pictures, in units of kHelpWork.
+  std::function<double()> PictureWork;
   // A style sheet's text, or nothing when it is missing or longer than MaxBytes.
   std::function<std::optional<QString>(const std::string& Path, std::size_t MaxBytes)> StyleSheet;
 };
@@ -101,11 +103,11 @@ struct HelpPageCost {
   double StyleSteps = 0;           // of resolving the style sheets
   std::size_t StyleDeclarations = 0;  // written into style attributes, from the sheets and the page's own
   std::size_t FontFamilies = 0;    // distinct names kept
-  double PicturePixels = 0;        // decoded, as stored
+  double PictureWork = 0;          // reading and decoding pictures, in units of kHelpWork
 
   double Work() const {
     return LayoutWork + kHelpWork.StyleStep * StyleSteps + kHelpWork.StyleDeclaration * double(StyleDeclarations) +
-           kHelpWork.StoredPixel * PicturePixels;
+           PictureWork;
   }
 };
 

@@ -160,7 +160,7 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   sources.ObjectPath = [this](const QUrl& Object) { return ObjectPath(Object); };
   sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };
   sources.PictureSize = [this](const std::string& Object) { return Pictures.Size(Object); };
-  sources.PicturePixels = [this] { return Pictures.SourcePixels(); };
+  sources.PictureWork = [this] { return Pictures.Work(); };
   sources.StyleSheet = [this](const std::string& Object, std::size_t MaxBytes) -> std::optional<QString> {
     const auto sheet = File->Read(Object, MaxBytes);
     if (!sheet) return std::nullopt;

@@ -166,26 +166,99 @@ TEST(HelpPageStructureTest, PicturesAreDecodedOnlyInTheRasterFormatsOfHelpFilesT
   });
   for (const Row& row : rows) {
     ASSERT_FALSE(row.Bytes.empty()) << row.Name;
-    const double before = pictures.SourcePixels();
+    const double before = pictures.Work();
     EXPECT_EQ(pictures.Size(row.Name), row.Decoded.isEmpty() ? MissingHelpPicture().size() : row.Decoded) << row.Name;
-    EXPECT_EQ(pictures.SourcePixels() - before, row.Decoded.isEmpty() ? 0 : row.Decoded.width() * row.Decoded.height()) << row.Name;
+    // Read either way; decoded only in those formats.
+    const double decoded = row.Decoded.isEmpty() ? 0 : row.Decoded.width() * row.Decoded.height();
+    EXPECT_NEAR(pictures.Work() - before, kHelpWork.PictureByte * double(row.Bytes.size()) + kHelpWork.StoredPixel * decoded, 1e-9)
+        << row.Name;
   }
+}
+
+// A reader over Files that keeps to the length it is given, as the help file's does.
+HelpPagePictures::Reader FilesReader(const std::map<std::string, std::string>& Files, std::vector<std::string>* Asked = nullptr) {
+  return [&Files, Asked](const std::string& Path, std::size_t MaxBytes) -> std::optional<std::vector<std::uint8_t>> {
+    if (Asked) Asked->push_back(Path);
+    const std::string& bytes = Files.at(Path);
+    if (bytes.size() > MaxBytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  };
 }
 
 TEST(HelpPageStructureTest, OnlyThePixelsOfPicturesDecodedAreCounted) {
   const std::map<std::string, std::string> files = {{"a.png", PngPicture(30, 10)}, {"b.png", PngPicture(20, 20)}, {"c.png", PngPicture(10, 10)}};
   HelpPictureBudget budget;
   budget.PagePixels = 300;  // a.png spends what the page may keep
-  HelpPagePictures pictures(
-      [&](const std::string& Path, std::size_t) -> std::optional<std::vector<std::uint8_t>> {
-        const std::string& bytes = files.at(Path);
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-      },
-      budget);
+  HelpPagePictures pictures(FilesReader(files), budget);
   EXPECT_EQ(pictures.Size("a.png"), QSize(30, 10));
   EXPECT_EQ(pictures.Size("b.png"), MissingHelpPicture().size());
   EXPECT_EQ(pictures.Size("c.png"), MissingHelpPicture().size());
-  EXPECT_EQ(pictures.SourcePixels(), 300);
+  const double bytes = double(files.at("a.png").size() + files.at("b.png").size() + files.at("c.png").size());
+  EXPECT_DOUBLE_EQ(pictures.Work(), kHelpWork.PictureByte * bytes + kHelpWork.StoredPixel * 300);
+}
+
+TEST(HelpPageStructureTest, PicturesPastTheWorkLeftAreNeitherReadNorDecodedAndCostWhatTheyTook) {
+  const std::map<std::string, std::string> files = {{"small.png", PngPicture(10, 10)}, {"wide.png", PngPicture(400, 100)},
+                                                    {"large.bmp", std::string(100'000, 'B')}};
+  const double small = kHelpWork.PictureByte * double(files.at("small.png").size()) + kHelpWork.StoredPixel * 100;
+  const double wideBytes = kHelpWork.PictureByte * double(files.at("wide.png").size());
+  struct Row {
+    const char* Name;
+    double Work;       // the budget of work
+    double Pixels;     // of one picture
+    QSize Wide;        // what wide.png shows at
+    double WideWork;   // what wide.png costs
+  };
+  const Row rows[] = {
+      {"room for all", 1e9, 4e6, {400, 100}, wideBytes + kHelpWork.StoredPixel * 40'000},
+      {"decoded smaller: scaled too", 1e9, 10'000, {400, 100}, wideBytes + (kHelpWork.StoredPixel + kHelpWork.ScaledPixel) * 40'000},
+      {"read, too many pixels left to decode", small + wideBytes + 1'000, 4e6, MissingHelpPicture().size(), wideBytes},
+      {"too long to read", small + wideBytes - 1, 4e6, MissingHelpPicture().size(), 0},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> asked;
+    HelpPictureBudget budget;
+    budget.Work = row.Work;
+    budget.PicturePixels = row.Pixels;
+    HelpPagePictures pictures(FilesReader(files, &asked), budget);
+    EXPECT_EQ(pictures.Size("small.png"), QSize(10, 10)) << row.Name;
+    EXPECT_EQ(pictures.Size("wide.png"), row.Wide) << row.Name;
+    EXPECT_DOUBLE_EQ(pictures.Work(), small + row.WideWork) << row.Name;
+    EXPECT_LE(pictures.Work(), row.Work) << row.Name;
+  }
+  // Nothing is asked of the file once the work is spent.
+  HelpPictureBudget spent;
+  spent.Work = small;
+  std::vector<std::string> asked;
+  HelpPagePictures pictures(FilesReader(files, &asked), spent);
+  pictures.Size("small.png");
+  pictures.Size("large.bmp");
+  EXPECT_EQ(asked, std::vector<std::string>{"small.png"});
+}
+
+TEST(HelpPageStructureTest, EveryPictureThePageNamesIsPaidForBeforeQtLaysItOut) {
+  // Pictures of a given size and backgrounds are only asked for by Qt as it lays the page out or
+  // paints it; the page's cost must hold them already.
+  const std::map<std::string, std::string> files = {{"/html/a.png", PngPicture(40, 40)}, {"/html/b.png", PngPicture(50, 20)},
+                                                    {"/html/c.png", PngPicture(30, 30)}, {"/html/d.png", PngPicture(20, 20)}};
+  HelpPagePictures pictures(FilesReader(files));
+  HelpPageSources sources;
+  sources.Page = QUrl(QStringLiteral("chm:/html/page.htm"));
+  sources.ObjectPath = [](const QUrl& Url) { return Url.scheme() == u"chm" ? Url.path().toStdString() : std::string(); };
+  sources.PictureUrl = [](const std::string& Path) { return QUrl(QStringLiteral("chm:") + QString::fromStdString(Path)); };
+  sources.PictureSize = [&](const std::string& Path) { return pictures.Size(Path); };
+  sources.PictureWork = [&] { return pictures.Work(); };
+  sources.StyleSheet = [](const std::string&, std::size_t) { return std::optional<QString>(); };
+  const HelpPage page = SanitizeHelpPage(QStringLiteral("<body background=\"a.png\"><img src=\"b.png\" width=\"9\" height=\"9\">"
+                                                        "<table><tr><td background=\"c.png\">x</td></tr></table>"
+                                                        "<p style=\"background-image:url(d.png)\">y</p>"),
+                                         sources);
+  ASSERT_FALSE(page.TooLarge);
+  double expected = 0;
+  for (const auto& [path, bytes] : files) expected += kHelpWork.PictureByte * double(bytes.size());
+  expected += kHelpWork.StoredPixel * (1600 + 1000 + 900 + 400);
+  EXPECT_DOUBLE_EQ(page.Cost.PictureWork, expected);
+  EXPECT_DOUBLE_EQ(pictures.Work(), expected);
 }
 
 }  // namespace
