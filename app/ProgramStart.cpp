@@ -13,6 +13,7 @@
 #include "models3d/ModelDispatch.h"
 #include "app/plv_main.h"
 #include "help/HelpRouting.h"
+#include "platform/DeferredIcons.h"
 #include "platform/SystemFacts.h"
 
 namespace tavrix {
@@ -72,6 +73,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   const QtMessageHandler previous = qInstallMessageHandler(StartUpMessage);
   QApplication app(qtArgc, qtArgv);
   qInstallMessageHandler(previous);
+  QApplication::setStyle(new TDeferredIconStyle);
   // The help integration starts before any window and ends after the main window, which owns
   // the help hook, is gone.
   SetCommandLine(CommandLineItems(argc, argv));
