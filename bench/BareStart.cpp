@@ -2,23 +2,18 @@
 // measured as tavrix_bench_start --bare measures it (process CPU time from exec on, up to the
 // first frame of a window with a 700 × 700 client area). Prints "cpu_ms=…" and ends at once.
 // bench/start_ratio.sh --bare-program runs it beside the program's starts.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+
+#include "bench/BareWindow.h"
+#include "bench/ProcessCpuTime.h"
 
 namespace {
 
-constexpr int kClientSize = 700;  // the program's picture at its start-up size, pixels
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using tavrix::ProcessCpuSeconds;
 
 // Reports once the first paint under way is done, as the program's bench does.
 class FirstFrameWatch final : public QObject {
@@ -44,12 +39,4 @@ Q_COREAPP_STARTUP_FUNCTION(WatchPaints)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  auto* picture = new QWidget(&window);
-  picture->setFixedSize(kClientSize, kClientSize);
-  window.setCentralWidget(picture);
-  window.show();
-  return QApplication::exec();
-}
+int main(int argc, char** argv) { return tavrix::RunBareWindow(argc, argv); }

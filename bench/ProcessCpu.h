@@ -5,15 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include "bench/ProcessCpuTime.h"
 
 namespace tavrix {
-
-inline double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 // Declare right before a benchmark's loop; it adds the counter "ProcessCPU_ms" (milliseconds per
 // iteration, the unit of the tick and grid benchmarks) when the loop is done. Set-up before it and

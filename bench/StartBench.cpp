@@ -2,11 +2,9 @@
 // included) until the first picture of the example is on the screen, or with --bare until a bare
 // QMainWindow of the same picture size has painted its first frame. Prints "cpu_ms=…" and ends at
 // once. One start per process: bench/start_ratio.sh runs both kinds interleaved under one X server.
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
-#include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +12,11 @@
 
 #include "app/ImageControl.h"
 #include "app/ProgramStart.h"
+#include "bench/BareWindow.h"
 #include "bench/ProcessCpu.h"
 
 namespace tavrix {
 namespace {
-
-constexpr int kBareClientSize = 700;  // the program's picture at its start-up size, pixels
 
 bool Bare = false;          // --bare: the plain window instead of the program
 double ProbeSeconds = 0;    // CPU time spent looking at pictures, left out of the result
@@ -75,12 +72,5 @@ Q_COREAPP_STARTUP_FUNCTION(WatchPaints)
 int main(int argc, char** argv) {
   using namespace tavrix;
   Bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
-  if (!Bare) return RunProgram(1, argv);
-  QApplication app(argc, argv);
-  QMainWindow window;
-  auto* picture = new QWidget(&window);
-  picture->setFixedSize(kBareClientSize, kBareClientSize);
-  window.setCentralWidget(picture);
-  window.show();
-  return QApplication::exec();
+  return Bare ? RunBareWindow(argc, argv) : RunProgram(1, argv);
 }

@@ -17,6 +17,7 @@
 #include "help/HelpStyleSheet.h"
 #include "tests/help/HelpFileBuilder.h"
 #include "tests/help/SheetDocument.h"
+#include "tests/help/TestPageSources.h"
 
 namespace tavrix::test::HelpPageSanitizerTestFile {
 namespace {
@@ -28,11 +29,7 @@ struct Files {
   std::shared_ptr<std::vector<std::string>> Fetched = std::make_shared<std::vector<std::string>>();  // sheets asked for, in order
 
   HelpPageSources Sources() const {
-    HelpPageSources sources;
-    sources.Page = QUrl(QStringLiteral("chm:/html/page.htm"));
-    sources.FontPx = 13;
-    sources.ObjectPath = [](const QUrl& Url) { return Url.scheme() == u"chm" ? Url.path().toStdString() : std::string(); };
-    sources.PictureUrl = [](const std::string& Path) { return QUrl(QStringLiteral("chm:") + QString::fromStdString(Path)); };
+    HelpPageSources sources = TestPageSources();
     sources.PictureSize = [this](const std::string& Path) {
       const auto found = Pictures.find(Path);
       return found == Pictures.end() ? QSize(16, 16) : found->second;

@@ -16,20 +16,12 @@
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageSanitizer.h"
 #include "tests/help/HelpFileBuilder.h"
+#include "tests/help/TestPageSources.h"
 
 namespace tavrix::test::HelpPageStructureTestFile {
 namespace {
 
-HelpPage Sanitize(const std::string& Page) {
-  HelpPageSources sources;
-  sources.Page = QUrl(QStringLiteral("chm:/html/page.htm"));
-  sources.FontPx = 13;
-  sources.ObjectPath = [](const QUrl& Url) { return Url.scheme() == u"chm" ? Url.path().toStdString() : std::string(); };
-  sources.PictureUrl = [](const std::string& Path) { return QUrl(QStringLiteral("chm:") + QString::fromStdString(Path)); };
-  sources.PictureSize = [](const std::string&) { return QSize(16, 16); };
-  sources.StyleSheet = [](const std::string&, std::size_t) { return std::optional<QString>(); };
-  return SanitizeHelpPage(QString::fromUtf8(Page), sources);
-}
+HelpPage Sanitize(const std::string& Page) { return SanitizeHelpPage(QString::fromUtf8(Page), TestPageSources()); }
 
 std::vector<QString> Captured(const QString& Html, const QString& Pattern) {
   std::vector<QString> found;
@@ -242,13 +234,9 @@ TEST(HelpPageStructureTest, EveryPictureThePageNamesIsPaidForBeforeQtLaysItOut) 
   const std::map<std::string, std::string> files = {{"/html/a.png", PngPicture(40, 40)}, {"/html/b.png", PngPicture(50, 20)},
                                                     {"/html/c.png", PngPicture(30, 30)}, {"/html/d.png", PngPicture(20, 20)}};
   HelpPagePictures pictures(FilesReader(files));
-  HelpPageSources sources;
-  sources.Page = QUrl(QStringLiteral("chm:/html/page.htm"));
-  sources.ObjectPath = [](const QUrl& Url) { return Url.scheme() == u"chm" ? Url.path().toStdString() : std::string(); };
-  sources.PictureUrl = [](const std::string& Path) { return QUrl(QStringLiteral("chm:") + QString::fromStdString(Path)); };
+  HelpPageSources sources = TestPageSources();
   sources.PictureSize = [&](const std::string& Path) { return pictures.Size(Path); };
   sources.PictureWork = [&] { return pictures.Work(); };
-  sources.StyleSheet = [](const std::string&, std::size_t) { return std::optional<QString>(); };
   const HelpPage page = SanitizeHelpPage(QStringLiteral("<body background=\"a.png\"><img src=\"b.png\" width=\"9\" height=\"9\">"
                                                         "<table><tr><td background=\"c.png\">x</td></tr></table>"
                                                         "<p style=\"background-image:url(d.png)\">y</p>"),

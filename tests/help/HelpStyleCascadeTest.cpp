@@ -13,17 +13,13 @@
 #include "help/HelpPageSanitizer.h"
 #include "tests/help/HelpFileBuilder.h"
 #include "tests/help/SheetDocument.h"
+#include "tests/help/TestPageSources.h"
 
 namespace tavrix::test::HelpStyleCascadeTestFile {
 namespace {
 
 HelpPageSources Sources(const std::map<std::string, QString>& Sheets) {
-  HelpPageSources sources;
-  sources.Page = QUrl(QStringLiteral("chm:/html/page.htm"));
-  sources.FontPx = 13;
-  sources.ObjectPath = [](const QUrl& Url) { return Url.scheme() == u"chm" ? Url.path().toStdString() : std::string(); };
-  sources.PictureUrl = [](const std::string& Path) { return QUrl(QStringLiteral("chm:") + QString::fromStdString(Path)); };
-  sources.PictureSize = [](const std::string&) { return QSize(16, 16); };
+  HelpPageSources sources = TestPageSources();
   sources.StyleSheet = [Sheets](const std::string& Path, std::size_t) -> std::optional<QString> {
     const auto found = Sheets.find(Path);
     if (found == Sheets.end()) return std::nullopt;
