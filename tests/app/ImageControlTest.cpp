@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <cstdint>
 
 #include "app/ImageControl.h"
 
@@ -72,6 +73,33 @@ TEST_F(ImageControlTest, CanvasCarriesPenBrushFontAndPositionOn) {
   EXPECT_EQ(canvas.Pen.Color, 0x0000FFu);
   EXPECT_EQ(canvas.Brush.Style, TBrushStyle::bsClear);
   EXPECT_EQ(canvas.PenPosition(), (TPoint{7, 9}));
+}
+
+// The start draws the window's whole picture at once; page by page, a 700 × 700 picture costs
+// 480 faults. Its memory starts on a huge page boundary, so the kernel can map it in one.
+TEST_F(ImageControlTest, TheStartPictureStartsOnAHugePageBoundaryAndIsWhite) {
+  Control.SetPictureSize(700, 700);
+  const QImage& picture = Control.Picture();
+  ASSERT_EQ(picture.size(), QSize(700, 700));
+  EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+  EXPECT_EQ(picture.bytesPerLine(), 700 * 4);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(picture.constBits()) % (std::uintptr_t{2} << 20), 0u);
+  EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(picture.pixel(699, 699), qRgb(255, 255, 255));
+}
+
+// A copy taken before the control makes a new picture (a saved picture, say) keeps its pixels,
+// and drawing into the control's picture leaves the copy as it was.
+TEST_F(ImageControlTest, ACopyOfThePictureOutlivesItAndKeepsItsPixels) {
+  Control.SetPictureSize(640, 480);
+  Control.Picture().setPixel(5, 5, qRgb(1, 2, 3));
+  const QImage copy = Control.Picture();
+  Control.Picture().setPixel(6, 6, qRgb(4, 5, 6));
+  Control.SetPictureSize(700, 700);
+  Control.Picture().fill(Qt::black);
+  EXPECT_EQ(copy.pixel(5, 5), qRgb(1, 2, 3));
+  EXPECT_EQ(copy.pixel(6, 6), qRgb(255, 255, 255));
+  EXPECT_EQ(copy.pixel(639, 479), qRgb(255, 255, 255));
 }
 
 }  // namespace
