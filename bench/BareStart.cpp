@@ -1,12 +1,14 @@
 // A bare QMainWindow program of its own, linking Qt alone: the start every window program pays,
 // measured as tavrix_bench_start --bare measures it (process CPU time from exec on, up to the
 // first frame of a window with a 700 × 700 client area). Prints "cpu_ms=…" and ends at once.
-// bench/start_ratio.sh --bare-program runs it beside the program's starts.
+// bench/start_ratio.sh --bare-program runs it beside the program's starts. With --menu-text the
+// window also shows a menu bar of one menu: the fonts any window with text pays for.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "bench/BareWindow.h"
 #include "bench/ProcessCpuTime.h"
@@ -39,4 +41,6 @@ Q_COREAPP_STARTUP_FUNCTION(WatchPaints)
 
 }  // namespace
 
-int main(int argc, char** argv) { return tavrix::RunBareWindow(argc, argv); }
+int main(int argc, char** argv) {
+  return tavrix::RunBareWindow(argc, argv, argc > 1 && std::strcmp(argv[1], "--menu-text") == 0);
+}

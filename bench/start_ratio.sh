@@ -3,8 +3,9 @@
 # QMainWindow's up to its first frame, medians of ROUNDS starts. Each round runs every given build's
 # bench once bare and once as the program, interleaved, all under one X server, so that the load of
 # the machine falls on every kind alike. With --bare-program, each round also starts that bare
-# window program of its own (tavrix_bare_start, which links Qt alone), and every build's program
-# is set against it too.
+# window program of its own (tavrix_bare_start, which links Qt alone), once bare and once with a
+# menu bar of one menu (the fonts any window showing text pays for), and every build's program is
+# set against both too.
 #   bench/start_ratio.sh ROUNDS [--bare-program PATH/tavrix_bare_start] LABEL=PATH/tavrix_bench_start [LABEL=PATH ...]
 set -euo pipefail
 usage="usage: $0 ROUNDS [--bare-program PATH/tavrix_bare_start] LABEL=PATH/tavrix_bench_start [LABEL=PATH ...]"
@@ -33,6 +34,8 @@ for ((r = 0; r < rounds; ++r)); do
   if [ -n "$bareProgram" ]; then
     ms=$(cpu_ms "$bareProgram")
     echo "- separate ${ms:-missing}" >>"$results"
+    ms=$(cpu_ms "$bareProgram" --menu-text)
+    echo "- menu ${ms:-missing}" >>"$results"
   fi
   for build in "$@"; do
     label=${build%%=*}
@@ -49,7 +52,8 @@ median() { grep -v missing | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v
 ratio() { awk -v p="$1" -v b="$2" 'BEGIN {printf "%.2f", p / b}'; }
 if [ -n "$bareProgram" ]; then
   separate=$(awk '$2 == "separate" {print $3}' "$results" | median)
-  echo "bare program of its own: ${separate} ms"
+  menu=$(awk '$2 == "menu" {print $3}' "$results" | median)
+  echo "bare program of its own: ${separate} ms, with a menu's text ${menu} ms"
 fi
 for build in "$@"; do
   label=${build%%=*}
@@ -58,6 +62,6 @@ for build in "$@"; do
   missing=$(grep -c "^$label .* missing$" "$results" || true)
   echo "$label: program ${program} ms, bare ${bare} ms, ratio $(ratio "$program" "$bare")  (medians of $rounds, CPU; $missing starts missing)"
   if [ -n "$bareProgram" ]; then
-    echo "$label: against the bare program of its own, ratio $(ratio "$program" "$separate")"
+    echo "$label: against the bare program of its own, ratio $(ratio "$program" "$separate"), with a menu's text $(ratio "$program" "$menu")"
   fi
 done
