@@ -88,13 +88,16 @@ TEST_F(HelpEnvironmentTest, AProgramFolderThatCannotBeWrittenSendsTheLogToThePri
 }
 
 TEST_F(HelpEnvironmentTest, AReadOnlyProgramFolderSendsTheLogToThePrivateFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
   fs::create_directory(Path("ro"));
   chmod(Path("ro").c_str(), 0555);
   Program(Path("ro"), {"-debug"});
-  StartHelpEnvironment();
+  const std::string answer = AskAsPlainUser([] {
+    StartHelpEnvironment();
+    if (LogFolder != PrivateTempFolder()) return "the log went to " + LogFolder;
+    return std::string(fs::exists(LogFolder + "/HHDebug.txt") ? "logged in the private folder" : "no log");
+  });
   chmod(Path("ro").c_str(), 0755);
-  EXPECT_EQ(LogFolder, PrivateTempFolder());
+  EXPECT_EQ(answer, "logged in the private folder");
   EXPECT_TRUE(fs::is_empty(Path("ro")));
 }
 

@@ -2,11 +2,14 @@
 // integration back, a recorder of message boxes, and readers of the UTF-16 log.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +23,7 @@
 #include "help/HelpText.h"
 #include "help/HtmlHelpBinding.h"
 #include "platform/SystemFacts.h"
+#include "tests/ChildProcess.h"
 #include "tests/help/HelpPictures.h"  // so every help test program can picture its pages
 
 namespace tavrix::test {
@@ -87,6 +91,24 @@ class HelpTest : public ::testing::Test {
   }
 
   std::string Path(const std::string& Name) const { return Scratch.path().toStdString() + "/" + Name; }
+
+  // Asks Question, which answers in words, as a user whom folder permissions bind. The superuser
+  // asks it in a child dropped to "nobody", with the test's folder opened to that user and its
+  // "tmp" shared as /tmp is; anyone else asks it here. The answer, or why the drop failed.
+  template <class Ask>
+  std::string AskAsPlainUser(Ask&& Question) {
+    if (geteuid() != 0) return Question();
+    namespace fs = std::filesystem;
+    fs::permissions(Scratch.path().toStdString(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(Path("tmp"), fs::perms::all | fs::perms::sticky_bit);
+    return InChild([&]() -> std::string {
+      constexpr uid_t kNobody = 65534;
+      const gid_t groups[] = {kNobody};
+      if (setgroups(1, groups) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        return std::string("dropping to nobody: ") + std::strerror(errno);
+      return Question();
+    });
+  }
 
   // A log of the help integration in Folder: debug on, no stamps, no header.
   std::string OpenTraceLog(const std::string& Folder) {

@@ -200,11 +200,12 @@ TEST_F(HelpTextTest, FoldersThatCannotTakeAFileAreNotWritable) {
 }
 
 TEST_F(HelpTextTest, AReadOnlyFolderIsNotWritableAndKeepsNoFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
   fs::create_directory(Path("ro"));
   chmod(Path("ro").c_str(), 0555);
-  EXPECT_FALSE(IsFolderWritable(Path("ro")));
+  const std::string answer = AskAsPlainUser(
+      [&] { return std::string(IsFolderWritable(Path("ro")) ? "writable" : "not writable"); });
   chmod(Path("ro").c_str(), 0755);
+  EXPECT_EQ(answer, "not writable");
   EXPECT_TRUE(fs::is_empty(Path("ro")));
 }
 
