@@ -9,7 +9,6 @@
 #include <cmath>
 #include <string_view>
 
-
 namespace tavrix {
 namespace {
 

@@ -28,8 +28,7 @@ void* MapAligned(std::size_t Length) {
   const auto base = reinterpret_cast<std::uintptr_t>(raw);
   const std::uintptr_t aligned = RoundUp(base, kHugePage);
   if (aligned > base) munmap(raw, aligned - base);
-  const std::size_t tail = base + over - (aligned + Length);
-  if (tail > 0) munmap(reinterpret_cast<void*>(aligned + Length), tail);
+  munmap(reinterpret_cast<void*>(aligned + Length), base + over - (aligned + Length));  // never empty
   return reinterpret_cast<void*>(aligned);
 }
 

@@ -2,6 +2,7 @@
 // user (CI runs as root, whom file permissions do not bind) or that must not disturb this process.
 #pragma once
 
+#include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,13 @@ inline std::string ReceiveAll(int Descriptor) {
     if (got <= 0) return bytes;
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
+}
+
+// Drops the process for good to user Uid of group Gid, with Group its one supplementary group;
+// false with errno set where it cannot. The superuser can; a process dropped can never return.
+inline bool DropToUser(uid_t Uid, gid_t Gid, gid_t Group) {
+  const gid_t groups[] = {Group};
+  return setgroups(1, groups) == 0 && setgid(Gid) == 0 && setuid(Uid) == 0;
 }
 
 // Runs Body in a child process and returns the bytes it sends, once the child has ended.

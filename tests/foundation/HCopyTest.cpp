@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
@@ -720,11 +719,7 @@ struct Wire {
 };
 
 // Drops the process to Who for good; false with errno set where it cannot.
-bool Become(const Saver& Who) {
-  if (Who.Uid == 0) return true;
-  const gid_t groups[] = {Who.Group};
-  return setgroups(1, groups) == 0 && setgid(Who.Gid) == 0 && setuid(Who.Uid) == 0;
-}
+bool Become(const Saver& Who) { return Who.Uid == 0 || test::DropToUser(Who.Uid, Who.Gid, Who.Group); }
 
 // Saves Bytes through Name as Who, with the file size limit SizeLimit (0: none), in a child of
 // its own: a user once dropped to stays there. The result, or a failure of the drop.

@@ -2,7 +2,6 @@
 // integration back, a recorder of message boxes, and readers of the UTF-16 log.
 #pragma once
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -103,9 +102,7 @@ class HelpTest : public ::testing::Test {
     fs::permissions(Path("tmp"), fs::perms::all | fs::perms::sticky_bit);
     return InChild([&]() -> std::string {
       constexpr uid_t kNobody = 65534;
-      const gid_t groups[] = {kNobody};
-      if (setgroups(1, groups) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-        return std::string("dropping to nobody: ") + std::strerror(errno);
+      if (!DropToUser(kNobody, kNobody, kNobody)) return std::string("dropping to nobody: ") + std::strerror(errno);
       return Question();
     });
   }
