@@ -17,8 +17,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <QFontDatabase>
-#include <QGuiApplication>
 
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
@@ -212,6 +210,7 @@ class PageStyles {
   }
 
   std::vector<StyleSheetText> Sheets;  // external, by number
+  std::vector<int> Depths;             // of each: 1 for a sheet a link names or a style element imports
 
  private:
   // Qt takes a sheet once by the name it is given, and the sheets it imports right after it;
@@ -228,6 +227,7 @@ class PageStyles {
     Bytes += std::size_t(css->size());
     Out.push_back(int(Sheets.size()));
     Sheets.push_back(ReadStyleSheet(*css, Context));
+    Depths.push_back(Depth);
     // Sheets may grow while the imports are read.
     const std::vector<QString> imports = Sheets.back().Imports;
     for (const QString& href : imports) Import(href, Depth + 1, Out);
@@ -248,7 +248,9 @@ struct NodeOut {
   QSize ImageSize;          // an img: the size written
   int RowSpan = 1, ColSpan = 1;
   QString Cascade;                  // what the sheets give the element, written first
-  std::vector<QString> Styles;      // its style attributes, written out
+  QString Important;                // the sheets' important declarations, written after its own
+  std::vector<QString> Styles;      // its style attributes, written out, without their important declarations
+  std::vector<QString> Importants;  // those of each, written last
   std::optional<QString> Face;      // a font element's families kept
 };
 
@@ -279,17 +281,14 @@ class Measurer {
     std::vector<CascadeSheet> sheets;
     for (const auto& [inlineSheet, index, after] : SheetOrder) {
       const StyleSheetText& sheet = inlineSheet ? InlineSheets[std::size_t(index)] : Styles.Sheets[std::size_t(index)];
-      sheets.push_back({&sheet, inlineSheet, after});
+      // A linked sheet stands where its link does, an imported one below the sheet importing it.
+      const bool linked = !inlineSheet && Is(At(after), "link");
+      sheets.push_back({&sheet, after, inlineSheet ? 0 : Styles.Depths[std::size_t(index)] - (linked ? 1 : 0)});
       Cost.StyleRules += sheet.Rules.size();
       for (const std::vector<StyleRuleText>& media : sheet.Screen) Cost.StyleRules += media.size();
     }
     Cost.StyleSheets = sheets.size();
-    // Qt gives code and preformatted text the system's fixed font before any sheet.
-    QString fixed;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      if (const QStringList families = QFontDatabase::systemFont(QFontDatabase::FixedFont).families(); !families.isEmpty())
-        fixed = families.front();
-    Cascade.emplace(Tree, std::move(sheets), fixed, Budget.Work / kHelpWork.StyleStep);
+    Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
     InheritedStyle root{Sources.FontPx};
     Walk(0, root);
     Cost.StyleSteps = Cascade->Steps;
@@ -423,6 +422,7 @@ class Measurer {
     CascadeStyle cascade = StylePastBudget ? CascadeStyle{} : Cascade->Resolve(Node);
     StyleBound bound = cascade.Bound;
     out.Cascade = std::move(cascade.Text);
+    out.Important = std::move(cascade.Important);
     Cost.StyleDeclarations += std::size_t(cascade.Declarations);
     StylePastBudget = StylePastBudget || kHelpWork.StyleStep * Cascade->Steps + kHelpWork.StyleDeclaration * double(Cost.StyleDeclarations) > Budget.Work;
     for (const auto& [name, value] : node.Attributes) {
@@ -430,7 +430,14 @@ class Measurer {
         StyleDeclarations declarations = ReadStyleDeclarations(value, Context);
         bound.Merge(declarations.Bound);
         Cost.StyleDeclarations += std::size_t(declarations.Count);
-        out.Styles.push_back(std::move(declarations.Text));
+        // Qt applies a style attribute's declarations in their order, important or not.
+        QString normal, important;
+        for (const QString& declaration : declarations.List) {
+          QString& text = IsImportant(declaration) ? important : normal;
+          text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + declaration;
+        }
+        out.Styles.push_back(std::move(normal));
+        out.Importants.push_back(std::move(important));
       }
       if (name == u"face" && Is(node, "font")) out.Face = Face(value);
     }
@@ -654,14 +661,19 @@ class Writer {
   void Attributes(int Index) {
     const HelpNode& node = At(Index);
     const NodeOut& out = Measured.OutOf(Index);
-    // Qt applies the sheets before the attributes, and each style attribute after the other.
+    // Qt applies each style attribute after the other: the sheets' declarations, the element's,
+    // then the important ones of both, the element's last.
     if (!out.Cascade.isEmpty()) Attribute(QStringLiteral("style"), out.Cascade);
+    QString important = out.Important;
     std::size_t styles = 0;
     for (const auto& [name, value] : node.Attributes) {
       const AttributeRow* row = FindAttribute(node.Tag, name);
       if (!row) continue;
       if (row->Kind == Value::Style) {
-        if (const QString& style = out.Styles[styles++]; !style.isEmpty() && value.size() <= MaxLength(row->Kind)) Attribute(name, style);
+        const std::size_t style = styles++;
+        if (value.size() > MaxLength(row->Kind)) continue;
+        if (!out.Styles[style].isEmpty()) Attribute(name, out.Styles[style]);
+        if (!out.Importants[style].isEmpty()) important += (important.isEmpty() ? QString() : QStringLiteral(" ")) + out.Importants[style];
         continue;
       }
       if (value.size() > MaxLength(row->Kind)) continue;
@@ -679,6 +691,7 @@ class Writer {
       Attribute(QStringLiteral("width"), QString::number(out.ImageSize.width()));
       Attribute(QStringLiteral("height"), QString::number(out.ImageSize.height()));
     }
+    if (!important.isEmpty()) Attribute(QStringLiteral("style"), important);
   }
 
   static std::optional<QString> Written(Value Kind, const NodeOut& Out, const QString& Name, const QString& Text) {

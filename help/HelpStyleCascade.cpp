@@ -1,7 +1,7 @@
 // Resolving a page's sheets. Call flow: Index (every selector under its last compound's id, tag,
 // first class, or none) → Resolve, per element in document order: Matched (its candidates tested
-// with Qt's greedy matcher, in Qt's order of weight) → Chain (what ancestors hand down) → Qt's own
-// defaults → the element's rules.
+// with the greedy matcher, in the order of specificity and place) → Chain (what the parent hands
+// down) → the element's rules, important declarations apart.
 #include "help/HelpStyleCascade.h"
 
 #include <QStringList>
@@ -15,56 +15,21 @@
 namespace tavrix {
 namespace {
 
-// Qt's weights: origin and import depth, then specificity, then the rule's place in its sheet.
-constexpr std::uint32_t kInlineOrigin = 3;  // a style element's sheet is the author's to Qt
-constexpr int kBucketUniversal = 0, kBucketId = 1, kBucketName = 2, kBucketMedia = 3;
-
-// What Qt declares for an element before any sheet, written as declarations of the same effect.
-std::vector<QString> StandardDeclarations(const HelpNode& Node, const QString& FixedFamily) {
-  const QString& tag = Node.Tag;
-  std::vector<QString> out;
-  auto is = [&](std::initializer_list<const char*> Tags) {
-    return std::any_of(Tags.begin(), Tags.end(), [&](const char* One) { return tag == QLatin1String(One); });
-  };
-  if (is({"a", "u"})) {
-    const bool link = tag == u"a" && !Node.Attribute(u"href").isEmpty();
-    if (link) out.push_back(QStringLiteral("color: palette(link);"));
-    if (link || tag == u"u") out.push_back(QStringLiteral("text-decoration: underline;"));
-  } else if (is({"b", "strong", "h1", "h2", "h3", "h4", "h5", "th"})) {
-    out.push_back(QStringLiteral("font-weight: bold;"));
-    if (tag == u"h1") out.push_back(QStringLiteral("font-size: xx-large;"));
-    if (tag == u"h2") out.push_back(QStringLiteral("font-size: x-large;"));
-    if (tag == u"h3") out.push_back(QStringLiteral("font-size: large;"));
-    if (tag == u"h4") out.push_back(QStringLiteral("font-size: medium;"));
-    if (tag == u"h5") out.push_back(QStringLiteral("font-size: small;"));
-    if (tag == u"th") out.push_back(QStringLiteral("text-align: center;"));
-  } else if (is({"big", "small"})) {
-    out.push_back((tag == u"big" ? QStringLiteral("font-size: large;") : QStringLiteral("font-size: small;")));
-  } else if (is({"center", "td"})) {
-    out.push_back((tag == u"td" ? QStringLiteral("text-align: left;") : QStringLiteral("text-align: center;")));
-  } else if (tag == u"s") {
-    out.push_back(QStringLiteral("text-decoration: line-through;"));
-  } else if (is({"em", "i", "cite", "address", "var", "dfn"})) {
-    out.push_back(QStringLiteral("font-style: italic;"));
-  } else if (is({"sub", "sup"})) {
-    out.push_back((tag == u"sub" ? QStringLiteral("vertical-align: sub;") : QStringLiteral("vertical-align: super;")));
-  } else if (is({"ul", "ol"})) {
-    out.push_back((tag == u"ul" ? QStringLiteral("list-style: disc;") : QStringLiteral("list-style: decimal;")));
-  } else if (is({"code", "tt", "kbd", "samp", "pre"})) {
-    if (!FixedFamily.isEmpty()) out.push_back(QStringLiteral("font-family: \"%1\";").arg(FixedFamily));
-    if (tag == u"pre") out.push_back(QStringLiteral("white-space: pre;"));
-  } else if (tag == u"br") {
-    out.push_back(QStringLiteral("white-space: pre-wrap;"));
-  } else if (tag == u"nobr") {
-    out.push_back(QStringLiteral("white-space: nowrap;"));
+// What an element hands down: the last declaration of each property.
+void KeepLastOfEach(std::vector<QString>& Declarations) {
+  std::vector<QString> kept;
+  for (auto each = Declarations.rbegin(); each != Declarations.rend(); ++each) {
+    const QStringView property = QStringView(*each).left(each->indexOf(u':'));
+    if (std::none_of(kept.begin(), kept.end(), [&](const QString& Kept) { return QStringView(Kept).left(Kept.indexOf(u':')) == property; }))
+      kept.push_back(*each);
   }
-  return out;
+  Declarations.assign(kept.rbegin(), kept.rend());
 }
 
 }  // namespace
 
-HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<CascadeSheet> Sheets, QString FixedFamily, double MaxSteps)
-    : Tree(Tree), Sheets(std::move(Sheets)), FixedFamily(std::move(FixedFamily)), MaxSteps(MaxSteps),
+HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<CascadeSheet> Sheets, double MaxSteps)
+    : Tree(Tree), Sheets(std::move(Sheets)), MaxSteps(MaxSteps),
       PreviousSibling(Tree.Nodes.size(), 0), Cache(Tree.Nodes.size()), Classes(Tree.Nodes.size()), ClassesRead(Tree.Nodes.size(), false) {
   // Qt's tree holds its elements, not its runs of text, as children; a table it makes up around a
   // stray row or cell it does not hold as a child at all.
@@ -81,49 +46,50 @@ HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<Cascade
       previous = child;
     }
   }
-  for (std::size_t k = 0; k < this->Sheets.size(); ++k) Index(*this->Sheets[k].Sheet, int(k));
+  // In the page's source an imported sheet's rules stand before those of the sheet importing it:
+  // a sheet takes its place once the sheets after it that are deeper are placed.
+  std::vector<std::uint64_t> places(this->Sheets.size());
+  std::vector<std::size_t> open;
+  std::uint64_t next = 0;
+  for (std::size_t k = 0; k <= this->Sheets.size(); ++k) {
+    const int depth = k < this->Sheets.size() ? this->Sheets[k].Depth : -1;
+    while (!open.empty() && this->Sheets[open.back()].Depth >= depth) {
+      places[open.back()] = next++;
+      open.pop_back();
+    }
+    if (k < this->Sheets.size()) open.push_back(k);
+  }
+  for (std::size_t k = 0; k < this->Sheets.size(); ++k) Index(*this->Sheets[k].Sheet, int(k), places[k]);
 }
 
-void HelpStyleCascade::Index(const StyleSheetText& Sheet, int SheetIndex) {
-  for (std::size_t r = 0; r < Sheet.Rules.size(); ++r)
-    for (std::size_t s = 0; s < Sheet.Rules[r].Selectors.size(); ++s) {
-      const StyleSelector& selector = Sheet.Rules[r].Selectors[s];
-      const StyleCompound& last = selector.Compounds.back();
-      const int bucket = !last.Ids.empty() ? kBucketId : !last.Tag.isEmpty() ? kBucketName : kBucketUniversal;
-      // Qt finds rules by id and by name most recent first.
-      const std::uint64_t place = (std::uint64_t(r) << 20) | std::min<std::uint64_t>(s, 0xFFFFF);
-      Add(selector, Sheet.Rules[r], SheetIndex, std::uint32_t(r), bucket, bucket == kBucketUniversal ? place : ~place & ((1ull << 46) - 1));
-    }
-  // Every rule of a media block has place 0 to Qt.
-  std::uint64_t flat = 0;
-  for (const std::vector<StyleRuleText>& media : Sheet.Screen)
-    for (const StyleRuleText& rule : media) {
-      for (std::size_t s = 0; s < rule.Selectors.size(); ++s)
-        Add(rule.Selectors[s], rule, SheetIndex, 0, kBucketMedia, (flat << 20) | std::min<std::uint64_t>(s, 0xFFFFF));
-      ++flat;
-    }
+void HelpStyleCascade::Index(const StyleSheetText& Sheet, int SheetIndex, std::uint64_t SheetPlace) {
+  // The rules of the media blocks in their places among the others.
+  std::uint64_t place = SheetPlace << 32;
+  auto add = [&](const StyleRuleText& Rule) {
+    for (const StyleSelector& selector : Rule.Selectors) Add(selector, Rule, SheetIndex, place);
+    ++place;
+  };
+  std::size_t media = 0;
+  for (std::size_t r = 0; r <= Sheet.Rules.size(); ++r) {
+    for (; media < Sheet.Screen.size() && media < Sheet.ScreenAt.size() && Sheet.ScreenAt[media] <= r; ++media)
+      for (const StyleRuleText& rule : Sheet.Screen[media]) add(rule);
+    if (r < Sheet.Rules.size()) add(Sheet.Rules[r]);
+  }
 }
 
-void HelpStyleCascade::Add(const StyleSelector& Selector, const StyleRuleText& Rule, int SheetIndex, std::uint32_t RuleOrder,
-                           int Bucket, std::uint64_t Place) {
+void HelpStyleCascade::Add(const StyleSelector& Selector, const StyleRuleText& Rule, int SheetIndex, std::uint64_t Place) {
   if (Selector.Compounds.empty()) return;
-  const CascadeSheet& sheet = Sheets[std::size_t(SheetIndex)];
   Entry entry;
   entry.Selector = &Selector;
   entry.Rule = &Rule;
   entry.Sheet = SheetIndex;
-  entry.Weight = RuleOrder + Selector.Specificity() * 0x100u + (sheet.Inline ? kInlineOrigin : 0u) * 0x100000u;
-  // Qt reads its linked and imported sheets before its style elements' whatever their places.
-  const std::uint64_t sheetPlace = (sheet.Inline ? 1ull << 15 : 0) + std::uint64_t(SheetIndex);
-  entry.Order = (sheetPlace << 48) | (std::uint64_t(Bucket) << 46) | Place;
-  const QString pseudo = Selector.PseudoElement();
-  entry.LinkPseudo = pseudo == u"link";
-  entry.OtherPseudo = !pseudo.isEmpty() && !entry.LinkPseudo;
-  entry.StateApplies = Selector.StateApplies();
+  entry.Specificity = Selector.Specificity();
+  entry.Order = Place;
   for (const StyleCompound& compound : Selector.Compounds) {
     QString key = compound.Tag + u'|' + QString::number(compound.Ids.size()) + u'|';
     for (const QString& id : compound.Ids) key += id + u'|';
     for (const StyleAttributeTest& test : compound.Attributes) key += test.Name + u'|' + QChar(u'0' + int(test.Kind)) + test.Value + u'|';
+    for (const StylePseudo& pseudo : compound.Pseudos) key += u':' + pseudo.Name.toLower() + (pseudo.Negated ? u'!' : u'|');
     const auto [number, added] = CompoundNumbers.try_emplace(key, int(CompoundList.size()));
     if (added) CompoundList.push_back(&compound);
     entry.Compounds.push_back(number->second);
@@ -167,7 +133,7 @@ const std::vector<int>& HelpStyleCascade::Matched(int Node, int State) {
   cache.Matched.clear();
   const HelpNode& node = Tree.Nodes[std::size_t(Node)];
   struct Hit {
-    std::uint32_t Weight;
+    std::uint32_t Specificity;
     std::uint64_t Order;
     int Entry;
   };
@@ -177,7 +143,7 @@ const std::vector<int>& HelpStyleCascade::Matched(int Node, int State) {
       if (Stopped()) return;
       ++Steps;
       const Entry& entry = Entries[std::size_t(candidate)];
-      if (entry.Sheet < State && Matches(entry, Node)) hits.push_back({entry.Weight, entry.Order, candidate});
+      if (entry.Sheet < State && Matches(entry, Node)) hits.push_back({entry.Specificity, entry.Order, candidate});
     }
   };
   auto bucket = [&](const std::unordered_map<QString, std::vector<int>>& Map, const QString& Key) {
@@ -196,9 +162,9 @@ const std::vector<int>& HelpStyleCascade::Matched(int Node, int State) {
     for (QStringView name : names) bucket(ByClass, name.toString());
   }
   Steps += double(hits.size()) * std::max<double>(1, double(std::bit_width(hits.size())));
-  // Qt keeps its rules in a multi-map by weight, where of equal weights the one put in last comes
-  // first, and so the one put in first is applied last.
-  std::sort(hits.begin(), hits.end(), [](const Hit& A, const Hit& B) { return A.Weight != B.Weight ? A.Weight < B.Weight : A.Order > B.Order; });
+  std::sort(hits.begin(), hits.end(), [](const Hit& A, const Hit& B) {
+    return A.Specificity != B.Specificity ? A.Specificity < B.Specificity : A.Order < B.Order;
+  });
   for (const Hit& hit : hits) cache.Matched.push_back(hit.Entry);
   return cache.Matched;
 }
@@ -248,9 +214,28 @@ int HelpStyleCascade::Nearest(int Compound, int Start, bool Up) {
   return found;
 }
 
+bool HelpStyleCascade::PseudosMatch(const StyleCompound& Compound, int Node) const {
+  const HelpNode& node = Tree.Nodes[std::size_t(Node)];
+  for (const StylePseudo& pseudo : Compound.Pseudos) {
+    bool holds = true;
+    switch (pseudo.Does) {
+      case StylePseudo::Test::State: continue;
+      case StylePseudo::Test::FirstChild: holds = PreviousSibling[std::size_t(Node)] == 0 && node.Parent > 0; break;
+      case StylePseudo::Test::Link: holds = node.Tag == u"a" && !node.Attribute(u"href").isEmpty(); break;
+      case StylePseudo::Test::Never: holds = false; break;
+    }
+    if (holds == pseudo.Negated) return false;
+  }
+  return StatesApply(Compound);
+}
+
 bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) {
   const HelpNode& node = Tree.Nodes[std::size_t(Node)];
   ++Steps;
+  if (!Compound.Pseudos.empty()) {
+    Steps += double(Compound.Pseudos.size());
+    if (!PseudosMatch(Compound, Node)) return false;
+  }
   if (!Compound.Attributes.empty()) {
     if (node.Attributes.empty()) return false;
     for (const StyleAttributeTest& test : Compound.Attributes) {
@@ -312,25 +297,22 @@ bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) 
   return true;
 }
 
-// Qt puts each ancestor's inherited declarations in front of the element's, one at a time, so
-// that they stand in reverse.
-void HelpStyleCascade::HandedDown(int Node, int State, bool Link, std::vector<QString>& Out) {
-  const std::vector<int>& matched = Matched(Node, State);
-  for (auto rule = matched.rbegin(); rule != matched.rend(); ++rule) {
-    const Entry& entry = Entries[std::size_t(*rule)];
-    if (!Applies(entry, Link)) continue;
-    Steps += double(entry.Rule->Inheritable.size());
-    Out.insert(Out.end(), entry.Rule->Inheritable.rbegin(), entry.Rule->Inheritable.rend());
-  }
-}
-
+// The parent's computed values of the properties Qt does not take over itself are the
+// declarations that won for it: what it was handed, then its own rules, important ones last.
 const HelpStyleCascade::NodeCache& HelpStyleCascade::Chain(int Node, int State) {
   NodeCache& cache = Cache[std::size_t(Node)];
   if (cache.ChainState == State) return cache;
   std::vector<QString> chain;
   if (const int parent = Tree.Nodes[std::size_t(Node)].Parent; parent > 0) chain = Chain(parent, State).Chain;
+  std::vector<QString> important;
+  for (int rule : Matched(Node, State)) {
+    const Entry& entry = Entries[std::size_t(rule)];
+    Steps += double(entry.Rule->Inheritable.size());
+    for (const QString& declaration : entry.Rule->Inheritable) (IsImportant(declaration) ? important : chain).push_back(declaration);
+  }
+  chain.insert(chain.end(), important.begin(), important.end());
   Steps += double(chain.size());
-  HandedDown(Node, State, false, chain);
+  KeepLastOfEach(chain);
   cache.ChainState = State;
   cache.Chain = std::move(chain);
   return cache;
@@ -342,40 +324,28 @@ CascadeStyle HelpStyleCascade::Resolve(int Node) {
   const HelpNode& node = Tree.Nodes[std::size_t(Node)];
   const int state = StateOf(Node);
   if (state == 0) return out;
-  const bool link = node.Tag == u"a" && !node.Attribute(u"href").isEmpty();
-  const int parent = node.Parent;
-  std::vector<QString> list;
-  if (!link) {
-    if (parent > 0) list = Chain(parent, state).Chain;
-  } else {
-    // A link matches its ancestors' ":link" rules too.
-    std::vector<int> ancestors;
-    for (int each = parent; each > 0; each = Tree.Nodes[std::size_t(each)].Parent) ancestors.push_back(each);
-    for (auto each = ancestors.rbegin(); each != ancestors.rend(); ++each) HandedDown(*each, state, true, list);
-  }
-  const std::size_t handedDown = list.size();
-  const std::vector<QString> standard = StandardDeclarations(node, FixedFamily);
-  list.insert(list.end(), standard.begin(), standard.end());
-  bool own = false;
+  std::vector<QString> list, important;
+  if (node.Parent > 0) list = Chain(node.Parent, state).Chain;
   for (int rule : Matched(Node, state)) {
     const Entry& entry = Entries[std::size_t(rule)];
-    if (!Applies(entry, link)) continue;
-    list.insert(list.end(), entry.Rule->List.begin(), entry.Rule->List.end());
-    own = own || !entry.Rule->List.empty();
+    for (const QString& declaration : entry.Rule->List) (IsImportant(declaration) ? important : list).push_back(declaration);
     out.Bound.Merge(entry.Rule->Bound);
   }
-  if (handedDown == 0 && !own) return out;
   // A declaration said again later changes nothing Qt did with it before: only the last stays.
-  Steps += double(list.size());
-  std::unordered_set<QString> seen;
-  std::vector<const QString*> kept;
-  for (auto each = list.rbegin(); each != list.rend(); ++each)
-    if (seen.insert(*each).second) kept.push_back(&*each);
-  for (auto each = kept.rbegin(); each != kept.rend(); ++each) {
-    if (!out.Text.isEmpty()) out.Text += u' ';
-    out.Text += **each;
-  }
-  out.Declarations = int(kept.size());
+  auto write = [&](const std::vector<QString>& Declarations, QString& Text) {
+    Steps += double(Declarations.size());
+    std::unordered_set<QString> seen;
+    std::vector<const QString*> kept;
+    for (auto each = Declarations.rbegin(); each != Declarations.rend(); ++each)
+      if (seen.insert(*each).second) kept.push_back(&*each);
+    for (auto each = kept.rbegin(); each != kept.rend(); ++each) {
+      if (!Text.isEmpty()) Text += u' ';
+      Text += **each;
+    }
+    out.Declarations += int(kept.size());
+  };
+  write(list, out.Text);
+  write(important, out.Important);
   return out;
 }
 

@@ -1,8 +1,8 @@
-// The style sheets of a help page resolved the way Qt's HTML reader resolves them, so that every
-// element can be handed to Qt with its declarations in a style attribute and no sheet at all: the
-// sheets Qt has read when it meets the element, its rules matched by Qt's own (greedy) reading of
-// selectors, weighed by place, specificity and origin as Qt weighs them, equal weights in the order
-// Qt's multi-map gives them, and the declarations Qt hands down from every ancestor in the order Qt puts them.
+// The style sheets of a help page resolved as CSS resolves them, so that every element can be
+// handed to Qt with its declarations in style attributes and no sheet at all: the sheets read when
+// Qt meets the element, its rules matched by a greedy reading of selectors as Qt's, all sheets the
+// author's, weighed by importance, specificity and place in the page's source, and of the inherited
+// properties those Qt does not take over from the parent itself handed down in their order.
 // Every test and step of matching is counted, so that a page pays for what styling it costs.
 #pragma once
 
@@ -22,24 +22,25 @@ namespace tavrix {
 
 struct CascadeSheet {
   const StyleSheetText* Sheet;
-  bool Inline;  // of a style element; linked and imported sheets are not
-  int After;    // the element after which Qt has read the sheet
+  int After;      // the element after which Qt has read the sheet
+  int Depth = 0;  // 0 for a sheet a link or style element gives, 1 for one that sheet imports, ...
 };
 
 struct CascadeStyle {
-  QString Text;          // declarations for one style attribute; empty when the sheets give none
-  int Declarations = 0;  // in Text
+  QString Text;          // declarations for the style attribute written before the element's own
+  QString Important;     // important ones, for the attribute written after them
+  int Declarations = 0;  // in both
   StyleBound Bound;      // of the rules that apply to the element itself
 };
 
 class HelpStyleCascade {
  public:
-  // Sheets in the order Qt reads them, which is the order of After. FixedFamily is the family Qt
-  // gives code and preformatted text.
-  HelpStyleCascade(const HelpPageTree& Tree, std::vector<CascadeSheet> Sheets, QString FixedFamily, double MaxSteps);
+  // Sheets in the order Qt reads them, which is the order of After, each followed by the sheets it
+  // imports.
+  HelpStyleCascade(const HelpPageTree& Tree, std::vector<CascadeSheet> Sheets, double MaxSteps);
 
-  // What the sheets give Node, written so that Qt applying it after its own defaults comes out as
-  // Qt applying the sheets did.
+  // What the sheets give Node, written so that Qt applying it after its own defaults and what it
+  // takes over from the parent comes out as CSS.
   CascadeStyle Resolve(int Node);
 
   double Steps = 0;  // selector parts tested, elements stepped to, rules looked up and sorted, declarations handed down
@@ -49,24 +50,20 @@ class HelpStyleCascade {
   struct Entry {
     const StyleSelector* Selector;
     const StyleRuleText* Rule;
-    int Sheet;               // in Sheets
-    std::uint32_t Weight;    // as Qt computes it, overflow and all
-    std::uint64_t Order;     // Qt's order of insertion: of two equal weights the earlier is applied last
-    bool LinkPseudo;         // Qt's pseudo-element is "link"
-    bool OtherPseudo;        // any other pseudo-element
-    bool StateApplies;
+    int Sheet;                   // in Sheets
+    std::uint32_t Specificity;
+    std::uint64_t Order;         // in the page's source: the sheet's place, then the rule's in it
     std::vector<int> Compounds;  // of the selector, as the same compounds are numbered throughout
   };
   struct NodeCache {
     int State = -1;             // sheets read when Matched was found
-    std::vector<int> Matched;   // entries, in the order Qt applies them
+    std::vector<int> Matched;   // entries, in the order CSS applies them
     int ChainState = -1;
-    std::vector<QString> Chain;  // what the element and its ancestors hand down, outermost first
+    std::vector<QString> Chain;  // what the element hands down, one declaration a property
   };
 
-  void Index(const StyleSheetText& Sheet, int SheetIndex);
-  void Add(const StyleSelector& Selector, const StyleRuleText& Rule, int SheetIndex, std::uint32_t RuleOrder, int Bucket,
-           std::uint64_t Place);
+  void Index(const StyleSheetText& Sheet, int SheetIndex, std::uint64_t SheetPlace);
+  void Add(const StyleSelector& Selector, const StyleRuleText& Rule, int SheetIndex, std::uint64_t Place);
   int StateOf(int Node) const;
   const std::vector<int>& Matched(int Node, int State);
   bool Matches(const Entry& Rule, int Node);
@@ -74,16 +71,11 @@ class HelpStyleCascade {
   // Compound matches; 0 for none. Remembered, so that every element is tested once a compound.
   int Nearest(int Compound, int Start, bool Up);
   bool CompoundMatches(const StyleCompound& Compound, int Node);
-  static bool Applies(const Entry& Rule, bool Link) {
-    if (Link && Rule.LinkPseudo) return true;
-    return !Rule.LinkPseudo && !Rule.OtherPseudo && Rule.StateApplies;
-  }
-  void HandedDown(int Node, int State, bool Link, std::vector<QString>& Out);
+  bool PseudosMatch(const StyleCompound& Compound, int Node) const;
   const NodeCache& Chain(int Node, int State);
 
   const HelpPageTree& Tree;
   std::vector<CascadeSheet> Sheets;
-  QString FixedFamily;
   double MaxSteps;
   std::vector<Entry> Entries;
   std::unordered_map<QString, std::vector<int>> ById, ByTag, ByClass;

@@ -341,11 +341,9 @@ static_assert(SortedByName(kProperties), "kProperties is searched by halves");
 
 const Property* FindProperty(const QString& Name) { return FindByName(kProperties, Name); }
 
-// The properties whose declarations Qt hands down from every element to the elements inside it.
-constexpr const char* kInherited[] = {
-    "font", "font-family", "font-size", "font-style", "font-variant", "font-weight", "line-height",
-    "list-style", "list-style-type", "text-align", "text-indent", "text-transform", "white-space",
-};
+// The inherited properties Qt's reader does not take over from the parent itself: their
+// declarations are handed down to the elements inside. Qt takes the others' computed values over.
+constexpr const char* kInherited[] = {"line-height", "text-indent"};
 
 bool Inherits(const Property& Row) {
   return std::any_of(std::begin(kInherited), std::end(kInherited), [&](const char* Name) { return std::string_view(Name) == Row.Name; });
@@ -656,13 +654,26 @@ class DeclarationReader {
 
 // [SECTION] Selectors
 
-// The states Qt's style sheets know; a pseudo-class by any other name is a pseudo-element to Qt.
+// The states Qt's style sheets know.
 constexpr const char* kKnownPseudos[] = {
     "active", "adjoins-item", "alternate", "bottom", "checked", "closable", "closed", "default", "disabled",
     "edit-focus", "editable", "enabled", "exclusive", "first", "flat", "floatable", "focus", "has-children",
     "has-siblings", "horizontal", "hover", "indeterminate", "last", "left", "maximized", "middle", "minimized",
     "movable", "next-selected", "no-frame", "non-exclusive", "off", "on", "only-one", "open", "pressed",
     "previous-selected", "read-only", "right", "selected", "top", "unchecked", "vertical", "window",
+};
+
+// The pseudo-classes and pseudo-elements of CSS that Qt's states do not cover.
+struct CssPseudo {
+  const char* Name;
+  StylePseudo::Test Does;
+  bool Element;
+};
+constexpr CssPseudo kCssPseudos[] = {
+    {"after", StylePseudo::Test::Never, true},       {"before", StylePseudo::Test::Never, true},
+    {"first-child", StylePseudo::Test::FirstChild, false}, {"first-letter", StylePseudo::Test::Never, true},
+    {"first-line", StylePseudo::Test::Never, true},  {"link", StylePseudo::Test::Link, false},
+    {"visited", StylePseudo::Test::Never, false},
 };
 
 class SelectorReader {
@@ -788,10 +799,21 @@ class SelectorReader {
       pseudo.Known = std::any_of(std::begin(kKnownPseudos), std::end(kKnownPseudos),
                                  [&](const char* Name) { return pseudo.Name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0; });
       pseudo.Enabled = pseudo.Name.compare(QLatin1String("enabled"), Qt::CaseInsensitive) == 0;
+      const auto css = std::find_if(std::begin(kCssPseudos), std::end(kCssPseudos), [&](const CssPseudo& Each) {
+        return pseudo.Name.compare(QLatin1String(Each.Name), Qt::CaseInsensitive) == 0;
+      });
+      // A selector naming what nobody knows is not a selector.
+      if (css == std::end(kCssPseudos) && !pseudo.Known) return false;
+      if (css != std::end(kCssPseudos)) {
+        pseudo.Does = css->Does;
+        pseudo.Element = css->Element;
+      }
       Out.Pseudos.push_back(std::move(pseudo));
       return true;
     }
-    if (Tokens[At].Kind != Tok::Function) return false;
+    // Of the functions only "lang()"; what language a help page is in is not known here.
+    if (Tokens[At].Kind != Tok::Function || Tokens[At].Text != u"lang") return false;
+    pseudo.Does = StylePseudo::Test::Never;
     ++At;
     SkipSpace(At);
     if (At >= Tokens.size() || Tokens[At].Kind != Tok::Ident) return false;
@@ -821,14 +843,13 @@ class SheetReader {
       Import(sheet);
       SkipSpace();
     }
-    // Qt's reader keeps nothing after a rule it cannot read.
     while (At < Tokens.size()) {
       if (AtKeyword("media")) {
-        if (!Media(sheet)) break;
+        Media(sheet);
       } else if (Tokens[At].Kind == Tok::AtKeyword) {
-        SkipBlock();
+        SkipAtRule();
       } else if (!Rule(sheet.Rules)) {
-        break;
+        SkipRule(false);
       }
       SkipSpace();
     }
@@ -853,15 +874,31 @@ class SheetReader {
     }
     ++At;
   }
-  // Up to and past the "}" that ends the next block, as Qt's reader passes other at-rules.
-  void SkipBlock() {
+  // Up to and past the ";" or the block that ends an at-rule.
+  void SkipAtRule() {
+    for (; At < Tokens.size(); ++At) {
+      if (Tokens[At].Kind == Tok::Semicolon) {
+        ++At;
+        return;
+      }
+      if (Tokens[At].Kind == Tok::LBrace) break;
+    }
+    SkipRule(false);
+  }
+  // From where a rule began, up to and past its block. A "}" before the block belongs to the
+  // rule at the top of a sheet, and ends the block around it inside one (where it stays).
+  void SkipRule(bool Nested) {
     int depth = 0;
     for (; At < Tokens.size(); ++At) {
       const Tok kind = Tokens[At].Kind;
       if (kind == Tok::LBrace) ++depth;
-      if (kind == Tok::RBrace && --depth <= 0) break;
+      if (kind != Tok::RBrace) continue;
+      if (depth == 0 && Nested) return;
+      if (depth > 0 && --depth == 0) {
+        ++At;
+        return;
+      }
     }
-    ++At;
   }
 
   // The media names up to ";" or "{", lower case; nothing when anything else stands there.
@@ -893,32 +930,43 @@ class SheetReader {
     SkipStatement();
   }
 
-  bool Media(StyleSheetText& Sheet) {
-    ++At;
+  void Media(StyleSheetText& Sheet) {
+    const std::size_t start = At++;
     const std::optional<std::vector<QString>> media = MediaList();
-    if (!media || At >= Tokens.size() || Tokens[At].Kind != Tok::LBrace) return false;
+    if (!media || At >= Tokens.size() || Tokens[At].Kind != Tok::LBrace) {
+      At = start;
+      SkipAtRule();
+      return;
+    }
     ++At;
     std::vector<StyleRuleText> rules;
+    // The end of the sheet closes the block.
     while (true) {
       SkipSpace();
-      if (At >= Tokens.size()) return false;
+      if (At >= Tokens.size()) break;
       if (Tokens[At].Kind == Tok::RBrace) {
         ++At;
         break;
       }
-      if (!Rule(rules)) return false;
+      if (!Rule(rules)) SkipRule(true);
     }
-    if (ForScreen(*media, false)) Sheet.Screen.push_back(std::move(rules));
-    return true;
+    if (!ForScreen(*media, false)) return;
+    Sheet.Screen.push_back(std::move(rules));
+    Sheet.ScreenAt.push_back(Sheet.Rules.size());
   }
 
+  // False, At where the rule began, when its selectors cannot be read.
   bool Rule(std::vector<StyleRuleText>& Rules) {
+    const std::size_t start = At;
     std::optional<std::vector<StyleSelector>> selectors = SelectorReader(Tokens).Read(At);
-    if (!selectors) return false;
+    if (!selectors) {
+      At = start;
+      return false;
+    }
     ++At;  // "{"
+    // The end of the sheet closes the block.
     bool closed = false;
     StyleDeclarations declarations = DeclarationReader(Tokens, Context).Read(At, closed);
-    if (!closed) return false;
     StyleRuleText rule;
     rule.Selectors = std::move(*selectors);
     rule.Declarations = std::move(declarations.Text);
@@ -938,33 +986,31 @@ class SheetReader {
 }  // namespace
 
 std::uint32_t StyleSelector::Specificity() const {
-  std::uint32_t value = 0;
+  std::size_t ids = 0, classes = 0, names = 0;
   for (const StyleCompound& compound : Compounds) {
-    if (!compound.Tag.isEmpty()) value += 1;
-    value += std::uint32_t(compound.Pseudos.size() + compound.Attributes.size()) * 0x10;
-    value += std::uint32_t(compound.Ids.size()) * 0x100;
+    ids += compound.Ids.size();
+    classes += compound.Attributes.size();
+    names += compound.Tag.isEmpty() ? 0 : 1;
+    for (const StylePseudo& pseudo : compound.Pseudos) ++(pseudo.Element ? names : classes);
   }
-  return value;
+  // Each count in ten bits, so that no count reaches the one above it.
+  auto bits = [](std::size_t Count) { return std::uint32_t(std::min<std::size_t>(Count, 0x3FF)); };
+  return bits(ids) << 20 | bits(classes) << 10 | bits(names);
 }
 
-QString StyleSelector::PseudoElement() const {
-  if (Compounds.empty() || Compounds.back().Pseudos.empty() || Compounds.back().Pseudos.front().Known) return {};
-  return Compounds.back().Pseudos.front().Name;
-}
-
-bool StyleSelector::StateApplies() const {
-  if (Compounds.empty()) return false;
-  const std::vector<StylePseudo>& pseudos = Compounds.back().Pseudos;
-  if (pseudos.empty()) return true;
-  bool enabled = false;
-  for (const StylePseudo& pseudo : pseudos) {
-    if (!pseudo.Known) return false;
+bool StatesApply(const StyleCompound& Compound) {
+  bool any = false, enabled = false;
+  for (const StylePseudo& pseudo : Compound.Pseudos) {
+    if (pseudo.Does != StylePseudo::Test::State) continue;
+    any = true;
     if (pseudo.Negated) continue;
     if (!pseudo.Enabled) return false;
     enabled = true;
   }
-  return enabled;
+  return !any || enabled;
 }
+
+bool IsImportant(QStringView Declaration) { return Declaration.endsWith(QLatin1String(" !important;")); }
 
 StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context) { return SheetReader(Css, Context).Read(); }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,8 +37,8 @@ struct StyleContext {
   std::function<bool(const QString& Family)> KeepsFamily;
 };
 
-// A selector as Qt's CSS reader keeps it: compounds from left to right, each with the relation to
-// the compound after it, a class being the attribute test "class ~= name".
+// A selector: compounds from left to right, each with the relation to the compound after it, a
+// class being the attribute test "class ~= name".
 enum class StyleRelation : std::uint8_t { None, Ancestor, Parent, Adjacent, Sibling };
 
 struct StyleAttributeTest {
@@ -48,7 +49,12 @@ struct StyleAttributeTest {
 };
 
 struct StylePseudo {
+  // How an element is tested: by Qt's states, as the first child, as a link, or never, as a
+  // state a help page never shows or a pseudo-element Qt cannot show.
+  enum class Test : std::uint8_t { State, FirstChild, Link, Never };
   QString Name;  // of a function, the name inside its parentheses
+  Test Does = Test::State;
+  bool Element = false;  // a pseudo-element, which weighs as a name
   bool Known = false;    // a state Qt's style knows ("hover", "enabled", ...)
   bool Enabled = false;  // the state "enabled"
   bool Negated = false;
@@ -65,29 +71,33 @@ struct StyleCompound {
 struct StyleSelector {
   std::vector<StyleCompound> Compounds;
 
+  // Ids, then classes, attributes and pseudo-classes, then names and pseudo-elements.
   std::uint32_t Specificity() const;
-  // Qt's "pseudo-element": the first pseudo of the last compound when Qt does not know it.
-  QString PseudoElement() const;
-  // Whether Qt's text layout takes the rule at all: no pseudo, or known ones adding up to "enabled".
-  bool StateApplies() const;
 };
+
+// Whether a compound's Qt states let an element match: none, or known ones adding up to "enabled".
+bool StatesApply(const StyleCompound& Compound);
 
 struct StyleRuleText {
   std::vector<StyleSelector> Selectors;
   QString Declarations;              // written out, without braces
   std::vector<QString> List;         // the same one by one
-  std::vector<QString> Inheritable;  // the declarations Qt hands down to descendants, written out, in order
+  std::vector<QString> Inheritable;  // of inherited properties Qt does not take from the parent itself, in order
   int Count = 0;                     // declarations
   StyleBound Bound;
 };
 
 struct StyleSheetText {
   std::vector<QString> Imports;                    // what Qt would import: no media, or "screen"
-  std::vector<StyleRuleText> Rules;                // in order: Qt weighs equal rules by it
+  std::vector<StyleRuleText> Rules;                // in order: equal rules weigh by it
   std::vector<std::vector<StyleRuleText>> Screen;  // the rules of each "@media" block for the screen
+  std::vector<std::size_t> ScreenAt;               // the Rules before each of them
 };
 
-// A sheet as Qt reads it; where Qt gives up on a selector, the rest of the sheet is left out.
+// Whether a declaration written out is important.
+bool IsImportant(QStringView Declaration);
+
+// A sheet; a rule whose selector cannot be read is left out, and reading goes on after its block.
 StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context);
 
 struct StyleDeclarations {

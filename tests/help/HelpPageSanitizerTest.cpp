@@ -163,23 +163,23 @@ TEST(HelpPageSanitizerTest, SheetsComeOutInTheElementsStylesWithWhatTheLayoutRea
   const Row rows[] = {
       {"kept and left out", "p { color: red; width: 10px; -qt-block-indent: 3; margin: 0 0 5000px; }",
        {"<p style=\"color: red; margin: 0 0 1000px;\" id=\"k\""}},
-      {"important, comments, case", "/* c */ P { COLOR: #0000C0 !important }", {"<p style=\"color: #0000C0 !important;\" id=\"k\""}},
+      {"important, comments, case", "/* c */ P { COLOR: #0000C0 !important }", {"<p id=\"k\" title=\"a b\" style=\"color: #0000C0 !important;\">"}},
       {"a rule no element matches", ".missing { color: red }\np.here, table { color: blue }",
        {"<p style=\"color: blue;\" id=\"k\"", "<div><p><span>"}},
       {"selectors", "div > p + span ~ b, *.here, #k[title=\"a b\"]:hover, a:link { color: red }",
-       {"<p style=\"color: red;\" id=\"k\"", "<a style=\"color: palette(link); text-decoration: underline; color: red;\" href=\"z\">",
+       {"<p style=\"color: red;\" id=\"k\"", "<a style=\"color: red;\" href=\"z\">",
         "<b>t</b>"}},
       {"media and other at-rules", "@media print { p { color: red } }\n@media screen, print { p { color: blue } }\n@page { margin: 1cm }\n"
        "@font-face { font-family: x; }\ni { color: green }",
-       {"<i style=\"font-style: italic; color: green;\">y</i>", "<p style=\"color: blue;\" id=\"k\""}},
-      {"Qt gives up on a selector it cannot read", "p { color: red }\n}p{ color: blue }\nb { color: green }",
-       {"<p style=\"color: red;\" id=\"k\" title=\"a b\"><b>x</b>"}},
-      {"an at-rule Qt passes up to the next block", "@namespace x;\np { color: red }\nb { color: green }",
-       {"<p id=\"k\" title=\"a b\"><b style=\"font-weight: bold; color: green;\">x</b>"}},
+       {"<i style=\"color: green;\">y</i>", "<p style=\"color: blue;\" id=\"k\""}},
+      {"a selector that cannot be read costs its own rule", "p { color: red }\n}p{ color: blue }\nb { color: green }",
+       {"<p style=\"color: red;\" id=\"k\" title=\"a b\"><b style=\"color: green;\">x</b>"}},
+      {"an at-rule ends at its semicolon", "@namespace x;\np { color: red }\nb { color: green }",
+       {"<p style=\"color: red;\" id=\"k\" title=\"a b\"><b style=\"color: green;\">x</b>"}},
       {"numbers Qt reads otherwise", "p { margin-top: 1e5px; margin-left: 5q; padding: 5px }", {"<p style=\"padding: 5px;\" id=\"k\""}},
       {"pictures", "p { background: url(../images/bg.png) red; } b { background-image: url(http://x/y.png) }",
        {"<p style=\"background: url(&quot;chm:/images/bg.png&quot;) red;\" id=\"k\"",
-        "<b style=\"font-weight: bold; background-image: url(&quot;chm-picture:none&quot;);\">x</b>"}},
+        "<b style=\"background-image: url(&quot;chm-picture:none&quot;);\">x</b>"}},
   };
   for (const Row& row : rows) {
     const HelpPage page =

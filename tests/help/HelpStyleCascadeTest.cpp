@@ -1,14 +1,18 @@
-// The cascade the sanitizer resolves, with Qt as the oracle: a page laid out by Qt with its style
-// sheets and the sanitized page, which names none, come out as the same document; the matching
-// work is counted and bounded, and font families are bounded.
+// The cascade the sanitizer resolves: where Qt applies sheets as CSS does, Qt is the oracle, a page
+// laid out by Qt with its style sheets and the sanitized page, which names none, coming out as the
+// same document; where Qt does not, the sanitized page read into a document gives each element what
+// CSS computes for it. The matching work is counted and bounded, and font families are bounded.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "help/HelpPageSanitizer.h"
 #include "tests/help/HelpFileBuilder.h"
@@ -57,17 +61,16 @@ TEST(HelpStyleCascadeTest, QtLaysOutTheSanitizedPageAsThePageWithItsSheets) {
       {"adjacent and general siblings", "em + b { color: red } em ~ i { color: green } h1 + p { color: blue } p ~ p { font-style: italic }",
        "<p><em>e</em> <b>r</b> <b>n</b> <i>g</i></p><h1>h</h1><p>b</p><p>i</p><div>x</div><p>i</p>"},
       {"pseudo-classes as Qt takes them", "a:link { color: red } p:hover { color: green } p:enabled { color: blue } "
-       "b:first-child { color: yellow } i:!hover { color: red } span::before { color: red } code:enabled:!hover { color: green } "
-       "p:link { font-size: 20px }",
+       "i:!hover { color: red } span::before { color: red } code:enabled:!hover { color: green }",
        "<p><a href=\"x\">l<b>k</b></a><a name=\"y\">n</a></p><p>b <b>y?</b> <i>i</i> <span>s</span> <code>c</code></p>"},
-      {"specificity, order and ties", "p { color: red } p { color: green } .a { color: blue } p.a { color: red } p { color: green !important } "
+      {"specificity, order and ties", "p { color: red } p { color: green } .a { color: blue } p.a { color: red } p { color: green } "
        "body p { font-weight: bold } p.a, p { font-style: italic }",
        "<p>g</p><p class=\"a\">r</p>"},
-      {"media blocks weigh as the first rule", "@media screen { p { color: red } b { color: green } } p { color: blue } "
-       "@media screen { p { color: yellow } } @media all { i { color: red } } @media print { b { color: blue } }",
+      {"media blocks", "@media screen { p { color: red } b { color: green } } p { color: blue } "
+       "@media all { i { color: red } } @media print { b { color: blue } }",
        "<p>r <b>g</b> <i>i</i></p>"},
       {"inherited declarations and Qt's defaults", "body { font-family: Liberation Sans; font-size: 10pt; line-height: 140% } "
-       "div { font-size: 20px; text-align: right } div { font-size: 14px } h1 { font-size: 12px } pre { margin-left: 2em } "
+       "div { font-size: 20px; text-align: right } div { font-size: 14px } h1 { font-size: 12px } pre { margin-left: 20px } "
        "td { text-align: center } li { list-style: square }",
        "<div>a <h1>b</h1> <small>s</small> <big>B</big><pre>p</pre><code>c</code></div><table><tr><td>t</td><th>h</th></tr></table>"
        "<ul><li>l</li></ul><ol><li>o</li></ol><p><a href=\"x\">a</a><sub>s</sub><s>s</s><u>u</u></p>"},
@@ -87,22 +90,16 @@ TEST(HelpStyleCascadeTest, QtLaysOutTheSanitizedPageAsThePageWithItsSheets) {
   }
 }
 
-TEST(HelpStyleCascadeTest, SheetsApplyFromWhereQtReadsThemInItsOrder) {
+TEST(HelpStyleCascadeTest, SheetsApplyFromWhereQtReadsThem) {
   const std::map<std::string, QString> sheets = {
       {"/html/a.css", "@import 'b.css'; p { color: red } .x { color: green }"},
       {"/html/b.css", "p { color: blue } b { font-weight: normal }"},
       {"/html/c.css", "p { color: yellow } i { color: red }"},
   };
   const std::string pages[] = {
-      // Linked and imported sheets weigh less than style elements whatever their places.
-      "<html><head><style>p { color: green }</style><link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\"></head>"
-      "<body><p>g</p><p class=\"x\">x</p><b>b</b></body></html>",
       // A sheet applies only after its element, to elements Qt meets later.
       "<html><body><p>n</p><style>p { color: red }</style><p>r</p><link rel=\"stylesheet\" type=\"text/css\" href=\"c.css\">"
       "<div><p>r</p><i>i</i></div><style>@import 'a.css'; div p { color: green }</style><div><p>g</p></div></body></html>",
-      // Equal rules of two sheets: the later sheet's stays.
-      "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"b.css\"><link rel=\"stylesheet\" type=\"text/css\" href=\"c.css\">"
-      "</head><body><p>y</p></body></html>",
   };
   for (const std::string& page : pages) {
     const HelpPage sanitized = Sanitize(page, sheets);
@@ -112,6 +109,98 @@ TEST(HelpStyleCascadeTest, SheetsApplyFromWhereQtReadsThemInItsOrder) {
     EXPECT_EQ(Written(handed, sanitized.Html).toStdString(), Written(original, QString::fromStdString(page)).toStdString())
         << page << "\n  " << sanitized.Html.toStdString();
     EXPECT_EQ(handed.SheetsAsked, 0);
+  }
+}
+
+// [SECTION] What CSS computes
+
+// What Qt ends up with for the first run of text that is Text, in a document of 10 pt text.
+std::string Computed(const QString& Html, const QString& Text, std::string_view Property) {
+  SheetDocument document;
+  document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+  document.setHtml(Html);
+  PictureOfPage(document);
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto each = block.begin(); !each.atEnd(); ++each) {
+      if (each.fragment().text() != Text) continue;
+      const QTextCharFormat format = each.fragment().charFormat();
+      const QTextBlockFormat paragraph = block.blockFormat();
+      const QFont font = format.font();
+      if (Property == "pt") return QString::number(font.pointSizeF()).toStdString();
+      if (Property == "weight") return std::to_string(font.weight());
+      if (Property == "italic") return font.italic() ? "italic" : "normal";
+      if (Property == "color") return format.foreground().color().name().toStdString();
+      if (Property == "line-height")
+        return paragraph.lineHeightType() == QTextBlockFormat::ProportionalHeight ? std::to_string(int(paragraph.lineHeight())) + "%" : "normal";
+      if (Property == "indent") return QString::number(paragraph.textIndent()).toStdString();
+      if (Property == "margin-left") return QString::number(paragraph.leftMargin()).toStdString();
+      return "no such property";
+    }
+  return "no such text";
+}
+
+TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
+  const std::map<std::string, QString> sheets = {
+      {"/html/red.css", "p { color: red }"},
+      {"/html/blue.css", "p { color: blue }"},
+      {"/html/imports.css", "@import 'blue.css'; p { color: red }"},
+      {"/html/escaped.css", ".a\\:b { color: green } .x\\31 y { font-weight: bold } p { font-style: italic }"},
+      {"/html/broken.css", "p:nonsense, p { color: red } p & b { color: red } }p{ color: red } p { font-style: italic }"},
+  };
+  auto link = [](const char* Sheet) { return std::string("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + Sheet + "\">"; };
+  auto style = [](const char* Css) { return std::string("<style>") + Css + "</style>"; };
+  struct Row {
+    const char* Case;
+    std::string Head;
+    const char* Body;
+    const char* Text;  // of the element looked at
+    const char* Property;
+    const char* Value;
+  };
+  const Row rows[] = {
+      // Every sheet is the author's: the later one wins at equal specificity.
+      {"a linked sheet after a style element", style("p { color: green }") + link("red.css"), "<p>X</p>", "X", "color", "#ff0000"},
+      {"a style element after a linked sheet", link("red.css") + style("p { color: green }"), "<p>X</p>", "X", "color", "#008000"},
+      {"two linked sheets", link("red.css") + link("blue.css"), "<p>X</p>", "X", "color", "#0000ff"},
+      {"an imported sheet before the sheet importing it", link("imports.css"), "<p>X</p>", "X", "color", "#ff0000"},
+      {"an imported sheet at its style element's place", link("red.css") + style("@import 'blue.css';"), "<p>X</p>", "X", "color", "#0000ff"},
+      {"a media block in its place", style("p { color: red } @media screen { p { color: green } }"), "<p>X</p>", "X", "color", "#008000"},
+      {"a rule after a media block", style("@media screen { p { color: red } } p { color: green }"), "<p>X</p>", "X", "color", "#008000"},
+      // Important declarations win over specificity and style attributes, a style attribute's the most.
+      {"important over an id", style("#k { color: red } p { color: green !important }"), "<p id=\"k\">X</p>", "X", "color", "#008000"},
+      {"important over a style attribute", style("p { color: green !important }"), "<p style=\"color: red\">X</p>", "X", "color", "#008000"},
+      {"an important style attribute over an important rule", style("p { color: red !important }"),
+       "<p style=\"color: green !important\">X</p>", "X", "color", "#008000"},
+      {"important within a style attribute", "", "<p style=\"color: green !important; color: red\">X</p>", "X", "color", "#008000"},
+      {"an important shorthand part", style("p { font-size: 14pt !important } p.a { font: 10pt serif }"), "<p class=\"a\">X</p>", "X", "pt", "14"},
+      // The first element child of its parent.
+      {"first-child", style("b:first-child { color: green }"), "<p>a <b>X</b> <b>Y</b></p>", "X", "color", "#008000"},
+      {"not the first child", style("b:first-child { color: green }"), "<p>a <b>X</b> <b>Y</b></p>", "Y", "color", "#000000"},
+      {"link matches links only", style("p:link { color: green }"), "<p>a <a href=\"x\">X</a></p>", "X", "color", "#0000ff"},
+      {"first-child further left", style("p:first-child b { color: green }"), "<div><p><b>X</b></p><p><b>Y</b></p></div>", "Y", "color", "#000000"},
+      // A selector that cannot be read costs its own rule only.
+      {"an escaped colon in a class", link("escaped.css"), "<p class=\"a:b\">X</p>", "X", "color", "#008000"},
+      {"an escaped digit in a class", link("escaped.css"), "<p class=\"x1y\">X</p>", "X", "weight", "700"},
+      {"the rule after escaped classes", link("escaped.css"), "<p>X</p>", "X", "italic", "italic"},
+      {"an unknown pseudo-class drops its whole rule", link("broken.css"), "<p>X</p>", "X", "color", "#000000"},
+      {"the rule after unreadable ones", link("broken.css"), "<p>X</p>", "X", "italic", "italic"},
+      // The parent's computed value, declarations in their order; an element's defaults over it.
+      {"a shorthand after a size", style("p { font-size: 12pt; font: 10pt serif } span { color: green }"), "<p>a <span>X</span></p>", "X", "pt", "10"},
+      {"a line height said twice", style("div { line-height: 150%; line-height: 200% }"), "<div><p>X</p></div>", "X", "line-height", "200%"},
+      {"an indent handed down", style("div { text-indent: 20px }"), "<div><p>X</p></div>", "X", "indent", "20"},
+      {"a style attribute's size inherited", style("body { font-size: 8pt }"), "<p style=\"font-size: 14pt\">a <b>X</b></p>", "X", "pt", "14"},
+      {"a heading's size over an inherited one", style("body { font-size: 8pt }"), "<h1>X</h1>", "X", "pt", "20"},
+      {"em of the size inherited", style("div { font-size: 14px } pre { margin-left: 2em }"), "<div><pre>X</pre></div>", "X", "margin-left", "28"},
+      {"bold over an inherited weight", style("p { font-weight: normal }"), "<p><b>X</b></p>", "X", "weight", "700"},
+      {"a rule of the element over its parent's", style("div { line-height: 200% } p { line-height: 120% }"), "<div><p>X</p></div>", "X",
+       "line-height", "120%"},
+  };
+  for (const Row& row : rows) {
+    const std::string page = "<html><head>" + row.Head + "</head><body>" + row.Body + "</body></html>";
+    const HelpPage sanitized = Sanitize(page, sheets);
+    ASSERT_FALSE(sanitized.TooLarge) << row.Case;
+    EXPECT_EQ(Computed(sanitized.Html, QString::fromUtf8(row.Text), row.Property), row.Value)
+        << row.Case << "\n  " << sanitized.Html.toStdString();
   }
 }
 
