@@ -568,6 +568,14 @@ const std::vector<KnownPageRow>& KnownPageRows() {
        }},
       {"paragraphs-420x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 420), {}, {}}; }},
       {"paragraphs-280x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280), {}, {}}; }},
+      // Style sheets resolved as CSS: first children, important declarations, unreadable rules read past.
+      {"first-child-10000b", [] { return Page{"<style>b:first-child{color:red} p b:first-child{font-style:italic}</style>", "<p>" + Repeat("<b>x</b>", 10'000) + "</p>", {}, {}}; }},
+      {"important-10000b",
+       [] {
+         return Page{"<style>b{color:red !important} p b{color:blue}</style>",
+                     "<p>" + Repeat("<b style=\"color:green !important; font-weight:normal\">x</b>", 10'000) + "</p>", {}, {}};
+       }},
+      {"broken-rules-40000-10000b", [] { return LinkedSheet(Repeat("p & b{color:red}\n", 40'000) + "b{color:red}\n", 10'000); }},
   };
   return rows;
 }
