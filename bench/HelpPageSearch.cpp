@@ -587,7 +587,7 @@ const std::vector<KnownPageRow>& KnownPageRows() {
        }},
       {"paragraphs-420x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 420), {}, {}}; }},
       {"paragraphs-280x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280), {}, {}}; }},
-      // Sheets whose matching alone is costly: rules of distinct classes over paragraphs of one class each.
+      // Sheets whose matching alone is costly: rules of distinct classes or of every kind over paragraphs, declarations handed down deep.
       {"class~b-2000rules-4000p", [] { return ClassRulesOverParagraphs(2000, 4000, false); }},
       {"class~b-1000rules-4000p", [] { return ClassRulesOverParagraphs(1000, 4000, false); }},
       {"class~b-2000rules-1000p", [] { return ClassRulesOverParagraphs(2000, 1000, false); }},
@@ -595,6 +595,12 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"selectors-mix-2000rules-4000p", [] { return ClassRulesOverParagraphs(2000, 4000, true); }},
       {"selectors-mix-1000rules-4000p", [] { return ClassRulesOverParagraphs(1000, 4000, true); }},
       {"selectors-mix-200rules-4000p", [] { return ClassRulesOverParagraphs(200, 4000, true); }},
+      {"div400-handing10-4000span",
+       [] {
+         return Page{"<style>div{color:red;font-size:10px;font-style:italic;font-weight:bold;text-align:left;line-height:120%;"
+                     "text-decoration:underline;white-space:normal;font-family:serif;list-style:disc}</style>",
+                     Repeat("<div>", 400) + Repeat("<span><b>x</b></span>", 4000) + Repeat("</div>", 400), {}, {}};
+       }},
   };
   return rows;
 }
