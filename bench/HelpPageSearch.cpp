@@ -516,6 +516,25 @@ std::string Numbered(const std::string& Before, const std::string& After, std::s
   return out;
 }
 
+// Rules, each of its own number N (for "%"), over paragraphs of one number each with a b inside:
+// "[class~=cN] b", or every kind of selector in turn.
+Page ClassRulesOverParagraphs(std::size_t Rules, std::size_t Paragraphs, bool Mixed) {
+  constexpr const char* kKinds[] = {"[class~=c%] b",      "div .c% b", "p.c% > b",         "#i% b",          "[title^=t%] b",
+                                    "[title$=\"%\"] b",   "[title*=\"%\"] *", "[lang|=l%] b", "p + p.c% b",     "p ~ p[title=t%] b",
+                                    "p:first-child.c% b", "* .c% *",   "div > p[class] + .c% > b", "body div p.c% b", "#i% > *"};
+  std::string css, body;
+  for (std::size_t k = 0; k < Rules; ++k) {
+    std::string selector = Mixed ? kKinds[k % std::size(kKinds)] : kKinds[0];
+    for (std::size_t at; (at = selector.find('%')) != std::string::npos;) selector.replace(at, 1, std::to_string(k));
+    css += selector + "{color:red}\n";
+  }
+  for (std::size_t k = 0; k < Paragraphs; ++k) {
+    const std::string n = std::to_string(k % Rules);
+    body += "<p class=\"c" + n + "\" id=\"i" + n + "\" title=\"t" + n + "\" lang=\"l" + n + "\"><b>x</b></p>\n";
+  }
+  return {"<style>" + css + "</style>", "<div>" + body + "</div>", {}, {}};
+}
+
 const std::vector<KnownPageRow>& KnownPageRows() {
   static const std::vector<KnownPageRow> rows = {
       {"tables6-rowspan3-334", [] { return Page{{}, NestedSpanTables(6, 334), {}, {}}; }},
@@ -576,6 +595,20 @@ const std::vector<KnownPageRow>& KnownPageRows() {
                      "<p>" + Repeat("<b style=\"color:green !important; font-weight:normal\">x</b>", 10'000) + "</p>", {}, {}};
        }},
       {"broken-rules-40000-10000b", [] { return LinkedSheet(Repeat("p & b{color:red}\n", 40'000) + "b{color:red}\n", 10'000); }},
+      // Sheets whose matching alone is costly: rules of distinct classes or of every kind over paragraphs, declarations handed down deep.
+      {"class~b-2000rules-4000p", [] { return ClassRulesOverParagraphs(2000, 4000, false); }},
+      {"class~b-1000rules-4000p", [] { return ClassRulesOverParagraphs(1000, 4000, false); }},
+      {"class~b-2000rules-1000p", [] { return ClassRulesOverParagraphs(2000, 1000, false); }},
+      {"class~b-200rules-4000p", [] { return ClassRulesOverParagraphs(200, 4000, false); }},
+      {"selectors-mix-2000rules-4000p", [] { return ClassRulesOverParagraphs(2000, 4000, true); }},
+      {"selectors-mix-1000rules-4000p", [] { return ClassRulesOverParagraphs(1000, 4000, true); }},
+      {"selectors-mix-200rules-4000p", [] { return ClassRulesOverParagraphs(200, 4000, true); }},
+      {"div400-handing10-4000span",
+       [] {
+         return Page{"<style>div{color:red;font-size:10px;font-style:italic;font-weight:bold;text-align:left;line-height:120%;"
+                     "text-decoration:underline;white-space:normal;font-family:serif;list-style:disc}</style>",
+                     Repeat("<div>", 400) + Repeat("<span><b>x</b></span>", 4000) + Repeat("</div>", 400), {}, {}};
+       }},
   };
   return rows;
 }
@@ -627,6 +660,7 @@ std::string CostWords(const Cost& C, const Budget& B) {
   if constexpr (requires { double(C.StyleSheets); }) out << "sheets=" << C.StyleSheets << " ";
   if constexpr (requires { double(C.LayoutWork); }) out << "layout=" << C.LayoutWork << " ";
   if constexpr (requires { double(C.StyleSteps); }) out << "stylesteps=" << C.StyleSteps << " ";
+  if constexpr (requires { double(C.StyleCharge); double(B.Work); }) share("stylecharge", kHelpWork.StyleStep * C.StyleCharge, B.Work);
   if constexpr (requires { double(C.StyleDeclarations); }) out << "declarations=" << C.StyleDeclarations << " ";
   double work = 0;
   if constexpr (requires { double(C.Work()); double(B.Work); }) work = C.Work() / B.Work;

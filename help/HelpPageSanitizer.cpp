@@ -292,6 +292,7 @@ class Measurer {
     InheritedStyle root{Sources.FontPx};
     Walk(0, root);
     Cost.StyleSteps = Cascade->Steps;
+    Cost.StyleCharge = Cascade->Charged;
     Cost.FontFamilies = Families.size();
     if (Cascade->Stopped() || StylePastBudget) return false;
     Cost.PictureFiles = PicturePaths.size();

@@ -101,6 +101,7 @@ struct HelpPageCost {
   double HeightPx = 0;
   double LayoutWork = 0;     // in units of kHelpWork
   double StyleSteps = 0;           // of resolving the style sheets
+  double StyleCharge = 0;          // the most resolving them could take, in steps, reckoned before
   std::size_t StyleDeclarations = 0;  // written into style attributes, from the sheets and the page's own
   std::size_t FontFamilies = 0;    // distinct names kept
   double PictureWork = 0;          // reading and decoding pictures, in units of kHelpWork

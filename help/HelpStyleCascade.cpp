@@ -15,6 +15,25 @@
 namespace tavrix {
 namespace {
 
+// A remembered nearest element, a hash map's node of about 50 bytes, takes as long as about 30
+// steps: measured on pages of a thousand rules, each remembering it for thousands of elements.
+constexpr double kRememberedSteps = 30;
+// A declaration handed down is kept, as a copy, for every element that hands it on.
+constexpr double kKeptDeclarationSteps = 4;
+
+double Log2Steps(double Count) { return std::max<double>(1, double(std::bit_width(std::size_t(Count)))); }
+
+// The most CompoundMatches counts for Compound on an element whose attributes hold at most Words
+// words and whose class at most ClassWords.
+double TestSteps(const StyleCompound& Compound, double Words, double ClassWords) {
+  double steps = 1;
+  for (const StyleAttributeTest& test : Compound.Attributes) {
+    steps += 1;
+    if (test.Kind == StyleAttributeTest::Match::Includes) steps += test.Name == u"class" ? Log2Steps(ClassWords) : Words;
+  }
+  return steps;
+}
+
 // What an element hands down: the last declaration of each property.
 void KeepLastOfEach(std::vector<QString>& Declarations) {
   std::vector<QString> kept;
@@ -37,6 +56,7 @@ HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<Cascade
     if (!node.IsText()) {
       ++PageTags[node.Tag];
       for (QStringView name : QStringView(node.Attribute(u"class")).tokenize(u' ', Qt::SkipEmptyParts)) ++PageClasses[name.toString()];
+      if (const QString id = node.Attribute(u"id"); !id.isNull()) ++PageIds[id];
     }
     int previous = 0;
     for (int child : node.Children) {
@@ -60,6 +80,154 @@ HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<Cascade
     if (k < this->Sheets.size()) open.push_back(k);
   }
   for (std::size_t k = 0; k < this->Sheets.size(); ++k) Index(*this->Sheets[k].Sheet, int(k), places[k]);
+  if (!this->Sheets.empty()) Charged = Charge();
+}
+
+// An element is tested against every rule of its buckets, so the buckets' sums of what a test
+// takes, and the walks up and back, remembered once for every element and compound, bound the
+// matching; the declarations handed down are copied for every element that hands them on.
+double HelpStyleCascade::Charge() const {
+  const std::size_t count = Tree.Nodes.size();
+  std::vector<double> depth(count, 0), run(count, 0);
+  std::vector<bool> parent(count, false), previous(count, false);
+  double elements = 0, words = 1, classWords = 1, deepest = 0, longest = 0, charge = 0;
+  for (std::size_t n = 1; n < count; ++n) {
+    const HelpNode& node = Tree.Nodes[n];
+    if (node.IsText()) continue;
+    elements += 1;
+    const int up = std::max(0, node.Parent), back = PreviousSibling[n];
+    depth[n] = depth[std::size_t(up)] + 1;
+    run[n] = back == 0 ? 0 : run[std::size_t(back)] + 1;
+    parent[std::size_t(up)] = up != 0;
+    previous[std::size_t(back)] = back != 0;
+    deepest = std::max(deepest, depth[n]);
+    longest = std::max(longest, run[n]);
+    for (const auto& [name, value] : node.Attributes) {
+      const double spaces = double(value.count(u' ')) + 1;
+      if (name != u"class") {
+        words = std::max(words, spaces);
+        continue;
+      }
+      classWords = std::max(classWords, spaces);
+      charge += spaces * Log2Steps(spaces);  // sorted once for its class tests
+    }
+  }
+  // An element is matched again for every sheet Qt reads within it.
+  std::vector<int> last(count);
+  for (std::size_t n = 0; n < count; ++n) last[n] = int(n);
+  for (std::size_t n = count; n-- > 1;)
+    if (const int up = Tree.Nodes[n].Parent; up >= 0) last[std::size_t(up)] = std::max(last[std::size_t(up)], last[n]);
+  std::vector<double> sheetsBefore(count + 1, 0);
+  for (const CascadeSheet& sheet : Sheets) sheetsBefore[std::size_t(std::clamp(sheet.After + 1, 0, int(count)))] += 1;
+  for (std::size_t n = 1; n <= count; ++n) sheetsBefore[n] += sheetsBefore[n - 1];
+
+  const std::vector<double> steps = EntrySteps(words, classWords);
+  struct Sums {
+    double Entries = 0, Steps = 0, HandedDown = 0;
+  };
+  auto sums = [&](const std::vector<int>& Bucket) {
+    Sums out;
+    for (int entry : Bucket) {
+      out.Entries += 1;
+      out.Steps += steps[std::size_t(entry)];
+      out.HandedDown += double(Entries[std::size_t(entry)].Rule->Inheritable.size());
+    }
+    return out;
+  };
+  std::vector<double> candidates(Entries.size(), 0);
+  auto bucketSums = [&](const std::unordered_map<QString, std::vector<int>>& Map, const std::unordered_map<QString, std::size_t>& Page) {
+    std::unordered_map<QString, Sums> out;
+    for (const auto& [key, bucket] : Map) {
+      const auto elements = Page.find(key);
+      if (elements == Page.end()) continue;
+      for (int entry : bucket) candidates[std::size_t(entry)] += double(elements->second);
+      out.emplace(key, sums(bucket));
+    }
+    return out;
+  };
+  const std::unordered_map<QString, Sums> byId = bucketSums(ById, PageIds), byTag = bucketSums(ByTag, PageTags),
+                                          byClass = bucketSums(ByClass, PageClasses);
+  const Sums universal = sums(Universal);
+  for (int entry : Universal) candidates[std::size_t(entry)] += elements;
+
+  std::vector<double> handedDown(count, 0);  // by the element and its ancestors
+  std::vector<QStringView> names;
+  for (std::size_t n = 1; n < count; ++n) {
+    const HelpNode& node = Tree.Nodes[n];
+    if (node.IsText()) continue;
+    Sums all = universal;
+    double lookups = 1;
+    auto add = [&](const std::unordered_map<QString, Sums>& Map, const QString& Key) {
+      lookups += 1;
+      if (const auto found = Map.find(Key); found != Map.end()) {
+        all.Entries += found->second.Entries;
+        all.Steps += found->second.Steps;
+        all.HandedDown += found->second.HandedDown;
+      }
+    };
+    if (const QString id = node.Attribute(u"id"); !id.isNull()) add(byId, id);
+    add(byTag, node.Tag);
+    if (const QString classes = node.Attribute(u"class"); !classes.isNull() && !ByClass.empty()) {
+      names.clear();
+      for (QStringView name : QStringView(classes).tokenize(u' ', Qt::SkipEmptyParts)) names.push_back(name);
+      lookups += double(names.size()) * Log2Steps(double(names.size()));
+      std::sort(names.begin(), names.end());
+      names.erase(std::unique(names.begin(), names.end()), names.end());
+      for (QStringView name : names) add(byClass, name.toString());
+    }
+    const std::size_t up = std::size_t(std::max(0, node.Parent));
+    handedDown[n] = handedDown[up] + all.HandedDown;
+    const double again = 1 + sheetsBefore[std::size_t(last[n]) + 1] - sheetsBefore[n];
+    // Every candidate may be a rule that applies; sorting them is counted as it comes, before it
+    // is done, since few candidates apply where many are.
+    charge += again * (lookups + all.Steps + all.Entries);
+    if (parent[n]) charge += again * (1 + kKeptDeclarationSteps) * handedDown[n];
+    // Its own list starts from what its parent hands down; the declarations of the rules that
+    // apply follow those rules, and are counted as they come.
+    charge += 2 * handedDown[up];
+  }
+  return charge + WalkSteps(candidates, deepest, longest, double(std::count(parent.begin(), parent.end(), true)),
+                            double(std::count(previous.begin(), previous.end(), true)), words, classWords);
+}
+
+// What one candidate element costs each entry at most, but for the elements its walks pass.
+std::vector<double> HelpStyleCascade::EntrySteps(double Words, double ClassWords) const {
+  std::vector<double> out;
+  out.reserve(Entries.size());
+  for (const Entry& entry : Entries) {
+    const std::vector<StyleCompound>& compounds = entry.Selector->Compounds;
+    double steps = 1 + TestSteps(compounds.back(), Words, ClassWords);
+    for (std::size_t i = 0; i + 1 < compounds.size(); ++i) {
+      const bool walks = compounds[i].ToNext == StyleRelation::Ancestor || compounds[i].ToNext == StyleRelation::Sibling;
+      steps += 1 + (walks ? 1 : TestSteps(compounds[i], Words, ClassWords));
+    }
+    out.push_back(steps);
+  }
+  return out;
+}
+
+// Every element a walk passes is remembered for its compound, so a compound's walks pass each
+// element they can reach once: at most the elements with children or followed by a sibling, and
+// at most as many as its candidates times the deepest element or longest run of siblings.
+double HelpStyleCascade::WalkSteps(const std::vector<double>& Candidates, double Deepest, double Longest, double Parents,
+                                   double Previous, double Words, double ClassWords) const {
+  std::unordered_map<std::uint64_t, double> reach;  // by compound and way
+  for (std::size_t k = 0; k < Entries.size(); ++k) {
+    if (Candidates[k] == 0) continue;
+    const std::vector<StyleCompound>& compounds = Entries[k].Selector->Compounds;
+    for (std::size_t i = 0; i + 1 < compounds.size(); ++i) {
+      const bool up = compounds[i].ToNext == StyleRelation::Ancestor;
+      if (!up && compounds[i].ToNext != StyleRelation::Sibling) continue;
+      reach[(std::uint64_t(std::uint32_t(Entries[k].Compounds[i])) << 1) | (up ? 1u : 0u)] += Candidates[k] * (up ? Deepest : Longest + 1);
+    }
+  }
+  double steps = 0;
+  for (const auto& [key, elements] : reach) {
+    const bool up = (key & 1u) != 0;
+    const StyleCompound& compound = *CompoundList[std::size_t(key >> 1)];
+    steps += std::min(elements, up ? Parents : Previous) * (1 + TestSteps(compound, Words, ClassWords) + kRememberedSteps);
+  }
+  return steps;
 }
 
 void HelpStyleCascade::Index(const StyleSheetText& Sheet, int SheetIndex, std::uint64_t SheetPlace) {
@@ -210,6 +378,7 @@ int HelpStyleCascade::Nearest(int Compound, int Start, bool Up) {
     }
     node = Up ? std::max(0, Tree.Nodes[std::size_t(node)].Parent) : PreviousSibling[std::size_t(node)];
   }
+  Steps += kRememberedSteps * double(passed.size());
   for (int each : passed) known[key(each)] = found;
   return found;
 }

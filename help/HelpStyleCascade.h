@@ -44,7 +44,10 @@ class HelpStyleCascade {
   CascadeStyle Resolve(int Node);
 
   double Steps = 0;  // selector parts tested, elements stepped to, rules looked up and sorted, declarations handed down
-  bool Stopped() const { return Steps > MaxSteps; }
+  // The most resolving every element can take in steps, reckoned from the rules and the page's
+  // elements before any of it is done; past MaxSteps nothing is matched at all.
+  double Charged = 0;
+  bool Stopped() const { return Steps > MaxSteps || Charged > MaxSteps; }
 
  private:
   struct Entry {
@@ -63,6 +66,10 @@ class HelpStyleCascade {
   };
 
   void Index(const StyleSheetText& Sheet, int SheetIndex, std::uint64_t SheetPlace);
+  double Charge() const;
+  std::vector<double> EntrySteps(double Words, double ClassWords) const;
+  double WalkSteps(const std::vector<double>& Candidates, double Deepest, double Longest, double Parents, double Previous,
+                   double Words, double ClassWords) const;
   void Add(const StyleSelector& Selector, const StyleRuleText& Rule, int SheetIndex, std::uint64_t Place);
   int StateOf(int Node) const;
   const std::vector<int>& Matched(int Node, int State);
@@ -81,7 +88,7 @@ class HelpStyleCascade {
   std::unordered_map<QString, std::vector<int>> ById, ByTag, ByClass;
   std::vector<int> Universal;
   std::vector<int> PreviousSibling;  // the element before each node among its parent's, 0 for none
-  std::unordered_map<QString, std::size_t> PageClasses, PageTags;  // elements of each
+  std::unordered_map<QString, std::size_t> PageClasses, PageTags, PageIds;  // elements of each
   std::unordered_map<QString, int> CompoundNumbers;                // by a compound's text
   std::vector<const StyleCompound*> CompoundList;
   std::unordered_map<std::uint64_t, int> NearestUp, NearestBack;   // by compound and start

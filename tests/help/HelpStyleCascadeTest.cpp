@@ -272,6 +272,50 @@ TEST(HelpStyleCascadeTest, HostileSheetsArePaidForAndNoSheetReachesQt) {
   }
 }
 
+// Count copies of Pattern, each with its number for every "%".
+std::string Numbered(const std::string& Pattern, int Count) {
+  std::string out;
+  for (int k = 0; k < Count; ++k) {
+    std::string one = Pattern;
+    for (std::size_t at; (at = one.find('%')) != std::string::npos;) one.replace(at, 1, std::to_string(k));
+    out += one;
+  }
+  return out;
+}
+
+TEST(HelpStyleCascadeTest, SheetsCostlierThanTheBudgetAreRefusedBeforeAnyMatching) {
+  const std::string paragraphs = Numbered("<p class=\"c%\" id=\"i%\" title=\"t%\"><b>x</b></p>", 4'000);
+  const std::string kinds =
+      "[class~=c%] b { color: red } div .c% b { color: red } p.c% > b { color: red } #i% b { color: red } "
+      "[title^=t%] b { color: red } p + p.c% b { color: red } p ~ p[title=t%] b { color: red } * .c% * { color: red }\n";
+  struct Row {
+    const char* Case;
+    std::string Page;
+  };
+  const Row rows[] = {
+      // Every paragraph remembered for every rule's class, which Qt-like matching would spend seconds on.
+      {"[class~=cN] b, 1,000 rules over 2,000 paragraphs",
+       "<style>" + Numbered("[class~=c%] b { color: red }\n", 1'000) + "</style><div>" + paragraphs.substr(0, paragraphs.size() / 2) + "</div>"},
+      {"[class~=cN] b, 2,000 rules over 4,000 paragraphs",
+       "<style>" + Numbered("[class~=c%] b { color: red }\n", 2'000) + "</style><div>" + paragraphs + "</div>"},
+      {"eight kinds of selector, 250 rules each, over 4,000 paragraphs", "<style>" + Numbered(kinds, 250) + "</style><div>" + paragraphs + "</div>"},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Sanitize(row.Page);
+    EXPECT_TRUE(page.TooLarge) << row.Case;
+    EXPECT_EQ(page.Cost.StyleSteps, 0) << row.Case << ": matched before it was refused";
+    EXPECT_GT(kHelpWork.StyleStep * page.Cost.StyleCharge, HelpPageBudget{}.Work) << row.Case;
+  }
+  // 400 ancestors once handed all their declarations to each of 4,000 elements inside them; now
+  // each hands on one declaration a property, and only of what the parent does not pass itself.
+  const HelpPage deep = Sanitize(
+      "<style>div { color: red; font-size: 10px; font-style: italic; font-weight: bold; text-align: left; "
+      "line-height: 120%; text-decoration: underline; white-space: normal; font-family: serif; list-style: disc }</style>" +
+      Repeat("<div>", 400) + Repeat("<span><b>x</b></span>", 4'000) + Repeat("</div>", 400));
+  EXPECT_FALSE(deep.TooLarge);
+  EXPECT_LT(kHelpWork.StyleStep * deep.Cost.StyleCharge, HelpPageBudget{}.Work / 2);
+}
+
 // [SECTION] Font families
 
 TEST(HelpStyleCascadeTest, FontFamiliesPastTheBoundAreLeftOut) {
