@@ -580,6 +580,8 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"w-19nbsp-45000",
        [] { return Page{{}, {}, {}, kLatin1Head + "<p>" + Repeat("W" + std::string(19, '\xa0'), 45'000) + "</p></body></html>"}; }},
       {"pre-tab-x-150000", [] { return Page{{}, "<pre>" + Repeat("\tx", 150'000) + "</pre>", {}, {}}; }},
+      {"pre-tab-x-60000", [] { return Page{{}, "<pre>" + Repeat("\tx", 60'000) + "</pre>", {}, {}}; }},
+      {"pre-tab-x-60000-lines", [] { return Page{{}, "<pre>" + Repeat(Repeat("\tx", 100) + "\n", 600) + "</pre>", {}, {}}; }},
       {"nowrap-300k",
        [] { return Page{{}, "<p style=\"white-space: nowrap\">" + Repeat(kSentence, 300'000 / kSentence.size()) + "</p>", {}, {}}; }},
       {"scripts10-300k",

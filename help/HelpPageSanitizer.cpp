@@ -419,7 +419,9 @@ class Measurer {
                              : double(std::count_if(Node.Text.begin(), Node.Text.end(), [](QChar c) { return !c.isSpace(); }));
     Cost.HeightPx += lines * LineHeight(Style);
     Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
-    Cost.LayoutWork += kHelpWork.RunChange * Changes.Count(Node.Text, Style.SmallCaps) * Weight(Style);
+    // Where blanks are kept, every tab is a run of its own, placed at its tab stop.
+    const double tabs = Style.KeepsBlanks ? double(Node.Text.count(u'\t')) : 0;
+    Cost.LayoutWork += kHelpWork.RunChange * (Changes.Count(Node.Text, Style.SmallCaps) + tabs) * Weight(Style);
   }
 
   void Element(int Node, InheritedStyle& Style) {

@@ -51,8 +51,8 @@ struct HelpWork {
   double PictureByte = 0.04;   // of a picture read from the help file, unpacked on the way
   double StoredPixel = 0.05;   // of a picture as the help file stores it, decoded
   double ScaledPixel = 0.03;   // of a picture as stored, decoded smaller than it is stored
-  double RunChange = 20;       // within a paragraph, where Qt lays out a run of its own: see HelpRunChanges, and
-                               // a line break or a change of direction by an element
+  double RunChange = 20;       // within a paragraph, where Qt lays out a run of its own: see HelpRunChanges, a
+                               // kept tab, a line break or a change of direction by an element
 };
 inline constexpr HelpWork kHelpWork;
 

@@ -196,7 +196,7 @@ TEST(HelpPageStructureTest, LinesQtDoesNotWrapBreakWhereTheyGrowPastTheWidestLin
 
 // [SECTION] Changes within a paragraph
 
-TEST(HelpPageStructureTest, ChangesOfScriptDirectionAndCaseWithinAParagraphCostLayoutWork) {
+TEST(HelpPageStructureTest, ChangesOfScriptDirectionAndCaseAndKeptTabsWithinAParagraphCostLayoutWork) {
   struct Row {
     const char* Case;
     std::string Page;
@@ -216,6 +216,8 @@ TEST(HelpPageStructureTest, ChangesOfScriptDirectionAndCaseWithinAParagraphCostL
       {"across elements", "<p><b>a</b>" + hebrew + "<i>a</i></p>", "<p><b>a</b>a<i>a</i></p>", 4},
       {"each paragraph on its own", "<p>a</p><p>" + hebrew + "</p>", "<p>a</p><p>a</p>", 0},
       {"symbols in prose", "<p>Die Drehzahl \xcf\x89 = 2\xcf\x80\xc2\xb7n.</p>", "<p>Die Drehzahl w = 2p\xc2\xb7n.</p>", 2},
+      {"tabs kept", "<pre>" + Repeat("\tx", 100) + "</pre>", "<pre>" + Repeat("xx", 100) + "</pre>", 100},
+      {"tabs folded into spaces", "<p>" + Repeat("\tx", 100) + "</p>", "<p>" + Repeat(" x", 100) + "</p>", 0},
       {"line breaks", "<p>" + Repeat("x<br>", 100) + "</p>", "<p>" + Repeat("x<i></i>", 100) + "</p>", 100},
       {"elements turning the direction", "<p>" + Repeat("<span dir=\"rtl\">x</span>", 100) + "</p>",
        "<p>" + Repeat("<span>x</span>", 100) + "</p>", 200},
@@ -238,12 +240,14 @@ TEST(HelpPageStructureTest, AParagraphChangingAtEveryCharacterIsTooLargeWhereQtW
   for (const char* control : {"\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad", "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7",
                               "\xe2\x81\xa8", "\xe2\x81\xa9", "\xe2\x80\x8e", "\xe2\x80\x8f"})
     controls += std::string("a") + control;
-  // 300 KB each; the line breaks and the elements turning the direction take about half a second.
+  // 300 KB each; the line breaks, the elements turning the direction and 60,000 tabs take less than a second.
   const Row rows[] = {
       {"ten scripts in turn", "<p>" + Repeat(scripts, 300'000 / scripts.size()) + "</p>", true},
       {"small capitals of both cases", "<p style=\"font-variant: small-caps\">" + Repeat("aA", 150'000) + "</p>", true},
       {"Latin and Hebrew in turn", "<p>" + Repeat("a\xd7\x90", 100'000) + "</p>", true},
       {"bidi controls between letters", "<p>" + Repeat(controls, 300'000 / controls.size()) + "</p>", true},
+      {"150,000 tabs on a line", "<pre>" + Repeat("\tx", 150'000) + "</pre>", true},
+      {"60,000 tabs on a line", "<pre>" + Repeat("\tx", 60'000) + "</pre>", false},
       {"29,000 line breaks", "<p>" + Repeat("x<br>", 29'000) + "</p>", false},
       {"25,000 elements turning the direction", "<p>" + Repeat("<span dir=\"rtl\">x</span><span dir=\"ltr\">x</span>", 12'500) + "</p>", false},
   };
