@@ -123,6 +123,7 @@ TEST(HelpPageStructureTest, RunsWithoutAPlaceToBreakGetOneAsLongWordsDo) {
       {"spaces after opening parentheses", Repeat("( ", 1'000)},
       {"line ends Qt folds into spaces", Repeat("(\n", 1'000)},
       {"across elements", Repeat("<b>ab&nbsp;</b><i>cd&nbsp;</i>", 300)},
+      {"blanks Qt hides in link elements", Repeat(std::string(200, 'x') + "<link> </link>", 10)},
   };
   for (const Row& row : rows) {
     const HelpPage page = Sanitize("<p>" + row.Text + "</p>");
