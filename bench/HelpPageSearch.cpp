@@ -69,6 +69,9 @@ namespace fs = std::filesystem;
 
 // 72 bytes: the sentence of the known slow pages.
 const std::string kSentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
+// A page in the help file's single-byte code page, where a no-break space is one byte.
+const std::string kLatin1Head =
+    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"><title>Seite</title></head><body>";
 constexpr std::uint32_t kContext = 10;
 constexpr const char* kPagePath = "/html/page.htm";
 
@@ -609,6 +612,37 @@ const std::vector<KnownPageRow>& KnownPageRows() {
                      "text-decoration:underline;white-space:normal;font-family:serif;list-style:disc}</style>",
                      Repeat("<div>", 400) + Repeat("<span><b>x</b></span>", 4000) + Repeat("</div>", 400), {}, {}};
        }},
+      // Runs without a place to break, lines far wider than the window, a change every character
+      {"ab-nbsp-50k", [] { return Page{{}, "<p>" + Repeat("ab&nbsp;", 50'000 / 3) + "</p>", {}, {}}; }},
+      {"ab-nbsp-100k", [] { return Page{{}, "<p>" + Repeat("ab&nbsp;", 100'000 / 3) + "</p>", {}, {}}; }},
+      {"ab-nbsp-200k", [] { return Page{{}, "<p>" + Repeat("ab&nbsp;", 200'000 / 3) + "</p>", {}, {}}; }},
+      {"ab-nbsp-raw-900k",
+       [] { return Page{{}, {}, {}, kLatin1Head + "<p>" + Repeat("ab\xa0", 900'000 / 3) + "</p></body></html>"}; }},
+      {"w-19nbsp-45000",
+       [] { return Page{{}, {}, {}, kLatin1Head + "<p>" + Repeat("W" + std::string(19, '\xa0'), 45'000) + "</p></body></html>"}; }},
+      {"pre-tab-x-150000", [] { return Page{{}, "<pre>" + Repeat("\tx", 150'000) + "</pre>", {}, {}}; }},
+      {"pre-tab-x-60000", [] { return Page{{}, "<pre>" + Repeat("\tx", 60'000) + "</pre>", {}, {}}; }},
+      {"pre-tab-x-60000-lines", [] { return Page{{}, "<pre>" + Repeat(Repeat("\tx", 100) + "\n", 600) + "</pre>", {}, {}}; }},
+      {"nowrap-300k",
+       [] { return Page{{}, "<p style=\"white-space: nowrap\">" + Repeat(kSentence, 300'000 / kSentence.size()) + "</p>", {}, {}}; }},
+      {"scripts10-300k",
+       [] {
+         // Latin, Greek, Cyrillic, Hebrew, Arabic, Devanagari, Thai, Han, Hangul, Georgian
+         return Page{{}, "<p>" + Repeat("a\xce\xb1\xd0\xb1\xd7\x90\xd8\xb9\xe0\xa4\x95\xe0\xb8\x81\xe4\xb8\xad\xea\xb0\x80\xe1\x83\x90", 300'000 / 24) + "</p>", {}, {}};
+       }},
+      {"smallcaps-aA-300k", [] { return Page{{}, "<p style=\"font-variant: small-caps\">" + Repeat("aA", 150'000) + "</p>", {}, {}}; }},
+      {"latin-hebrew-300k", [] { return Page{{}, "<p>" + Repeat("a\xd7\x90", 100'000) + "</p>", {}, {}}; }},
+      {"bidi-controls-300k",
+       [] {
+         std::string group;
+         for (const char* control : {"\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad", "\xe2\x80\xae", "\xe2\x81\xa6",
+                                     "\xe2\x81\xa7", "\xe2\x81\xa8", "\xe2\x81\xa9", "\xe2\x80\x8e", "\xe2\x80\x8f"})
+           group += std::string("a") + control;
+         return Page{{}, "<p>" + Repeat(group, 300'000 / group.size()) + "</p>", {}, {}};
+       }},
+      {"br-29000", [] { return Page{{}, "<p>" + Repeat("x<br>", 29'000) + "</p>", {}, {}}; }},
+      {"dir-spans-25000",
+       [] { return Page{{}, "<p>" + Repeat("<span dir=\"rtl\">x</span><span dir=\"ltr\">x</span>", 25'000 / 2) + "</p>", {}, {}}; }},
   };
   return rows;
 }

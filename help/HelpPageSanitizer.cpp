@@ -252,6 +252,8 @@ struct NodeOut {
   std::vector<QString> Styles;      // its style attributes, written out, without their important declarations
   std::vector<QString> Importants;  // those of each, written last
   std::optional<QString> Face;      // a font element's families kept
+  StyleLines Lines = StyleLines::Wrap;  // a run of text: how Qt lays out its lines
+  double FontPx = 0;                    // a run of text: its font's size, at most
 };
 
 struct InheritedStyle {
@@ -259,6 +261,8 @@ struct InheritedStyle {
   double LinePx = 0;
   double LineFactor = 0;
   bool KeepsBlanks = false;
+  StyleLines Lines = StyleLines::Wrap;
+  bool SmallCaps = false;
   Shown Display = Shown::Block;
   int Depth = 0;
   int Tables = 0;
@@ -381,6 +385,8 @@ class Measurer {
     const HelpNode& node = At(Node);
     ++Cost.Nodes;
     if (node.IsText() && Node != 0) {
+      Out[std::size_t(Node)].Lines = Parent.Lines;
+      Out[std::size_t(Node)].FontPx = Parent.FontPx;
       Text(node, Parent);
       return;
     }
@@ -394,6 +400,7 @@ class Measurer {
     if (Is(node, "li") && !ListItems.empty()) ++ListItems.back();
     if (HoldsElements(node))
       for (int child : node.Children) Walk(child, style);
+    if (const std::optional<ElementRow> row = FindElement(node.Tag); row && row->Display != Shown::Inline) Changes.Paragraph();
     if (list) {
       const double items = ListItems.back();
       ListItems.pop_back();
@@ -412,6 +419,9 @@ class Measurer {
                              : double(std::count_if(Node.Text.begin(), Node.Text.end(), [](QChar c) { return !c.isSpace(); }));
     Cost.HeightPx += lines * LineHeight(Style);
     Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
+    // Where blanks are kept, every tab is a run of its own, placed at its tab stop.
+    const double tabs = Style.KeepsBlanks ? double(Node.Text.count(u'\t')) : 0;
+    Cost.LayoutWork += kHelpWork.RunChange * (Changes.Count(Node.Text, Style.SmallCaps) + tabs) * Weight(Style);
   }
 
   void Element(int Node, InheritedStyle& Style) {
@@ -447,7 +457,16 @@ class Measurer {
     Style.LinePx = std::max(Style.LinePx, bound.LinePx);
     Style.LineFactor = std::max(Style.LineFactor, bound.LineFactor);
     Style.KeepsBlanks = Style.KeepsBlanks || bound.KeepsBlanks || Is(node, "pre");
+    if (Is(node, "pre")) Style.Lines = StyleLines::Pre;
+    if (Is(node, "nobr")) Style.Lines = StyleLines::NoWrap;
+    if (bound.Lines != StyleLines::Unnamed) Style.Lines = bound.Lines;
+    Style.SmallCaps = Style.SmallCaps || bound.SmallCaps;
     const Shown display = row ? row->Display : Shown::Inline;
+    if (display != Shown::Inline) Changes.Paragraph();
+    // A line break, and an element that turns the direction and back, each start runs of their own.
+    if (Is(node, "br")) Cost.LayoutWork += kHelpWork.RunChange * Weight(Style);
+    if (display == Shown::Inline && !node.Attribute(u"dir").isEmpty())
+      Cost.LayoutWork += 2 * kHelpWork.RunChange * Weight(Style);
     if (Style.Display != Shown::None) Style.Display = node.Inserted ? Shown::Inline : display;
     // A cell is laid out once more for every row it spans past its own; the table counts one.
     if (IsCell(node)) Style.Layouts *= HelpCellLayouts(out.RowSpan) / HelpCellLayouts(1);
@@ -585,6 +604,7 @@ class Measurer {
   std::vector<int> TablesWithin;  // by node
   std::set<std::string> PicturePaths;
   std::vector<double> ListItems;  // items of the lists the walk is in
+  HelpRunChanges Changes;         // of the paragraph the walk is in
 };
 
 // [SECTION] Writing the page
@@ -604,7 +624,7 @@ class Writer {
   void Node(int Index, bool Hidden) {
     const HelpNode& node = At(Index);
     if (node.IsText()) {
-      Text(node.Text, Hidden);
+      Text(node, Measured.OutOf(Index), Hidden);
       return;
     }
     if (IsLeftOut(node)) return;
@@ -624,7 +644,7 @@ class Writer {
     const std::optional<ElementRow> row = FindElement(node.Tag);
     const QString tag = row || IsPlainName(node.Tag) ? node.Tag : QStringLiteral("x-element");
     const bool block = row && row->Display != Shown::Inline;
-    if (block || Is(node, "br")) Word = 0;
+    if (block || Is(node, "br")) Break();
     // A table or row Qt's reader made up it makes up again where it stands, unstyled as before;
     // only where it ends is written.
     if (!node.Inserted) {
@@ -635,24 +655,31 @@ class Writer {
     const bool hidden = Hidden || (row && row->Display == Shown::None);
     for (int child : node.Children) Node(child, hidden);
     if (!Is(node, "img") && !Is(node, "br") && !Is(node, "hr") && !Is(node, "meta")) Html += QLatin1String("</") + tag + u'>';
-    if (block) Word = 0;
+    if (block) Break();
   }
 
-  // Text, with a place to break in every word longer than kMaxHelpWordLength.
-  void Text(const QString& Written, bool Hidden) {
-    const QString kept = Marks.Kept(Written);
-    QString text;
-    text.reserve(kept.size());
-    for (const QChar c : kept) {
-      if (c.isSpace()) {
-        Word = 0;
-      } else if (!Hidden && ++Word > kMaxHelpWordLength && !c.isLowSurrogate()) {
-        text += QChar(0x200B);
-        Word = 1;
-      }
-      text += c;
+  void Break() {
+    Breaks.Break();
+    Line.Break();
+  }
+
+  // Text, with a place to break in every run longer than kMaxHelpWordLength and a line break in
+  // every line Qt does not wrap wider than kMaxHelpLinePx; hidden text is laid out nowhere.
+  void Text(const HelpNode& Node, const NodeOut& Out, bool Hidden) {
+    const QString kept = Marks.Kept(Node.Text);
+    if (Hidden) {
+      Html += Escaped(kept, false);
+      return;
     }
-    Html += Escaped(text, false);
+    const QString text = Breaks.Kept(kept);
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+      if (!Line.BreakBefore(text[at], Out.Lines, Out.FontPx)) continue;
+      Html += Escaped(QStringView(text).sliced(from, at - from), false) + QLatin1String("<br>");
+      Breaks.Break();
+      from = at;
+    }
+    Html += Escaped(QStringView(text).sliced(from), false);
   }
 
   void Attribute(const QString& Name, const QString& Value) {
@@ -713,7 +740,8 @@ class Writer {
   const HelpPageTree& Tree;
   const Measurer& Measured;
   QString Html;
-  int Word = 0;  // characters since the last place to break
+  HelpWordBreaks Breaks;
+  HelpLineWidth Line;
   HelpAnchorNames Anchors;
   HelpCombiningMarks Marks;
 };

@@ -3,8 +3,9 @@
 // span, font size and picture size clamped, style sheets and their imports fetched and resolved
 // here into each element's style attribute so that Qt matches no rule itself, font families,
 // anchor names, marks on one letter and row spans of deeply nested tables kept to their bounds
-// (HelpPageStructure.h), long words given places to break, and the whole weighed against budgets
-// of nodes, nesting, tables, pictures, height and work; past any budget the page is refused.
+// (HelpPageStructure.h), long runs given places to break, lines Qt does not wrap broken where
+// they grow too wide, and the whole weighed against budgets of nodes, nesting, tables, pictures,
+// height and work; past any budget the page is refused.
 #pragma once
 
 #include <QSize>
@@ -50,6 +51,8 @@ struct HelpWork {
   double PictureByte = 0.04;   // of a picture read from the help file, unpacked on the way
   double StoredPixel = 0.05;   // of a picture as the help file stores it, decoded
   double ScaledPixel = 0.03;   // of a picture as stored, decoded smaller than it is stored
+  double RunChange = 20;       // within a paragraph, where Qt lays out a run of its own: see HelpRunChanges, a
+                               // kept tab, a line break or a change of direction by an element
 };
 inline constexpr HelpWork kHelpWork;
 

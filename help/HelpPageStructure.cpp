@@ -2,6 +2,9 @@
 #include "help/HelpPageStructure.h"
 
 #include <QChar>
+#include <QTextBoundaryFinder>
+
+#include "help/HelpPageSanitizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +30,93 @@ QString HelpCombiningMarks::Kept(QStringView Text) {
     at += length;
   }
   return out;
+}
+
+QString HelpWordBreaks::Kept(QStringView Text) {
+  // Qt folds blanks and line ends into spaces, outside preformatted text; a space gives no more
+  // places to break than they do.
+  const qsizetype start = Run.size();
+  QString context = Run;
+  context.reserve(start + Text.size());
+  for (const QChar c : Text) context += c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' ? QChar(u' ') : c;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, context);
+  QString out;
+  out.reserve(Text.size());
+  qsizetype from = 0;  // where the run began in context
+  for (qsizetype at = start; at < context.size(); ++at) {
+    if (at > 0) {
+      breaks.setPosition(at);
+      if (breaks.isAtBoundary()) from = at;
+    }
+    if (at + 1 - from > kMaxHelpWordLength && !context[at].isLowSurrogate()) {
+      out += QChar(0x200B);
+      from = at;
+    }
+    out += Text[at - start];
+  }
+  Run = context.sliced(from);
+  return out;
+}
+
+bool HelpLineWidth::BreakBefore(QChar C, StyleLines Lines, double FontPx) {
+  const bool blank = C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f';
+  // Where Qt wraps, it finds a place to break at least every kMaxHelpWordLength characters; in
+  // preformatted text a line end ends the line.
+  if ((Lines != StyleLines::Pre && Lines != StyleLines::NoWrap) || (Lines == StyleLines::Pre && C == u'\n')) {
+    Break();
+    return false;
+  }
+  const double widest = 2 * std::max(FontPx, 1.0);
+  double next = Px + widest;
+  if (Lines == StyleLines::Pre && C == u'\t') next = (std::floor(Px / kHelpTabStopPx) + 1) * kHelpTabStopPx;
+  if (Lines != StyleLines::Pre && blank && Blank) next = Px;
+  Blank = Lines != StyleLines::Pre && blank;
+  if (next > kMaxHelpLinePx && Px > 0 && !C.isLowSurrogate()) {
+    Px = next - Px;
+    return true;
+  }
+  Px = next;
+  return false;
+}
+
+double HelpRunChanges::Count(QStringView Text, bool SmallCaps) {
+  double changes = 0;
+  for (qsizetype at = 0; at < Text.size(); ++at) {
+    const bool pair = Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate();
+    const char32_t code = pair ? QChar::surrogateToUcs4(Text[at], Text[at + 1]) : Text[at].unicode();
+    if (pair) ++at;
+    // Marks, digits and punctuation go with the script around them.
+    if (const QChar::Script script = QChar::script(code); script > QChar::Script_Common) {
+      changes += Script != QChar::Script_Common && script != Script ? 1 : 0;
+      Script = script;
+    }
+    switch (QChar::direction(code)) {
+      case QChar::DirL:
+      case QChar::DirR:
+      case QChar::DirAL: {
+        const int direction = QChar::direction(code) == QChar::DirL ? 1 : -1;
+        changes += Direction != 0 && direction != Direction ? 1 : 0;
+        Direction = direction;
+        break;
+      }
+      case QChar::DirLRE:
+      case QChar::DirRLE:
+      case QChar::DirLRO:
+      case QChar::DirRLO:
+      case QChar::DirPDF:
+      case QChar::DirLRI:
+      case QChar::DirRLI:
+      case QChar::DirFSI:
+      case QChar::DirPDI: ++changes; break;
+      default: break;
+    }
+    if (SmallCaps && (QChar::isUpper(code) || QChar::isLower(code))) {
+      const int letterCase = QChar::isUpper(code) ? 1 : -1;
+      changes += Case != 0 && letterCase != Case ? 1 : 0;
+      Case = letterCase;
+    }
+  }
+  return changes;
 }
 
 double HelpCharactersPerLine(double LineWidthPx, double FontPx) {

@@ -1,12 +1,16 @@
 // What Qt's text layout pays for by a help page's shape rather than its size, and the bounds the
 // sanitizer keeps it to: distinct anchor names (Qt files every one in a text format of its own
-// and compares it with all the others), marks stacked on one letter, the times Qt lays out what
+// and compares it with all the others), marks stacked on one letter, runs without a place to
+// break, lines Qt does not wrap, runs of their own within a paragraph, the times Qt lays out what
 // a table cell holds, and the lines text can take at the narrowest width the window allows.
 #pragma once
 
+#include <QChar>
 #include <QHashFunctions>
 #include <QString>
 #include <QStringView>
+
+#include "help/HelpStyleSheet.h"
 
 #include <cstddef>
 #include <unordered_set>
@@ -35,6 +39,53 @@ class HelpCombiningMarks {
 
  private:
   int Marks = 0;
+};
+
+// Text with a place to break at least every kMaxHelpWordLength characters, places to break found
+// as Qt's layout finds them by Unicode's line breaking, where no-break spaces and joiners glue
+// words into one run; the run goes on from one piece of text to the next until Break.
+class HelpWordBreaks {
+ public:
+  QString Kept(QStringView Text);
+  void Break() { Run.clear(); }
+
+ private:
+  QString Run;  // since the last place to break, blanks folded as Qt folds them
+};
+
+// The widest a line Qt lays out without wrapping may be, every character taken at two em and tabs
+// at Qt's tab stops; past it Qt pays for the width again on every layout.
+inline constexpr double kMaxHelpLinePx = 32'768;
+inline constexpr double kHelpTabStopPx = 80;  // QTextOption's
+
+// How wide the line is that text Qt lays out in Lines adds to; the line goes on from one piece
+// of text to the next until Break.
+class HelpLineWidth {
+ public:
+  // Whether a line break goes before C for the line to stay within kMaxHelpLinePx.
+  bool BreakBefore(QChar C, StyleLines Lines, double FontPx);
+  void Break() {
+    Px = 0;
+    Blank = false;
+  }
+
+ private:
+  double Px = 0;
+  bool Blank = false;  // the last character was a blank Qt folds into the next
+};
+
+// Where Qt's layout starts a run of its own within a paragraph, shaped and placed apart: a change
+// of script or of writing direction, a bidi control, and in small capitals a change of case.
+class HelpRunChanges {
+ public:
+  // The changes in Text, going on from the text before it in the paragraph.
+  double Count(QStringView Text, bool SmallCaps);
+  void Paragraph() { *this = {}; }
+
+ private:
+  QChar::Script Script = QChar::Script_Common;
+  int Direction = 0;  // of the last strong character: 1 left to right, -1 right to left
+  int Case = 0;       // of the last letter with a case: 1 upper, -1 lower
 };
 
 // Tables inside one another, counted from the outermost to the innermost through a table, up to

@@ -29,6 +29,8 @@ void StyleBound::Merge(const StyleBound& Other) {
   PaddingPx = std::max(PaddingPx, Other.PaddingPx);
   BorderPx = std::max(BorderPx, Other.BorderPx);
   KeepsBlanks = KeepsBlanks || Other.KeepsBlanks;
+  if (Other.Lines != StyleLines::Unnamed) Lines = Other.Lines;
+  SmallCaps = SmallCaps || Other.SmallCaps;
 }
 
 namespace {
@@ -541,6 +543,11 @@ class ValueWriter {
 
   void NoteIdent(const QString& Ident, bool AfterSlash, StyleBound& Bound) const {
     if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"pre", "pre-wrap", "pre-line"})) Bound.KeepsBlanks = true;
+    if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"normal", "pre-wrap", "pre-line"})) Bound.Lines = StyleLines::Wrap;
+    if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"pre"})) Bound.Lines = StyleLines::Pre;
+    if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"nowrap"})) Bound.Lines = StyleLines::NoWrap;
+    if ((Row.Name == std::string_view("font-variant") || Row.Name == std::string_view("font")) && IsOneOf(Ident, {"small-caps"}))
+      Bound.SmallCaps = true;
     // Size keywords ("xx-large", "larger") and "thick" borders.
     if (Row.Does == Effect::Font && !AfterSlash && IsOneOf(Ident, {"xx-large", "x-large", "large", "larger", "medium"}))
       Bound.FontPx = std::max(Bound.FontPx, 3 * Context.FontPx);

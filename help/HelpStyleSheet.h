@@ -14,6 +14,10 @@
 
 namespace tavrix {
 
+// How a white-space mode lays lines out: wrapped at the window's width, or broken only where the
+// text breaks them (pre) or nowhere (nowrap).
+enum class StyleLines : std::uint8_t { Unnamed, Wrap, Pre, NoWrap };
+
 // What declarations can do to the height of a page at most, in pixels of a 96 dpi screen.
 struct StyleBound {
   double FontPx = 0;         // the largest font size named; 0 when none
@@ -23,6 +27,8 @@ struct StyleBound {
   double PaddingPx = 0;
   double BorderPx = 0;
   bool KeepsBlanks = false;  // names a white-space mode that may keep blanks and line breaks
+  StyleLines Lines = StyleLines::Unnamed;  // the white-space mode named last
+  bool SmallCaps = false;    // names small capitals: Qt lays out every change of case as a run of its own
 
   void Merge(const StyleBound& Other);
   // What a block's edges above and below may add to its height.

@@ -1,12 +1,18 @@
 // The bounds a help page's shape is kept to: distinct anchor names, combining marks on one
-// letter, row spans of deeply nested tables and the work of cells Qt lays out once per row they
-// span; and the pictures the help window decodes, by their content.
+// letter, runs without a place to break, lines Qt does not wrap, changes within a paragraph, row
+// spans of deeply nested tables and the work of cells Qt lays out once per row they span; and the
+// pictures the help window decodes, by their content.
 #include "help/HelpPageStructure.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <map>
 #include <set>
@@ -75,6 +81,178 @@ TEST(HelpPageStructureTest, AtMostThirtyCombiningMarksFollowOneLetter) {
     const HelpPage page = Sanitize("<p>" + row.Text + "</p>");
     EXPECT_EQ(page.Html.toStdString(), "<p>" + row.Kept + "</p>") << row.Case;
   }
+}
+
+// [SECTION] Runs without a place to break
+
+// The most characters in a row of the page as Qt reads it without a place Qt's layout may break;
+// the spaces a line ends in hang past its end, and places to break written in are not counted.
+qsizetype LongestRun(const QString& Html) {
+  QTextDocument document;
+  document.setHtml(Html);
+  qsizetype longest = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype from = 0, at = 0; at >= 0 && at < text.size(); from = at) {
+      at = breaks.toNextBoundary();
+      qsizetype end = at < 0 ? text.size() : at;
+      while (end > from && text[end - 1] == u' ') --end;
+      longest = std::max(longest, end - from - QStringView(text).sliced(from, end - from).count(QChar(0x200B)));
+    }
+  }
+  return longest;
+}
+
+const std::string kNbsp = "\xc2\xa0";
+
+TEST(HelpPageStructureTest, RunsWithoutAPlaceToBreakGetOneAsLongWordsDo) {
+  struct Row {
+    const char* Case;
+    std::string Text;
+  };
+  const Row rows[] = {
+      {"no-break spaces written as entities", Repeat("ab&nbsp;", 1'000)},
+      {"no-break spaces as they are", Repeat("ab" + kNbsp, 1'000)},
+      {"a letter and many no-break spaces", Repeat("W" + Repeat(kNbsp, 19), 100)},
+      {"figure spaces", Repeat("12\xe2\x80\x87", 1'000)},
+      {"narrow no-break spaces", Repeat("z.\xe2\x80\xaf" "B.", 1'000)},
+      {"word joiners beside spaces", Repeat("ab\xe2\x81\xa0 \xe2\x81\xa0", 1'000)},
+      {"zero-width no-break spaces beside spaces", Repeat("ab\xef\xbb\xbf \xef\xbb\xbf", 1'000)},
+      {"spaces before exclamation marks", Repeat("a !", 1'000)},
+      {"spaces after opening parentheses", Repeat("( ", 1'000)},
+      {"line ends Qt folds into spaces", Repeat("(\n", 1'000)},
+      {"across elements", Repeat("<b>ab&nbsp;</b><i>cd&nbsp;</i>", 300)},
+      {"blanks Qt hides in link elements", Repeat(std::string(200, 'x') + "<link> </link>", 10)},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Sanitize("<p>" + row.Text + "</p>");
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    EXPECT_LE(LongestRun(page.Html), kMaxHelpWordLength) << row.Case;
+  }
+}
+
+TEST(HelpPageStructureTest, WordsJoinedByAFewNoBreakSpacesAndHonestLinesComeOutAsTheyAre) {
+  struct Row {
+    const char* Case;
+    std::string Page;
+    std::string Kept;  // in the page written
+  };
+  const std::string listing = Repeat("\tif (Sonne.Drehzahl() != 0) Steg.Drehe(Hohlrad, " + std::string(120, 'x') + ");\n", 40);
+  const std::string prose = Repeat("Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ", 200);
+  const Row rows[] = {
+      {"a unit", "<p>10&nbsp;mm</p>", "<p>10" + kNbsp + "mm</p>"},
+      {"an abbreviation", "<p>z.&nbsp;B. das Hohlrad</p>", "<p>z." + kNbsp + "B. das Hohlrad</p>"},
+      {"a name held together", "<p>Gleichung&nbsp;(3)&nbsp;und&nbsp;Bild&nbsp;4 zeigen es</p>",
+       "<p>Gleichung" + kNbsp + "(3)" + kNbsp + "und" + kNbsp + "Bild" + kNbsp + "4 zeigen es</p>"},
+      {"a word of the longest length", "<p>" + std::string(256, 'x') + "</p>", "<p>" + std::string(256, 'x') + "</p>"},
+      {"prose", "<p>" + prose + "</p>", "<p>" + prose + "</p>"},
+      {"a code listing", "<pre>" + listing + "</pre>", "<pre>" + listing + "</pre>"},
+      {"a line of a few hundred characters kept whole", "<p style=\"white-space: nowrap\">" + prose.substr(0, 700) + "</p>",
+       prose.substr(0, 700) + "</p>"},
+      {"a long line in wrapped preformatted text", "<pre style=\"white-space: pre-wrap\">" + prose + "</pre>", prose + "</pre>"},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Sanitize(row.Page);
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    EXPECT_TRUE(page.Html.contains(QString::fromStdString(row.Kept))) << row.Case << "\n" << page.Html.left(400).toStdString();
+  }
+}
+
+// [SECTION] Lines Qt does not wrap
+
+// The widest line of the page as Qt lays it out at 300 px, in px.
+double WidestLine(const QString& Html) {
+  QTextDocument document;
+  document.setHtml(Html);
+  document.setTextWidth(300);
+  document.documentLayout()->documentSize();
+  double widest = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (int line = 0; line < block.layout()->lineCount(); ++line)
+      widest = std::max(widest, block.layout()->lineAt(line).naturalTextWidth());
+  return widest;
+}
+
+TEST(HelpPageStructureTest, LinesQtDoesNotWrapBreakWhereTheyGrowPastTheWidestLine) {
+  struct Row {
+    const char* Case;
+    std::string Page;
+  };
+  const std::string prose = Repeat("Das Hohlrad dreht sich mit dem Steg. ", 600);
+  const Row rows[] = {
+      {"a tab and a long line", "<pre>\t" + std::string(20'000, 'x') + "</pre>"},
+      {"tabs", "<pre>" + std::string(3'000, '\t') + "x</pre>"},
+      {"a paragraph that does not wrap", "<p style=\"white-space: nowrap\">" + prose + "</p>"},
+      {"nobr", "<p><nobr>" + prose + "</nobr></p>"},
+      {"preformatted by style", "<div style=\"white-space: pre\">" + std::string(20'000, 'x') + "</div>"},
+      {"not wrapped by a sheet", "<style>p { white-space: nowrap }</style><p>" + prose + "</p>"},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Sanitize(row.Page);
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    EXPECT_LE(WidestLine(page.Html), kMaxHelpLinePx) << row.Case;
+  }
+}
+
+// [SECTION] Changes within a paragraph
+
+TEST(HelpPageStructureTest, ChangesOfScriptDirectionAndCaseAndKeptTabsWithinAParagraphCostLayoutWork) {
+  struct Row {
+    const char* Case;
+    std::string Page;
+    std::string Unchanging;  // the same page without the changes
+    double Changes;
+  };
+  const std::string scripts = "a\xce\xb1\xd0\xb1\xd7\x90\xd8\xb9\xe0\xa4\x95\xe0\xb8\x81\xe4\xb8\xad\xea\xb0\x80\xe1\x83\x90";
+  const std::string hebrew = "\xd7\x90", rle = "\xe2\x80\xab", pdf = "\xe2\x80\xac";
+  const Row rows[] = {
+      // Ten scripts in turn, Hebrew and Arabic written right to left between the others.
+      {"ten scripts", "<p>" + Repeat(scripts, 100) + "</p>", "<p>" + std::string(1'000, 'a') + "</p>", 999 + 200},
+      {"Latin and Hebrew", "<p>" + Repeat("a" + hebrew, 500) + "</p>", "<p>" + std::string(1'000, 'a') + "</p>", 999 + 999},
+      {"bidi controls", "<p>" + Repeat("a" + rle + "b" + pdf, 100) + "</p>", "<p>" + std::string(400, 'a') + "</p>", 200},
+      {"small capitals", "<p style=\"font-variant: small-caps\">" + Repeat("aA", 500) + "</p>",
+       "<p style=\"font-variant: small-caps\">" + std::string(1'000, 'a') + "</p>", 999},
+      {"case without small capitals", "<p>" + Repeat("aA", 500) + "</p>", "<p>" + std::string(1'000, 'a') + "</p>", 0},
+      {"across elements", "<p><b>a</b>" + hebrew + "<i>a</i></p>", "<p><b>a</b>a<i>a</i></p>", 4},
+      {"each paragraph on its own", "<p>a</p><p>" + hebrew + "</p>", "<p>a</p><p>a</p>", 0},
+      {"symbols in prose", "<p>Die Drehzahl \xcf\x89 = 2\xcf\x80\xc2\xb7n.</p>", "<p>Die Drehzahl w = 2p\xc2\xb7n.</p>", 2},
+      {"tabs kept", "<pre>" + Repeat("\tx", 100) + "</pre>", "<pre>" + Repeat("xx", 100) + "</pre>", 100},
+      {"tabs folded into spaces", "<p>" + Repeat("\tx", 100) + "</p>", "<p>" + Repeat(" x", 100) + "</p>", 0},
+      {"line breaks", "<p>" + Repeat("x<br>", 100) + "</p>", "<p>" + Repeat("x<i></i>", 100) + "</p>", 100},
+      {"elements turning the direction", "<p>" + Repeat("<span dir=\"rtl\">x</span>", 100) + "</p>",
+       "<p>" + Repeat("<span>x</span>", 100) + "</p>", 200},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Sanitize(row.Page), unchanging = Sanitize(row.Unchanging);
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    EXPECT_DOUBLE_EQ(page.Cost.LayoutWork - unchanging.Cost.LayoutWork, row.Changes * kHelpWork.RunChange) << row.Case;
+  }
+}
+
+TEST(HelpPageStructureTest, AParagraphChangingAtEveryCharacterIsTooLargeWhereQtWouldTakeSeconds) {
+  struct Row {
+    const char* Case;
+    std::string Paragraph;
+    bool TooLarge;
+  };
+  const std::string scripts = "a\xce\xb1\xd0\xb1\xd7\x90\xd8\xb9\xe0\xa4\x95\xe0\xb8\x81\xe4\xb8\xad\xea\xb0\x80\xe1\x83\x90";
+  std::string controls;
+  for (const char* control : {"\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad", "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7",
+                              "\xe2\x81\xa8", "\xe2\x81\xa9", "\xe2\x80\x8e", "\xe2\x80\x8f"})
+    controls += std::string("a") + control;
+  // 300 KB each; the line breaks, the elements turning the direction and 60,000 tabs take less than a second.
+  const Row rows[] = {
+      {"ten scripts in turn", "<p>" + Repeat(scripts, 300'000 / scripts.size()) + "</p>", true},
+      {"small capitals of both cases", "<p style=\"font-variant: small-caps\">" + Repeat("aA", 150'000) + "</p>", true},
+      {"Latin and Hebrew in turn", "<p>" + Repeat("a\xd7\x90", 100'000) + "</p>", true},
+      {"bidi controls between letters", "<p>" + Repeat(controls, 300'000 / controls.size()) + "</p>", true},
+      {"150,000 tabs on a line", "<pre>" + Repeat("\tx", 150'000) + "</pre>", true},
+      {"60,000 tabs on a line", "<pre>" + Repeat("\tx", 60'000) + "</pre>", false},
+      {"29,000 line breaks", "<p>" + Repeat("x<br>", 29'000) + "</p>", false},
+      {"25,000 elements turning the direction", "<p>" + Repeat("<span dir=\"rtl\">x</span><span dir=\"ltr\">x</span>", 12'500) + "</p>", false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Sanitize(row.Paragraph).TooLarge, row.TooLarge) << row.Case;
 }
 
 // [SECTION] Tables
