@@ -4,11 +4,15 @@
 #include "foundation/PictureFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -17,6 +21,7 @@ namespace tavrix {
 
 PictureWriteStep PictureWriteHook;
 PictureReserveStep PictureReserveHook;
+PictureFolderQuery PictureAppendOnlyHook;
 
 namespace {
 
@@ -119,6 +124,17 @@ int FollowLink(Place& At) {
   return OpenPlace(At.Folder.Get(), std::string(text.data(), static_cast<std::size_t>(length)), At);
 }
 
+// The first kMaxTempStem bytes of Name, cut before a character rather than within it: a UTF-8
+// character is at most four bytes long, its lead byte followed by up to three of the form 10xxxxxx.
+std::string TempStem(const std::string& Name) {
+  std::size_t length = std::min(Name.size(), kMaxTempStem);
+  for (int back = 0; back < 3 && length > 0 && length < Name.size() &&
+                     (static_cast<unsigned char>(Name[length]) & 0xC0) == 0x80;
+       ++back)
+    --length;
+  return Name.substr(0, length);
+}
+
 // Opens a new file of its own in Folder, named after Stem, with the rights Mode less the umask;
 // the descriptor or -1 with errno set.
 int CreateTempFile(int Folder, const std::string& Stem, mode_t Mode, std::string& TempName) {
@@ -126,10 +142,11 @@ int CreateTempFile(int Folder, const std::string& Stem, mode_t Mode, std::string
   std::random_device seed;
   std::mt19937 random(seed());
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  const std::string stem = TempStem(Stem);
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     std::string suffix(6, ' ');
     for (char& letter : suffix) letter = kLetters[pick(random)];
-    TempName = "." + Stem.substr(0, kMaxTempStem) + "." + suffix;
+    TempName = "." + stem + "." + suffix;
     const int descriptor = openat(Folder, TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
@@ -187,6 +204,23 @@ bool TakeOwnerAndRights(int Descriptor, const struct stat& Old) {
          (now.st_mode & 07777) == (Old.st_mode & 07777);
 }
 
+// The file Descriptor has extended attributes, an ACL among them, or may have: a new file would
+// not have them, or would have those of its folder's default ACL instead.
+bool HasAttributes(int Descriptor) {
+  const ssize_t length = flistxattr(Descriptor, nullptr, 0);
+  return length > 0 || (length < 0 && errno != ENOTSUP);
+}
+
+// Folder (held open as a path only) takes new entries but lets none be renamed or removed
+// (chattr +a): a new file made there to take the picture's place could never leave it.
+bool AppendOnly(int Folder) {
+  if (PictureAppendOnlyHook) return PictureAppendOnlyHook(Folder);
+  // statx, unlike FS_IOC_GETFLAGS, reads the flag through a path-only descriptor and needs no
+  // right to read the folder.
+  struct statx info {};
+  return statx(Folder, "", AT_EMPTY_PATH, 0, &info) == 0 && (info.stx_attributes & STATX_ATTR_APPEND) != 0;
+}
+
 // A lack of room for a second copy of the picture, where the old picture's own room may suffice.
 bool NoRoom(int Errno) { return Errno == ENOSPC || Errno == EDQUOT; }
 
@@ -209,7 +243,8 @@ Replacement ReplaceByNewFile(const Place& At, const struct stat* Old, std::span<
   // A replacement is the saver's alone until it has the old picture's owner and rights.
   const int descriptor = CreateTempFile(folder, At.Name, fallback ? 0600 : 0666, temp);
   if (descriptor < 0) return {errno, fallback};
-  if (fallback && !TakeOwnerAndRights(descriptor, *Old)) {
+  // An ACL the folder's default gave it would open the picture to users the old one kept out.
+  if (fallback && (!TakeOwnerAndRights(descriptor, *Old) || HasAttributes(descriptor))) {
     close(descriptor);
     unlinkat(folder, temp.c_str(), 0);
     return {0, true};
@@ -262,12 +297,34 @@ int WriteInPlace(int Descriptor, std::span<const std::uint8_t> Bytes) {
   return error;
 }
 
+// Makes the picture under its own name in a folder where no other name could be renamed or
+// removed again; FileName and the result as for WritePictureFile. Retry: the name was taken since
+// it was looked at.
+HCopyResult CreateInPlace(const Place& At, const std::string& FileName, std::span<const std::uint8_t> Bytes,
+                          bool& Retry) {
+  const int folder = At.Folder.Get();
+  const int descriptor =
+      openat(folder, At.Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    Retry = errno == EEXIST;
+    return CreateFailure(FileName, errno);
+  }
+  int error = WriteInPlace(descriptor, Bytes);
+  // The folder may refuse to let a failed picture go; then at least no part of one poses as it.
+  if (error != 0 && unlinkat(folder, At.Name.c_str(), 0) != 0) {
+    [[maybe_unused]] const bool emptied = ftruncate(descriptor, 0) == 0;
+  }
+  if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error == 0 ? HCopyResult::Success() : WriteFailure(FileName, error);
+}
+
 // Writes Bytes into the picture's place At, whose entry Entry is no link, or makes it where
 // Entry is null; FileName and the result as for WritePictureFile. Retry: the entry changed since
 // it was looked at.
 HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string& FileName,
                     std::span<const std::uint8_t> Bytes, bool& Retry) {
   if (Entry == nullptr) {
+    if (AppendOnly(At.Folder.Get())) return CreateInPlace(At, FileName, Bytes, Retry);
     const Replacement fresh = ReplaceByNewFile(At, nullptr, Bytes);
     return fresh.Error == 0 ? HCopyResult::Success() : CreateFailure(FileName, fresh.Error);
   }
@@ -298,17 +355,51 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
   if (S_ISCHR(old.st_mode)) {
     error = WriteAll(descriptor, Bytes);
   } else {
-    const Replacement replaced = ReplaceByNewFile(At, &old, Bytes);
+    // Its ACL and extended attributes stay with its own file, as its other names do.
+    const Replacement replaced =
+        HasAttributes(descriptor) || AppendOnly(folder) ? Replacement{0, true} : ReplaceByNewFile(At, &old, Bytes);
     error = replaced.InPlace ? WriteInPlace(descriptor, Bytes) : replaced.Error;
   }
   if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
   return error == 0 ? HCopyResult::Success() : WriteFailure(FileName, error);
 }
 
+// Holds SIGXFSZ back from the calling thread while it lives. A write past the file size limit
+// raises it, and its default ends the program, whatever is saved: held back, the limit shows as
+// the write's EFBIG, which is reported as any other failure. The signal the save raised is taken
+// back; one the caller had pending before stays.
+class SizeSignalHeld {
+ public:
+  SizeSignalHeld() {
+    sigemptyset(&Size);
+    sigaddset(&Size, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &Size, &Saved);
+    WasPending = Pending();
+  }
+  ~SizeSignalHeld() {
+    const timespec now{};
+    if (!WasPending && Pending()) sigtimedwait(&Size, nullptr, &now);
+    pthread_sigmask(SIG_SETMASK, &Saved, nullptr);
+  }
+  SizeSignalHeld(const SizeSignalHeld&) = delete;
+  SizeSignalHeld& operator=(const SizeSignalHeld&) = delete;
+
+ private:
+  static bool Pending() {
+    sigset_t pending;
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+  }
+
+  sigset_t Size{};          // SIGXFSZ alone
+  sigset_t Saved{};         // the thread's mask before
+  bool WasPending = false;  // the caller's own SIGXFSZ was waiting already
+};
+
 }  // namespace
 
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes) {
   if (FileName.empty()) return CreateFailure(FileName, ENOENT);
+  const SizeSignalHeld held;
   Place at;
   if (const int error = OpenPlace(AT_FDCWD, FileName, at); error != 0) return CreateFailure(FileName, error);
   // Each link followed, and each change met between looking and opening, counts as a hop.

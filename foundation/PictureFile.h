@@ -47,9 +47,13 @@ struct HCopyResult {
 // picture has no other name, and owner, group and rights carry over. Otherwise, or when the rename
 // is refused (a mount point) or finds no room, the bytes go into the existing file, after the room
 // they need has been reserved. A device such as /dev/null gets the bytes as they are; anything else
-// that is no regular file (a pipe, a socket) is refused without waiting. On a failure the reason
-// names FileName, the old picture is as it was (a write that fails after the reservation aside),
-// and no new file is left behind.
+// that is no regular file (a pipe, a socket) is refused without waiting. A picture with an ACL or
+// other extended attributes is written into its own file, which keeps them. In a folder that takes
+// new entries but lets none go (chattr +a), a new picture is made under its own name and an old
+// one written into. A file size limit below the picture fails the save with EFBIG instead of
+// ending the program by SIGXFSZ. On a failure the reason names FileName, the old picture is as it
+// was (a write that fails after the reservation aside), and no new file is left behind (but an
+// empty one where a folder lets none go).
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes);
 
 // Writes Bytes to the new file Descriptor that is to replace the picture; returns 0 or the errno
@@ -62,5 +66,10 @@ extern PictureWriteStep PictureWriteHook;
 // failing step here.
 using PictureReserveStep = std::function<int(int Descriptor, off_t Length)>;
 extern PictureReserveStep PictureReserveHook;
+
+// Tells whether the folder Folder, held open as a path only, takes new entries but lets none be
+// renamed or removed. Empty: the system's answer. Tests claim it of a plain folder here.
+using PictureFolderQuery = std::function<bool(int Folder)>;
+extern PictureFolderQuery PictureAppendOnlyHook;
 
 }  // namespace tavrix

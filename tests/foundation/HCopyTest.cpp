@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -16,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
@@ -651,9 +654,28 @@ struct Look {
   std::string Other;    // the bytes of the second name; empty where there is none
   std::string Entries;  // the folder's names, sorted, one a line
   std::string Link;     // what link.pic points to; empty when it is no link
+  std::string Attributes;  // the picture's extended attributes, its ACL among them: name=value lines
   std::uint64_t Inode = 0;
   std::uint32_t Uid = 0, Gid = 0, Mode = 0;
 };
+
+// The extended attributes of Path, sorted by name, one "name=value" a line.
+std::string AttributesOf(const std::string& Path) {
+  std::string names(65536, '\0');
+  const ssize_t length = listxattr(Path.c_str(), names.data(), names.size());
+  if (length <= 0) return {};
+  names.resize(static_cast<std::size_t>(length));
+  std::set<std::string> sorted;
+  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) sorted.insert(names.c_str() + at);
+  std::string lines;
+  for (const std::string& name : sorted) {
+    std::string value(65536, '\0');
+    const ssize_t size = getxattr(Path.c_str(), name.c_str(), value.data(), value.size());
+    value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+    lines += name + "=" + value + "\n";
+  }
+  return lines;
+}
 
 Look LookAt(const Scene& S) {
   const auto read = [](const std::string& Path) {
@@ -668,6 +690,7 @@ Look LookAt(const Scene& S) {
   for (const std::string& name : names) look.Entries += name + "\n";
   std::error_code error;
   if (fs::is_symlink(S.Link, error)) look.Link = fs::read_symlink(S.Link, error);
+  look.Attributes = AttributesOf(S.Target);
   struct stat info {};
   if (stat(S.Target.c_str(), &info) == 0) {
     look.Inode = info.st_ino;
@@ -681,6 +704,7 @@ Look LookAt(const Scene& S) {
 // What a child sends back: its set-up's failure, or the save's result with the files before and after.
 struct ChildReport {
   std::string SetUpFailure;  // what could not be done; empty when the save ran
+  bool Ended = false;        // the saving process ended before it reported, killed by a signal
   bool Ok = false;
   int Errno = 0;
   Look Before, After;
@@ -696,7 +720,7 @@ struct Wire {
     Bytes += Text;
   }
   void Put(const Look& L) {
-    for (const std::string* text : {&L.Target, &L.Other, &L.Entries, &L.Link}) Put(*text);
+    for (const std::string* text : {&L.Target, &L.Other, &L.Entries, &L.Link, &L.Attributes}) Put(*text);
     Put(L.Inode), Put(L.Uid), Put(L.Gid), Put(L.Mode);
   }
   template <class T> bool Get(T& Value) {
@@ -713,7 +737,7 @@ struct Wire {
     return true;
   }
   bool Get(Look& L) {
-    return Get(L.Target) && Get(L.Other) && Get(L.Entries) && Get(L.Link) && Get(L.Inode) && Get(L.Uid) &&
+    return Get(L.Target) && Get(L.Other) && Get(L.Entries) && Get(L.Link) && Get(L.Attributes) && Get(L.Inode) && Get(L.Uid) &&
            Get(L.Gid) && Get(L.Mode);
   }
 };
@@ -721,9 +745,38 @@ struct Wire {
 // Drops the process to Who for good; false with errno set where it cannot.
 bool Become(const Saver& Who) { return Who.Uid == 0 || test::DropToUser(Who.Uid, Who.Gid, Who.Group); }
 
-// Saves Bytes through Name as Who, with the file size limit SizeLimit (0: none), in a child of
-// its own: a user once dropped to stays there. The result, or a failure of the drop.
-ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, const std::string& Bytes) {
+// What the saving program does with SIGXFSZ, which a write past its file size limit raises.
+enum class SizeSignal : std::uint8_t {
+  Ignored,  // ignores it
+  Default,  // leaves it to end the program
+  Caught,   // has a handler of its own
+  Blocked,  // holds it back
+};
+
+void IgnoreSizeSignal(int) {}
+
+// Blocks or unblocks SIGXFSZ for the calling thread; false with errno set where it cannot.
+bool MaskSizeSignal(int How) {
+  sigset_t size;
+  sigemptyset(&size);
+  sigaddset(&size, SIGXFSZ);
+  return pthread_sigmask(How, &size, nullptr) == 0;
+}
+
+// Sets up SIGXFSZ as Signal asks; false with errno set where it cannot.
+bool SetUpSizeSignal(SizeSignal Signal) {
+  if (Signal == SizeSignal::Blocked) return MaskSizeSignal(SIG_BLOCK);
+  struct sigaction action {};
+  action.sa_handler = Signal == SizeSignal::Ignored ? SIG_IGN : Signal == SizeSignal::Caught ? IgnoreSizeSignal : SIG_DFL;
+  return sigaction(SIGXFSZ, &action, nullptr) == 0;
+}
+
+// Saves Bytes through Name as Who, with the file size limit SizeLimit (0: none) and SIGXFSZ set up
+// as Signal asks, in a child of its own: a user once dropped to stays there. The result, or a
+// failure of the drop; a save that ends the child, or leaves it a SIGXFSZ that ends it once let
+// through, is reported as such.
+ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, const std::string& Bytes,
+                   SizeSignal Signal = SizeSignal::Ignored) {
   Wire wire;
   wire.Bytes = InChild([&] {
     Wire out;
@@ -732,7 +785,10 @@ ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, 
       return out.Bytes;
     }
     if (SizeLimit != 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
+      if (!SetUpSizeSignal(Signal)) {
+        out.Put(std::string("setting up SIGXFSZ: ") + std::strerror(errno));
+        return out.Bytes;
+      }
       const rlimit limit{SizeLimit, RLIM_INFINITY};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
         out.Put(std::string("lowering the file size limit: ") + std::strerror(errno));
@@ -741,13 +797,18 @@ ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, 
     }
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
     const HCopyResult result = WritePictureFile(Name, bytes);
+    if (Signal == SizeSignal::Blocked) MaskSizeSignal(SIG_UNBLOCK);
     out.Put(std::string());
     out.Put(result.Ok);
     out.Put(result.Errno);
     return out.Bytes;
   });
   ChildReport report;
-  if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the saving child sent nothing";
+  if (wire.Bytes.empty()) {
+    report.Ended = true;
+    return report;
+  }
+  if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the saving child's report is cut short";
   if (report.SetUpFailure.empty() && !(wire.Get(report.Ok) && wire.Get(report.Errno)))
     report.SetUpFailure = "the saving child's report is cut short";
   return report;
@@ -766,7 +827,7 @@ struct OverwriteCase {
   bool SameFile;                   // the picture is written into its own file, not replaced
 };
 
-ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string& NewBytes) {
+ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string& NewBytes, SizeSignal Signal) {
   Wire wire;
   wire.Bytes = InChild([&] {
     Wire out;
@@ -781,8 +842,9 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
     }
     if (const int error = Case.Arrange(S); error != 0) return fail("making the files", error);
     const Look before = LookAt(S);
-    const ChildReport saved = SaveAs(Case.Who, Case.SizeLimit, S.Link, NewBytes);
+    const ChildReport saved = SaveAs(Case.Who, Case.SizeLimit, S.Link, NewBytes, Signal);
     out.Put(saved.SetUpFailure);
+    out.Put(saved.Ended);
     out.Put(saved.Ok);
     out.Put(saved.Errno);
     out.Put(before);
@@ -792,7 +854,8 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
   ChildReport report;
   if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the child sent nothing";
   if (report.SetUpFailure.empty() &&
-      !(wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Before) && wire.Get(report.After)))
+      !(wire.Get(report.Ended) && wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Before) &&
+        wire.Get(report.After)))
     report.SetUpFailure = "the child's report is cut short";
   return report;
 }
@@ -808,9 +871,10 @@ class OverwriteTest : public ReplaceTest {
   }
 
   // Runs every case and checks the save's outcome and the files after it: the new picture or the
-  // old one byte for byte, owner, group and rights as they were, no file left beside the picture,
-  // a second name showing what the picture's own name shows, the link still a link.
-  void Check(std::span<const OverwriteCase> Cases) {
+  // old one byte for byte, owner, group, rights, ACL and extended attributes as they were, no file
+  // left beside the picture, a second name showing what the picture's own name shows, the link
+  // still a link. Signal: what the saver does with SIGXFSZ.
+  void Check(std::span<const OverwriteCase> Cases, SizeSignal Signal = SizeSignal::Ignored) {
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
     std::string notRun;
     for (const OverwriteCase& c : Cases) {
@@ -819,11 +883,12 @@ class OverwriteTest : public ReplaceTest {
       ASSERT_TRUE(fs::create_directory(Pics));
       ASSERT_EQ(Written(Target, OldPicture), 0);
       const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-      const ChildReport r = RunCase(c, scene, NewBytes);
+      const ChildReport r = RunCase(c, scene, NewBytes, Signal);
       if (!r.SetUpFailure.empty()) {
         notRun += std::string("\n  ") + c.Name + ": " + r.SetUpFailure;
         continue;
       }
+      EXPECT_FALSE(r.Ended) << c.Name << ": the save ended the program";
       EXPECT_EQ(r.Ok, c.Errno == 0) << c.Name << ": errno " << r.Errno;
       EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
       EXPECT_EQ(r.Before.Target, OldPicture) << c.Name;
@@ -832,6 +897,7 @@ class OverwriteTest : public ReplaceTest {
       EXPECT_EQ(r.After.Gid, r.Before.Gid) << c.Name;
       EXPECT_EQ(r.After.Mode, r.Before.Mode) << c.Name << std::oct << ": " << r.After.Mode << " for " << r.Before.Mode;
       EXPECT_EQ(r.After.Entries, r.Before.Entries) << c.Name;
+      EXPECT_EQ(r.After.Attributes, r.Before.Attributes) << c.Name;
       if (!r.Before.Other.empty()) {
         EXPECT_TRUE(r.After.Other == r.After.Target) << c.Name;
       }
@@ -959,6 +1025,271 @@ TEST_F(OverwriteTest, APictureTheUserMayNotChangeStays) {
        false, kNobody, 0, EACCES, true},
   };
   Check(cases);
+}
+
+// ---- ACLs, extended attributes, size limits and folders that let no entry go ----------------------
+
+// One entry of a POSIX ACL as the system keeps it in system.posix_acl_access.
+struct AclEntry {
+  std::uint16_t Tag;     // whose rights: the owner, a user, the group, the mask, the others
+  std::uint16_t Rights;  // rwx as 4, 2, 1
+  std::uint32_t Id;      // the user's id where Tag names one, else kAclNoId
+};
+constexpr std::uint16_t kAclOwner = 0x01, kAclUser = 0x02, kAclGroup = 0x04, kAclMask = 0x10, kAclOthers = 0x20;
+constexpr std::uint32_t kAclNoId = 0xFFFFFFFF;
+
+// The owner reads and writes, the group reads, the other user reads and writes, the others nothing;
+// the version, then the entries sorted by tag and id, in the machine's byte order.
+std::string SharedAcl() {
+  constexpr AclEntry kEntries[] = {{kAclOwner, 6, kAclNoId}, {kAclUser, 6, kOtherUser}, {kAclGroup, 4, kAclNoId},
+                                   {kAclMask, 6, kAclNoId},  {kAclOthers, 0, kAclNoId}};
+  std::string bytes;
+  const auto put = [&bytes](auto Value) { bytes.append(reinterpret_cast<const char*>(&Value), sizeof Value); };
+  put(std::uint32_t{2});
+  for (const AclEntry& entry : kEntries) put(entry.Tag), put(entry.Rights), put(entry.Id);
+  return bytes;
+}
+
+int Attribute(const std::string& Path, const char* Name, const std::string& Value) {
+  return setxattr(Path.c_str(), Name, Value.data(), Value.size(), 0) == 0 ? 0 : errno;
+}
+
+// Saved over by its owner, who could replace it by a new file, a picture keeps its ACL and
+// extended attributes, and gets none its folder's default ACL would give a new file.
+TEST_F(OverwriteTest, APictureKeepsItsAclAndExtendedAttributes) {
+  const OverwriteCase cases[] = {
+      {"a picture its group may read and another user may write",
+       [](const Scene& S) {
+         return FirstError({Owned(S.Pics, 65534, kUsers, 0775), Owned(S.Target, 65534, kUsers, 0640),
+                            Attribute(S.Target, "system.posix_acl_access", SharedAcl())});
+       },
+       false, kNobodyInUsers, 0, 0, false},
+      {"a picture with a comment",
+       [](const Scene& S) {
+         return FirstError({Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0644),
+                            Attribute(S.Target, "user.comment", "sun gear held")});
+       },
+       false, kNobody, 0, 0, false},
+      {"a picture without an ACL in a folder whose default ACL lets another user write",
+       [](const Scene& S) {
+         return FirstError({Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0644),
+                            Attribute(S.Pics, "system.posix_acl_default", SharedAcl())});
+       },
+       false, kNobody, 0, 0, false},
+  };
+  Check(cases);
+}
+
+// A file size limit below the picture (ulimit -f 8) fails the save on every path, whatever the
+// program does with SIGXFSZ: the program goes on, the old picture stays byte for byte, and no
+// file is left beside it.
+TEST_F(OverwriteTest, AFileSizeLimitBelowThePictureFailsTheSaveOnEveryPath) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  constexpr rlim_t kLimit = 8192;  // less than the new picture, more than the old one
+  const OverwriteCase cases[] = {
+      {"the user's picture, replaced by a new file",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
+       false, kNobody, kLimit, EFBIG, true},
+      {"the user's picture in a folder the user may not write, written into its own file",
+       [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
+       false, kNobody, kLimit, EFBIG, true},
+  };
+  struct SignalCase {
+    const char* Name;   // for messages
+    SizeSignal Signal;  // what the saving program does with SIGXFSZ
+  };
+  constexpr SignalCase kSignals[] = {{"SIGXFSZ left to end the program", SizeSignal::Default},
+                                     {"SIGXFSZ caught", SizeSignal::Caught},
+                                     {"SIGXFSZ held back", SizeSignal::Blocked},
+                                     {"SIGXFSZ ignored", SizeSignal::Ignored}};
+  const std::string fresh = PathOf("pics/new.pic");
+  for (const SignalCase& s : kSignals) {
+    SCOPED_TRACE(s.Name);
+    Check(cases, s.Signal);
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    ASSERT_EQ(Owned(Pics, kNobody.Uid, kNobody.Gid, 0755), 0);
+    const ChildReport r = SaveAs(kNobody, kLimit, fresh, NewBytes, s.Signal);
+    ASSERT_TRUE(r.SetUpFailure.empty()) << r.SetUpFailure;
+    EXPECT_FALSE(r.Ended) << "a new picture: the save ended the program";
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Errno, EFBIG) << std::strerror(r.Errno);
+    EXPECT_TRUE(fs::is_empty(Pics)) << "a new picture left a file behind";
+  }
+}
+
+// Makes the folder Path take new entries but let none be renamed or removed (chattr +a); 0 or the
+// errno.
+int AppendOnlyFolder(const std::string& Path) {
+  const int folder = open(Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return errno;
+  int flags = 0;
+  int error = ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 ? 0 : errno;
+  flags |= FS_APPEND_FL;
+  if (error == 0 && ioctl(folder, FS_IOC_SETFLAGS, &flags) != 0) error = errno;
+  close(folder);
+  return error;
+}
+
+// A small ext4 image mounted over the folder, which holds the old picture, both the unprivileged
+// user's, and lets no entry go; a set-up failure's text, empty when it is made.
+std::string AppendOnlyDisk(const Scene& S) {
+  const std::string image = S.Pics + ".ext4";
+  const int file = open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (file < 0 || ftruncate(file, 4 << 20) != 0) return std::string("the image file: ") + std::strerror(errno);
+  close(file);
+  const std::string command =
+      "mkfs.ext4 -q -F '" + image + "' >/dev/null 2>&1 && mount -o loop '" + image + "' '" + S.Pics + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return "mkfs.ext4 and mount -o loop failed";
+  const int error = FirstError({Written(S.Target, S.Old), Owned(S.Pics, 65534, 65534, 0755),
+                                Owned(S.Target, 65534, 65534, 0644), AppendOnlyFolder(S.Pics)});
+  return error == 0 ? std::string() : std::string("the files on the image: ") + std::strerror(error);
+}
+
+// In a folder that takes new entries but lets none go, a new picture is made and an old one saved
+// over, and no other file is left there.
+TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a disk image and drop to another user";
+  const std::string fresh = PathOf("pics/new.pic");
+  Wire wire;
+  wire.Bytes = InChild([&] {
+    Wire out;
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      out.Put(std::string("a mount namespace of its own: ") + std::strerror(errno));
+      return out.Bytes;
+    }
+    if (const std::string failure = AppendOnlyDisk(scene); !failure.empty()) {
+      out.Put(failure);
+      return out.Bytes;
+    }
+    const Look before = LookAt(scene);
+    for (const std::string& name : {fresh, Link}) {
+      const ChildReport saved = SaveAs(kNobody, 0, name, NewBytes);
+      out.Put(saved.SetUpFailure);
+      out.Put(saved.Ended), out.Put(saved.Ok), out.Put(saved.Errno);
+    }
+    out.Put(before);
+    out.Put(LookAt(scene));
+    out.Put(Content(fresh));
+    return out.Bytes;
+  });
+  std::string failure;
+  ASSERT_TRUE(wire.Get(failure)) << "the child sent nothing";
+  if (!failure.empty() && failure.find("dropping") == std::string::npos)
+    GTEST_SKIP() << "no ext4 image with a folder that lets no entry go can be mounted here: " << failure;
+  ASSERT_TRUE(failure.empty()) << failure;
+  for (const char* name : {"a new picture", "an old picture"}) {
+    if (name != std::string("a new picture")) {
+      ASSERT_TRUE(wire.Get(failure) && failure.empty()) << failure;
+    }
+    bool ended = true, ok = false;
+    int error = 0;
+    ASSERT_TRUE(wire.Get(ended) && wire.Get(ok) && wire.Get(error)) << name;
+    EXPECT_FALSE(ended) << name;
+    EXPECT_TRUE(ok) << name << ": " << std::strerror(error);
+  }
+  Look before, after;
+  std::string made;
+  ASSERT_TRUE(wire.Get(before) && wire.Get(after) && wire.Get(made));
+  EXPECT_EQ(before.Entries, "lost+found\nold.pic\n");
+  EXPECT_EQ(after.Entries, "lost+found\nnew.pic\nold.pic\n");
+  EXPECT_TRUE(made == NewBytes);
+  EXPECT_TRUE(after.Target == NewBytes);
+  EXPECT_EQ(after.Inode, before.Inode);
+  EXPECT_EQ(after.Mode, before.Mode);
+  EXPECT_EQ(after.Link, "pics/old.pic");
+}
+
+// Runs Body in a child process, as the unprivileged user nobody where this process is the
+// superuser; what Body returns, or nothing where the drop fails.
+template <class Body>
+std::string AsPlainUser(Body&& Run) {
+  return InChild([&] { return geteuid() != 0 || Become(kNobody) ? Run() : std::string(); });
+}
+
+// Where the folder is said to let no entry go, no file but the picture is ever made there: a new
+// picture is made under its own name, and an old one written into.
+TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(FirstError({Owned(Pics, 65534, 65534, 0755), Owned(Target, 65534, 65534, 0644)}), 0);
+  }
+  struct Case {
+    const char* Name;      // for messages
+    std::string Picture;   // saved to
+    std::string Expected;  // the outcome, then the folder's entries whenever room is reserved
+  };
+  const Case cases[] = {
+      {"an old picture", Target, "saved\nold.pic \n"},
+      {"an old picture through its link", Link, "saved\nold.pic \n"},
+      {"a new picture", PathOf("pics/new.pic"), "saved\nnew.pic old.pic \n"},
+  };
+  for (const Case& c : cases) {
+    const std::string seen = AsPlainUser([&] {
+      std::string entries;
+      PictureAppendOnlyHook = [](int) { return true; };
+      PictureWriteHook = [&entries](int, std::span<const std::uint8_t>) {
+        entries += "a new file written\n";
+        return EIO;
+      };
+      PictureReserveHook = [&entries, this](int Descriptor, off_t Length) {
+        for (const std::string& name : Entries(Pics)) entries += name + " ";
+        entries += "\n";
+        return posix_fallocate(Descriptor, 0, Length);
+      };
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      const HCopyResult result = WritePictureFile(c.Picture, bytes);
+      return (result.Ok ? "saved\n" : "failed: " + result.Error + "\n") + entries;
+    });
+    EXPECT_EQ(seen, c.Expected) << c.Name;
+    EXPECT_TRUE(Content(c.Picture) == NewBytes) << c.Name;
+  }
+  EXPECT_EQ(Entries(Pics), (std::set<std::string>{"new.pic", "old.pic"}));
+}
+
+// A temporary file's name keeps as much of the picture's name as it has room for, cut between two
+// characters, never within one.
+TEST_F(OverwriteTest, ATemporaryNameCutsThePicturesNameBetweenCharacters) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(Owned(Pics, 65534, 65534, 0755), 0);
+  }
+  struct Case {
+    const char* Name;         // for messages
+    std::string_view Lead;    // the name's first bytes
+    std::string_view Letter;  // then this character, Count times, then ".bmp"
+    int Count;
+    int Kept;                 // of those characters the temporary name keeps, after Lead
+  };
+  constexpr Case kCases[] = {
+      // Name                                            Lead  Letter              Count Kept
+      {"three-byte characters, cut after the second byte", "",   "\xE2\x82\xAC",     67,   66},
+      {"three-byte characters, cut after the first byte",  "a",  "\xE2\x82\xAC",     67,   66},
+      {"three-byte characters, cut between two",           "ab", "\xE2\x82\xAC",     67,   66},
+      {"four-byte characters, cut after the third byte",   "a",  "\xF0\x9F\x98\x80", 50,   49},
+      {"one-byte characters",                              "",   "g",                220,  200},
+  };
+  for (const Case& c : kCases) {
+    std::string name(c.Lead), stem(c.Lead);
+    for (int i = 0; i < c.Count; ++i) name += c.Letter;
+    for (int i = 0; i < c.Kept; ++i) stem += c.Letter;
+    name += ".bmp";
+    const std::string picture = Pics + "/" + name;
+    const std::string seen = AsPlainUser([&] {
+      std::string names;
+      PictureWriteHook = [&names, this](int Descriptor, std::span<const std::uint8_t> Bytes) {
+        for (const std::string& entry : Entries(Pics)) names += entry + "\n";
+        return ::write(Descriptor, Bytes.data(), Bytes.size()) == static_cast<ssize_t>(Bytes.size()) ? 0 : EIO;
+      };
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      return WritePictureFile(picture, bytes).Ok ? names : std::string("failed");
+    });
+    const std::string temp = seen.substr(0, seen.find('\n'));  // sorted first: it starts with a dot
+    EXPECT_EQ(temp.substr(0, stem.size() + 2), "." + stem + ".") << c.Name;
+    EXPECT_EQ(temp.size(), stem.size() + 8) << c.Name << ": " << temp;
+    EXPECT_TRUE(Content(picture) == NewBytes) << c.Name;
+    EXPECT_EQ(Entries(Pics), (std::set<std::string>{name, "old.pic"})) << c.Name;
+    fs::remove(picture);
+  }
 }
 
 // ---- links and files other users lay in a shared sticky folder -----------------------------------
