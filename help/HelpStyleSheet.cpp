@@ -29,7 +29,10 @@ void StyleBound::Merge(const StyleBound& Other) {
   PaddingPx = std::max(PaddingPx, Other.PaddingPx);
   BorderPx = std::max(BorderPx, Other.BorderPx);
   KeepsBlanks = KeepsBlanks || Other.KeepsBlanks;
-  if (Other.Lines != StyleLines::Unnamed) Lines = Other.Lines;
+  if (Other.Lines != StyleLines::Unnamed && (Other.LinesImportant || !LinesImportant)) {
+    Lines = Other.Lines;
+    LinesImportant = LinesImportant || Other.LinesImportant;
+  }
   SmallCaps = SmallCaps || Other.SmallCaps;
 }
 
@@ -611,6 +614,7 @@ class DeclarationReader {
       StyleBound bound;
       const std::optional<QString> text = ValueWriter(*row, Context).Write(value, bound);
       if (!text) continue;
+      bound.LinesImportant = important && bound.Lines != StyleLines::Unnamed;
       const QString declaration = QLatin1String(row->Name) + QStringLiteral(": ") + *text + (important ? QStringLiteral(" !important") : QString()) + u';';
       if (!out.Text.isEmpty()) out.Text += u' ';
       out.Text += declaration;

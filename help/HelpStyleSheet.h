@@ -28,6 +28,7 @@ struct StyleBound {
   double BorderPx = 0;
   bool KeepsBlanks = false;  // names a white-space mode that may keep blanks and line breaks
   StyleLines Lines = StyleLines::Unnamed;  // the white-space mode named last
+  bool LinesImportant = false;  // Lines was named important: only another important one changes it
   bool SmallCaps = false;    // names small capitals: Qt lays out every change of case as a run of its own
 
   void Merge(const StyleBound& Other);

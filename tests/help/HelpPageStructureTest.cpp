@@ -187,6 +187,9 @@ TEST(HelpPageStructureTest, LinesQtDoesNotWrapBreakWhereTheyGrowPastTheWidestLin
       {"nobr", "<p><nobr>" + prose + "</nobr></p>"},
       {"preformatted by style", "<div style=\"white-space: pre\">" + std::string(20'000, 'x') + "</div>"},
       {"not wrapped by a sheet", "<style>p { white-space: nowrap }</style><p>" + prose + "</p>"},
+      // An important mode wins over the element's own style, as the cascade writes it.
+      {"not wrapped by an important rule", "<style>p { white-space: nowrap !important }</style><p style=\"white-space: normal\">" + prose + "</p>"},
+      {"preformatted by an important style", "<p style=\"white-space: pre !important; white-space: normal\">" + std::string(20'000, 'x') + "</p>"},
   };
   for (const Row& row : rows) {
     const HelpPage page = Sanitize(row.Page);
