@@ -516,6 +516,28 @@ std::string Numbered(const std::string& Before, const std::string& After, std::s
   return out;
 }
 
+// Spans whose fonts all differ: family, weight, style and size each step at their own pace, the
+// families those of this machine.
+std::string DistinctFontSpans(std::size_t Count) {
+  static const char* const kFamilies[] = {
+      "C059", "D050000L", "DejaVu Math TeX Gyre", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Droid Sans Fallback",
+      "Liberation Mono", "Liberation Sans", "Liberation Serif", "Nimbus Mono PS", "Nimbus Roman", "Nimbus Sans", "Nimbus Sans Narrow",
+      "Noto Mono", "Noto Sans Mono", "P052", "Standard Symbols PS", "URW Bookman", "URW Gothic", "Z003", "DejaVu Sans Condensed",
+      "DejaVu Sans Light", "DejaVu Serif Condensed", "Arial", "Helvetica", "Times New Roman", "Courier New", "Verdana", "Tahoma",
+      "Georgia", "Trebuchet MS"};
+  std::string out;
+  for (std::size_t k = 0; k < Count; ++k)
+    out += std::string("<span style=\"font-family:'") + kFamilies[k % 32] + "';font-weight:" + std::to_string(100 + 100 * (k / 32 % 9)) +
+           ";font-style:" + (k / 288 % 2 ? "italic" : "normal") + ";font-size:" + std::to_string(8 + k / 576) + "px\">Wort </span>";
+  return out;
+}
+
+// A small picture aligned to Side ("middle" floats it not) with Characters of text after it, Count times.
+Page FloatedPictures(const char* Side, std::size_t Count, std::size_t Characters) {
+  std::string text = Repeat(kSentence, Characters / kSentence.size() + 1).substr(0, Characters);
+  return {{}, Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\" align=\"" + std::string(Side) + "\">" + text, Count), {}, {}};
+}
+
 const std::vector<KnownPageRow>& KnownPageRows() {
   static const std::vector<KnownPageRow> rows = {
       {"tables6-rowspan3-334", [] { return Page{{}, NestedSpanTables(6, 334), {}, {}}; }},
@@ -568,6 +590,29 @@ const std::vector<KnownPageRow>& KnownPageRows() {
        }},
       {"paragraphs-420x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 420), {}, {}}; }},
       {"paragraphs-280x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280), {}, {}}; }},
+      // Distinct fonts, one a span, and pictures floated beside text.
+      {"fonts-distinct-2000", [] { return Page{{}, "<p>" + DistinctFontSpans(2000) + "</p>", {}, {}}; }},
+      {"fonts-distinct-4000", [] { return Page{{}, "<p>" + DistinctFontSpans(4000) + "</p>", {}, {}}; }},
+      {"fonts-distinct-9000", [] { return Page{{}, "<p>" + DistinctFontSpans(9000) + "</p>", {}, {}}; }},
+      {"fonts-pt-9000", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size: 6.", "pt\">Wort </span>", 9000, 1000) + "</p>", {}, {}}; }},
+      {"fonts-smallcaps-14000",
+       [] { return Page{{}, "<p>" + Numbered("<span style=\"font-variant:small-caps;font-size:6.", "pt\">Wort </span>", 14'000, 10'000) + "</p>", {}, {}}; }},
+      {"fonts-valign-15000",
+       [] {
+         std::string body;
+         for (std::size_t k = 0; k < 15'000; ++k)
+           body += std::string("<span style=\"vertical-align:") + (k % 3 == 0 ? "sub" : k % 3 == 1 ? "super" : "baseline") + ";font-size:6." +
+                   std::to_string(10'000 + k) + "pt\">W </span>";
+         return Page{{}, "<p>" + body + "</p>", {}, {}};
+       }},
+      {"floats-left-125", [] { return FloatedPictures("left", 125, 200); }},
+      {"floats-left-250", [] { return FloatedPictures("left", 250, 200); }},
+      {"floats-left-500", [] { return FloatedPictures("left", 500, 200); }},
+      {"floats-left-1000", [] { return FloatedPictures("left", 1000, 200); }},
+      {"floats-right-1000", [] { return FloatedPictures("right", 1000, 200); }},
+      {"floats-notext-1000", [] { return FloatedPictures("left", 1000, 0); }},
+      {"pictures-text-500", [] { return FloatedPictures("middle", 500, 200); }},
+      {"pictures-text-1000", [] { return FloatedPictures("middle", 1000, 200); }},
   };
   return rows;
 }
