@@ -613,6 +613,10 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"floats-notext-1000", [] { return FloatedPictures("left", 1000, 0); }},
       {"pictures-text-500", [] { return FloatedPictures("middle", 500, 200); }},
       {"pictures-text-1000", [] { return FloatedPictures("middle", 1000, 200); }},
+      {"pictures-paragraphs-1000",
+       [] { return Page{{}, Repeat("<p><img src=\"picture1.png\" width=\"16\" height=\"16\">" + Repeat(kSentence, 3).substr(0, 200) + "</p>", 1000), {}, {}}; }},
+      {"pictures-after-text-200", [] { return Page{{}, "<p>" + Repeat(kSentence, 1000) + Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\">", 200) + "</p>", {}, {}}; }},
+      {"pictures-after-text-1000", [] { return Page{{}, "<p>" + Repeat(kSentence, 1000) + Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\">", 1000) + "</p>", {}, {}}; }},
   };
   return rows;
 }

@@ -614,6 +614,10 @@ class Measurer {
       return;
     }
     InheritedStyle style = Parent;
+    // Qt starts a paragraph at a block and after it.
+    const std::optional<ElementRow> row = node.Inserted ? std::nullopt : FindElement(node.Tag);
+    const bool block = Node != 0 && row && row->Display == Shown::Block;
+    if (block) Paragraph = {};
     if (Node != 0) {
       ++style.Depth;
       Element(Node, style);
@@ -628,6 +632,7 @@ class Measurer {
       ListItems.pop_back();
       Cost.LayoutWork += kHelpWork.ListItemPair * items * items * Weight(style);
     }
+    if (block) Paragraph = {};
   }
 
   void Text(const HelpNode& Node, const InheritedStyle& Style) {
@@ -641,6 +646,8 @@ class Measurer {
                              : double(std::count_if(Node.Text.begin(), Node.Text.end(), [](QChar c) { return !c.isSpace(); }));
     Cost.HeightPx += lines * LineHeight(Style);
     Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
+    Paragraph.Characters += double(Node.Text.size());
+    ++Paragraph.Runs;
   }
 
   void Element(int Node, InheritedStyle& Style) {
@@ -809,6 +816,10 @@ class Measurer {
                           int(std::clamp(std::round(size.height()), 0.0, double(kMaxHelpPictureSide))));
     Cost.HeightPx += out.ImageSize.height();
     Cost.LayoutWork += kHelpWork.Picture * Weight(Style);
+    if (Style.Display == Shown::None) return;
+    Cost.LayoutWork += (kHelpWork.PictureAfterCharacter * Paragraph.Characters + kHelpWork.PictureAfterRun * Paragraph.Runs) * Weight(Style);
+    ++Paragraph.Characters;
+    ++Paragraph.Runs;
   }
 
   // Rows, columns and spans of a table as Qt's importer lays them out: a cell takes the first
@@ -906,6 +917,10 @@ class Measurer {
   std::vector<int> TablesWithin;  // by node
   std::set<std::string> PicturePaths;
   std::vector<double> ListItems;  // items of the lists the walk is in
+  struct {
+    double Characters = 0;
+    double Runs = 0;  // of text and pictures
+  } Paragraph;        // what the walk has met since the last paragraph began
 };
 
 // [SECTION] Writing the page

@@ -277,6 +277,11 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"10,100 cells", "<table>" + Repeat("<tr>" + Repeat("<td>", 100), 101) + "</table>", true},
       {"1,000 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'000), false},
       {"1,001 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'001), true},
+      // Qt pays for a picture again for all that comes before it in its paragraph.
+      {"500 pictures among text in one paragraph", "<p>" + Repeat("<img src=\"p1.png\">" + Repeat("Wort ", 40), 500) + "</p>", true},
+      {"the same in paragraphs of their own", Repeat("<p><img src=\"p1.png\">" + Repeat("Wort ", 40) + "</p>", 500), false},
+      {"1,000 pictures after a long text", "<p>" + Repeat("Wort ", 14'000) + Repeat("<img src=\"p1.png\">", 1'000) + "</p>", true},
+      {"100 pictures after it", "<p>" + Repeat("Wort ", 14'000) + Repeat("<img src=\"p1.png\">", 100) + "</p>", false},
       {"257 picture files", manyFiles, true},
       {"60,000 nodes", Repeat("<b>x</b>", 30'001), true},
       {"513 elements deep", Repeat("<div>", 513), true},
@@ -424,8 +429,9 @@ TEST(HelpPageSanitizerTest, PicturesAndTablesFloatUpToTheBoundAndStayInTheLinePa
     EXPECT_EQ(FloatsAndPictures(page.Html), std::make_pair(row.Floats, row.Pictures)) << row.Case;
     EXPECT_EQ(page.Cost.Floats, std::size_t(row.Floats)) << row.Case;
     // Within the bound the page floats what it names, as Qt reads it unsanitized.
-    if (row.Floats < int(kMaxHelpFloats))
+    if (row.Floats < int(kMaxHelpFloats)) {
       EXPECT_EQ(FloatsAndPictures(page.Html), FloatsAndPictures(QString::fromStdString("<html><body>" + row.Page + "</body></html>"))) << row.Case;
+    }
   }
 }
 
