@@ -819,7 +819,6 @@ class Measurer {
     if (Style.Display == Shown::None) return;
     Cost.LayoutWork += (kHelpWork.PictureAfterCharacter * Paragraph.Characters + kHelpWork.PictureAfterRun * Paragraph.Runs) * Weight(Style);
     ++Paragraph.Characters;
-    ++Paragraph.Runs;
   }
 
   // Rows, columns and spans of a table as Qt's importer lays them out: a cell takes the first
@@ -919,7 +918,7 @@ class Measurer {
   std::vector<double> ListItems;  // items of the lists the walk is in
   struct {
     double Characters = 0;
-    double Runs = 0;  // of text and pictures
+    double Runs = 0;  // of text
   } Paragraph;        // what the walk has met since the last paragraph began
 };
 

@@ -43,8 +43,8 @@ struct HelpWork {
   double InlineElement = 10;
   double BlockElement = 25;
   double Picture = 500;
-  double PictureAfterCharacter = 0.16;  // Qt makes an object of every picture, at a cost growing with the
-  double PictureAfterRun = 0.6;         // characters and runs of text or pictures before it in its paragraph
+  double PictureAfterCharacter = 0.07;  // Qt makes an object of every picture, at a cost growing with the
+  double PictureAfterRun = 6.4;         // characters and the runs of text before it in its paragraph
   double TableCell = 150;      // a cell of a table's grid, filled or not
   double ListItemPair = 0.05;  // a list numbers its items: each item costs as much again for each other
   double StyleStep = 0.03;     // of resolving the style sheets: see HelpStyleCascade::Steps
