@@ -536,6 +536,26 @@ Page ClassRulesOverParagraphs(std::size_t Rules, std::size_t Paragraphs, bool Mi
     body += "<p class=\"c" + n + "\" id=\"i" + n + "\" title=\"t" + n + "\" lang=\"l" + n + "\"><b>x</b></p>\n";
   }
   return {"<style>" + css + "</style>", "<div>" + body + "</div>", {}, {}};
+// Spans whose fonts all differ: family, weight, style and size each step at their own pace, the
+// families those of this machine.
+std::string DistinctFontSpans(std::size_t Count) {
+  static const char* const kFamilies[] = {
+      "C059", "D050000L", "DejaVu Math TeX Gyre", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Droid Sans Fallback",
+      "Liberation Mono", "Liberation Sans", "Liberation Serif", "Nimbus Mono PS", "Nimbus Roman", "Nimbus Sans", "Nimbus Sans Narrow",
+      "Noto Mono", "Noto Sans Mono", "P052", "Standard Symbols PS", "URW Bookman", "URW Gothic", "Z003", "DejaVu Sans Condensed",
+      "DejaVu Sans Light", "DejaVu Serif Condensed", "Arial", "Helvetica", "Times New Roman", "Courier New", "Verdana", "Tahoma",
+      "Georgia", "Trebuchet MS"};
+  std::string out;
+  for (std::size_t k = 0; k < Count; ++k)
+    out += std::string("<span style=\"font-family:'") + kFamilies[k % 32] + "';font-weight:" + std::to_string(100 + 100 * (k / 32 % 9)) +
+           ";font-style:" + (k / 288 % 2 ? "italic" : "normal") + ";font-size:" + std::to_string(8 + k / 576) + "px\">Wort </span>";
+  return out;
+}
+
+// A small picture aligned to Side ("middle" floats it not) with Characters of text after it, Count times.
+Page FloatedPictures(const char* Side, std::size_t Count, std::size_t Characters) {
+  std::string text = Repeat(kSentence, Characters / kSentence.size() + 1).substr(0, Characters);
+  return {{}, Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\" align=\"" + std::string(Side) + "\">" + text, Count), {}, {}};
 }
 
 const std::vector<KnownPageRow>& KnownPageRows() {
@@ -643,6 +663,33 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"br-29000", [] { return Page{{}, "<p>" + Repeat("x<br>", 29'000) + "</p>", {}, {}}; }},
       {"dir-spans-25000",
        [] { return Page{{}, "<p>" + Repeat("<span dir=\"rtl\">x</span><span dir=\"ltr\">x</span>", 25'000 / 2) + "</p>", {}, {}}; }},
+      // Distinct fonts, one a span, and pictures floated beside text.
+      {"fonts-distinct-2000", [] { return Page{{}, "<p>" + DistinctFontSpans(2000) + "</p>", {}, {}}; }},
+      {"fonts-distinct-4000", [] { return Page{{}, "<p>" + DistinctFontSpans(4000) + "</p>", {}, {}}; }},
+      {"fonts-distinct-9000", [] { return Page{{}, "<p>" + DistinctFontSpans(9000) + "</p>", {}, {}}; }},
+      {"fonts-pt-9000", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size: 6.", "pt\">Wort </span>", 9000, 1000) + "</p>", {}, {}}; }},
+      {"fonts-smallcaps-14000",
+       [] { return Page{{}, "<p>" + Numbered("<span style=\"font-variant:small-caps;font-size:6.", "pt\">Wort </span>", 14'000, 10'000) + "</p>", {}, {}}; }},
+      {"fonts-valign-15000",
+       [] {
+         std::string body;
+         for (std::size_t k = 0; k < 15'000; ++k)
+           body += std::string("<span style=\"vertical-align:") + (k % 3 == 0 ? "sub" : k % 3 == 1 ? "super" : "baseline") + ";font-size:6." +
+                   std::to_string(10'000 + k) + "pt\">W </span>";
+         return Page{{}, "<p>" + body + "</p>", {}, {}};
+       }},
+      {"floats-left-125", [] { return FloatedPictures("left", 125, 200); }},
+      {"floats-left-250", [] { return FloatedPictures("left", 250, 200); }},
+      {"floats-left-500", [] { return FloatedPictures("left", 500, 200); }},
+      {"floats-left-1000", [] { return FloatedPictures("left", 1000, 200); }},
+      {"floats-right-1000", [] { return FloatedPictures("right", 1000, 200); }},
+      {"floats-notext-1000", [] { return FloatedPictures("left", 1000, 0); }},
+      {"pictures-text-500", [] { return FloatedPictures("middle", 500, 200); }},
+      {"pictures-text-1000", [] { return FloatedPictures("middle", 1000, 200); }},
+      {"pictures-paragraphs-1000",
+       [] { return Page{{}, Repeat("<p><img src=\"picture1.png\" width=\"16\" height=\"16\">" + Repeat(kSentence, 3).substr(0, 200) + "</p>", 1000), {}, {}}; }},
+      {"pictures-after-text-200", [] { return Page{{}, "<p>" + Repeat(kSentence, 1000) + Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\">", 200) + "</p>", {}, {}}; }},
+      {"pictures-after-text-1000", [] { return Page{{}, "<p>" + Repeat(kSentence, 1000) + Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\">", 1000) + "</p>", {}, {}}; }},
   };
   return rows;
 }

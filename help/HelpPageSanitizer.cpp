@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
@@ -242,6 +244,230 @@ class PageStyles {
 
 // [SECTION] Measuring
 
+// Declarations as the style sheet reader writes them out: "name: value;", apart by blanks.
+struct WrittenDeclaration {
+  QStringView Name;
+  QStringView Value;  // without "!important"
+  qsizetype Start, End;  // in the text, End past the ";"
+};
+
+std::vector<WrittenDeclaration> WrittenDeclarations(const QString& Text) {
+  std::vector<WrittenDeclaration> out;
+  qsizetype start = 0;
+  QChar quote;
+  int brackets = 0;
+  for (qsizetype k = 0; k < Text.size(); ++k) {
+    const QChar c = Text[k];
+    if (c == u'\\') {
+      ++k;
+    } else if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == u'"' || c == u'\'') {
+      quote = c;
+    } else if (c == u'(') {
+      ++brackets;
+    } else if (c == u')' && brackets > 0) {
+      --brackets;
+    } else if (c == u';' && brackets == 0) {
+      const QStringView declaration = QStringView(Text).mid(start, k - start).trimmed();
+      if (const qsizetype colon = declaration.indexOf(u':'); colon > 0) {
+        QStringView value = declaration.mid(colon + 1).trimmed();
+        if (value.endsWith(QLatin1String("!important"), Qt::CaseInsensitive)) value = value.chopped(10).trimmed();
+        out.push_back({declaration.left(colon).trimmed(), value, start, k + 1});
+      }
+      start = k + 1;
+    }
+  }
+  return out;
+}
+
+// Text without its declarations named Name.
+QString WithoutDeclarations(const QString& Text, QLatin1String Name) {
+  QString out;
+  qsizetype from = 0;
+  for (const WrittenDeclaration& declaration : WrittenDeclarations(Text)) {
+    if (declaration.Name.compare(Name, Qt::CaseInsensitive) != 0) continue;
+    out += QStringView(Text).mid(from, declaration.Start - from);
+    from = declaration.End;
+  }
+  out += QStringView(Text).mid(from);
+  return out.trimmed();
+}
+
+bool IsWord(QStringView Value, const char* Word) { return Value.compare(QLatin1String(Word), Qt::CaseInsensitive) == 0; }
+bool IsFloatSide(QStringView Value) { return IsWord(Value.trimmed(), "left") || IsWord(Value.trimmed(), "right"); }
+
+// A font as Qt's layout asks for it. Qt reads sizes in px and pt only; a step of the browser's
+// font set on the element or around it wins over both, and each of px and pt keeps the place
+// where it was first given, the later of the two winning.
+struct ShownFont {
+  QString Family;  // the families, unquoted; empty for the browser's
+  int Weight = 400;
+  bool Italic = false;
+  bool SmallCaps = false;
+  int Script = 0;  // 1 below the line, 2 above: Qt draws it smaller
+  std::optional<int> Step;
+  int Px = 0;
+  double Pt = 0;
+  bool PtLast = false;
+
+  QString SizeKey() const {
+    if (Step) return u's' + QString::number(*Step);
+    if (Pt > 0 && (PtLast || Px == 0)) return u't' + QString::number(Pt, 'g', 10);
+    if (Px > 0) return u'p' + QString::number(Px);
+    return {};
+  }
+  QString Key() const {
+    return Family + u'|' + QString::number(Weight) + u'|' + QString::number(int(Italic) + 2 * int(SmallCaps) + 4 * Script) + u'|' + SizeKey();
+  }
+  double SizePx(double BrowserPx) const {
+    static constexpr double kStepFactors[] = {0.7, 0.8, 1, 1.2, 1.5, 2, 2.4};  // Qt's, from -2 up
+    if (Step) return kStepFactors[std::clamp(*Step, -2, 4) + 2] * BrowserPx;
+    if (Pt > 0 && (PtLast || Px == 0)) return Pt * 96 / 72;
+    return Px > 0 ? Px : BrowserPx;
+  }
+};
+
+// What Qt's reader gives an element's font before any style.
+struct FontDefault {
+  const char* Name;
+  int Weight;  // 0: the parent's
+  bool Italic;
+  bool Fixed;  // the system's fixed family
+  int Script;
+  std::optional<int> Step;
+};
+
+constexpr FontDefault kFontDefaults[] = {
+    {"address", 0, true, false, 0, {}}, {"b", 700, false, false, 0, {}},   {"big", 0, false, false, 0, 1},
+    {"cite", 0, true, false, 0, {}},    {"code", 0, false, true, 0, {}},   {"dfn", 0, true, false, 0, {}},
+    {"em", 0, true, false, 0, {}},      {"h1", 700, false, false, 0, 3},   {"h2", 700, false, false, 0, 2},
+    {"h3", 700, false, false, 0, 1},    {"h4", 700, false, false, 0, 0},   {"h5", 700, false, false, 0, -1},
+    {"h6", 700, false, false, 0, -2},   {"i", 0, true, false, 0, {}},      {"kbd", 0, false, true, 0, {}},
+    {"pre", 0, false, true, 0, {}},     {"samp", 0, false, true, 0, {}},   {"small", 0, false, false, 0, -1},
+    {"strong", 700, false, false, 0, {}}, {"sub", 0, false, false, 1, {}}, {"sup", 0, false, false, 2, {}},
+    {"th", 700, false, false, 0, {}},   {"tt", 0, false, true, 0, {}},     {"var", 0, true, false, 0, {}},
+};
+static_assert(SortedByName(kFontDefaults), "kFontDefaults is searched by halves");
+
+// The size keywords Qt reads, as steps of the browser's font.
+constexpr const char* kSizeWords[] = {"small", "medium", "large", "x-large", "xx-large"};
+constexpr int kFirstSizeWordStep = -1;
+
+// Families as a key: each unquoted, apart by commas.
+QString FamilyKey(QStringView Value) {
+  QStringList families;
+  for (QStringView family : Value.split(u',')) {
+    family = family.trimmed();
+    if (family.size() >= 2 && (family.front() == u'"' || family.front() == u'\'') && family.back() == family.front())
+      family = family.mid(1, family.size() - 2);
+    families << family.toString();
+  }
+  return families.join(u',');
+}
+
+void ApplyFontSize(ShownFont& Font, QStringView Value) {
+  for (int k = 0; k < int(std::size(kSizeWords)); ++k)
+    if (IsWord(Value, kSizeWords[k])) Font.Step = kFirstSizeWordStep + k;
+  bool ok = false;
+  if (Value.endsWith(QLatin1String("px"), Qt::CaseInsensitive)) {
+    if (const int px = Value.chopped(2).toInt(&ok); ok && px > 0) {
+      if (Font.Px == 0) Font.PtLast = false;
+      Font.Px = px;
+    }
+  } else if (Value.endsWith(QLatin1String("pt"), Qt::CaseInsensitive)) {
+    if (const double pt = Value.chopped(2).toDouble(&ok); ok && pt > 0) {
+      if (Font.Pt == 0) Font.PtLast = true;
+      Font.Pt = pt;
+    }
+  }
+}
+
+void ApplyFontWeight(ShownFont& Font, QStringView Value) {
+  bool ok = false;
+  if (IsWord(Value, "normal")) Font.Weight = 400;
+  if (IsWord(Value, "bold")) Font.Weight = 700;
+  if (const int weight = Value.toInt(&ok); ok) Font.Weight = std::clamp(weight, 1, 1000);
+}
+
+// The shorthand as Qt reads it: style and weight start over, then what comes before the size,
+// the size, and the families after it; a word Qt does not know there starts the families.
+void ApplyFontShorthand(ShownFont& Font, QStringView Value) {
+  Font.Italic = false;
+  Font.Weight = 400;
+  const QList<QStringView> words = Value.split(u' ', Qt::SkipEmptyParts);
+  for (qsizetype k = 0; k < words.size(); ++k) {
+    const QStringView word = words[k];
+    bool number = false;
+    static_cast<void>(word.toInt(&number));
+    if (IsWord(word, "italic") || IsWord(word, "oblique")) {
+      Font.Italic = true;
+    } else if (number || IsWord(word, "bold")) {
+      ApplyFontWeight(Font, word);
+    } else if (!IsWord(word, "normal")) {
+      const bool size = word.front().isDigit() || word.front() == u'.' ||
+                        std::any_of(std::begin(kSizeWords), std::end(kSizeWords), [&](const char* Each) { return IsWord(word, Each); });
+      if (size) ApplyFontSize(Font, word.left(word.indexOf(u'/')));
+      if (size && word.contains(u'/')) return;
+      const qsizetype from = size ? k + 1 : k;
+      if (from < words.size()) Font.Family = FamilyKey(Value.mid(words[from].data() - Value.data()));
+      return;
+    }
+  }
+}
+
+void ApplyFontDeclaration(ShownFont& Font, QStringView Name, QStringView Value) {
+  if (Name == u"font-family") Font.Family = FamilyKey(Value);
+  if (Name == u"font-size") ApplyFontSize(Font, Value);
+  if (Name == u"font-weight") ApplyFontWeight(Font, Value);
+  if (Name == u"font") ApplyFontShorthand(Font, Value);
+  if (Name == u"font-style" && (IsWord(Value, "normal") || IsWord(Value, "italic") || IsWord(Value, "oblique")))
+    Font.Italic = !IsWord(Value, "normal");
+  if (Name == u"font-variant" && (IsWord(Value, "normal") || IsWord(Value, "small-caps"))) Font.SmallCaps = IsWord(Value, "small-caps");
+  if (Name == u"vertical-align") Font.Script = IsWord(Value, "sub") ? 1 : IsWord(Value, "super") ? 2 : 0;
+}
+
+void ApplyFontDeclarations(ShownFont& Font, const QString& Text) {
+  for (const WrittenDeclaration& declaration : WrittenDeclarations(Text)) ApplyFontDeclaration(Font, declaration.Name, declaration.Value);
+}
+
+// The declarations that turn From into To, within what Qt lets a style attribute change; nothing
+// where it cannot. Without Size, the size is left as it is.
+std::optional<QString> FontChange(const ShownFont& From, const ShownFont& To, bool Size) {
+  QStringList out;
+  if (To.Family != From.Family) {
+    if (To.Family.isEmpty() || To.Family.contains(u'"') || To.Family.contains(u'\\')) return std::nullopt;
+    out << QStringLiteral("font-family: \"") + QString(To.Family).replace(u',', QStringLiteral("\", \"")) + QStringLiteral("\";");
+  }
+  if (Size && To.SizeKey() != From.SizeKey()) {
+    if (To.Step) {
+      const int word = *To.Step - kFirstSizeWordStep;
+      if (word < 0 || word >= int(std::size(kSizeWords))) return std::nullopt;
+      out << QStringLiteral("font-size: ") + QLatin1String(kSizeWords[word]) + u';';
+    } else if (To.Pt > 0 && (To.PtLast || To.Px == 0)) {
+      out << QStringLiteral("font-size: ") + QString::number(To.Pt, 'g', 10) + QStringLiteral("pt;");
+    } else if (To.Px > 0) {
+      out << QStringLiteral("font-size: ") + QString::number(To.Px) + QStringLiteral("px;");
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (To.Weight != From.Weight) out << QStringLiteral("font-weight: ") + QString::number(To.Weight) + u';';
+  if (To.Italic != From.Italic) out << (To.Italic ? QStringLiteral("font-style: italic;") : QStringLiteral("font-style: normal;"));
+  if (To.SmallCaps != From.SmallCaps) out << (To.SmallCaps ? QStringLiteral("font-variant: small-caps;") : QStringLiteral("font-variant: normal;"));
+  if (To.Script != From.Script)
+    out << QStringLiteral("vertical-align: ") + (To.Script == 1 ? QStringLiteral("sub;") : To.Script == 2 ? QStringLiteral("super;") : QStringLiteral("baseline;"));
+  return out.join(u' ');
+}
+
+// How far apart two fonts look, of sizes' logarithms LogA and LogB: size first, then whether
+// text stands out.
+double FontDistance(const ShownFont& A, double LogA, const ShownFont& B, double LogB) {
+  return 100 * std::fabs(LogA - LogB) + (A.Family != B.Family ? 10 : 0) +
+         std::abs(A.Weight - B.Weight) / 25.0 + (A.Italic != B.Italic ? 10 : 0) + (A.SmallCaps != B.SmallCaps ? 10 : 0) +
+         (A.Script != B.Script ? 30 : 0);
+}
+
 // What the writer needs beside a node.
 struct NodeOut {
   QString Picture;          // an img: the picture's URL; other elements: their background's
@@ -254,6 +480,8 @@ struct NodeOut {
   std::optional<QString> Face;      // a font element's families kept
   StyleLines Lines = StyleLines::Wrap;  // a run of text: how Qt lays out its lines
   double FontPx = 0;                    // a run of text: its font's size, at most
+  QString Font;                     // declarations giving it a font the page already uses
+  bool Unfloated = false;           // past the floats' bound: stays in the line
 };
 
 struct InheritedStyle {
@@ -268,6 +496,7 @@ struct InheritedStyle {
   int Tables = 0;
   double Layouts = 1;   // how often Qt lays the element out for one layout of the page
   double IndentPx = 0;  // the most its lines are narrowed by the blocks around it
+  ShownFont Font = {};
 };
 
 class Measurer {
@@ -292,12 +521,19 @@ class Measurer {
       for (const std::vector<StyleRuleText>& media : sheet.Screen) Cost.StyleRules += media.size();
     }
     Cost.StyleSheets = sheets.size();
+    // Qt gives code and preformatted text the system's fixed font before any sheet.
+    QString fixed;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      if (const QStringList families = QFontDatabase::systemFont(QFontDatabase::FixedFont).families(); !families.isEmpty())
+        fixed = families.front();
+    FixedFamily = fixed;
     Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
     InheritedStyle root{Sources.FontPx};
     Walk(0, root);
     Cost.StyleSteps = Cascade->Steps;
     Cost.StyleCharge = Cascade->Charged;
     Cost.FontFamilies = Families.size();
+    Cost.Fonts = FontKeys.size();
     if (Cascade->Stopped() || StylePastBudget) return false;
     Cost.PictureFiles = PicturePaths.size();
     if (Sources.PictureWork) Cost.PictureWork = Sources.PictureWork();
@@ -391,6 +627,10 @@ class Measurer {
       return;
     }
     InheritedStyle style = Parent;
+    // Qt starts a paragraph at a block and after it.
+    const std::optional<ElementRow> row = node.Inserted ? std::nullopt : FindElement(node.Tag);
+    const bool block = Node != 0 && row && row->Display == Shown::Block;
+    if (block) Paragraph = {};
     if (Node != 0) {
       ++style.Depth;
       Element(Node, style);
@@ -406,6 +646,7 @@ class Measurer {
       ListItems.pop_back();
       Cost.LayoutWork += kHelpWork.ListItemPair * items * items * Weight(style);
     }
+    if (block) Paragraph = {};
   }
 
   void Text(const HelpNode& Node, const InheritedStyle& Style) {
@@ -422,6 +663,8 @@ class Measurer {
     // Where blanks are kept, every tab is a run of its own, placed at its tab stop.
     const double tabs = Style.KeepsBlanks ? double(Node.Text.count(u'\t')) : 0;
     Cost.LayoutWork += kHelpWork.RunChange * (Changes.Count(Node.Text, Style.SmallCaps) + tabs) * Weight(Style);
+    Paragraph.Characters += double(Node.Text.size());
+    ++Paragraph.Runs;
   }
 
   void Element(int Node, InheritedStyle& Style) {
@@ -487,6 +730,103 @@ class Measurer {
       Style.Layouts *= HelpCellLayouts(1);
       Cost.Tables = std::max(Cost.Tables, Style.Tables);
     }
+    Font(Node, Style);
+    Float(Node);
+  }
+
+  // The font Qt gives the element, from its parent's, its own defaults, the sheets and its
+  // attributes in the order Qt applies them; text in a font past the bound takes the nearest one
+  // the page already uses.
+  void Font(int Node, InheritedStyle& Style) {
+    const HelpNode& node = At(Node);
+    NodeOut& out = Out[std::size_t(Node)];
+    ShownFont& font = Style.Font;
+    // What Qt's reader made up has neither style nor text.
+    if (node.Inserted) return;
+    if (const FontDefault* given = FindByName(kFontDefaults, node.Tag)) {
+      if (given->Weight > 0) font.Weight = given->Weight;
+      font.Italic = font.Italic || given->Italic;
+      if (given->Fixed) font.Family = FixedFamily;
+      if (given->Script > 0) font.Script = given->Script;
+      if (given->Step) font.Step = given->Step;
+    }
+    ApplyFontDeclarations(font, out.Cascade);
+    std::size_t styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) ApplyFontDeclarations(font, out.Styles[styles]);
+      if (name == u"style") ++styles;
+      if (name == u"size" && Is(node, "font")) font.Step = FontSizeValue(value).toInt();
+      if (name == u"face" && Is(node, "font") && out.Face) font.Family = FamilyKey(*out.Face);
+    }
+    // The important declarations are written after all the element's own.
+    ApplyFontDeclarations(font, out.Important);
+    for (const QString& important : out.Importants) ApplyFontDeclarations(font, important);
+    const bool text = std::any_of(node.Children.begin(), node.Children.end(), [&](int Child) { return At(Child).IsText(); });
+    if (!text || Style.Display == Shown::None) return;
+    const QString key = font.Key();
+    if (FontKeys.contains(key)) return;
+    const double logPx = std::log(font.SizePx(Sources.FontPx));
+    if (FontKeys.size() < kMaxHelpFonts) {
+      FontKeys.insert(key);
+      Fonts.push_back({font, key, logPx});
+      return;
+    }
+    std::vector<std::pair<double, std::size_t>> nearest;
+    nearest.reserve(Fonts.size());
+    for (std::size_t k = 0; k < Fonts.size(); ++k) nearest.emplace_back(FontDistance(font, logPx, Fonts[k].Font, Fonts[k].LogPx), k);
+    // The nearest font mostly fits; the others are sorted only when it does not.
+    std::swap(nearest.front(), *std::min_element(nearest.begin(), nearest.end()));
+    if (!TakeNearest(out, font, nearest[0].second, true)) {
+      std::sort(nearest.begin(), nearest.end());
+      // Within a step of the browser's font Qt takes no other size: there the nearest font's
+      // traits at the element's own size, a few more fonts at most.
+      for (const bool size : {true, false})
+        for (const auto& [distance, k] : nearest)
+          if (TakeNearest(out, font, k, size)) return;
+    }
+  }
+
+  // Gives Font the page's font Kept, or without Size all of it but its size, where a style
+  // attribute can.
+  bool TakeNearest(NodeOut& Out, ShownFont& Font, std::size_t Kept, bool Size) {
+    const std::optional<QString> change = FontChange(Font, Fonts[Kept].Font, Size);
+    if (!change) return false;
+    ShownFont written = Font;
+    ApplyFontDeclarations(written, *change);
+    const QString key = written.Key();
+    if (Size && key != Fonts[Kept].Key) return false;
+    Out.Font = *change;
+    Cost.StyleDeclarations += std::size_t(change->count(u';'));
+    Font = std::move(written);
+    FontKeys.insert(key);
+    return true;
+  }
+
+  // Qt floats pictures by their align attribute or a float declaration, tables by the latter;
+  // past the bound they stay in the line.
+  void Float(int Node) {
+    const HelpNode& node = At(Node);
+    NodeOut& out = Out[std::size_t(Node)];
+    if (!Is(node, "img") && !Is(node, "table")) return;
+    bool floats = false;
+    auto declared = [&](const QString& Text) {
+      for (const WrittenDeclaration& declaration : WrittenDeclarations(Text))
+        if (IsWord(declaration.Name, "float")) floats = IsWord(declaration.Value, "left") || IsWord(declaration.Value, "right");
+    };
+    declared(out.Cascade);
+    std::size_t styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) declared(out.Styles[styles]);
+      if (name == u"style") ++styles;
+      if (name == u"align" && Is(node, "img") && IsFloatSide(value)) floats = true;
+    }
+    declared(out.Important);
+    for (const QString& important : out.Importants) declared(important);
+    if (!floats || node.Inserted) return;
+    if (Cost.Floats < kMaxHelpFloats)
+      ++Cost.Floats;
+    else
+      out.Unfloated = true;
   }
 
   // The size Qt gives a picture from its attributes and its own size, clamped.
@@ -515,6 +855,9 @@ class Measurer {
                           int(std::clamp(std::round(size.height()), 0.0, double(kMaxHelpPictureSide))));
     Cost.HeightPx += out.ImageSize.height();
     Cost.LayoutWork += kHelpWork.Picture * Weight(Style);
+    if (Style.Display == Shown::None) return;
+    Cost.LayoutWork += (kHelpWork.PictureAfterCharacter * Paragraph.Characters + kHelpWork.PictureAfterRun * Paragraph.Runs) * Weight(Style);
+    ++Paragraph.Characters;
   }
 
   // Rows, columns and spans of a table as Qt's importer lays them out: a cell takes the first
@@ -600,11 +943,23 @@ class Measurer {
   std::optional<HelpStyleCascade> Cascade;
   bool StylePastBudget = false;
   std::unordered_set<QString> Families;  // font families named, as written
+  QString FixedFamily;
+  struct KeptFont {
+    ShownFont Font;
+    QString Key;
+    double LogPx;
+  };
+  std::vector<KeptFont> Fonts;           // of the page's text, the first kMaxHelpFonts met
+  std::unordered_set<QString> FontKeys;  // of the page's text, as written
   std::vector<NodeOut> Out;
   std::vector<int> TablesWithin;  // by node
   std::set<std::string> PicturePaths;
   std::vector<double> ListItems;  // items of the lists the walk is in
   HelpRunChanges Changes;         // of the paragraph the walk is in
+  struct {
+    double Characters = 0;
+    double Runs = 0;  // of text
+  } Paragraph;        // what the walk has met since the last paragraph began
 };
 
 // [SECTION] Writing the page
@@ -691,8 +1046,8 @@ class Writer {
     const NodeOut& out = Measured.OutOf(Index);
     // Qt applies each style attribute after the other: the sheets' declarations, the element's,
     // then the important ones of both, the element's last.
-    if (!out.Cascade.isEmpty()) Attribute(QStringLiteral("style"), out.Cascade);
-    QString important = out.Important;
+    if (const QString cascade = Unfloated(out, out.Cascade); !cascade.isEmpty()) Attribute(QStringLiteral("style"), cascade);
+    QString important = Unfloated(out, out.Important);
     std::size_t styles = 0;
     for (const auto& [name, value] : node.Attributes) {
       const AttributeRow* row = FindAttribute(node.Tag, name);
@@ -700,10 +1055,12 @@ class Writer {
       if (row->Kind == Value::Style) {
         const std::size_t style = styles++;
         if (value.size() > MaxLength(row->Kind)) continue;
-        if (!out.Styles[style].isEmpty()) Attribute(name, out.Styles[style]);
-        if (!out.Importants[style].isEmpty()) important += (important.isEmpty() ? QString() : QStringLiteral(" ")) + out.Importants[style];
+        if (const QString normal = Unfloated(out, out.Styles[style]); !normal.isEmpty()) Attribute(name, normal);
+        if (const QString kept = Unfloated(out, out.Importants[style]); !kept.isEmpty())
+          important += (important.isEmpty() ? QString() : QStringLiteral(" ")) + kept;
         continue;
       }
+      if (name == u"align" && out.Unfloated && IsFloatSide(value)) continue;
       if (value.size() > MaxLength(row->Kind)) continue;
       // Classes are for the sheets, but for list items' check marks and code blocks' language.
       if (name == u"class" && !Is(node, "li") && !Is(node, "pre")) continue;
@@ -714,12 +1071,18 @@ class Writer {
       if ((name == u"id" || (name == u"name" && Is(node, "a"))) && !Anchors.Keep(value)) continue;
       if (const std::optional<QString> written = Written(row->Kind, out, name, value)) Attribute(name, *written);
     }
+    if (!important.isEmpty()) Attribute(QStringLiteral("style"), important);
+    // A font the page already uses, past the bound of fonts, wins over whatever the element names.
+    if (!out.Font.isEmpty()) Attribute(QStringLiteral("style"), out.Font);
     // A picture's size as measured, whatever its attributes said.
     if (Is(node, "img")) {
       Attribute(QStringLiteral("width"), QString::number(out.ImageSize.width()));
       Attribute(QStringLiteral("height"), QString::number(out.ImageSize.height()));
     }
-    if (!important.isEmpty()) Attribute(QStringLiteral("style"), important);
+  }
+
+  static QString Unfloated(const NodeOut& Out, const QString& Style) {
+    return Out.Unfloated ? WithoutDeclarations(Style, QLatin1String("float")) : Style;
   }
 
   static std::optional<QString> Written(Value Kind, const NodeOut& Out, const QString& Name, const QString& Text) {

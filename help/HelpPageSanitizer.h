@@ -44,6 +44,8 @@ struct HelpWork {
   double InlineElement = 10;
   double BlockElement = 25;
   double Picture = 500;
+  double PictureAfterCharacter = 0.07;  // Qt makes an object of every picture, at a cost growing with the
+  double PictureAfterRun = 6.4;         // characters and the runs of text before it in its paragraph
   double TableCell = 150;      // a cell of a table's grid, filled or not
   double ListItemPair = 0.05;  // a list numbers its items: each item costs as much again for each other
   double StyleStep = 0.03;     // of resolving the style sheets: see HelpStyleCascade::Steps
@@ -69,6 +71,15 @@ inline constexpr int kMaxHelpPictureSide = 4096;  // px a picture may be shown a
 // Distinct font families a page may name; further ones are left out and the text falls back to
 // the family around it. Qt's cost grows with the square of their number.
 inline constexpr std::size_t kMaxHelpFontFamilies = 32;
+
+// Distinct fonts a page's text may be shown in, a font being family, weight, style, size, small
+// capitals and raising or lowering; past them text takes the nearest font the page already uses.
+// Qt's cost grows with the square of their number.
+inline constexpr std::size_t kMaxHelpFonts = 256;
+
+// Pictures and tables floated beside the text; further ones stay in the line. Qt's cost grows
+// with the square of their number.
+inline constexpr std::size_t kMaxHelpFloats = 200;
 
 // The URL the sanitized page names pictures by that are not in the help file.
 inline constexpr const char* kHelpNoPictureUrl = "chm-picture:none";
@@ -107,6 +118,8 @@ struct HelpPageCost {
   double StyleCharge = 0;          // the most resolving them could take, in steps, reckoned before
   std::size_t StyleDeclarations = 0;  // written into style attributes, from the sheets and the page's own
   std::size_t FontFamilies = 0;    // distinct names kept
+  std::size_t Fonts = 0;           // distinct fonts of the page's text, as written
+  std::size_t Floats = 0;          // pictures and tables floated, as written
   double PictureWork = 0;          // reading and decoding pictures, in units of kHelpWork
 
   double Work() const {

@@ -7,11 +7,16 @@
 
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 #include "help/HelpStyleSheet.h"
@@ -272,6 +277,11 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"10,100 cells", "<table>" + Repeat("<tr>" + Repeat("<td>", 100), 101) + "</table>", true},
       {"1,000 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'000), false},
       {"1,001 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'001), true},
+      // Qt pays for a picture again for all that comes before it in its paragraph.
+      {"500 pictures among text in one paragraph", "<p>" + Repeat("<img src=\"p1.png\">" + Repeat("Wort ", 40), 500) + "</p>", true},
+      {"the same in paragraphs of their own", Repeat("<p><img src=\"p1.png\">" + Repeat("Wort ", 40) + "</p>", 500), false},
+      {"1,000 pictures after a long text", "<p>" + Repeat("Wort ", 14'000) + Repeat("<img src=\"p1.png\">", 1'000) + "</p>", true},
+      {"100 pictures after it", "<p>" + Repeat("Wort ", 14'000) + Repeat("<img src=\"p1.png\">", 100) + "</p>", false},
       {"257 picture files", manyFiles, true},
       {"60,000 nodes", Repeat("<b>x</b>", 30'001), true},
       {"513 elements deep", Repeat("<div>", 513), true},
@@ -287,6 +297,145 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"the same rules on 20", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 20), false},
   };
   for (const Row& row : rows) EXPECT_EQ(files.Sanitize(row.Page).TooLarge, row.TooLarge) << row.Case;
+}
+
+// [SECTION] Fonts and floats
+
+// Each character of the page's text with the font Qt shows it in, raised or lowered as drawn.
+std::vector<std::pair<QChar, QString>> FontsOfText(const QString& Html) {
+  QTextDocument document;
+  QFont font = document.defaultFont();
+  font.setPixelSize(13);
+  document.setDefaultFont(font);
+  document.setHtml(Html);
+  std::vector<std::pair<QChar, QString>> out;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextCharFormat format = fragment.fragment().charFormat();
+      const QString shown = format.font().toString() + u'/' + QString::number(format.verticalAlignment());
+      for (const QChar c : fragment.fragment().text()) out.emplace_back(c, shown);
+    }
+  return out;
+}
+
+std::set<QString> FontsOf(const QString& Html) {
+  std::set<QString> fonts;
+  for (const auto& [c, font] : FontsOfText(Html)) fonts.insert(font);
+  return fonts;
+}
+
+// Pictures and tables Qt floats beside the text, and the pictures it shows at all.
+std::pair<int, int> FloatsAndPictures(const QString& Html) {
+  QTextDocument document;
+  document.setHtml(Html);
+  int floats = 0, pictures = 0;
+  std::vector<QTextFrame*> frames{document.rootFrame()};
+  while (!frames.empty()) {
+    QTextFrame* frame = frames.back();
+    frames.pop_back();
+    if (frame->frameFormat().position() != QTextFrameFormat::InFlow) ++floats;
+    for (QTextFrame* child : frame->childFrames()) frames.push_back(child);
+  }
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) pictures += fragment.fragment().charFormat().isImageFormat() ? 1 : 0;
+  return {floats, pictures};
+}
+
+std::string Spans(std::size_t Count, const std::function<std::string(std::size_t)>& Span) {
+  std::string out = "<p>";
+  for (std::size_t k = 0; k < Count; ++k) out += Span(k);
+  return out + "</p>";
+}
+
+TEST(HelpPageSanitizerTest, TextTakesNoMoreDistinctFontsThanTheBoundAsQtReadsThePage) {
+  const std::string kFamilies[] = {"Arial", "Verdana", "Courier New", "Georgia", "Tahoma", "Times New Roman", "Helvetica", "Symbol"};
+  const std::size_t count = 3 * kMaxHelpFonts;
+  auto n = [](std::size_t Value) { return std::to_string(Value); };
+  struct Row {
+    const char* Case;
+    std::function<std::string(std::size_t)> Span;
+  };
+  const Row rows[] = {
+      {"sizes in px and weights", [&](std::size_t k) { return "<span style=\"font-size: " + n(6 + k % 90) + "px; font-weight: " + n(100 * (1 + k / 90)) + "\">x </span>"; }},
+      {"sizes in pt", [&](std::size_t k) { return "<span style=\"font-size: 6." + n(1000 + k) + "pt\">x </span>"; }},
+      {"families, weights, styles and sizes",
+       [&](std::size_t k) {
+         return "<span style=\"font-family: '" + kFamilies[k % 8] + "'; font-weight: " + n(100 + 100 * (k / 8 % 9)) + "; font-style: " +
+                (k / 72 % 2 ? "italic" : "normal") + "; font-size: " + n(10 + k / 144) + "px\">x </span>";
+       }},
+      {"small capitals", [&](std::size_t k) { return "<span style=\"font-variant: small-caps; font-size: 6." + n(1000 + k) + "pt\">x </span>"; }},
+      {"raised and lowered", [&](std::size_t k) {
+         return std::string("<span style=\"vertical-align: ") + (k % 2 ? "sub" : "super") + "; font-size: 6." + n(1000 + k / 2) + "pt\">x </span>";
+       }},
+      {"sub and sup elements", [&](std::size_t k) { return std::string(k % 2 ? "<sub" : "<sup") + " style=\"font-size: " + n(6 + k / 2) + "px\">x </" + (k % 2 ? "sub>" : "sup>"); }},
+      {"font elements, faces and steps", [&](std::size_t k) {
+         return "<font size=\"" + n(2 + k % 5) + "\" face=\"" + kFamilies[k / 5 % 8] + "\"><span style=\"font-weight: " + n(100 + k / 40) + "\">x </span></font>";
+       }},
+      {"big, small and sizes around them", [&](std::size_t k) {
+         return "<span style=\"font-size: 6." + n(1000 + k) + "pt\">a <" + (k % 2 ? "big" : "small") + ">x </" + (k % 2 ? "big" : "small") + "></span>";
+       }},
+      {"the shorthand", [&](std::size_t k) { return std::string("<span style=\"font: ") + (k % 2 ? "italic " : "") + n(100 + 100 * (k / 2 % 9)) + " " + n(8 + k / 18) + "px '" + kFamilies[k % 8] + "'\">x </span>"; }},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Files().Sanitize(Spans(count, row.Span));
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    const std::vector<std::pair<QChar, QString>> shown = FontsOfText(page.Html);
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const auto& Each) { return Each.first == u'x'; }), std::ptrdiff_t(count)) << row.Case;
+    EXPECT_LE(FontsOf(page.Html).size(), kMaxHelpFonts + 1) << row.Case;  // and the browser's, between the spans
+    EXPECT_LE(page.Cost.Fonts, kMaxHelpFonts) << row.Case;
+  }
+}
+
+TEST(HelpPageSanitizerTest, PagesOfAFewDozenFontsShowTheirTextInTheFontsTheyName) {
+  std::string sizes;
+  for (int k = 0; k < 40; ++k) sizes += "<span style=\"font-size: " + std::to_string(8 + k) + "px\">s" + std::to_string(k) + " </span>";
+  const std::string pages[] = {
+      "<h1>Planetengetriebe</h1><h2>Aufbau</h2><p>Das <b>Hohlrad</b> und <i>der Steg</i>, <code>z = 42</code>, <tt>x</tt>, <big>B</big> <small>s</small>.</p>"
+      "<h3>Formeln</h3><p>i<sub>12</sub> = z<sup>2</sup>, <kbd>F1</kbd> <em>e</em> <strong>s</strong> <cite>c</cite></p><h4>a</h4><h5>b</h5><h6>c</h6>"
+      "<pre>pre</pre><table><tr><th>Kopf</th><td>Zelle</td></tr></table>",
+      "<p><font size=\"1\">1</font><font size=\"+2\" face=\"Arial\">2</font><font size=\"7\"><b>7</b></font></p>"
+      "<p style=\"font: italic bold 12px Georgia\">short <span style=\"font-variant: small-caps\">caps</span></p>",
+      "<p>" + sizes + "</p><p><span style=\"font-size: 12pt\">pt <span style=\"font-size: 14px\">px <span style=\"font-size: 10pt\">pt</span></span></span></p>",
+      "<div style=\"font-family: Verdana; font-size: 13px\"><p>v <b>b <i>bi</i></b> <span style=\"vertical-align: super; font-size: small\">sup</span></p></div>",
+  };
+  for (const std::string& page : pages) {
+    const HelpPage sanitized = Files().Sanitize(page);
+    const QString html = QString::fromStdString("<html><body>" + page + "</body></html>");
+    EXPECT_EQ(FontsOfText(sanitized.Html), FontsOfText(html)) << page;
+    EXPECT_FALSE(sanitized.Html.contains(QStringLiteral("\" style=\""))) << sanitized.Html.toStdString();
+  }
+}
+
+TEST(HelpPageSanitizerTest, PicturesAndTablesFloatUpToTheBoundAndStayInTheLinePastIt) {
+  const int past = int(kMaxHelpFloats) + 20;
+  struct Row {
+    const char* Case;
+    std::string Page;
+    int Floats;    // as Qt reads the page written
+    int Pictures;
+  };
+  const Row rows[] = {
+      {"pictures aligned left", Repeat("<img src=\"a.png\" width=\"16\" height=\"16\" align=\"left\">text ", std::size_t(past)), int(kMaxHelpFloats), past},
+      {"pictures aligned right", Repeat("<img src=\"a.png\" align=\"RIGHT\" style=\"color: red\">text ", std::size_t(past)), int(kMaxHelpFloats), past},
+      {"pictures floated by style", Repeat("<img src=\"a.png\" style=\"margin: 1px; float: left; color: red\">text ", std::size_t(past)), int(kMaxHelpFloats), past},
+      {"pictures floated by a sheet", "<style>img { float: right }</style>" + Repeat("<img src=\"a.png\">text ", std::size_t(past)), int(kMaxHelpFloats), past},
+      // Important declarations are written apart, last; they float as much.
+      {"pictures floated by an important rule", "<style>img { float: right !important }</style>" + Repeat("<img src=\"a.png\" style=\"float: none\">text ", std::size_t(past)), int(kMaxHelpFloats), past},
+      {"pictures floated by an important style", Repeat("<img src=\"a.png\" style=\"float: left !important; color: red\">text ", std::size_t(past)), int(kMaxHelpFloats), past},
+      {"tables floated by style", Repeat("<table style=\"float: right\"><tr><td>x</td></tr></table>", std::size_t(past)), int(kMaxHelpFloats), 0},
+      {"a few of each", "<img src=\"a.png\" align=\"left\"><img src=\"a.png\" style=\"float: right\"><img src=\"a.png\" align=\"middle\">"
+                        "<table style=\"float: left\"><tr><td>x</td></tr></table><table align=\"left\"><tr><td>x</td></tr></table>", 3, 3},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Files().Sanitize(row.Page);
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    EXPECT_EQ(FloatsAndPictures(page.Html), std::make_pair(row.Floats, row.Pictures)) << row.Case;
+    EXPECT_EQ(page.Cost.Floats, std::size_t(row.Floats)) << row.Case;
+    // Within the bound the page floats what it names, as Qt reads it unsanitized.
+    if (row.Floats < int(kMaxHelpFloats)) {
+      EXPECT_EQ(FloatsAndPictures(page.Html), FloatsAndPictures(QString::fromStdString("<html><body>" + row.Page + "</body></html>"))) << row.Case;
+    }
+  }
 }
 
 }  // namespace
