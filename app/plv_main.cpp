@@ -295,6 +295,8 @@ void TMainForm::CreateMenus() {
   VariantItem.Action->setVisible(false);
   VariantItem.Action->setEnabled(false);
   OpenPDFItem.Action->setVisible(false);
+  // The rows now, not once the event loop runs: the command line counts the menu bar's height.
+  MainMenu->Arrange();
 }
 
 void TMainForm::CreatePictureMenu() {
