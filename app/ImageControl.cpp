@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "platform/PictureMemory.h"
-
 namespace tavrix {
 
 TImageControl::TImageControl(QWidget* Parent) : QWidget(Parent) {
@@ -17,7 +15,7 @@ TImageControl::TImageControl(QWidget* Parent) : QWidget(Parent) {
 
 void TImageControl::SetPictureSize(int Width, int Height) {
   setFixedSize(Width, Height);
-  Image = NewLargePicture(Width, Height, QImage::Format_RGB32);
+  Image = QImage(Width, Height, QImage::Format_RGB32);
   Image.fill(Qt::white);
   update();
 }

@@ -295,6 +295,8 @@ void TMainForm::CreateMenus() {
   VariantItem.Action->setVisible(false);
   VariantItem.Action->setEnabled(false);
   OpenPDFItem.Action->setVisible(false);
+  // The rows now, not once the event loop runs: the command line counts the menu bar's height.
+  MainMenu->Arrange();
 }
 
 void TMainForm::CreatePictureMenu() {
@@ -530,14 +532,17 @@ void TMainForm::RedrawMainImage(bool WithCaptions, bool Wolf) {
 
 void TMainForm::TypeItemClick(QObject* Sender) {
   SetDrawTimerEnabled(false);
+  // Every way through here ends with the example running, so the grid is gone already for the
+  // build's help topic and the menus, not only from the next tick on.
+  const bool fromSummary = SummaryItem.Tag > 0;
+  SummaryItem.Tag = 0;
   if (Sender == TrackBar || Sender == LanguageItem.Action || Sender == SgnRotationItem.Action) {
     if (TypeItem.Tag >= 0 && TypeItem.Tag <= MaxCatalogueEntries)
       RebuildInPlace(TypeItem.Tag, VariantItem.Tag);
   } else {
     int delta = +1;
-    if (SummaryItem.Tag > 0) {
+    if (fromSummary) {
       delta = 0;
-      SummaryItem.Tag = 0;
     } else if (ShiftHeld() || Tag == -1) {
       delta = -1;
     }

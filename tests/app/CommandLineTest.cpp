@@ -1,8 +1,14 @@
-// The command line on a fixed 1280 × 1024 screen with a 16 × 60 frame (largest size 934), the
-// window caption of a collection, and the Summary submenu it builds.
+// The command line on a fixed 1280 × 1024 screen with a 16 × 60 frame (largest size 934) and on
+// the display's own screen under a window manager, the window caption of a collection, and the
+// Summary submenu it builds.
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 
 #include "tests/app/MainFormFixture.h"
+#include "tests/app/WindowManagerPlayer.h"
 
 namespace tavrix::test::CommandLineTestFile {
 namespace {
@@ -71,6 +77,36 @@ TEST_F(MainFormTest, ScreenTooSmallForTheSmallestSizeKeepsTheDesignSize) {
   EXPECT_EQ(WindowSize, 300 - 90);
   EXPECT_EQ(Form->ClientWidth(), DesignClientSize);
   EXPECT_EQ(Form->ClientHeight(), DesignClientSize);
+}
+
+// Under a window manager the largest size puts the whole window on the screen, the title bar the
+// manager sets above it included, with the program's own screen and frame instead of fixed ones.
+TEST_F(MainFormTest, LargestSizeKeepsTheWholeWindowAndItsTitleBarOnTheScreen) {
+  constexpr int kTitle = 23;  // pixels
+  const std::vector<std::string> rows[] = {{"-max"}, {"-w50000"}, {"-e", "-max"}};
+  for (const std::vector<std::string>& arguments : rows) {
+    std::string label;
+    for (const std::string& a : arguments) label += "[" + a + "]";
+    SCOPED_TRACE(label);
+    Form.reset();
+    TitleBarWindowManager manager(kTitle);
+    ASSERT_TRUE(manager.Started());
+    Form = std::make_unique<TMainForm>(TMainFormSetup{arguments, Folder.path().toStdString(), {}, {}});
+    Form->show();
+    // Shown, and where the window system has it is where the window believes it is.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      manager.Serve();
+      return Form->windowHandle() != nullptr && Form->windowHandle()->isExposed() &&
+             manager.ScreenRect(*Form) == Form->geometry();
+    }));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect window = manager.ScreenRect(*Form);
+    EXPECT_GT(WindowSize, screen.height() - 100);  // the largest size, not a small one that fits anyway
+    EXPECT_GE(window.top() - kTitle, screen.top());
+    EXPECT_LE(window.bottom(), screen.bottom());
+    EXPECT_GE(window.left(), screen.left());
+    EXPECT_LE(window.right(), screen.right());
+  }
 }
 
 TEST_F(MainFormTest, CollectionArgumentsChooseTheCollectionAndCaption) {

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <cstdint>
 
 #include "app/ImageControl.h"
 
@@ -73,19 +72,6 @@ TEST_F(ImageControlTest, CanvasCarriesPenBrushFontAndPositionOn) {
   EXPECT_EQ(canvas.Pen.Color, 0x0000FFu);
   EXPECT_EQ(canvas.Brush.Style, TBrushStyle::bsClear);
   EXPECT_EQ(canvas.PenPosition(), (TPoint{7, 9}));
-}
-
-// The start draws the window's whole picture at once; page by page, a 700 × 700 picture costs
-// 480 faults. Its memory starts on a huge page boundary, so the kernel can map it in one.
-TEST_F(ImageControlTest, TheStartPictureStartsOnAHugePageBoundaryAndIsWhite) {
-  Control.SetPictureSize(700, 700);
-  const QImage& picture = Control.Picture();
-  ASSERT_EQ(picture.size(), QSize(700, 700));
-  EXPECT_EQ(picture.format(), QImage::Format_RGB32);
-  EXPECT_EQ(picture.bytesPerLine(), 700 * 4);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(picture.constBits()) % (std::uintptr_t{2} << 20), 0u);
-  EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
-  EXPECT_EQ(picture.pixel(699, 699), qRgb(255, 255, 255));
 }
 
 // A copy taken before the control makes a new picture (a saved picture, say) keeps its pixels,

@@ -1,5 +1,14 @@
 // The summary grid: its geometry, the hover marking with the cells it redraws, and the picks.
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWindow>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/app/MainFormFixture.h"
+#include "tests/app/WindowManagerPlayer.h"
 
 namespace tavrix::test::SummaryGridTestFile {
 namespace {
@@ -151,6 +160,63 @@ TEST_F(SummaryTest, NewCollectionKeepsAHoveredCellItHas) {
 TEST_F(SummaryTest, TickEndsTheSummaryView) {
   Form->DrawTimerTimer();
   EXPECT_EQ(Form->SummaryItem.Tag, 0);
+}
+
+// What the menus, the slider and the hints say is shown: each switch's state by its name.
+std::vector<std::pair<std::string, bool>> ShownState(const TMainForm& Form) {
+  return {{"Gearbox", Form.TypeItem.Action->isEnabled()},
+          {"3D", Form.MenuItem3D.Action->isEnabled()},
+          {"Carrier", Form.CarrierItem.Action->isEnabled()},
+          {"Number of teeth", Form.NumberItem.Action->isEnabled()},
+          {"Gear names", Form.GearNamesItem.Action->isEnabled()},
+          {"Direction", Form.SgnRotationItem.Action->isEnabled()},
+          {"slider", !Form.TrackBar->isHidden()},
+          {"cell hints", Form.MainImage->ShowHint()}};
+}
+
+void ClickMenuBarItem(TMainForm& Form, QAction* Item) {
+  QMenuBar* row = Form.MainMenu->RowOf(Item);
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton, {}, row->actionGeometry(Item).center());
+}
+
+// The grid opened from the menu bar and left with Escape stays up; the language item then goes
+// back to the running example, and the menus, the slider and the help topic are the example's at
+// once, as after the first show, not the grid's until the next step.
+TEST_F(MainFormTest, LanguageSwitchOverTheGridShowsTheExamplesMenus) {
+  TitleBarWindowManager manager(23);  // pixels
+  ASSERT_TRUE(manager.Started());
+  const auto reached = [&manager](const auto& State) {
+    return QTest::qWaitFor([&] {
+      manager.Serve();
+      return State();
+    });
+  };
+  int ticks = 0;
+  QObject::connect(&Form->DrawTimer, &QTimer::timeout, Form.get(), [&ticks] { ++ticks; });
+  Form->show();
+  ASSERT_TRUE(reached([this] { return Form->windowHandle() != nullptr && Form->windowHandle()->isExposed(); }));
+  ASSERT_TRUE(reached([&ticks] { return ticks > 0; }));
+  const auto example = ShownState(*Form);
+  const int topic = Form->HelpContext();
+
+  ClickMenuBarItem(*Form, Form->SummaryItem.Action);
+  ASSERT_TRUE(reached([this] { return Form->SummaryMenu->isVisible(); }));
+  ASSERT_EQ(Form->SummaryItem.Tag, 1);
+  QTest::keyClick(Form->SummaryMenu, Qt::Key_Escape);
+  ASSERT_TRUE(reached([this] { return !Form->SummaryMenu->isVisible(); }));
+  ASSERT_EQ(Form->SummaryItem.Tag, 1);
+  ASSERT_FALSE(Form->DrawTimerEnabled());
+  ASSERT_NE(ShownState(*Form), example);
+  ASSERT_NE(Form->HelpContext(), topic);
+
+  ClickMenuBarItem(*Form, Form->LanguageItem.Action);
+  ASSERT_EQ(Language, "en");
+  const int switched = ticks;
+  ASSERT_TRUE(reached([&] { return ticks > switched; }));
+  EXPECT_EQ(Form->SummaryItem.Tag, 0);
+  EXPECT_EQ(ShownState(*Form), example);
+  EXPECT_EQ(Form->HelpContext(), topic);
 }
 
 }  // namespace
