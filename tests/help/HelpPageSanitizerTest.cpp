@@ -358,6 +358,9 @@ TEST(HelpPageSanitizerTest, TextTakesNoMoreDistinctFontsThanTheBoundAsQtReadsThe
   const Row rows[] = {
       {"sizes in px and weights", [&](std::size_t k) { return "<span style=\"font-size: " + n(6 + k % 90) + "px; font-weight: " + n(100 * (1 + k / 90)) + "\">x </span>"; }},
       {"sizes in pt", [&](std::size_t k) { return "<span style=\"font-size: 6." + n(1000 + k) + "pt\">x </span>"; }},
+      {"important sizes over the element's own", [&](std::size_t k) {
+         return "<span style=\"font-size: 6." + n(1000 + k) + "pt !important; font-size: 9pt\">x </span>";
+       }},
       {"families, weights, styles and sizes",
        [&](std::size_t k) {
          return "<span style=\"font-family: '" + kFamilies[k % 8] + "'; font-weight: " + n(100 + 100 * (k / 8 % 9)) + "; font-style: " +
