@@ -536,6 +536,8 @@ Page ClassRulesOverParagraphs(std::size_t Rules, std::size_t Paragraphs, bool Mi
     body += "<p class=\"c" + n + "\" id=\"i" + n + "\" title=\"t" + n + "\" lang=\"l" + n + "\"><b>x</b></p>\n";
   }
   return {"<style>" + css + "</style>", "<div>" + body + "</div>", {}, {}};
+}
+
 // Spans whose fonts all differ: family, weight, style and size each step at their own pace, the
 // families those of this machine.
 std::string DistinctFontSpans(std::size_t Count) {
