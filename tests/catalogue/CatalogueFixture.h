@@ -29,6 +29,15 @@ inline Point CentreOf(int Gear) {
 
 inline double Gap(Point A, Point B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
 
+// An id a collection lists builds nothing without its row in the builder's table: the failure
+// says where the row goes.
+inline testing::AssertionResult HasATableRow(int ExampleId) {
+  if (FindGearboxEntry(ExampleId) != nullptr) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "example " << ExampleId
+                                     << " has cells and no row in kGearboxTable (catalogue/BuildGearbox.cpp): add {"
+                                     << ExampleId << ", \"Key\", Definition} there, the key as variant 1 writes it";
+}
+
 class CatalogueTest : public ModelTestBase {
  protected:
   // BuildGearbox with the slider at Position of the range 0..20, where a new choice finds it.

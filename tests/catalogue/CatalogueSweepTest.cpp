@@ -22,6 +22,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_var.h"
 #include "tests/ModelTestBase.h"
+#include "tests/catalogue/CatalogueFixture.h"
 
 namespace tavrix::test {
 // The example definition shown in BuilderRoutines.h, compiled from the header's own text.
@@ -526,7 +527,7 @@ class SummarySweep : public SweepFixture, public ::testing::WithParamInterface<S
 
 TEST_P(SummarySweep, BuildsSoundlyAndEveryMeshRolls) {
   const SweepCase c = GetParam();
-  ASSERT_NE(FindGearboxEntry(c.Id), nullptr) << "example " << c.Id << " has no definition";
+  ASSERT_TRUE(HasATableRow(c.Id));
   CheckAtSlider(c, 0);
   if (!TrackBarUsed) return;
   for (const int position : std::set<int>{Form.TrackBar.Min, Form.TrackBar.Max})

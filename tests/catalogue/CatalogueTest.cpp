@@ -20,6 +20,7 @@
 #include "models3d/ModelDispatch.h"
 #include "model/plv_var.h"
 #include "tests/ModelTestBase.h"
+#include "tests/catalogue/CatalogueFixture.h"
 
 namespace tavrix {
 // Lets a failed comparison show the entry; static, as only this file needs it.
@@ -110,10 +111,25 @@ const std::vector<CollectionCase> kCollectionCases = {
     {"Uebung_Antriebselemente", 25, {}, {163, 1, 1}, {380, 1, 1}},
 };
 
+// What a failure of a collection's numbers calls for: its row above, changed with its cells.
+std::string CollectionRowNote(std::string_view Key) {
+  return std::string(Key) +
+         ": its row in kCollectionCases (tests/catalogue/CatalogueTest.cpp) follows its list in kCatalogues "
+         "(model/plv_var.cpp): the cell count, the empty cells after a new cell (each moves on by the cells "
+         "inserted before it), and the first or last cell";
+}
+
+// What a failure of the Summary's builds calls for: the number in the test and the collection's row.
+std::string SummaryBuildsNote() {
+  return "the Summary's builds, one per variant of its cells: raise the number in "
+         "SummaryNamesEveryExampleIdOnceOrMore (tests/catalogue/CatalogueTest.cpp) by the variants of the new "
+         "Summary cells, and change the \"Summary\" row of kCollectionCases with them";
+}
+
 TEST_F(CollectionTest, EveryCollectionHasItsEntriesAndEmptyCells) {
   ASSERT_EQ(kCollectionCases.size(), 28u);
   for (const auto& c : kCollectionCases) {
-    SCOPED_TRACE(c.Key);
+    SCOPED_TRACE(CollectionRowNote(c.Key));
     BuildCatalogueOf(c.Key);
     ASSERT_EQ(CatalogueCount, c.Count);
     EXPECT_EQ(Catalogue[0], (CatalogueEntry{1, 0, 0}));
@@ -155,15 +171,16 @@ TEST_F(CollectionTest, SummaryNamesEveryExampleIdOnceOrMore) {
   }
   std::set<int> tableIds;
   for (const GearboxEntry& row : GearboxTable()) tableIds.insert(row.Id);
-  EXPECT_EQ(summaryIds, tableIds);
-  EXPECT_EQ(builds, 332);
+  EXPECT_EQ(summaryIds, tableIds) << "every id in the Summary has its row in kGearboxTable "
+                                     "(catalogue/BuildGearbox.cpp), and every row's id a Summary cell";
+  EXPECT_EQ(builds, 332) << SummaryBuildsNote();
 }
 
 TEST_F(CollectionTest, EveryCatalogueIdHasADispatchRow) {
   for (const auto& c : kCollectionCases) {
     for (const CatalogueEntry& e : CatalogueOf(c.Key)) {
       if (e.ExampleId == 0) continue;
-      EXPECT_NE(FindGearboxEntry(e.ExampleId), nullptr) << c.Key << " " << e.ExampleId;
+      EXPECT_TRUE(HasATableRow(e.ExampleId)) << c.Key;
     }
   }
 }
@@ -560,6 +577,16 @@ TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
 // names it.
 const std::set<int> kModelsNoExampleNames = {73};
 
+// Ids that collections list without a row in the builder's table build nothing, so they name no
+// model either: a model only they name fails for want of their rows.
+std::string RowlessNote(const std::set<int>& Rowless) {
+  if (Rowless.empty()) return "";
+  std::string note = "; these ids have cells and no row in kGearboxTable (catalogue/BuildGearbox.cpp), so they "
+                     "build nothing:";
+  for (const int id : Rowless) note += " " + std::to_string(id);
+  return note;
+}
+
 // The program opens a build's slot A model, or else its example's model in the sequence, and the
 // 3D window steps through the sequence: a row of the model table that none of these reach passes
 // every model test and is never shown.
@@ -567,22 +594,51 @@ TEST_F(RegistryTest, EveryRowOfTheModelTableCanBeOpened) {
   CurrentMode.Key = "Summary";
   BuildModelRegistry();
   std::set<int> reachable;
+  std::set<int> rowless;
   for (const SequenceRow& row : Sequence()) reachable.insert(row.ModelId);
   for (const CollectionCase& c : kCollectionCases)
-    for (const CatalogueEntry& e : CatalogueOf(c.Key))
+    for (const CatalogueEntry& e : CatalogueOf(c.Key)) {
+      if (e.ExampleId != 0 && FindGearboxEntry(e.ExampleId) == nullptr) rowless.insert(e.ExampleId);
       for (int v = e.FirstVariant; e.ExampleId != 0 && v <= e.LastVariant; ++v) {
         BuildGearbox(e.ExampleId, v, true);
         reachable.insert(ModelId[SlotA]);
       }
+    }
   for (const GearboxModelDat& row : GearboxModels())
     EXPECT_NE(reachable.contains(row.ModelId), kModelsNoExampleNames.contains(row.ModelId))
         << "model " << row.ModelId
         << (kModelsNoExampleNames.contains(row.ModelId)
                 ? ": an example names it now; take it out of kModelsNoExampleNames"
-                : ": no example names it in a 3D slot (ModelId[SlotA] = id;)");
+                : ": no example names it in a 3D slot (ModelId[SlotA] = id;)" + RowlessNote(rowless));
   for (const int model : kModelsNoExampleNames)
     EXPECT_TRUE(std::ranges::any_of(GearboxModels(), [&](const GearboxModelDat& d) { return d.ModelId == model; }))
         << "model " << model << " has no row";
+}
+
+// [SECTION] What the failures say
+
+// An example added by the guide's steps with one of them left out: what the checks above then say.
+struct NoteRow {
+  std::string Note;
+  std::vector<std::string> Names;  // what the note must name
+};
+
+TEST(CatalogueNoteTest, FailuresNameTheStepToTake) {
+  const int rowless = GearboxTable().back().Id + 1;
+  const std::string id = std::to_string(rowless);
+  const std::vector<NoteRow> notes{
+      {HasATableRow(rowless).message(), {"example " + id, "kGearboxTable", "catalogue/BuildGearbox.cpp"}},
+      {RowlessNote({rowless}), {"kGearboxTable", "catalogue/BuildGearbox.cpp", id}},
+      {CollectionRowNote("Summary"),
+       {"Summary", "kCollectionCases", "tests/catalogue/CatalogueTest.cpp", "kCatalogues"}},
+      {SummaryBuildsNote(), {"SummaryNamesEveryExampleIdOnceOrMore", "kCollectionCases"}},
+  };
+  for (const NoteRow& row : notes)
+    for (const std::string& name : row.Names)
+      EXPECT_NE(row.Note.find(name), std::string::npos) << name << " in " << row.Note;
+  EXPECT_FALSE(HasATableRow(rowless));
+  EXPECT_TRUE(HasATableRow(10));
+  EXPECT_EQ(RowlessNote({}), "");
 }
 
 }  // namespace

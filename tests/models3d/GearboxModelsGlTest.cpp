@@ -78,7 +78,7 @@ TEST_P(GearboxModelGlTest, BuildFramesModesAndCloseLeaveNoListAlive) {
   const TModelCase& c = GetParam();
   Paint();
   EXPECT_EQ(GearboxBuildState, BuildStateBuilt);
-  ASSERT_GE(c.Block().Count(), c.Lists);
+  ASSERT_TRUE(BlockHoldsTheCompiledLists(c));
   for (const GLuint list : Held(true)) EXPECT_TRUE(glIsList(list)) << list;
   EXPECT_TRUE(BoundsValid());
   for (const double v : {BoundsMin.X, BoundsMin.Y, BoundsMin.Z, BoundsMax.X, BoundsMax.Y, BoundsMax.Z})

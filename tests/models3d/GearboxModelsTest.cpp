@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -691,7 +692,7 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
   EXPECT_EQ(BuildState, BuildStateBuilt);
   EXPECT_EQ(GearboxModeCount, c.Modes);
   EXPECT_TRUE(GearboxSupportsHiddenLine);
-  ASSERT_GE(c.Block().Count(), c.Lists);
+  ASSERT_TRUE(BlockHoldsTheCompiledLists(c));
   EXPECT_EQ(gl.Count(GlOp::NewList), c.Lists + 4 * static_cast<int>(c.Bearings().size()));
   for (const TBearingData* b : c.Bearings()) EXPECT_EQ(b->ListCount, 4);
   for (const int k : CompiledLists(c)) {
@@ -753,7 +754,9 @@ TEST_P(GearboxModelTraceTest, HiddenLinePassesDrawTheSameParts) {
   const TModelCase& c = GetParam();
   HiddenLineMode = true;
   Frame(BuildStateCompile);
+  ASSERT_TRUE(BlockHoldsTheCompiledLists(c));
   for (const int k : CompiledLists(c)) {
+    ASSERT_NE(gl.ListCalls(c.Block().Name(k)), nullptr) << k;
     const std::vector<GlCall>& calls = *gl.ListCalls(c.Block().Name(k));
     if (c.CallOnly.contains(k)) {
       ExpectCallsOthersOfTheBlock(c, k, calls);
@@ -805,6 +808,39 @@ INSTANTIATE_TEST_SUITE_P(Models, GearboxModelTraceTest, testing::ValuesIn(ModelC
                            return "Id" + std::to_string(Info.param.Id);
                          });
 
+// What a row without a case calls for: the case's file, its function and the list that holds it.
+std::string NoCaseNote(int ModelId) {
+  const std::string id = std::to_string(ModelId);
+  return "model " + id + " has a row in models3d/ModelDispatch.cpp and no case: in tests/models3d/ModelCases.h copy "
+         "LunaCase() as <Name>Case() with " + id + " as its first value, and add <Name>Case() to the list "
+         "ModelCases() returns";
+}
+
+// A case copied from another unit's that still names that unit's list block leaves one entry more
+// than the units its cases name; the cases that share a block while their rows name different
+// entries are the ones to rename inside.
+std::string SharedBlockNote(std::span<const GearboxModelDat> Rows, const std::vector<TModelCase>& Cases) {
+  std::map<const TListBlock& (*)(), std::vector<int>> idsOf;
+  for (const TModelCase& c : Cases) idsOf[c.Block].push_back(c.Id);
+  std::string note;
+  for (const auto& [block, ids] : idsOf) {
+    std::set<StandardGearboxEntry> standard;
+    std::set<VariantGearboxEntry> variant;
+    for (const GearboxModelDat& row : Rows) {
+      if (std::ranges::find(ids, row.ModelId) == ids.end()) continue;
+      if (row.Standard != nullptr) standard.insert(row.Standard);
+      if (row.VariantEntry != nullptr) variant.insert(row.VariantEntry);
+    }
+    if (standard.size() + variant.size() < 2) continue;
+    note += "the cases of models";
+    for (const int id : ids) note += (id == ids.front() ? " " : ", ") + std::to_string(id);
+    note += " name one list block while their rows name " + std::to_string(standard.size() + variant.size()) +
+            " entries: the copied case in tests/models3d/ModelCases.h still names the unit it was copied from; "
+            "rename inside it (LunaLists and LunaSizes become <Name>Lists and <Name>Sizes). ";
+  }
+  return note;
+}
+
 // Every model id the window dispatches has one row and an entry in the form its row names, and
 // each one but the bearing model's is a case of the table tests above, so each one draws; every
 // case is a row of the table.
@@ -828,13 +864,18 @@ TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
     if (row.VariantEntry == DrawBearingModel)
       bearingIds.insert(row.ModelId);
     else
-      EXPECT_TRUE(cases.contains(row.ModelId)) << row.ModelId;
+      EXPECT_TRUE(cases.contains(row.ModelId)) << NoCaseNote(row.ModelId);
   }
   EXPECT_EQ(bearingIds, (std::set<int>{11, 12}));
-  for (const int id : cases) EXPECT_TRUE(ids.contains(id)) << "case " << id << " has no row";
-  EXPECT_EQ(cases.size() + bearingIds.size(), ids.size());
+  for (const int id : cases)
+    EXPECT_TRUE(ids.contains(id)) << "case " << id << " has no row in models3d/ModelDispatch.cpp";
+  EXPECT_EQ(cases.size() + bearingIds.size(), ids.size())
+      << "every row but the bearing model's has a case in tests/models3d/ModelCases.h";
   // One entry per model unit: the units of the cases and the bearing model.
-  EXPECT_EQ(standardEntries.size() + variantEntries.size(), units.size() + 1);
+  EXPECT_EQ(standardEntries.size() + variantEntries.size(), units.size() + 1)
+      << "one entry per unit whose cases name its list block, and the bearing model's: a row without a case, "
+         "or a case that names another unit's block, leaves an entry without its unit. "
+      << SharedBlockNote(GearboxModels(), ModelCases());
   // The rows whose variant picks the model: the catalogue's model ids lead to these.
   const auto row = [](int Id) {
     for (const GearboxModelDat& m : GearboxModels())
@@ -850,6 +891,44 @@ TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
   EXPECT_EQ(row(1041).Variant, 1);
   EXPECT_EQ(row(1).Standard, DrawGearboxStoeckicht);
   EXPECT_EQ(row(73).Variant, StandardForm);
+}
+
+// A model added by the guide's steps with one of them done wrong: what the checks above then say.
+const TListBlock& NeverGeneratedBlock() {
+  static const TListBlock block;
+  return block;
+}
+void CopiedEntry(std::uint8_t&, int, std::string&, double, double, double) {}
+
+TModelCase CopiedLunaCase() {
+  TModelCase c = LunaCase();
+  c.Id = 92;
+  return c;
+}
+
+struct NoteRow {
+  std::string Note;
+  std::vector<std::string> Names;  // what the note must name
+};
+
+TEST(ModelDispatchTest, FailuresNameTheStepToTake) {
+  TModelCase emptyBlock = CopiedLunaCase();
+  emptyBlock.Block = NeverGeneratedBlock;
+  const std::vector<GearboxModelDat> rows{StandardModel(91, DrawGearboxLuna), StandardModel(92, CopiedEntry)};
+  const std::vector<NoteRow> notes{
+      {NoCaseNote(92), {"model 92", "tests/models3d/ModelCases.h", "LunaCase()", "<Name>Case()", "ModelCases()"}},
+      {SharedBlockNote(rows, {LunaCase(), CopiedLunaCase()}),
+       {"models 91, 92", "tests/models3d/ModelCases.h", "rename inside", "<Name>Lists", "<Name>Sizes"}},
+      {BlockHoldsTheCompiledLists(emptyBlock).message(),
+       {"model 92", "holds 0 lists, not the 8", "tests/models3d/ModelCases.h", "<Name>Lists", "<Name>Sizes"}},
+  };
+  for (const NoteRow& row : notes)
+    for (const std::string& name : row.Names)
+      EXPECT_NE(row.Note.find(name), std::string::npos) << name << " in " << row.Note;
+  EXPECT_EQ(SharedBlockNote(rows, {LunaCase(), emptyBlock}), "");
+  EXPECT_FALSE(BlockHoldsTheCompiledLists(emptyBlock));
+  emptyBlock.Lists = 0;
+  EXPECT_TRUE(BlockHoldsTheCompiledLists(emptyBlock));
 }
 
 // Mode 4 draws the marked lists last and blended; mode 3 draws the same lists opaque.

@@ -2,6 +2,8 @@
 // and on Mesa.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -123,6 +125,18 @@ inline std::vector<std::string> BevelPlusCaptions(bool German) {
 }
 
 inline void PrintTo(const TModelCase& Case, std::ostream* Out) { *Out << "model " << Case.Id; }
+
+// A case copied from another that still names the original's list block passes the build but finds
+// that block empty; the failure names the case and what to rename in it.
+inline testing::AssertionResult BlockHoldsTheCompiledLists(const TModelCase& Case) {
+  if (Case.Block().Count() >= Case.Lists) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << "model " << Case.Id << ": the list block its case names holds " << Case.Block().Count()
+         << " lists, not the " << Case.Lists << " its entry compiles. Does the case of model " << Case.Id
+         << " in tests/models3d/ModelCases.h still name the unit it was copied from? A copy of LunaCase() "
+            "names its own unit inside: <Name>Lists and <Name>Sizes (TLunaSizes, LunaSizes and LunaLists "
+            "become T<Name>Sizes, <Name>Sizes and <Name>Lists)";
+}
 
 inline TModelCase LunaCase() {
   const TLunaSizes s = LunaSizes(ModelEntryScale);
