@@ -636,7 +636,8 @@ class Writer {
     QString text;
     text.reserve(kept.size());
     for (const QChar c : kept) {
-      if (c.isSpace()) {
+      // A place to break the page has already, one written here before among them.
+      if (c.isSpace() || c == QChar(0x200B)) {
         Word = 0;
       } else if (!Hidden && ++Word > kMaxHelpWordLength && !c.isLowSurrogate()) {
         text += QChar(0x200B);
