@@ -7,7 +7,7 @@
 // the sanitizer's budgets it used. Each page runs in a child process of its own, so a page that
 // hangs costs its time limit and no more, and the memory it took is its own.
 //
-//   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B]
+//   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--families A,B]
 //   tavrix_bench_helpsearch --one FAMILY SIZE SEED [--out DIR]     one page of the search again
 //   tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S]  the known slow pages, from a review of the sanitizer
 //
@@ -59,6 +59,7 @@
 #include "help/HelpPageSanitizer.h"
 #include "help/HelpWindow.h"
 #include "tests/help/HelpFileBuilder.h"
+#include "tests/help/HelpPageGrammar.h"
 
 namespace {
 
@@ -454,6 +455,12 @@ Page Imports(Rng& R, double N) {
   return page;
 }
 
+// Pages drawn from the sanitizer's own tables: whatever it lets through, this tries.
+Page Grammar(Rng& R, double N) {
+  test::GrammarPage made = test::MakeGrammarPage(R.Engine(), N, R.Prefix);
+  return {std::move(made.Head), std::move(made.Body), std::move(made.Files), {}};
+}
+
 Page Mix(Rng& R, double N);
 
 // Families in the order the search takes them; N grows by half each level.
@@ -473,6 +480,7 @@ const std::vector<Family>& Families() {
       {"attributes", 100, Attributes},
       {"lists", 100, Lists},
       {"imports", 100, Imports},
+      {"grammar", 20, Grammar},
       {"mix", 1, Mix},
   };
   return families;
@@ -728,6 +736,7 @@ struct Options {
   double Limit = 20;  // s showing a page may take, and laying it out again
   int FirstWidth = 500, SecondWidth = 1400;
   std::vector<std::string> Rows;  // of the known slow pages; empty for all
+  std::vector<std::string> Families;  // the search takes; empty for all
 };
 
 struct Outcome {
@@ -911,6 +920,8 @@ const Family* FindFamily(const std::string& Name) {
   return nullptr;
 }
 
+int Usage();
+
 int Search(const Options& Given) {
   fs::create_directories(Given.Out);
   std::ofstream log(Given.Out / "search.tsv");
@@ -923,11 +934,16 @@ int Search(const Options& Given) {
   Worst slowest, perBudget;
   const auto start = std::chrono::steady_clock::now();
   std::size_t pages = 0, shown = 0;
+  std::vector<std::size_t> taken;
+  for (std::size_t f = 0; f < families.size(); ++f)
+    if (Given.Families.empty() || std::find(Given.Families.begin(), Given.Families.end(), families[f].Name) != Given.Families.end())
+      taken.push_back(f);
+  // The mix twice as often as any one family.
+  if (Given.Families.empty()) taken.push_back(families.size() - 1);
+  if (taken.empty()) return Usage();
   for (std::size_t index = 0;; ++index) {
     if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > Given.Seconds) break;
-    // The mix twice as often as any one family.
-    const std::size_t which = index % (families.size() + 1);
-    const std::size_t f = which == families.size() ? families.size() - 1 : which;
+    const std::size_t f = taken[index % taken.size()];
     const Family& family = families[f];
     const double size = family.FirstSize * std::pow(1.5, level[f]);
     const std::uint64_t seed = PageSeed(Given.Seed, index);
@@ -1009,7 +1025,7 @@ int KnownPages(const Options& Given) {
 // [SECTION] Main
 
 int Usage() {
-  std::cerr << "usage: tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B]\n"
+  std::cerr << "usage: tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--families A,B]\n"
                "       tavrix_bench_helpsearch --one FAMILY SIZE SEED [options]\n"
                "       tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S] [--widths A,B]\n"
                "families:";
@@ -1042,6 +1058,9 @@ int main(int argc, char** argv) {
       for (int n = 0; n < 3; ++n)
         if (auto word = next()) one.push_back(*word);
       if (one.size() != 3) return Usage();
+    } else if (arg == "--families" && (value = next())) {
+      std::istringstream names(*value);
+      for (std::string name; std::getline(names, name, ',');) given.Families.push_back(name);
     } else if (arg == "--seconds" && (value = next())) {
       given.Seconds = std::atof(value->c_str());
     } else if (arg == "--seed" && (value = next())) {
