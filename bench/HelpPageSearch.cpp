@@ -524,6 +524,36 @@ std::string Numbered(const std::string& Before, const std::string& After, std::s
   return out;
 }
 
+// 103 bytes: a sentence with words joined by no-break spaces, as help authors join numbers,
+// units and references.
+const std::string kJoinedSentence = "Bei z&nbsp;=&nbsp;12 Z\xc3\xa4hnen und m&nbsp;=&nbsp;2,5&nbsp;mm dreht das Hohlrad (Abb.&nbsp;3) langsamer; ";
+
+// A parameter table of Rows rows under a row of headers: name, value and unit joined by a
+// no-break space, note; about 250 bytes a row.
+std::string ParameterTable(std::size_t Rows) {
+  std::string out = "<table border=\"1\" cellpadding=\"2\"><tr><th>Gr\xc3\xb6\xc3\x9f" "e</th><th>Wert</th><th>Einheit</th><th>Bemerkung</th></tr>\n";
+  for (std::size_t k = 0; k < Rows; ++k)
+    out += "<tr><td>Z\xc3\xa4hnezahl Planet " + std::to_string(k) + "</td><td>" + std::to_string(12 + k % 90) + ",5&nbsp;mm</td><td>N&nbsp;m</td><td>" +
+           "gilt f\xc3\xbcr die Stufe " + std::to_string(k % 7 + 1) + ", wenn die Sonne festgehalten wird und der Steg treibt; siehe Tabelle&nbsp;" +
+           std::to_string(k % 12 + 1) + " und Abb.&nbsp;4, bei Schmierung mit &Ouml;l nach Tabelle&nbsp;9 bis 80&nbsp;&deg;C</td></tr>\n";
+  return out + "</table>";
+}
+
+// Lines of C code of up to 120 characters, indented by tabs, Bytes in all.
+std::string CodeLines(std::size_t Bytes) {
+  Rng r(49);
+  const std::string words[] = {"ratio", "=", "teeth_ring", "/", "teeth_sun;", "if", "(carrier", "&lt;", "0)", "{", "}", "return",
+                               "speed[i]", "*", "gear->module", "+", "0.5;", "for", "(int", "i", "&amp;&amp;", "k++)"};
+  std::string out;
+  while (out.size() < Bytes) {
+    std::string line(std::size_t(r.Int(0, 4)), '\t');
+    const std::size_t length = std::size_t(r.Int(10, 120 - 8 * int(line.size())));
+    for (std::string word; line.size() + (word = words[std::size_t(r.Int(0, int(std::size(words)) - 1))]).size() < length;) line += word + " ";
+    out += line + "\n";
+  }
+  return out;
+}
+
 const std::vector<KnownPageRow>& KnownPageRows() {
   static const std::vector<KnownPageRow> rows = {
       {"tables6-rowspan3-334", [] { return Page{{}, NestedSpanTables(6, 334), {}, {}}; }},
@@ -576,6 +606,12 @@ const std::vector<KnownPageRow>& KnownPageRows() {
        }},
       {"paragraphs-420x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 420), {}, {}}; }},
       {"paragraphs-280x10", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280), {}, {}}; }},
+      // Honest pages that must keep showing in under a second.
+      {"justify-200k", [] { return Page{"<style>p { text-align: justify }</style>", Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280), {}, {}}; }},
+      {"table-1000x4-250k", [] { return Page{{}, ParameterTable(1000), {}, {}}; }},
+      {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
+      {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
+      {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
   };
   return rows;
 }
