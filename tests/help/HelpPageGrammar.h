@@ -73,6 +73,10 @@ inline const std::vector<GrammarCharacters>& GrammarCharacterClasses() {
 
 class GrammarWriter {
  public:
+  // Twice the largest page the window shows (kMaxHelpPageBytes): past it a page would only be
+  // written further to be refused for its size, which this much tells the search already.
+  static constexpr std::size_t kMaxBytes = 2u << 20;
+
   // Size counts the elements and characters a page holds, about; Prefix keeps its files apart
   // from those of other pages in the same help file.
   GrammarWriter(std::uint64_t Seed, double Size, std::string Prefix)
@@ -119,7 +123,7 @@ class GrammarWriter {
       const std::string once = Node(first, 0, depth);
       const std::size_t copies = std::size_t(std::max(1.0, Size / double(std::max<std::size_t>(Nodes, 1)) / pieces));
       std::mt19937_64 values(valueSeed);
-      for (std::size_t copy = 0; copy < copies; ++copy) {
+      for (std::size_t copy = 0; copy < copies && Out.Body.size() < kMaxBytes; ++copy) {
         if (!varied || copy == 0) {
           Out.Body += once;
           continue;
@@ -157,7 +161,7 @@ class GrammarWriter {
     const int cap = LongText && Chance(S, 0.25) ? std::max(1, int(Size) * 4) : 40;
     const int length = Int(S, 1, cap), rhythm = Int(S, 0, 2), run = Int(S, 1, 12);
     std::string out;
-    for (int k = 0; k < length; ++k) {
+    for (int k = 0; k < length && out.size() < kMaxBytes; ++k) {
       const std::size_t which = rhythm == 0   ? std::size_t(k) % used.size()
                                 : rhythm == 1 ? std::size_t(k / run) % used.size()
                                               : (k % (run + 1) == run ? used.size() - 1 : 0);
