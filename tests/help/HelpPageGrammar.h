@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -91,7 +92,14 @@ class GrammarWriter {
   GrammarPage Page() {
     Names = std::size_t(Int(Shape, 1, std::max(2, int(Size))));
     Families = std::size_t(Int(Shape, 1, std::max(2, int(Size))));
-    AttributeChance = Shape() % 6 == 0 ? 1.0 : 0.15;
+    constexpr double kAttributeChances[] = {0.15, 0.5, 1};
+    AttributeChance = kAttributeChances[Shape() % 3];
+    // Now the whole grammar, now a few of its words: a page of a few elements, properties and
+    // kinds of characters repeats them more than the whole grammar ever would.
+    const bool whole = Shape() % 4 == 0;
+    Elements = Some(KnownHelpElements(), whole ? 0 : Int(Shape, 1, 6));
+    Properties = Some(StyleProperties(), whole ? 0 : Int(Shape, 1, 6));
+    Classes = Some(GrammarCharacterClasses(), whole ? 0 : Int(Shape, 1, 4));
     LongText = Shape() % 2 == 0;
     for (int k = 0, pictures = Int(Shape, 0, 3); k < pictures; ++k) {
       const int side = Int(Shape, 1, 3) == 1 ? 1 : Int(Shape, 2, 200);
@@ -155,19 +163,22 @@ class GrammarWriter {
   // Characters of one to three classes, in turn one by one, in runs, or as words of one class
   // between characters of another.
   std::string Text(std::mt19937_64& S) {
-    const auto& classes = GrammarCharacterClasses();
+    const auto& classes = Classes;
     std::vector<const GrammarCharacters*> used;
     for (int k = 0, count = Int(S, 1, 3); k < count; ++k) used.push_back(&Pick(S, classes));
     const int cap = LongText && Chance(S, 0.25) ? std::max(1, int(Size) * 4) : 40;
     const int length = Int(S, 1, cap), rhythm = Int(S, 0, 2), run = Int(S, 1, 12);
     std::string out;
+    bool named[3] = {};
     for (int k = 0; k < length && out.size() < kMaxBytes; ++k) {
       const std::size_t which = rhythm == 0   ? std::size_t(k) % used.size()
                                 : rhythm == 1 ? std::size_t(k / run) % used.size()
                                               : (k % (run + 1) == run ? used.size() - 1 : 0);
-      Name("characters:" + std::string(used[which]->Name));
       out += Pick(Values, used[which]->Each);
+      named[which] = true;
     }
+    for (std::size_t k = 0; k < used.size(); ++k)
+      if (named[k]) Name("characters:" + std::string(used[k]->Name));
     return out;
   }
 
@@ -303,7 +314,7 @@ class GrammarWriter {
   std::string Declarations(std::mt19937_64& S, std::size_t Count) {
     std::string out;
     for (std::size_t k = 0; k < Count; ++k) {
-      const StyleProperty& row = Pick(S, StyleProperties());
+      const StyleProperty& row = Pick(S, Properties);
       Name("property:" + std::string(row.Name));
       out += std::string(row.Name) + ":" + PropertyValue(row) + (Chance(Values, 0.05) ? " !important" : "") + ";";
     }
@@ -312,7 +323,7 @@ class GrammarWriter {
 
   std::string Compound(std::mt19937_64& S) {
     std::string out;
-    const auto elements = Elements();
+    const auto& elements = Elements;
     if (Chance(S, 0.6)) out += Chance(S, 0.2) ? std::string("*") : std::string(Pick(S, elements).Name);
     for (int k = 0, tests = Int(S, out.empty() ? 1 : 0, 2); k < tests; ++k) {
       switch (Int(S, 0, 3)) {
@@ -360,8 +371,13 @@ class GrammarWriter {
 
   // [SECTION] Elements
 
-  static std::span<const HelpElementRow> Elements() {
-    static const std::vector<HelpElementRow> rows = KnownHelpElements();
+  // Count rows of All at random, or all of them for 0.
+  template <class Rows>
+  std::vector<std::decay_t<decltype(std::declval<Rows>()[0])>> Some(const Rows& All, int Count) {
+    std::vector<std::decay_t<decltype(All[0])>> rows(std::begin(All), std::end(All));
+    if (Count <= 0 || std::size_t(Count) >= rows.size()) return rows;
+    std::shuffle(rows.begin(), rows.end(), Shape);
+    rows.resize(std::size_t(Count));
     return rows;
   }
 
@@ -389,7 +405,7 @@ class GrammarWriter {
   std::string Node(std::mt19937_64& S, int Depth, int MaxDepth, const char* Wanted = nullptr) {
     ++Nodes;
     if (!Wanted && (Depth >= MaxDepth || Chance(S, 0.35))) return Text(S);
-    const std::string tag = Wanted ? Wanted : Pick(S, Elements()).Name;
+    const std::string tag = Wanted ? Wanted : Pick(S, Elements).Name;
     Name("element:" + tag);
     std::string open = "<" + tag + Attributes(S, tag);
     if (tag == "link") {
@@ -418,6 +434,9 @@ class GrammarWriter {
   GrammarPage Out;
   std::size_t Names = 1, Families = 1, Nodes = 0;
   double AttributeChance = 0.3;
+  std::vector<HelpElementRow> Elements;
+  std::vector<StyleProperty> Properties;
+  std::vector<GrammarCharacters> Classes;
   bool LongText = false;
   bool LongValues = true;
 };

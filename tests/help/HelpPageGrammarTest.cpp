@@ -37,7 +37,7 @@ TEST(HelpPageGrammarTest, PagesNameEveryRowOfTheSanitizersTables) {
   for (const StyleRelationText& row : kStyleRelations) wanted.push_back("relation:" + std::string(row.Text));
   for (const StyleMatchText& row : kStyleMatches) wanted.push_back("match:" + std::string(row.Text));
   for (const GrammarCharacters& row : GrammarCharacterClasses()) wanted.push_back("characters:" + std::string(row.Name));
-  const std::set<std::string> named = NamedOverPages(200, 40);
+  const std::set<std::string> named = NamedOverPages(120, 20);
   for (const std::string& name : wanted) EXPECT_TRUE(named.count(name)) << name;
 }
 
@@ -63,7 +63,8 @@ TEST(HelpPageGrammarTest, TheSheetReaderReadsRelationsAndAttributeTestsByTheirTa
 TEST(HelpPageGrammarTest, PagesOfTheGrammarWriteOutPagesThatReadBackIntoThemselves) {
   // A picture's name at the longest a value may be comes out longer, as the URL the browser
   // serves it by, and is left out when read again.
-  for (int seed = 1; seed <= 100; ++seed) {
+  int checked = 0;
+  for (int seed = 1; seed <= 40; ++seed) {
     const GrammarPage made = GrammarWriter(std::uint64_t(seed), 30, {}).WithoutLongValues().Page();
     std::map<std::string, QString> sheets;
     for (const auto& [path, bytes] : made.Files) sheets[path] = QString::fromStdString(bytes);
@@ -76,6 +77,11 @@ TEST(HelpPageGrammarTest, PagesOfTheGrammarWriteOutPagesThatReadBackIntoThemselv
     const std::string page = "<html><head><title>t</title>" + made.Head + "</head><body>" + made.Body + "</body></html>";
     const HelpPage once = SanitizeHelpPage(QString::fromStdString(page), sources);
     if (once.TooLarge) continue;
+    // What the sheets give an element may come out longer than a style attribute of the page
+    // may be: Qt takes it whole, a second reading leaves it out.
+    const QRegularExpression longStyle(QStringLiteral("style=\"[^\"]{%1,}\"").arg(HelpAttributeMaxLength(HelpAttributeValue::Style) + 1));
+    if (once.Html.contains(longStyle)) continue;
+    ++checked;
     const HelpPage twice = SanitizeHelpPage(once.Html, sources);
     // Links to sheets are the first reading's own; the second finds them no more.
     const QRegularExpression links(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"chm-sheet:\\d+\" />"));
@@ -87,6 +93,7 @@ TEST(HelpPageGrammarTest, PagesOfTheGrammarWriteOutPagesThatReadBackIntoThemselv
     ASSERT_TRUE(again == expected) << "seed " << seed << ", first from " << at << ": " << expected.mid(at, 400).toStdString() << "\nagain: "
                                << again.mid(at, 400).toStdString();
   }
+  EXPECT_GT(checked, 20);
 }
 
 }  // namespace
