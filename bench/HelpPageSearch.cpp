@@ -9,6 +9,7 @@
 //
 //   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--families A,B]
 //   tavrix_bench_helpsearch --one FAMILY SIZE SEED [--out DIR]     one page of the search again
+//   tavrix_bench_helpsearch --page DIR [--out DIR]                 a page written before, DIR/html/page.htm, changed by hand perhaps
 //   tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S]  the known slow pages, from a review of the sanitizer
 //
 // The known slow pages and the worst pages of a search are written to DIR as help
@@ -47,6 +48,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1063,6 +1065,7 @@ int KnownPages(const Options& Given) {
 int Usage() {
   std::cerr << "usage: tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--families A,B]\n"
                "       tavrix_bench_helpsearch --one FAMILY SIZE SEED [options]\n"
+               "       tavrix_bench_helpsearch --page DIR [options]    DIR/html/page.htm and the files beside it\n"
                "       tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S] [--widths A,B]\n"
                "families:";
   for (const Family& family : Families()) std::cerr << " " << family.Name;
@@ -1079,6 +1082,7 @@ int main(int argc, char** argv) {
   Options given;
   bool knownPages = false, widthsGiven = false, limitGiven = false;
   std::vector<std::string> one;
+  std::string pageFolder;
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
     auto next = [&]() -> std::optional<std::string> {
@@ -1094,6 +1098,8 @@ int main(int argc, char** argv) {
       for (int n = 0; n < 3; ++n)
         if (auto word = next()) one.push_back(*word);
       if (one.size() != 3) return Usage();
+    } else if (arg == "--page" && (value = next())) {
+      pageFolder = *value;
     } else if (arg == "--families" && (value = next())) {
       std::istringstream names(*value);
       for (std::string name; std::getline(names, name, ',');) given.Families.push_back(name);
@@ -1120,6 +1126,25 @@ int main(int argc, char** argv) {
     if (!widthsGiven) given.FirstWidth = 0;
     if (!limitGiven) given.Limit = 150;
     return KnownPages(given);
+  }
+  if (!pageFolder.empty()) {
+    // A page written before, changed by hand perhaps: every file under the folder, the page at html/page.htm.
+    Page page;
+    for (const auto& entry : fs::recursive_directory_iterator(pageFolder)) {
+      if (!entry.is_regular_file() || entry.path().filename() == "page.chm") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::string path = "/" + fs::relative(entry.path(), pageFolder).generic_string();
+      if (path == kPagePath)
+        page.Raw = bytes;
+      else
+        page.Files.push_back({path, bytes});
+    }
+    if (page.Raw.empty()) return Usage();
+    fs::create_directories(given.Out);
+    const Outcome result = InChild([page] { return page; }, given.Out / "page", given);
+    std::cout << kHeader << "\n" << Report(pageFolder, result, given) << std::endl;
+    return 0;
   }
   if (!one.empty()) {
     const Family* family = FindFamily(one[0]);

@@ -12,6 +12,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -78,10 +79,11 @@ class GrammarWriter {
   // written further to be refused for its size, which this much tells the search already.
   static constexpr std::size_t kMaxBytes = 2u << 20;
 
-  // Size counts the elements and characters a page holds, about; Prefix keeps its files apart
+  // Size counts the elements and characters a page holds, about, rounded as the search prints
+  // it, so that a page is made again from what the search printed; Prefix keeps its files apart
   // from those of other pages in the same help file.
   GrammarWriter(std::uint64_t Seed, double Size, std::string Prefix)
-      : Shape(Seed), Values(Seed ^ 0x9e3779b97f4a7c15ULL), Size(std::max(1.0, Size)), Prefix(std::move(Prefix)) {}
+      : Shape(Seed), Values(Seed ^ 0x9e3779b97f4a7c15ULL), Size(std::max(1.0, std::round(Size))), Prefix(std::move(Prefix)) {}
 
   // No values at or past the longest an attribute keeps.
   GrammarWriter& WithoutLongValues() {
@@ -404,7 +406,8 @@ class GrammarWriter {
 
   std::string Node(std::mt19937_64& S, int Depth, int MaxDepth, const char* Wanted = nullptr) {
     ++Nodes;
-    if (!Wanted && (Depth >= MaxDepth || Chance(S, 0.35))) return Text(S);
+    // Nesting alone would make pieces of millions of elements.
+    if (!Wanted && (Depth >= MaxDepth || Nodes > std::size_t(Size) || Chance(S, 0.35))) return Text(S);
     const std::string tag = Wanted ? Wanted : Pick(S, Elements).Name;
     Name("element:" + tag);
     std::string open = "<" + tag + Attributes(S, tag);
@@ -418,7 +421,7 @@ class GrammarWriter {
     if (tag == "style") return open + ">" + Sheet(S, std::size_t(Int(S, 1, 20))) + "</style>";
     std::string inner;
     const char* inside = Inside(tag);
-    for (int k = 0, children = Int(S, 0, inside ? 6 : 4); k < children; ++k) {
+    for (int k = 0, children = Int(S, 0, inside ? 6 : 4); k < children && Nodes <= std::size_t(Size); ++k) {
       const char* wanted = inside && Chance(S, 0.8) ? inside : nullptr;
       if (wanted && std::string_view(wanted) == "td" && Chance(S, 0.3)) wanted = "th";
       if (wanted && std::string_view(wanted) == "dt" && Chance(S, 0.5)) wanted = "dd";

@@ -37,7 +37,7 @@ TEST(HelpPageGrammarTest, PagesNameEveryRowOfTheSanitizersTables) {
   for (const StyleRelationText& row : kStyleRelations) wanted.push_back("relation:" + std::string(row.Text));
   for (const StyleMatchText& row : kStyleMatches) wanted.push_back("match:" + std::string(row.Text));
   for (const GrammarCharacters& row : GrammarCharacterClasses()) wanted.push_back("characters:" + std::string(row.Name));
-  const std::set<std::string> named = NamedOverPages(120, 20);
+  const std::set<std::string> named = NamedOverPages(400, 40);
   for (const std::string& name : wanted) EXPECT_TRUE(named.count(name)) << name;
 }
 
