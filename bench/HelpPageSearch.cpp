@@ -7,8 +7,9 @@
 // the sanitizer's budgets it used. Each page runs in a child process of its own, so a page that
 // hangs costs its time limit and no more, and the memory it took is its own.
 //
-//   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B]
+//   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--families A,B]
 //   tavrix_bench_helpsearch --one FAMILY SIZE SEED [--out DIR]     one page of the search again
+//   tavrix_bench_helpsearch --page DIR [--out DIR]                 a page written before, DIR/html/page.htm, changed by hand perhaps
 //   tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S]  the known slow pages, from a review of the sanitizer
 //
 // The known slow pages and the worst pages of a search are written to DIR as help
@@ -47,6 +48,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +61,7 @@
 #include "help/HelpPageSanitizer.h"
 #include "help/HelpWindow.h"
 #include "tests/help/HelpFileBuilder.h"
+#include "tests/help/HelpPageGrammar.h"
 
 namespace {
 
@@ -457,6 +460,12 @@ Page Imports(Rng& R, double N) {
   return page;
 }
 
+// Pages drawn from the sanitizer's own tables: whatever it lets through, this tries.
+Page Grammar(Rng& R, double N) {
+  test::GrammarPage made = test::MakeGrammarPage(R.Engine(), N, R.Prefix);
+  return {std::move(made.Head), std::move(made.Body), std::move(made.Files), {}};
+}
+
 Page Mix(Rng& R, double N);
 
 // Families in the order the search takes them; N grows by half each level.
@@ -476,6 +485,7 @@ const std::vector<Family>& Families() {
       {"attributes", 100, Attributes},
       {"lists", 100, Lists},
       {"imports", 100, Imports},
+      {"grammar", 20, Grammar},
       {"mix", 1, Mix},
   };
   return families;
@@ -558,6 +568,37 @@ std::string DistinctFontSpans(std::size_t Count) {
 Page FloatedPictures(const char* Side, std::size_t Count, std::size_t Characters) {
   std::string text = Repeat(kSentence, Characters / kSentence.size() + 1).substr(0, Characters);
   return {{}, Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\" align=\"" + std::string(Side) + "\">" + text, Count), {}, {}};
+}
+
+
+// 103 bytes: a sentence with words joined by no-break spaces, as help authors join numbers,
+// units and references.
+const std::string kJoinedSentence = "Bei z&nbsp;=&nbsp;12 Z\xc3\xa4hnen und m&nbsp;=&nbsp;2,5&nbsp;mm dreht das Hohlrad (Abb.&nbsp;3) langsamer; ";
+
+// A parameter table of Rows rows under a row of headers: name, value and unit joined by a
+// no-break space, note; about 250 bytes a row.
+std::string ParameterTable(std::size_t Rows) {
+  std::string out = "<table border=\"1\" cellpadding=\"2\"><tr><th>Gr\xc3\xb6\xc3\x9f" "e</th><th>Wert</th><th>Einheit</th><th>Bemerkung</th></tr>\n";
+  for (std::size_t k = 0; k < Rows; ++k)
+    out += "<tr><td>Z\xc3\xa4hnezahl Planet " + std::to_string(k) + "</td><td>" + std::to_string(12 + k % 90) + ",5&nbsp;mm</td><td>N&nbsp;m</td><td>" +
+           "gilt f\xc3\xbcr die Stufe " + std::to_string(k % 7 + 1) + ", wenn die Sonne festgehalten wird und der Steg treibt; siehe Tabelle&nbsp;" +
+           std::to_string(k % 12 + 1) + " und Abb.&nbsp;4, bei Schmierung mit &Ouml;l nach Tabelle&nbsp;9 bis 80&nbsp;&deg;C</td></tr>\n";
+  return out + "</table>";
+}
+
+// Lines of C code of up to 120 characters, indented by tabs, Bytes in all.
+std::string CodeLines(std::size_t Bytes) {
+  Rng r(49);
+  const std::string words[] = {"ratio", "=", "teeth_ring", "/", "teeth_sun;", "if", "(carrier", "&lt;", "0)", "{", "}", "return",
+                               "speed[i]", "*", "gear->module", "+", "0.5;", "for", "(int", "i", "&amp;&amp;", "k++)"};
+  std::string out;
+  while (out.size() < Bytes) {
+    std::string line(std::size_t(r.Int(0, 4)), '\t');
+    const std::size_t length = std::size_t(r.Int(10, 120 - 8 * int(line.size())));
+    for (std::string word; line.size() + (word = words[std::size_t(r.Int(0, int(std::size(words)) - 1))]).size() < length;) line += word + " ";
+    out += line + "\n";
+  }
+  return out;
 }
 
 const std::vector<KnownPageRow>& KnownPageRows() {
@@ -692,6 +733,12 @@ const std::vector<KnownPageRow>& KnownPageRows() {
        [] { return Page{{}, Repeat("<p><img src=\"picture1.png\" width=\"16\" height=\"16\">" + Repeat(kSentence, 3).substr(0, 200) + "</p>", 1000), {}, {}}; }},
       {"pictures-after-text-200", [] { return Page{{}, "<p>" + Repeat(kSentence, 1000) + Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\">", 200) + "</p>", {}, {}}; }},
       {"pictures-after-text-1000", [] { return Page{{}, "<p>" + Repeat(kSentence, 1000) + Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\">", 1000) + "</p>", {}, {}}; }},
+      // Honest pages that must keep showing in under a second.
+      {"justify-200k", [] { return Page{"<style>p { text-align: justify }</style>", Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280), {}, {}}; }},
+      {"table-1000x4-250k", [] { return Page{{}, ParameterTable(1000), {}, {}}; }},
+      {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
+      {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
+      {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
   };
   return rows;
 }
@@ -853,6 +900,7 @@ struct Options {
   double Limit = 20;  // s showing a page may take, and laying it out again
   int FirstWidth = 500, SecondWidth = 1400;
   std::vector<std::string> Rows;  // of the known slow pages; empty for all
+  std::vector<std::string> Families;  // the search takes; empty for all
 };
 
 struct Outcome {
@@ -1036,6 +1084,8 @@ const Family* FindFamily(const std::string& Name) {
   return nullptr;
 }
 
+int Usage();
+
 int Search(const Options& Given) {
   fs::create_directories(Given.Out);
   std::ofstream log(Given.Out / "search.tsv");
@@ -1048,11 +1098,16 @@ int Search(const Options& Given) {
   Worst slowest, perBudget;
   const auto start = std::chrono::steady_clock::now();
   std::size_t pages = 0, shown = 0;
+  std::vector<std::size_t> taken;
+  for (std::size_t f = 0; f < families.size(); ++f)
+    if (Given.Families.empty() || std::find(Given.Families.begin(), Given.Families.end(), families[f].Name) != Given.Families.end())
+      taken.push_back(f);
+  // The mix twice as often as any one family.
+  if (Given.Families.empty()) taken.push_back(families.size() - 1);
+  if (taken.empty()) return Usage();
   for (std::size_t index = 0;; ++index) {
     if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > Given.Seconds) break;
-    // The mix twice as often as any one family.
-    const std::size_t which = index % (families.size() + 1);
-    const std::size_t f = which == families.size() ? families.size() - 1 : which;
+    const std::size_t f = taken[index % taken.size()];
     const Family& family = families[f];
     const double size = family.FirstSize * std::pow(1.5, level[f]);
     const std::uint64_t seed = PageSeed(Given.Seed, index);
@@ -1134,8 +1189,9 @@ int KnownPages(const Options& Given) {
 // [SECTION] Main
 
 int Usage() {
-  std::cerr << "usage: tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B]\n"
+  std::cerr << "usage: tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--families A,B]\n"
                "       tavrix_bench_helpsearch --one FAMILY SIZE SEED [options]\n"
+               "       tavrix_bench_helpsearch --page DIR [options]    DIR/html/page.htm and the files beside it\n"
                "       tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S] [--widths A,B]\n"
                "families:";
   for (const Family& family : Families()) std::cerr << " " << family.Name;
@@ -1152,6 +1208,7 @@ int main(int argc, char** argv) {
   Options given;
   bool knownPages = false, widthsGiven = false, limitGiven = false;
   std::vector<std::string> one;
+  std::string pageFolder;
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
     auto next = [&]() -> std::optional<std::string> {
@@ -1167,6 +1224,11 @@ int main(int argc, char** argv) {
       for (int n = 0; n < 3; ++n)
         if (auto word = next()) one.push_back(*word);
       if (one.size() != 3) return Usage();
+    } else if (arg == "--page" && (value = next())) {
+      pageFolder = *value;
+    } else if (arg == "--families" && (value = next())) {
+      std::istringstream names(*value);
+      for (std::string name; std::getline(names, name, ',');) given.Families.push_back(name);
     } else if (arg == "--seconds" && (value = next())) {
       given.Seconds = std::atof(value->c_str());
     } else if (arg == "--seed" && (value = next())) {
@@ -1190,6 +1252,25 @@ int main(int argc, char** argv) {
     if (!widthsGiven) given.FirstWidth = 0;
     if (!limitGiven) given.Limit = 150;
     return KnownPages(given);
+  }
+  if (!pageFolder.empty()) {
+    // A page written before, changed by hand perhaps: every file under the folder, the page at html/page.htm.
+    Page page;
+    for (const auto& entry : fs::recursive_directory_iterator(pageFolder)) {
+      if (!entry.is_regular_file() || entry.path().filename() == "page.chm") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::string path = "/" + fs::relative(entry.path(), pageFolder).generic_string();
+      if (path == kPagePath)
+        page.Raw = bytes;
+      else
+        page.Files.push_back({path, bytes});
+    }
+    if (page.Raw.empty()) return Usage();
+    fs::create_directories(given.Out);
+    const Outcome result = InChild([page] { return page; }, given.Out / "page", given);
+    std::cout << kHeader << "\n" << Report(pageFolder, result, given) << std::endl;
+    return 0;
   }
   if (!one.empty()) {
     const Family* family = FindFamily(one[0]);

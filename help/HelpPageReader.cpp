@@ -488,6 +488,12 @@ std::optional<HelpDisplay> KnownHelpElement(QStringView Tag) {
   return std::nullopt;
 }
 
+std::vector<HelpElementRow> KnownHelpElements() {
+  std::vector<HelpElementRow> rows;
+  for (const ElementKind& kind : kElements) rows.push_back({kind.Name, kind.Shown});
+  return rows;
+}
+
 QString HelpNode::Attribute(QStringView Name) const {
   for (const auto& [name, value] : Attributes)
     if (name == Name) return value;

@@ -41,6 +41,14 @@ enum class HelpDisplay : std::uint8_t { Inline, Block, Table, None };
 // know.
 std::optional<HelpDisplay> KnownHelpElement(QStringView Tag);
 
+struct HelpElementRow {
+  const char* Name;
+  HelpDisplay Shown;
+};
+
+// Every element the reader knows, by name: the search for slow pages draws its pages from them.
+std::vector<HelpElementRow> KnownHelpElements();
+
 // Stops, with Complete false, once the page has more than MaxNodes nodes or an element lies
 // deeper than MaxDepth. The time it takes grows with the page's length times MaxDepth at most.
 HelpPageTree ReadHelpPage(QStringView Page, std::size_t MaxNodes, int MaxDepth);

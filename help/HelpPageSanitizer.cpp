@@ -78,27 +78,8 @@ bool IsPlainName(const QString& Tag) {
   });
 }
 
-enum class Value : std::uint8_t {
-  Text,      // up to 1024 characters
-  Name,      // ids, classes, anchors: up to 256
-  Keyword,   // align, type: up to 32
-  Colour,    // up to 64
-  Href,      // a link, up to 4096
-  Picture,   // a picture's name, written as the browser serves it
-  Style,     // declarations
-  FontSize,  // -2 .. +4 steps
-  Span,      // rows or columns of a cell
-  Length,    // px or percent
-  Border,    // px, up to 50
-  Spacing,   // px, up to 100
-  ImageSize, // px of a picture, written by measuring
-};
-
-struct AttributeRow {
-  const char* Element;  // "" for every element
-  const char* Name;
-  Value Kind;
-};
+using Value = HelpAttributeValue;
+using AttributeRow = HelpAttributeRow;
 
 // The attributes Qt's reader acts on, by element; "qt" counts as body.
 constexpr AttributeRow kAttributes[] = {
@@ -134,6 +115,17 @@ qsizetype MaxLength(Value Kind) {
     case Value::Href:
     case Value::Picture: return 4096;
     default: return 1024;
+  }
+}
+
+double MaxNumber(Value Kind) {
+  switch (Kind) {
+    case Value::FontSize: return 4;
+    case Value::Length:
+    case Value::ImageSize: return kMaxHelpPictureSide;
+    case Value::Border: return 50;
+    case Value::Spacing: return 100;
+    default: return 0;
   }
 }
 
@@ -898,9 +890,9 @@ class Measurer {
     const double cells = double(rows.size()) * columns;
     Cost.TableCells += std::size_t(cells);
     Cost.LayoutWork += kHelpWork.TableCell * cells * Weight(Style);
-    const double border = FloatValue(table.Attribute(u"border"), 0, 50).value_or(0);
-    const double spacing = FloatValue(table.Attribute(u"cellspacing"), 0, 100).value_or(2);
-    const double padding = FloatValue(table.Attribute(u"cellpadding"), 0, 100).value_or(0);
+    const double border = FloatValue(table.Attribute(u"border"), 0, MaxNumber(Value::Border)).value_or(0);
+    const double spacing = FloatValue(table.Attribute(u"cellspacing"), 0, MaxNumber(Value::Spacing)).value_or(2);
+    const double padding = FloatValue(table.Attribute(u"cellpadding"), 0, MaxNumber(Value::Spacing)).value_or(0);
     Cost.HeightPx += double(rows.size() + 1) * (spacing + 2 * border + 2 * padding + 8);
     if (const auto height = LengthValue(table.Attribute(u"height")); height && !height->endsWith(u'%'))
       Cost.HeightPx += height->toDouble();
@@ -1092,7 +1084,7 @@ class Writer {
       case Value::Length: return LengthValue(Text);
       case Value::Border:
       case Value::Spacing:
-        if (const auto value = FloatValue(Text, 0, Kind == Value::Border ? 50 : 100)) return Number(*value);
+        if (const auto value = FloatValue(Text, 0, MaxNumber(Kind))) return Number(*value);
         return std::nullopt;
       case Value::ImageSize: return std::nullopt;
       case Value::Picture: return Out.Picture;
@@ -1129,5 +1121,11 @@ HelpPage SanitizeHelpPage(QStringView Page, const HelpPageSources& Sources, cons
   page.Html = Writer(tree, measured).Write();
   return page;
 }
+
+std::span<const HelpAttributeRow> HelpAttributes() { return kAttributes; }
+
+qsizetype HelpAttributeMaxLength(HelpAttributeValue Kind) { return MaxLength(Kind); }
+
+double HelpAttributeMaxNumber(HelpAttributeValue Kind) { return MaxNumber(Kind); }
 
 }  // namespace tavrix

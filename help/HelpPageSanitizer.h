@@ -14,8 +14,10 @@
 #include <QUrl>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,37 @@ inline constexpr std::size_t kMaxHelpFloats = 200;
 
 // The URL the sanitized page names pictures by that are not in the help file.
 inline constexpr const char* kHelpNoPictureUrl = "chm-picture:none";
+
+// What a page's attributes may hold, by the way the sanitizer reads and writes them again.
+enum class HelpAttributeValue : std::uint8_t {
+  Text,      // up to 1024 characters
+  Name,      // ids, classes, anchors: up to 256
+  Keyword,   // align, type: up to 32
+  Colour,    // up to 64
+  Href,      // a link, up to 4096
+  Picture,   // a picture's name, written as the browser serves it
+  Style,     // declarations
+  FontSize,  // -2 .. +4 steps
+  Span,      // rows or columns of a cell
+  Length,    // px or percent
+  Border,    // px, up to 50
+  Spacing,   // px, up to 100
+  ImageSize, // px of a picture, written by measuring
+};
+
+struct HelpAttributeRow {
+  const char* Element;  // "" for every element
+  const char* Name;
+  HelpAttributeValue Kind;
+};
+
+// The attributes the sanitizer lets through, by element: the search for slow pages draws its
+// pages from them, so that an attribute let through is an attribute tried.
+std::span<const HelpAttributeRow> HelpAttributes();
+// The longest value of Kind kept; a longer one is left out.
+qsizetype HelpAttributeMaxLength(HelpAttributeValue Kind);
+// The largest number a value of Kind keeps (font size steps up), 0 where the sanitizer sets none.
+double HelpAttributeMaxNumber(HelpAttributeValue Kind);
 
 // Where a page's parts come from.
 struct HelpPageSources {

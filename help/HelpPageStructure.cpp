@@ -48,7 +48,14 @@ QString HelpWordBreaks::Kept(QStringView Text) {
       breaks.setPosition(at);
       if (breaks.isAtBoundary()) from = at;
     }
-    if (at + 1 - from > kMaxHelpWordLength && !context[at].isLowSurrogate()) {
+    // A zero-width space, the page's own or one written here before, ends the run itself, as Qt
+    // breaks after it whatever follows; so does a blank with a place to break after it.
+    bool itself = context[at] == QChar(0x200B);
+    if (context[at] == u' ' && at + 1 < context.size()) {
+      breaks.setPosition(at + 1);
+      itself = breaks.isAtBoundary();
+    }
+    if (at + 1 - from > kMaxHelpWordLength && !context[at].isLowSurrogate() && !itself) {
       out += QChar(0x200B);
       from = at;
     }

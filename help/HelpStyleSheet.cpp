@@ -277,15 +277,9 @@ QString WriteString(const QString& Text) {
 
 // [SECTION] Properties and clamps
 
-enum class Clamp : std::uint8_t { Length, FontSize, LineHeight, Font };
-enum class Effect : std::uint8_t { None, Font, Line, Margin, Padding, Border, Blanks };
-
-struct Property {
-  const char* Name;
-  Clamp Numbers;
-  Effect Does;
-  bool Pictures;  // may name a picture
-};
+using Clamp = StyleClamp;
+using Effect = StyleEffect;
+using Property = StyleProperty;
 
 // The properties the text layout reads from help pages, sorted by name.
 constexpr Property kProperties[] = {
@@ -354,15 +348,7 @@ bool Inherits(const Property& Row) {
   return std::any_of(std::begin(kInherited), std::end(kInherited), [&](const char* Name) { return std::string_view(Name) == Row.Name; });
 }
 
-// The largest magnitude a number may have, by unit and kind of property; px for a 96 dpi
-// screen, what a help page needs with room to spare.
-struct UnitClamp {
-  const char* Unit;    // "" for a plain number
-  double Length;       // margins, paddings, borders, indents
-  double FontSize;
-  double LineHeight;   // a plain number is a factor here
-  double Pixels;       // px per unit, for the height estimate of fonts and lines
-};
+using UnitClamp = StyleUnitClamp;
 
 constexpr UnitClamp kUnitClamps[] = {
     {"", 1000, 96, 6, 1},       {"%", 1000, 600, 600, 0},  {"cm", 25, 2.5, 6.8, 38},
@@ -726,8 +712,10 @@ class SelectorReader {
       const Token& next = Tokens[At];
       if (next.Kind == Tok::Comma || next.Kind == Tok::LBrace) return selector;
       StyleRelation& relation = selector.Compounds.back().ToNext;
-      if (IsDelim(At, u'>') || IsDelim(At, u'+') || IsDelim(At, u'~')) {
-        relation = next.Delim == u'>' ? StyleRelation::Parent : next.Delim == u'+' ? StyleRelation::Adjacent : StyleRelation::Sibling;
+      const auto named = std::find_if(std::begin(kStyleRelations) + 1, std::end(kStyleRelations),
+                                      [&](const StyleRelationText& Row) { return IsDelim(At, QLatin1Char(Row.Text[0])); });
+      if (named != std::end(kStyleRelations)) {
+        relation = named->Kind;
         ++At;
         SkipSpace(At);
       } else if (spaced) {
@@ -778,11 +766,14 @@ class SelectorReader {
     if (IsDelim(At, u'=')) {
       test.Kind = Match::Equal;
       ++At;
-    } else if (At + 1 < Tokens.size() && Tokens[At].Kind == Tok::Delim && IsDelim(At + 1, u'=') &&
-               QStringView(u"~|^$*").contains(Tokens[At].Delim)) {
-      constexpr Match kinds[] = {Match::Includes, Match::DashMatch, Match::BeginsWith, Match::EndsWith, Match::Contains};
-      test.Kind = kinds[QStringView(u"~|^$*").indexOf(Tokens[At].Delim)];
-      At += 2;
+    } else if (At + 1 < Tokens.size() && Tokens[At].Kind == Tok::Delim && IsDelim(At + 1, u'=')) {
+      const auto named = std::find_if(std::begin(kStyleMatches), std::end(kStyleMatches), [&](const StyleMatchText& Row) {
+        return std::string_view(Row.Text).size() == 2 && IsDelim(At, QLatin1Char(Row.Text[0]));
+      });
+      if (named != std::end(kStyleMatches)) {
+        test.Kind = named->Kind;
+        At += 2;
+      }
     }
     if (test.Kind != Match::Exists) {
       SkipSpace(At);
@@ -1031,5 +1022,11 @@ StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Con
   bool closed = false;
   return DeclarationReader(tokens, Context).Read(at, closed);
 }
+
+std::span<const StyleProperty> StyleProperties() { return kProperties; }
+std::span<const StyleUnitClamp> StyleUnitClamps() { return kUnitClamps; }
+std::span<const char* const> StyleInheritedProperties() { return kInherited; }
+std::span<const char* const> StyleKnownPseudos() { return kKnownPseudos; }
+std::span<const char* const> StyleColourFunctions() { return kColourFunctions; }
 
 }  // namespace tavrix

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace tavrix {
@@ -117,5 +118,54 @@ struct StyleDeclarations {
 
 // The declarations of a style attribute.
 StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Context);
+
+// What sheets and style attributes let through, as data: the search for slow pages draws its
+// pages from these tables, so that a property, unit or selector let through is one tried.
+enum class StyleClamp : std::uint8_t { Length, FontSize, LineHeight, Font };
+enum class StyleEffect : std::uint8_t { None, Font, Line, Margin, Padding, Border, Blanks };
+
+struct StyleProperty {
+  const char* Name;
+  StyleClamp Numbers;
+  StyleEffect Does;
+  bool Pictures;  // may name a picture
+};
+
+// The largest magnitude a number may have, by unit and kind of property; px for a 96 dpi
+// screen, what a help page needs with room to spare.
+struct StyleUnitClamp {
+  const char* Unit;    // "" for a plain number
+  double Length;       // margins, paddings, borders, indents
+  double FontSize;
+  double LineHeight;   // a plain number is a factor here
+  double Pixels;       // px per unit, for the height estimate of fonts and lines
+};
+
+struct StyleRelationText {
+  const char* Text;  // between two compounds
+  StyleRelation Kind;
+};
+
+// Qt's combinators; Ancestor is any space alone.
+inline constexpr StyleRelationText kStyleRelations[] = {
+    {" ", StyleRelation::Ancestor}, {">", StyleRelation::Parent}, {"+", StyleRelation::Adjacent}, {"~", StyleRelation::Sibling}};
+
+struct StyleMatchText {
+  const char* Text;  // between the attribute's name and value
+  StyleAttributeTest::Match Kind;
+};
+
+inline constexpr StyleMatchText kStyleMatches[] = {
+    {"", StyleAttributeTest::Match::Exists},        {"=", StyleAttributeTest::Match::Equal},
+    {"~=", StyleAttributeTest::Match::Includes},    {"|=", StyleAttributeTest::Match::DashMatch},
+    {"^=", StyleAttributeTest::Match::BeginsWith},  {"$=", StyleAttributeTest::Match::EndsWith},
+    {"*=", StyleAttributeTest::Match::Contains},
+};
+
+std::span<const StyleProperty> StyleProperties();
+std::span<const StyleUnitClamp> StyleUnitClamps();
+std::span<const char* const> StyleInheritedProperties();
+std::span<const char* const> StyleKnownPseudos();
+std::span<const char* const> StyleColourFunctions();
 
 }  // namespace tavrix

@@ -157,6 +157,26 @@ TEST(HelpPageSanitizerTest, WordsLongerThanTheLimitGetPlacesToBreak) {
   EXPECT_TRUE(page.Html.contains(QString::fromStdString(std::string(200, 'y') + "</b>" + std::string(56, 'z')) + breaks + u'z'));
 }
 
+TEST(HelpPageSanitizerTest, PlacesToBreakAPageHasAlreadyCountAsPlacesToBreak) {
+  const std::string zwsp = "\xe2\x80\x8b";
+  struct Row {
+    const char* Case;
+    std::string Text;
+    int Breaks;  // in the page written
+  };
+  const Row rows[] = {
+      {"one after 256 characters", std::string(256, 'x') + zwsp + std::string(256, 'x'), 1},
+      {"one after 100 characters", std::string(100, 'x') + zwsp + std::string(256, 'x'), 1},
+      {"a run of them", std::string(256, 'x') + zwsp + zwsp + zwsp + std::string(256, 'x'), 3},
+      {"one after 300 characters gets a further one", std::string(300, 'x') + zwsp + std::string(10, 'x'), 2},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Files().Sanitize("<p>" + row.Text + "</p>");
+    EXPECT_EQ(page.Html.count(QChar(0x200B)), row.Breaks) << row.Case;
+    EXPECT_EQ(Files().Sanitize(page.Html.toStdString()).Html.toStdString(), page.Html.toStdString()) << row.Case;
+  }
+}
+
 // [SECTION] Style sheets
 
 TEST(HelpPageSanitizerTest, SheetsComeOutInTheElementsStylesWithWhatTheLayoutReads) {
