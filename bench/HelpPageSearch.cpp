@@ -601,6 +601,13 @@ std::string CodeLines(std::size_t Bytes) {
   return out;
 }
 
+// A table of one cell with Count tables of two cells beside its cells, as Qt nests them: each
+// inside the last cell of the one before.
+Page TablesBesideCells(std::size_t Count) {
+  const std::string cells = "<table border=\"1\"><tr><td>" + std::string(kSentence) + "</td><td>" + std::string(kSentence) + "</td></tr></table>";
+  return {{}, "<table border=\"1\"><tr><td>" + std::string(kSentence) + "</td></tr>" + Repeat(cells, Count) + "</table>", {}, {}};
+}
+
 const std::vector<KnownPageRow>& KnownPageRows() {
   static const std::vector<KnownPageRow> rows = {
       {"tables6-rowspan3-334", [] { return Page{{}, NestedSpanTables(6, 334), {}, {}}; }},
@@ -739,6 +746,9 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
       {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
       {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
+      // Tables beside the cells of a table, which Qt nests each inside the one before.
+      {"tables-beside-cells-4", [] { return TablesBesideCells(4); }},
+      {"tables-beside-cells-14", [] { return TablesBesideCells(14); }},
   };
   return rows;
 }

@@ -487,6 +487,8 @@ struct InheritedStyle {
   int Depth = 0;
   int Tables = 0;
   double Layouts = 1;   // how often Qt lays the element out for one layout of the page
+  bool InCell = false;  // in a cell of the innermost table around it, not beside its cells
+  int Strays = 0;       // of the tables beside that table's cells, those it is already counted inside
   double IndentPx = 0;  // the most its lines are narrowed by the blocks around it
   ShownFont Font = {};
 };
@@ -612,13 +614,15 @@ class Measurer {
   void Walk(int Node, const InheritedStyle& Parent) {
     const HelpNode& node = At(Node);
     ++Cost.Nodes;
+    InheritedStyle style = Parent;
+    const bool beside = Node != 0 && !Parent.InCell && !StrayTables.empty();
+    if (beside) Stray(node, style);
     if (node.IsText() && Node != 0) {
       Out[std::size_t(Node)].Lines = Parent.Lines;
       Out[std::size_t(Node)].FontPx = Parent.FontPx;
-      Text(node, Parent);
+      Text(node, style);
       return;
     }
-    InheritedStyle style = Parent;
     // Qt starts a paragraph at a block and after it.
     const std::optional<ElementRow> row = node.Inserted ? std::nullopt : FindElement(node.Tag);
     const bool block = Node != 0 && row && row->Display == Shown::Block;
@@ -630,8 +634,12 @@ class Measurer {
     const bool list = Is(node, "ul") || Is(node, "ol");
     if (list) ListItems.push_back(0);
     if (Is(node, "li") && !ListItems.empty()) ++ListItems.back();
+    const bool table = Node != 0 && Is(node, "table");
+    if (table) StrayTables.push_back(0);
     if (HoldsElements(node))
       for (int child : node.Children) Walk(child, style);
+    if (table) StrayTables.pop_back();
+    if (table && beside) ++StrayTables.back();
     if (const std::optional<ElementRow> row = FindElement(node.Tag); row && row->Display != Shown::Inline) Changes.Paragraph();
     if (list) {
       const double items = ListItems.back();
@@ -639,6 +647,22 @@ class Measurer {
       Cost.LayoutWork += kHelpWork.ListItemPair * items * items * Weight(style);
     }
     if (block) Paragraph = {};
+  }
+
+  // Qt's reader leaves its cursor in the last cell of a table that stands beside the cells of the
+  // table around it, once that has no cell left: what follows there, the next such table too,
+  // goes into that cell, a table deeper each time, until a cell of the table around begins.
+  void Stray(const HelpNode& Node, InheritedStyle& Style) {
+    int& tables = StrayTables.back();
+    if (IsCell(Node)) {
+      tables = 0;
+      return;
+    }
+    if (tables <= Style.Strays) return;
+    Style.Layouts *= std::pow(HelpCellLayouts(1), tables - Style.Strays);
+    Style.Tables += tables - Style.Strays;
+    Style.Strays = tables;
+    Cost.Tables = std::max(Cost.Tables, Style.Tables);
   }
 
   void Text(const HelpNode& Node, const InheritedStyle& Style) {
@@ -705,6 +729,7 @@ class Measurer {
     if (Style.Display != Shown::None) Style.Display = node.Inserted ? Shown::Inline : display;
     // A cell is laid out once more for every row it spans past its own; the table counts one.
     if (IsCell(node)) Style.Layouts *= HelpCellLayouts(out.RowSpan) / HelpCellLayouts(1);
+    if (IsCell(node)) Style.InCell = true;
     Style.IndentPx += bound.EdgesPx() + (Indents(node) ? kIndentPx : 0);
     Cost.LayoutWork += (display == Shown::Block ? kHelpWork.BlockElement : kHelpWork.InlineElement) * Weight(Style);
     if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + LineHeight(Style);
@@ -720,6 +745,8 @@ class Measurer {
       Table(Node, Style);
       ++Style.Tables;
       Style.Layouts *= HelpCellLayouts(1);
+      Style.InCell = false;
+      Style.Strays = 0;
       Cost.Tables = std::max(Cost.Tables, Style.Tables);
     }
     Font(Node, Style);
@@ -945,6 +972,7 @@ class Measurer {
   std::unordered_set<QString> FontKeys;  // of the page's text, as written
   std::vector<NodeOut> Out;
   std::vector<int> TablesWithin;  // by node
+  std::vector<int> StrayTables;   // of each table the walk is in: the tables beside its cells since its last cell began
   std::set<std::string> PicturePaths;
   std::vector<double> ListItems;  // items of the lists the walk is in
   HelpRunChanges Changes;         // of the paragraph the walk is in

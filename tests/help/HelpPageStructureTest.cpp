@@ -1,7 +1,8 @@
 // The bounds a help page's shape is kept to: distinct anchor names, combining marks on one
 // letter, runs without a place to break, lines Qt does not wrap, changes within a paragraph, row
-// spans of deeply nested tables and the work of cells Qt lays out once per row they span; and the
-// pictures the help window decodes, by their content.
+// spans of deeply nested tables, the depth of tables beside the cells of a table and the work of
+// cells Qt lays out once per row they span; and the pictures the help window decodes, by their
+// content.
 #include "help/HelpPageStructure.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -302,6 +305,49 @@ TEST(HelpPageStructureTest, WhatACellSpanningRowsHoldsCostsOnceForEveryRowItSpan
   ASSERT_FALSE(spanned.TooLarge);
   // Spanning 5 rows, the text costs 6 layouts where a cell of one row costs 2.
   EXPECT_NEAR(spanned.Cost.LayoutWork - plain.Cost.LayoutWork, 4 * double(text.size()), 0.01 * double(text.size()));
+}
+
+// How deeply Qt's document nests the page's tables.
+int TablesNestedByQt(const std::string& Page) {
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(Page));
+  std::function<int(QTextFrame*)> deepest = [&](QTextFrame* Frame) {
+    int depth = 0;
+    for (QTextFrame* child : Frame->childFrames()) depth = std::max(depth, deepest(child) + (qobject_cast<QTextTable*>(child) ? 1 : 0));
+    return depth;
+  };
+  return deepest(document.rootFrame());
+}
+
+TEST(HelpPageStructureTest, TablesBesideTheCellsOfATableCountAsDeepAsQtNestsThem) {
+  // Qt leaves its cursor in the last cell of a table standing beside the cells of the table
+  // around it, so the next such table goes inside it, until a cell of the table around begins.
+  const std::string cell = "<table><tr><td>b</td><td>c</td></tr></table>";
+  struct Row {
+    const char* Case;
+    std::string Page;
+    int Tables;  // as Qt nests them
+  };
+  const Row rows[] = {
+      {"tables in one cell", "<table><tr><td>" + Repeat(cell, 3) + "</td></tr></table>", 2},
+      {"tables beside the cells", "<table><tr><td>a</td></tr>" + Repeat(cell, 3) + "</table>", 4},
+      {"tables beside the cells in a row", "<table><tr><td>a</td>" + Repeat(cell, 3) + "</tr></table>", 4},
+      {"text between the tables beside the cells", "<table><tr><td>a</td></tr>" + Repeat("<p>x</p>" + cell, 3) + "</table>", 4},
+      {"a row between the tables beside the cells", "<table><tr><td>a</td></tr>" + cell + "<tr><td>e</td></tr>" + cell + "</table>", 2},
+      {"cells without rows closing tables they do not stand in",
+       Repeat("<table><tr><td>a</tr><td>b</table><td>c</table>", 2), 6},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(TablesNestedByQt(row.Page), row.Tables) << row.Case;
+    const HelpPage page = Sanitize(row.Page);
+    EXPECT_EQ(page.Cost.Tables, row.Tables) << row.Case;
+    EXPECT_FALSE(page.TooLarge) << row.Case;
+  }
+  // Fourteen of them take Qt seconds at every width, as fourteen tables inside one another do.
+  const std::string sentence = "Das Hohlrad dreht sich langsamer als die Sonne, wenn der Steg festgehalten wird. ";
+  const std::string chained = "<table><tr><td>" + sentence + "</td></tr>" + Repeat("<table><tr><td>" + sentence + "</td></tr></table>", 14) + "</table>";
+  EXPECT_EQ(TablesNestedByQt(chained), 15);
+  EXPECT_TRUE(Sanitize(chained).TooLarge);
 }
 
 // [SECTION] Pictures
