@@ -739,6 +739,16 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
       {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
       {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
+      // Korean without blanks, alone and in turn with other scripts, and scripts in turn with marks of other scripts on their letters.
+      {"hangul-100k", [] { return Page{{}, "<p>" + Repeat("\xea\xb0\x80", 100'000) + "</p>", {}, {}}; }},
+      {"hangul-latin-60k", [] { return Page{{}, "<p>" + Repeat("\xea\xb0\x80" "a", 30'000) + "</p>", {}, {}}; }},
+      {"scripts-marks-60k",
+       [] {
+         // Korean and Thai in turn, Greek and Latin marks on their letters: 16 characters
+         const std::string group = "\xcd\x85\xea\xb0\x80\xe0\xb8\xb4\xcd\x85\xea\xb0\x80\xe0\xb8\x81\xcc\x88\xed\x95\x9c\xe0\xb8\xb2\xcc\x81"
+                                   "\xed\x95\x9c\xe0\xb8\x81\xcc\x88\xea\xb8\x80\xe0\xb8\xb4\xcd\x85";
+         return Page{{}, "<p>" + Repeat(group, 60'000 / 16) + "</p>", {}, {}};
+       }},
   };
   return rows;
 }
