@@ -749,6 +749,16 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       // Tables beside the cells of a table, which Qt nests each inside the one before.
       {"tables-beside-cells-4", [] { return TablesBesideCells(4); }},
       {"tables-beside-cells-14", [] { return TablesBesideCells(14); }},
+      // Korean without blanks, alone and in turn with other scripts, and scripts in turn with marks of other scripts on their letters.
+      {"hangul-100k", [] { return Page{{}, "<p>" + Repeat("\xea\xb0\x80", 100'000) + "</p>", {}, {}}; }},
+      {"hangul-latin-60k", [] { return Page{{}, "<p>" + Repeat("\xea\xb0\x80" "a", 30'000) + "</p>", {}, {}}; }},
+      {"scripts-marks-60k",
+       [] {
+         // Korean and Thai in turn, Greek and Latin marks on their letters: 16 characters
+         const std::string group = "\xcd\x85\xea\xb0\x80\xe0\xb8\xb4\xcd\x85\xea\xb0\x80\xe0\xb8\x81\xcc\x88\xed\x95\x9c\xe0\xb8\xb2\xcc\x81"
+                                   "\xed\x95\x9c\xe0\xb8\x81\xcc\x88\xea\xb8\x80\xe0\xb8\xb4\xcd\x85";
+         return Page{{}, "<p>" + Repeat(group, 60'000 / 16) + "</p>", {}, {}};
+       }},
   };
   return rows;
 }

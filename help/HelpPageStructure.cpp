@@ -11,6 +11,19 @@
 
 namespace tavrix {
 
+namespace {
+
+// Qt's layout breaks Korean where Korean is written with blanks, taking its syllables and jamo
+// for letters, where QTextBoundaryFinder breaks between any two of them: a letter stands in.
+QChar AsQtLayoutBreaks(QChar C) {
+  const char16_t c = C.unicode();
+  const bool korean = (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3131 && c <= 0x318E) || (c >= 0xA960 && c <= 0xA97C) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xD7B0 && c <= 0xD7FB);
+  return korean ? QChar(u'a') : C;
+}
+
+}  // namespace
+
 bool HelpAnchorNames::Keep(const QString& Name) {
   if (Kept.contains(Name)) return true;
   if (Kept.size() >= kMaxHelpAnchorNames) return false;
@@ -39,23 +52,35 @@ QString HelpWordBreaks::Kept(QStringView Text) {
   QString context = Run;
   context.reserve(start + Text.size());
   for (const QChar c : Text) context += c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' ? QChar(u' ') : c;
-  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, context);
+  QString letters = context;
+  for (QChar& c : letters) c = AsQtLayoutBreaks(c);
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, letters);
+  // Qt's layout breaks a line only where a character begins as the reader sees one, and never
+  // before a mark, which its shaping puts with whatever comes before, a zero-width space too.
+  QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, context);
+  auto cluster = [&](qsizetype At) {
+    clusters.setPosition(At);
+    const char32_t code = At + 1 < context.size() && context[At].isHighSurrogate() && context[At + 1].isLowSurrogate()
+                              ? QChar::surrogateToUcs4(context[At], context[At + 1])
+                              : context[At].unicode();
+    const QChar::Category category = QChar::category(code);
+    return clusters.isAtBoundary() && category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
+           category != QChar::Mark_Enclosing;
+  };
+  auto breakable = [&](qsizetype At) {
+    breaks.setPosition(At);
+    return breaks.isAtBoundary() && cluster(At);
+  };
   QString out;
   out.reserve(Text.size());
   qsizetype from = 0;  // where the run began in context
   for (qsizetype at = start; at < context.size(); ++at) {
-    if (at > 0) {
-      breaks.setPosition(at);
-      if (breaks.isAtBoundary()) from = at;
-    }
+    if (at > 0 && breakable(at)) from = at;
     // A zero-width space, the page's own or one written here before, ends the run itself, as Qt
-    // breaks after it whatever follows; so does a blank with a place to break after it.
+    // breaks after it whatever follows but a mark; so does a blank with a place to break after it.
     bool itself = context[at] == QChar(0x200B);
-    if (context[at] == u' ' && at + 1 < context.size()) {
-      breaks.setPosition(at + 1);
-      itself = breaks.isAtBoundary();
-    }
-    if (at + 1 - from > kMaxHelpWordLength && !context[at].isLowSurrogate() && !itself) {
+    if (context[at] == u' ' && at + 1 < context.size()) itself = breakable(at + 1);
+    if (at + 1 - from > kMaxHelpWordLength && !context[at].isLowSurrogate() && !itself && cluster(at)) {
       out += QChar(0x200B);
       from = at;
     }

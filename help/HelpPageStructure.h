@@ -41,9 +41,10 @@ class HelpCombiningMarks {
   int Marks = 0;
 };
 
-// Text with a place to break at least every kMaxHelpWordLength characters, places to break found
-// as Qt's layout finds them by Unicode's line breaking, where no-break spaces and joiners glue
-// words into one run; the run goes on from one piece of text to the next until Break.
+// Text with a place to break at least every kMaxHelpWordLength characters and the marks on the
+// last, places to break found as Qt's layout finds them by Unicode's line breaking, where no-break
+// spaces and joiners glue words into one run and Korean breaks only at blanks; the run goes on
+// from one piece of text to the next until Break.
 class HelpWordBreaks {
  public:
   QString Kept(QStringView Text);

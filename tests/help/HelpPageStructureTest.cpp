@@ -143,6 +143,10 @@ TEST(HelpPageStructureTest, WordsJoinedByAFewNoBreakSpacesAndHonestLinesComeOutA
   };
   const std::string listing = Repeat("\tif (Sonne.Drehzahl() != 0) Steg.Drehe(Hohlrad, " + std::string(120, 'x') + ");\n", 40);
   const std::string prose = Repeat("Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ", 200);
+  // "The ring gear turns with the carrier when the sun is held."
+  const std::string korean = Repeat("\xed\x83\x9c\xec\x96\x91 \xea\xb8\xb0\xec\x96\xb4\xea\xb0\x80 \xea\xb3\xa0\xec\xa0\x95\xeb\x90\x98\xeb\xa9\xb4 "
+                                    "\xeb\xa7\x81 \xea\xb8\xb0\xec\x96\xb4\xea\xb0\x80 "
+                                    "\xec\xba\x90\xeb\xa6\xac\xec\x96\xb4\xec\x99\x80 \xed\x95\xa8\xea\xbb\x98 \xeb\x8f\x95\xeb\x8b\x88\xeb\x8b\xa4. ", 200);
   const Row rows[] = {
       {"a unit", "<p>10&nbsp;mm</p>", "<p>10" + kNbsp + "mm</p>"},
       {"an abbreviation", "<p>z.&nbsp;B. das Hohlrad</p>", "<p>z." + kNbsp + "B. das Hohlrad</p>"},
@@ -150,6 +154,7 @@ TEST(HelpPageStructureTest, WordsJoinedByAFewNoBreakSpacesAndHonestLinesComeOutA
        "<p>Gleichung" + kNbsp + "(3)" + kNbsp + "und" + kNbsp + "Bild" + kNbsp + "4 zeigen es</p>"},
       {"a word of the longest length", "<p>" + std::string(256, 'x') + "</p>", "<p>" + std::string(256, 'x') + "</p>"},
       {"prose", "<p>" + prose + "</p>", "<p>" + prose + "</p>"},
+      {"Korean prose", "<p>" + korean + "</p>", "<p>" + korean + "</p>"},
       {"a code listing", "<pre>" + listing + "</pre>", "<pre>" + listing + "</pre>"},
       {"a line of a few hundred characters kept whole", "<p style=\"white-space: nowrap\">" + prose.substr(0, 700) + "</p>",
        prose.substr(0, 700) + "</p>"},
@@ -159,6 +164,60 @@ TEST(HelpPageStructureTest, WordsJoinedByAFewNoBreakSpacesAndHonestLinesComeOutA
     const HelpPage page = Sanitize(row.Page);
     ASSERT_FALSE(page.TooLarge) << row.Case;
     EXPECT_TRUE(page.Html.contains(QString::fromStdString(row.Kept))) << row.Case << "\n" << page.Html.left(400).toStdString();
+  }
+}
+
+// The most characters of the page on one line where Qt's layout breaks lines only at a place to
+// break, laid out as narrow as can be; the spaces a line ends in and places to break written in
+// are not counted.
+qsizetype LongestLaidOutRun(const QString& Html) {
+  QTextDocument document;
+  document.setHtml(Html);
+  QTextOption option = document.defaultTextOption();
+  option.setWrapMode(QTextOption::WordWrap);
+  document.setDefaultTextOption(option);
+  document.setTextWidth(1);
+  document.documentLayout()->documentSize();
+  qsizetype longest = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QString all = block.text();
+    for (int k = 0; k < block.layout()->lineCount(); ++k) {
+      const QTextLine line = block.layout()->lineAt(k);
+      QStringView text = QStringView(all).sliced(line.textStart(), line.textLength());
+      while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+      longest = std::max(longest, text.size() - text.count(QChar(0x200B)));
+    }
+  }
+  return longest;
+}
+
+TEST(HelpPageStructureTest, RunsGetAPlaceToBreakWhereQtsLayoutBreaksLinesNotJustWhereUnicodeAllowsIt) {
+  struct Row {
+    const char* Case;
+    std::string Text;
+  };
+  const std::string hangul = "\xea\xb0\x80", jamo = "\xe3\x84\xb1", thai = "\xe0\xb8\x81";  // U+AC00, U+3131, U+0E01
+  const std::string ypogegrammeni = "\xcd\x85", acute = "\xcc\x81", zeroWidthSpace = "\xe2\x80\x8b";
+  // Korean and Thai in turn, marks of other scripts on their letters.
+  const std::string inTurn = ypogegrammeni + hangul + "\xe0\xb8\xb4" + ypogegrammeni + hangul + thai + "\xcc\x88\xed\x95\x9c\xe0\xb8\xb2" + acute +
+                             "\xed\x95\x9c" + thai + "\xcc\x88\xea\xb8\x80\xe0\xb8\xb4" + ypogegrammeni;
+  const Row rows[] = {
+      // Qt's layout takes Korean for letters, breaking it only at blanks.
+      {"Korean without blanks", Repeat(hangul, 1'000)},
+      {"Korean jamo without blanks", Repeat(jamo, 1'000)},
+      {"Korean and Thai in turn", Repeat(hangul + thai, 500)},
+      {"Korean and Latin in turn", Repeat(hangul + "a", 500)},
+      {"Korean across elements", Repeat("<b>" + hangul + "</b><i>" + hangul + "</i>", 300)},
+      // No line breaks before a mark on the letter before it.
+      {"letters with marks", "x" + Repeat("a" + ypogegrammeni, 500)},
+      {"zero-width spaces before marks", Repeat(std::string(200, 'a') + zeroWidthSpace + acute, 10)},
+      {"scripts in turn with marks", Repeat(inTurn, 100)},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Sanitize("<p>" + row.Text + "</p>");
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    // A place to break goes after the marks on the letter that ends the run.
+    EXPECT_LE(LongestLaidOutRun(page.Html), kMaxHelpWordLength + kMaxHelpCombiningMarks) << row.Case;
   }
 }
 
