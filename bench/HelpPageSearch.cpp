@@ -739,6 +739,11 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
       {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
       {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
+      // Distinct fonts of text in a script no installed family has OpenType tables for: Devanagari, and Syriac beside it.
+      {"fonts-devanagari-256", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:6.", "pt\">\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7 </span>", 256, 1000) + "</p>", {}, {}}; }},
+      {"fonts-devanagari-40", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:", "px\">\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7 </span>", 40, 8) + "</p>", {}, {}}; }},
+      {"fonts-syriac-devanagari-64",
+       [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:", "px\">\xdc\x90\xe0\xa4\x95 </span>", 64, 8) + "</p>", {}, {}}; }},
   };
   return rows;
 }
@@ -792,6 +797,7 @@ std::string CostWords(const Cost& C, const Budget& B) {
   if constexpr (requires { double(C.StyleSteps); }) out << "stylesteps=" << C.StyleSteps << " ";
   if constexpr (requires { double(C.StyleCharge); double(B.Work); }) share("stylecharge", kHelpWork.StyleStep * C.StyleCharge, B.Work);
   if constexpr (requires { double(C.StyleDeclarations); }) out << "declarations=" << C.StyleDeclarations << " ";
+  if constexpr (requires { double(C.FallbackFonts); }) out << "fallbackfonts=" << C.FallbackFonts << " ";
   double work = 0;
   if constexpr (requires { double(C.Work()); double(B.Work); }) work = C.Work() / B.Work;
   return std::to_string(work) + " " + std::to_string(most) + " " + mostName + " " + out.str();
