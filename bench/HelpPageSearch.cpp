@@ -739,8 +739,15 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
       {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
       {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
-      // Distinct fonts of text in a script no installed family has OpenType tables for: Devanagari, and Syriac beside it.
-      {"fonts-devanagari-256", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:6.", "pt\">\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7 </span>", 256, 1000) + "</p>", {}, {}}; }},
+      // Distinct fonts of Devanagari, and Syriac beside it, scripts Qt shapes only by a font's OpenType tables for them.
+      {"fonts-devanagari-256",
+       [] {
+         std::string spans;
+         for (int k = 0; k < 256; ++k)
+           spans += "<span style=\"font-size:" + std::to_string(8 + k % 64) + "px;font-weight:" + std::to_string(100 + 100 * (k / 64)) +
+                    "\">\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7 </span>";
+         return Page{{}, "<p>" + spans + "</p>", {}, {}};
+       }},
       {"fonts-devanagari-40", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:", "px\">\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7 </span>", 40, 8) + "</p>", {}, {}}; }},
       {"fonts-syriac-devanagari-64",
        [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:", "px\">\xdc\x90\xe0\xa4\x95 </span>", 64, 8) + "</p>", {}, {}}; }},

@@ -312,6 +312,11 @@ struct ShownFont {
   QString Key() const {
     return Family + u'|' + QString::number(Weight) + u'|' + QString::number(int(Italic) + 2 * int(SmallCaps) + 4 * Script) + u'|' + SizeKey();
   }
+  // As Qt's font cache tells fonts apart, a size by the hundredth of a px it comes to.
+  QString CachedKey(double BrowserPx) const {
+    return Family + u'|' + QString::number(Weight) + u'|' + QString::number(int(Italic) + 2 * int(SmallCaps) + 4 * Script) + u'|' +
+           QString::number(std::round(100 * SizePx(BrowserPx)));
+  }
   double SizePx(double BrowserPx) const {
     static constexpr double kStepFactors[] = {0.7, 0.8, 1, 1.2, 1.5, 2, 2.4};  // Qt's, from -2 up
     if (Step) return kStepFactors[std::clamp(*Step, -2, 4) + 2] * BrowserPx;
@@ -666,7 +671,7 @@ class Measurer {
   void FallbackFonts(QStringView Text, const ShownFont& Font) {
     const std::vector<QChar::Script> scripts = HelpOpenTypeScripts(Text);
     if (scripts.empty()) return;
-    const QString font = u'f' + Font.Key() + u'|', family = u'n' + Font.Family + u'|';
+    const QString font = u'f' + Font.CachedKey(Sources.FontPx) + u'|', family = u'n' + Font.Family + u'|';
     for (const QChar::Script script : scripts) {
       const QString number = QString::number(int(script));
       if (FallbackKeys.insert(family + number).second) Cost.LayoutWork += kHelpWork.FallbackFamily * double(InstalledFamilies());

@@ -441,8 +441,12 @@ TEST(HelpPageSanitizerTest, FontsOfTextInScriptsShapedByOpenTypeTablesCostWorkFo
   // Latin, Greek, Cyrillic, Hebrew, Arabic, Thai, Han
   const std::string others = "a\xce\xb1\xd0\xb1\xd7\x90\xd8\xb9\xe0\xb8\x81\xe4\xb8\xad";
   auto sized = [](const std::string& Text) {
-    return [Text](std::size_t k) { return "<span style=\"font-size: 6." + std::to_string(1000 + k) + "pt\">" + Text + " </span>"; };
+    return [Text](std::size_t k) {
+      return "<span style=\"font-size: " + std::to_string(8 + k % 64) + "px; font-weight: " + std::to_string(100 + 100 * (k / 64)) + "\">" + Text + " </span>";
+    };
   };
+  // Qt takes sizes in pt by the hundredth of a px they come to: 8.13 to 8.17 px.
+  auto points = [&](std::size_t k) { return "<span style=\"font-size: 6." + std::to_string(1000 + k) + "pt\">" + devanagari + " </span>"; };
   struct Row {
     const char* Case;
     std::string Page;
@@ -450,8 +454,9 @@ TEST(HelpPageSanitizerTest, FontsOfTextInScriptsShapedByOpenTypeTablesCostWorkFo
     bool TooLarge;
   };
   const Row rows[] = {
-      {"Devanagari in 256 sizes", Spans(256, sized(devanagari)), 256, true},
-      {"all such scripts in 128 sizes", Spans(128, sized(openType)), 14 * 128, true},
+      {"Devanagari in 256 sizes and weights", Spans(256, sized(devanagari)), 256, true},
+      {"Devanagari in 256 sizes in pt that Qt takes as five", Spans(256, points), 5, false},
+      {"all such scripts in 128 sizes and weights", Spans(128, sized(openType)), 14 * 128, true},
       {"Devanagari and Syriac in 8 sizes", Spans(8, sized(devanagari + "\xdc\x90")), 16, false},
       {"Devanagari in one font, 2,000 times", Spans(2000, [&](std::size_t) { return "<span>" + devanagari + " </span>"; }), 1, false},
       {"Devanagari in bold and italic around it", "<p>" + devanagari + "<b>" + devanagari + "<i>" + devanagari + "</i></b></p>", 3, false},
