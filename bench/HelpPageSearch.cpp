@@ -759,6 +759,18 @@ const std::vector<KnownPageRow>& KnownPageRows() {
                                    "\xed\x95\x9c\xe0\xb8\x81\xcc\x88\xea\xb8\x80\xe0\xb8\xb4\xcd\x85";
          return Page{{}, "<p>" + Repeat(group, 60'000 / 16) + "</p>", {}, {}};
        }},
+      // Distinct fonts of Devanagari, and Syriac beside it, scripts Qt shapes only by a font's OpenType tables for them.
+      {"fonts-devanagari-256",
+       [] {
+         std::string spans;
+         for (int k = 0; k < 256; ++k)
+           spans += "<span style=\"font-size:" + std::to_string(8 + k % 64) + "px;font-weight:" + std::to_string(100 + 100 * (k / 64)) +
+                    "\">\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7 </span>";
+         return Page{{}, "<p>" + spans + "</p>", {}, {}};
+       }},
+      {"fonts-devanagari-40", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:", "px\">\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7 </span>", 40, 8) + "</p>", {}, {}}; }},
+      {"fonts-syriac-devanagari-64",
+       [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:", "px\">\xdc\x90\xe0\xa4\x95 </span>", 64, 8) + "</p>", {}, {}}; }},
   };
   return rows;
 }
@@ -812,6 +824,7 @@ std::string CostWords(const Cost& C, const Budget& B) {
   if constexpr (requires { double(C.StyleSteps); }) out << "stylesteps=" << C.StyleSteps << " ";
   if constexpr (requires { double(C.StyleCharge); double(B.Work); }) share("stylecharge", kHelpWork.StyleStep * C.StyleCharge, B.Work);
   if constexpr (requires { double(C.StyleDeclarations); }) out << "declarations=" << C.StyleDeclarations << " ";
+  if constexpr (requires { double(C.FallbackFonts); }) out << "fallbackfonts=" << C.FallbackFonts << " ";
   double work = 0;
   if constexpr (requires { double(C.Work()); double(B.Work); }) work = C.Work() / B.Work;
   return std::to_string(work) + " " + std::to_string(most) + " " + mostName + " " + out.str();

@@ -312,6 +312,11 @@ struct ShownFont {
   QString Key() const {
     return Family + u'|' + QString::number(Weight) + u'|' + QString::number(int(Italic) + 2 * int(SmallCaps) + 4 * Script) + u'|' + SizeKey();
   }
+  // As Qt's font cache tells fonts apart, a size by the hundredth of a px it comes to.
+  QString CachedKey(double BrowserPx) const {
+    return Family + u'|' + QString::number(Weight) + u'|' + QString::number(int(Italic) + 2 * int(SmallCaps) + 4 * Script) + u'|' +
+           QString::number(std::round(100 * SizePx(BrowserPx)));
+  }
   double SizePx(double BrowserPx) const {
     static constexpr double kStepFactors[] = {0.7, 0.8, 1, 1.2, 1.5, 2, 2.4};  // Qt's, from -2 up
     if (Step) return kStepFactors[std::clamp(*Step, -2, 4) + 2] * BrowserPx;
@@ -681,6 +686,30 @@ class Measurer {
     Cost.LayoutWork += kHelpWork.RunChange * (Changes.Count(Node.Text, Style.SmallCaps) + tabs) * Weight(Style);
     Paragraph.Characters += double(Node.Text.size());
     ++Paragraph.Runs;
+    FallbackFonts(Node.Text, Style.Font);
+  }
+
+  // Qt looks through every installed family for each font and script its text needs OpenType
+  // tables for, and sorts them all again for each family named and such script, once a page: the
+  // work grows with the fonts times the scripts, not with the text.
+  void FallbackFonts(QStringView Text, const ShownFont& Font) {
+    const std::vector<QChar::Script> scripts = HelpOpenTypeScripts(Text);
+    if (scripts.empty()) return;
+    const QString font = u'f' + Font.CachedKey(Sources.FontPx) + u'|', family = u'n' + Font.Family + u'|';
+    for (const QChar::Script script : scripts) {
+      const QString number = QString::number(int(script));
+      if (FallbackKeys.insert(family + number).second) Cost.LayoutWork += kHelpWork.FallbackFamily * double(InstalledFamilies());
+      if (!FallbackKeys.insert(font + number).second) continue;
+      ++Cost.FallbackFonts;
+      Cost.LayoutWork += kHelpWork.FallbackFamily * double(InstalledFamilies());
+    }
+  }
+
+  // Without a window system Qt knows no families and lays nothing out: one counts still.
+  std::size_t InstalledFamilies() {
+    if (!Installed)
+      Installed = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? std::max<std::size_t>(1, std::size_t(QFontDatabase::families().size())) : 1;
+    return *Installed;
   }
 
   void Element(int Node, InheritedStyle& Style) {
@@ -970,6 +999,8 @@ class Measurer {
   };
   std::vector<KeptFont> Fonts;           // of the page's text, the first kMaxHelpFonts met
   std::unordered_set<QString> FontKeys;  // of the page's text, as written
+  std::unordered_set<QString> FallbackKeys;  // fonts and families, with the scripts Qt looks through the families for
+  std::optional<std::size_t> Installed;      // font families
   std::vector<NodeOut> Out;
   std::vector<int> TablesWithin;  // by node
   std::vector<int> StrayTables;   // of each table the walk is in: the tables beside its cells since its last cell began

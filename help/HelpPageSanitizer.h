@@ -57,6 +57,9 @@ struct HelpWork {
   double ScaledPixel = 0.03;   // of a picture as stored, decoded smaller than it is stored
   double RunChange = 20;       // within a paragraph, where Qt lays out a run of its own: see HelpRunChanges, a
                                // kept tab, a line break or a change of direction by an element
+  double FallbackFamily = 1000; // an installed family, for each distinct font and script its text needs OpenType
+                                // tables for (HelpNeedsOpenType), Qt loading and dropping every family that lacks
+                                // them, and again for each family named and such script, Qt sorting them all
 };
 inline constexpr HelpWork kHelpWork;
 
@@ -153,6 +156,8 @@ struct HelpPageCost {
   std::size_t FontFamilies = 0;    // distinct names kept
   std::size_t Fonts = 0;           // distinct fonts of the page's text, as written
   std::size_t Floats = 0;          // pictures and tables floated, as written
+  std::size_t FallbackFonts = 0;   // distinct fonts of the page's text times the scripts in them Qt looks
+                                   // through the installed families for (HelpNeedsOpenType)
   double PictureWork = 0;          // reading and decoding pictures, in units of kHelpWork
 
   double Work() const {

@@ -151,6 +151,19 @@ double HelpRunChanges::Count(QStringView Text, bool SmallCaps) {
   return changes;
 }
 
+bool HelpNeedsOpenType(QChar::Script Script) {
+  return (Script >= QChar::Script_Syriac && Script <= QChar::Script_Sinhala) || Script == QChar::Script_Khmer || Script == QChar::Script_Nko;
+}
+
+std::vector<QChar::Script> HelpOpenTypeScripts(QStringView Text) {
+  std::vector<QChar::Script> scripts;
+  // All these scripts lie in the basic plane.
+  for (const QChar c : Text)
+    if (const QChar::Script script = c.script(); HelpNeedsOpenType(script) && std::find(scripts.begin(), scripts.end(), script) == scripts.end())
+      scripts.push_back(script);
+  return scripts;
+}
+
 double HelpCharactersPerLine(double LineWidthPx, double FontPx) {
   constexpr double kWidestCharacterEm = 2, kFilled = 0.5;
   return std::max(1.0, std::floor(LineWidthPx * kFilled / (kWidestCharacterEm * std::max(FontPx, 1.0))));

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <unordered_set>
+#include <vector>
 
 namespace tavrix {
 
@@ -88,6 +89,13 @@ class HelpRunChanges {
   int Direction = 0;  // of the last strong character: 1 left to right, -1 right to left
   int Case = 0;       // of the last letter with a case: 1 upper, -1 lower
 };
+
+// Whether Qt shapes Script only with a font's OpenType tables for it: for every distinct font its
+// text is shown in, Qt loads and drops each installed family that lacks them, looking for one.
+bool HelpNeedsOpenType(QChar::Script Script);
+
+// The scripts of Text that Qt shapes only with a font's OpenType tables for them, each once.
+std::vector<QChar::Script> HelpOpenTypeScripts(QStringView Text);
 
 // Tables inside one another, counted from the outermost to the innermost through a table, up to
 // which its cells may span rows: as deep as help authors nest them. Past it they span one row.

@@ -429,6 +429,47 @@ TEST(HelpPageSanitizerTest, PagesOfAFewDozenFontsShowTheirTextInTheFontsTheyName
   }
 }
 
+// Qt looks through the installed families for each distinct font whose text is in a script it
+// shapes only by a font's OpenType tables for it: the work goes with the fonts times such
+// scripts, however much text each holds.
+TEST(HelpPageSanitizerTest, FontsOfTextInScriptsShapedByOpenTypeTablesCostWorkForEachFontAndScript) {
+  // Syriac, Thaana, Devanagari, Bengali, Gurmukhi, Gujarati, Oriya, Tamil, Telugu, Kannada,
+  // Malayalam, Sinhala, Khmer and N'Ko.
+  const std::string openType = "\xdc\x90\xde\x80\xe0\xa4\x95\xe0\xa6\x95\xe0\xa8\x95\xe0\xaa\x95\xe0\xac\x95\xe0\xae\x95"
+                               "\xe0\xb0\x95\xe0\xb2\x95\xe0\xb4\x95\xe0\xb6\x9a\xe1\x9e\x80\xdf\x8a";
+  const std::string devanagari = "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7";  // with a virama between
+  // Latin, Greek, Cyrillic, Hebrew, Arabic, Thai, Han
+  const std::string others = "a\xce\xb1\xd0\xb1\xd7\x90\xd8\xb9\xe0\xb8\x81\xe4\xb8\xad";
+  auto sized = [](const std::string& Text) {
+    return [Text](std::size_t k) {
+      return "<span style=\"font-size: " + std::to_string(8 + k % 64) + "px; font-weight: " + std::to_string(100 + 100 * (k / 64)) + "\">" + Text + " </span>";
+    };
+  };
+  // Qt takes sizes in pt by the hundredth of a px they come to: 8.13 to 8.17 px.
+  auto points = [&](std::size_t k) { return "<span style=\"font-size: 6." + std::to_string(1000 + k) + "pt\">" + devanagari + " </span>"; };
+  struct Row {
+    const char* Case;
+    std::string Page;
+    std::size_t FallbackFonts;
+    bool TooLarge;
+  };
+  const Row rows[] = {
+      {"Devanagari in 256 sizes and weights", Spans(256, sized(devanagari)), 256, true},
+      {"Devanagari in 256 sizes in pt that Qt takes as five", Spans(256, points), 5, false},
+      {"all such scripts in 128 sizes and weights", Spans(128, sized(openType)), 14 * 128, true},
+      {"Devanagari and Syriac in 8 sizes", Spans(8, sized(devanagari + "\xdc\x90")), 16, false},
+      {"Devanagari in one font, 2,000 times", Spans(2000, [&](std::size_t) { return "<span>" + devanagari + " </span>"; }), 1, false},
+      {"Devanagari in bold and italic around it", "<p>" + devanagari + "<b>" + devanagari + "<i>" + devanagari + "</i></b></p>", 3, false},
+      {"other scripts in 256 sizes", Spans(256, sized(others)), 0, false},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Files().Sanitize(row.Page);
+    EXPECT_EQ(page.Cost.FallbackFonts, row.FallbackFonts) << row.Case;
+    EXPECT_GE(page.Cost.Work(), double(row.FallbackFonts) * kHelpWork.FallbackFamily) << row.Case;
+    EXPECT_EQ(page.TooLarge, row.TooLarge) << row.Case;
+  }
+}
+
 TEST(HelpPageSanitizerTest, PicturesAndTablesFloatUpToTheBoundAndStayInTheLinePastIt) {
   const int past = int(kMaxHelpFloats) + 20;
   struct Row {

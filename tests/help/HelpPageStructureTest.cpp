@@ -272,8 +272,9 @@ TEST(HelpPageStructureTest, ChangesOfScriptDirectionAndCaseAndKeptTabsWithinAPar
   const std::string scripts = "a\xce\xb1\xd0\xb1\xd7\x90\xd8\xb9\xe0\xa4\x95\xe0\xb8\x81\xe4\xb8\xad\xea\xb0\x80\xe1\x83\x90";
   const std::string hebrew = "\xd7\x90", rle = "\xe2\x80\xab", pdf = "\xe2\x80\xac";
   const Row rows[] = {
-      // Ten scripts in turn, Hebrew and Arabic written right to left between the others.
-      {"ten scripts", "<p>" + Repeat(scripts, 100) + "</p>", "<p>" + std::string(1'000, 'a') + "</p>", 999 + 200},
+      // Ten scripts in turn, Hebrew and Arabic written right to left between the others; a paragraph
+      // of Devanagari after both gives them the same fonts to look up.
+      {"ten scripts", "<p>" + Repeat(scripts, 100) + "</p><p>\xe0\xa4\x95</p>", "<p>" + std::string(1'000, 'a') + "</p><p>\xe0\xa4\x95</p>", 999 + 200},
       {"Latin and Hebrew", "<p>" + Repeat("a" + hebrew, 500) + "</p>", "<p>" + std::string(1'000, 'a') + "</p>", 999 + 999},
       {"bidi controls", "<p>" + Repeat("a" + rle + "b" + pdf, 100) + "</p>", "<p>" + std::string(400, 'a') + "</p>", 200},
       {"small capitals", "<p style=\"font-variant: small-caps\">" + Repeat("aA", 500) + "</p>",
