@@ -739,6 +739,10 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
       {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
       {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
+      // Line heights of words Qt reads as numbers that are none, in every tenth paragraph's style and by a sheet.
+      {"line-height-nan-100p", [] { return Page{{}, Repeat("<p style=\"line-height: nan\">" + kSentence + "</p>\n" + Repeat("<p>" + kSentence + "</p>\n", 9), 10), {}, {}}; }},
+      {"line-height-inf-sheet-100p",
+       [] { return Page{"<style>p.n { line-height: inf }</style>", Repeat("<p class=\"n\">" + kSentence + "</p>\n" + Repeat("<p>" + kSentence + "</p>\n", 9), 10), {}, {}}; }},
   };
   return rows;
 }
