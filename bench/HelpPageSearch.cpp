@@ -771,6 +771,10 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"fonts-devanagari-40", [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:", "px\">\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7 </span>", 40, 8) + "</p>", {}, {}}; }},
       {"fonts-syriac-devanagari-64",
        [] { return Page{{}, "<p>" + Numbered("<span style=\"font-size:", "px\">\xdc\x90\xe0\xa4\x95 </span>", 64, 8) + "</p>", {}, {}}; }},
+      // Line heights of words Qt reads as numbers that are none, in every tenth paragraph's style and by a sheet.
+      {"line-height-nan-100p", [] { return Page{{}, Repeat("<p style=\"line-height: nan\">" + kSentence + "</p>\n" + Repeat("<p>" + kSentence + "</p>\n", 9), 10), {}, {}}; }},
+      {"line-height-inf-sheet-100p",
+       [] { return Page{"<style>p.n { line-height: inf }</style>", Repeat("<p class=\"n\">" + kSentence + "</p>\n" + Repeat("<p>" + kSentence + "</p>\n", 9), 10), {}, {}}; }},
   };
   return rows;
 }

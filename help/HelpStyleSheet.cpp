@@ -375,6 +375,14 @@ bool IsOneOf(const QString& Ident, std::initializer_list<const char*> Names) {
   return std::any_of(Names.begin(), Names.end(), [&](const char* Name) { return Ident.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0; });
 }
 
+// Qt reads some values, a line height among them, as the number the word spells when it spells
+// one: "nan" or "inf" passes no clamp and sends the layout down lines that never end.
+bool ReadsAsNumber(const QString& Ident) {
+  bool number = false;
+  Ident.toDouble(&number);
+  return number;
+}
+
 // [SECTION] Values
 
 // Reads and rewrites the value of one declaration.
@@ -397,6 +405,7 @@ class ValueWriter {
       switch (token.Kind) {
         case Tok::Space: spaced = true; continue;
         case Tok::Ident:
+          if (ReadsAsNumber(token.Text)) return std::nullopt;
           text = WriteName(token.Text);
           NoteIdent(token.Text, afterSlash, Bound);
           break;

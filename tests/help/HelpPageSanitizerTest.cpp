@@ -12,6 +12,7 @@
 #include <QTextFrame>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -133,6 +134,33 @@ TEST(HelpPageSanitizerTest, ValuesAreClampedAndWrittenAsQtReadsThem) {
   for (const Row& row : rows) {
     const HelpPage page = files.Sanitize(row.Page);
     EXPECT_TRUE(page.Html.contains(QString::fromUtf8(row.Written))) << row.Page << "\n  " << page.Html.toStdString();
+  }
+}
+
+TEST(HelpPageSanitizerTest, WordsQtReadsAsNumbersAreLeftOutOfStyles) {
+  // Qt takes a line height of "nan" or "inf" as that number, and the lines after it never end.
+  struct Row {
+    const char* Page;
+    const char* Written;  // found in what is handed to Qt
+  };
+  const Row rows[] = {
+      {"<p style=\"line-height: nan; color: red\">x</p>", "<p style=\"color: red;\">x</p>"},
+      {"<p style=\"line-height: NaN 6\">x</p>", "<p>x</p>"},
+      {"<p style=\"line-height: inf\">x</p>", "<p>x</p>"},
+      {"<p style=\"line-height: -INF\">x</p>", "<p>x</p>"},
+      {"<p style=\"font: 12px/nan serif\">x</p>", "<p>x</p>"},
+      {"<p style=\"line-height: n\\61n\">x</p>", "<p>x</p>"},
+      {"<p style=\"padding-right: nan 34pt; line-height: 2\">x</p>", "<p style=\"line-height: 2;\">x</p>"},
+      {"<style>p { line-height: inf; color: red }</style><p>x</p>", "<p style=\"color: red;\">x</p>"},
+      {"<p style=\"line-height: normal; font-weight: bold\">x</p>", "<p style=\"line-height: normal; font-weight: bold;\">x</p>"},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Files().Sanitize(row.Page);
+    EXPECT_TRUE(page.Html.contains(QString::fromUtf8(row.Written))) << row.Page << "\n  " << page.Html.toStdString();
+    QTextDocument document;
+    document.setHtml(page.Html);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+      EXPECT_TRUE(std::isfinite(block.blockFormat().lineHeight())) << row.Page;
   }
 }
 
