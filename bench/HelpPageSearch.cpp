@@ -739,6 +739,10 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
       {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
       {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
+      // One long word in a cell inside a head or title in the body, where Qt's reader makes up a table it shows.
+      {"head-cell-word-120k", [] { return Page{{}, "<head><td>" + Repeat("zahnrad", 120'000 / 7) + "</td></head>", {}, {}}; }},
+      {"head-cell-word-250k", [] { return Page{{}, "<head><td>" + Repeat("zahnrad", 250'000 / 7) + "</td></head>", {}, {}}; }},
+      {"title-row-word-120k", [] { return Page{{}, "<title><tr><td>x</td></tr>" + Repeat("zahnrad", 120'000 / 7) + "</title>", {}, {}}; }},
   };
   return rows;
 }
