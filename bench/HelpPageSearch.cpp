@@ -775,6 +775,10 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"line-height-nan-100p", [] { return Page{{}, Repeat("<p style=\"line-height: nan\">" + kSentence + "</p>\n" + Repeat("<p>" + kSentence + "</p>\n", 9), 10), {}, {}}; }},
       {"line-height-inf-sheet-100p",
        [] { return Page{"<style>p.n { line-height: inf }</style>", Repeat("<p class=\"n\">" + kSentence + "</p>\n" + Repeat("<p>" + kSentence + "</p>\n", 9), 10), {}, {}}; }},
+      // One long word in a cell inside a head or title in the body, where Qt's reader makes up a table it shows.
+      {"head-cell-word-120k", [] { return Page{{}, "<head><td>" + Repeat("zahnrad", 120'000 / 7) + "</td></head>", {}, {}}; }},
+      {"head-cell-word-250k", [] { return Page{{}, "<head><td>" + Repeat("zahnrad", 250'000 / 7) + "</td></head>", {}, {}}; }},
+      {"title-row-word-120k", [] { return Page{{}, "<title><tr><td>x</td></tr>" + Repeat("zahnrad", 120'000 / 7) + "</title>", {}, {}}; }},
   };
   return rows;
 }

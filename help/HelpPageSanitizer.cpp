@@ -755,7 +755,9 @@ class Measurer {
     if (Is(node, "br")) Cost.LayoutWork += kHelpWork.RunChange * Weight(Style);
     if (display == Shown::Inline && !node.Attribute(u"dir").isEmpty())
       Cost.LayoutWork += 2 * kHelpWork.RunChange * Weight(Style);
-    if (Style.Display != Shown::None) Style.Display = node.Inserted ? Shown::Inline : display;
+    // Qt's reader shows a table it makes up around a cell or row, and all it holds, even inside an
+    // element it hides.
+    if (Style.Display != Shown::None || node.Inserted) Style.Display = node.Inserted ? Shown::Inline : display;
     // A cell is laid out once more for every row it spans past its own; the table counts one.
     if (IsCell(node)) Style.Layouts *= HelpCellLayouts(out.RowSpan) / HelpCellLayouts(1);
     if (IsCell(node)) Style.InCell = true;
@@ -1058,7 +1060,7 @@ class Writer {
       Attributes(Index);
       Html += u'>';
     }
-    const bool hidden = Hidden || (row && row->Display == Shown::None);
+    const bool hidden = (Hidden && !node.Inserted) || (row && row->Display == Shown::None);
     for (int child : node.Children) Node(child, hidden);
     if (!Is(node, "img") && !Is(node, "br") && !Is(node, "hr") && !Is(node, "meta")) Html += QLatin1String("</") + tag + u'>';
     if (block) Break();

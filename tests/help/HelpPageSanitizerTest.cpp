@@ -205,6 +205,33 @@ TEST(HelpPageSanitizerTest, PlacesToBreakAPageHasAlreadyCountAsPlacesToBreak) {
   }
 }
 
+TEST(HelpPageSanitizerTest, CellsQtShowsInsideAHiddenElementAreBrokenAndCountedAsShown) {
+  const std::string word(1000, 'x');
+  struct Row {
+    const char* Case;
+    std::string Page;
+    bool Shown;  // by Qt, in the page written
+  };
+  // Qt's reader shows a table it makes up around a cell or row, and what it holds, wherever it stands.
+  const Row rows[] = {
+      {"a cell in the head", "<head><td>" + word + "</td></head>", true},
+      {"a row in the head", "<head><tr><td>" + word + "</td></tr></head>", true},
+      {"text after a cell in the head", "<head><td>a</td>" + word + "</head>", true},
+      {"a cell in a span in the head", "<head><span><td>" + word + "</td></span></head>", true},
+      {"text after a row in the title", "<title><tr><td>a</td></tr>" + word + "</title>", true},
+      {"a table in the head", "<head><table><tr><td>" + word + "</td></tr></table></head>", false},
+      {"a head in a cell in the head", "<head><td><head>" + word + "</head></td></head>", false},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Files().Sanitize("<html><body>" + row.Page + "</body></html>");
+    QTextDocument document;
+    document.setHtml(page.Html);
+    ASSERT_EQ(document.toPlainText().count(u'x') == qsizetype(word.size()), row.Shown) << row.Case << "\n  " << page.Html.toStdString();
+    EXPECT_EQ(page.Html.count(QChar(0x200B)), row.Shown ? 3 : 0) << row.Case;
+    EXPECT_EQ(page.Cost.LayoutWork >= double(word.size()), row.Shown) << row.Case;
+  }
+}
+
 // [SECTION] Style sheets
 
 TEST(HelpPageSanitizerTest, SheetsComeOutInTheElementsStylesWithWhatTheLayoutReads) {
