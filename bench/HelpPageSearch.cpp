@@ -779,6 +779,9 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"head-cell-word-120k", [] { return Page{{}, "<head><td>" + Repeat("zahnrad", 120'000 / 7) + "</td></head>", {}, {}}; }},
       {"head-cell-word-250k", [] { return Page{{}, "<head><td>" + Repeat("zahnrad", 250'000 / 7) + "</td></head>", {}, {}}; }},
       {"title-row-word-120k", [] { return Page{{}, "<title><tr><td>x</td></tr>" + Repeat("zahnrad", 120'000 / 7) + "</title>", {}, {}}; }},
+      // Marks of combining class 0 with no letter under them, alone and in turn with marks of other classes.
+      {"marks-class0-60k", [] { return Page{{}, "<p>" + Repeat("\xe0\xa4\x82", 60'000) + "</p>", {}, {}}; }},
+      {"marks-class0-mixed-60k", [] { return Page{{}, "<p>" + Repeat("\xcc\x81\xe0\xa4\x82\xcc\xa3\xe0\xa4\x83", 60'000 / 4) + "</p>", {}, {}}; }},
   };
   return rows;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tavrix {
 
@@ -20,6 +21,26 @@ QChar AsQtLayoutBreaks(QChar C) {
   const bool korean = (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3131 && c <= 0x318E) || (c >= 0xA960 && c <= 0xA97C) ||
                       (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xD7B0 && c <= 0xD7FB);
   return korean ? QChar(u'a') : C;
+}
+
+// Marks Qt's shaping shows as nothing, selectors and joiners of graphemes.
+struct CodeRange {
+  char32_t First;
+  char32_t Last;
+};
+constexpr CodeRange kInvisibleMarks[] = {
+    {0x034F, 0x034F}, {0x17B4, 0x17B5}, {0x180B, 0x180D}, {0x180F, 0x180F}, {0xFE00, 0xFE0F}, {0xE0100, 0xE01EF},
+};
+
+// Qt's shaping puts a mark with the character before it whatever its combining class, and pays for
+// every visible mark of a character without a base again and again as it lays out the line.
+bool IsShapedMark(char32_t Code) {
+  if (QChar::combiningClass(Code) != 0) return true;
+  const QChar::Category category = QChar::category(Code);
+  if (category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining && category != QChar::Mark_Enclosing)
+    return false;
+  return std::none_of(std::begin(kInvisibleMarks), std::end(kInvisibleMarks),
+                      [&](const CodeRange& Range) { return Code >= Range.First && Code <= Range.Last; });
 }
 
 }  // namespace
@@ -38,7 +59,7 @@ QString HelpCombiningMarks::Kept(QStringView Text) {
     const bool pair = Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate();
     const char32_t code = pair ? QChar::surrogateToUcs4(Text[at], Text[at + 1]) : Text[at].unicode();
     const qsizetype length = pair ? 2 : 1;
-    Marks = QChar::combiningClass(code) == 0 ? 0 : Marks + 1;
+    Marks = IsShapedMark(code) ? Marks + 1 : 0;
     if (Marks <= kMaxHelpCombiningMarks) out += Text.sliced(at, length);
     at += length;
   }

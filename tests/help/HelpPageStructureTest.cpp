@@ -64,6 +64,8 @@ TEST(HelpPageStructureTest, APageKeepsItsFirstThousandDistinctAnchorNamesAndIdsA
 TEST(HelpPageStructureTest, AtMostThirtyCombiningMarksFollowOneLetter) {
   const std::string acute = "\xcc\x81", dotBelow = "\xcc\xa3", musical = "\xf0\x9d\x85\xa5";  // U+0301, U+0323, U+1D165
   const std::string selector = "\xef\xb8\x8f";                                                  // U+FE0F: combining class 0
+  const std::string anusvara = "\xe0\xa4\x82", visarga = "\xe0\xa4\x83", circle = "\xe2\x83\x9d";  // marks of class 0
+  const std::string graphemeJoiner = "\xcd\x8f";                                               // U+034F: shown as nothing
   struct Row {
     const char* Case;
     std::string Text;
@@ -79,6 +81,11 @@ TEST(HelpPageStructureTest, AtMostThirtyCombiningMarksFollowOneLetter) {
       {"across elements", "a<b>" + Repeat(acute, 20) + "</b><i>" + Repeat(acute, 20) + "</i>",
        "a<b>" + Repeat(acute, 20) + "</b><i>" + Repeat(acute, 10) + "</i>"},
       {"extenders of class 0 are not marks", "a" + Repeat(selector, 40), "a" + Repeat(selector, 40)},
+      {"a joiner of graphemes is not a mark", "a" + Repeat(graphemeJoiner, 40), "a" + Repeat(graphemeJoiner, 40)},
+      {"nonspacing marks of class 0", "a" + Repeat(anusvara, 40) + "b", "a" + Repeat(anusvara, 30) + "b"},
+      {"spacing marks", "a" + Repeat(visarga, 40) + "b", "a" + Repeat(visarga, 30) + "b"},
+      {"enclosing marks", "a" + Repeat(circle, 40) + "b", "a" + Repeat(circle, 30) + "b"},
+      {"marks of class 0 in turn with others", Repeat(acute + anusvara + dotBelow, 20), Repeat(acute + anusvara + dotBelow, 10)},
   };
   for (const Row& row : rows) {
     const HelpPage page = Sanitize("<p>" + row.Text + "</p>");
