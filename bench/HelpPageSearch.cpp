@@ -779,6 +779,8 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"head-cell-word-120k", [] { return Page{{}, "<head><td>" + Repeat("zahnrad", 120'000 / 7) + "</td></head>", {}, {}}; }},
       {"head-cell-word-250k", [] { return Page{{}, "<head><td>" + Repeat("zahnrad", 250'000 / 7) + "</td></head>", {}, {}}; }},
       {"title-row-word-120k", [] { return Page{{}, "<title><tr><td>x</td></tr>" + Repeat("zahnrad", 120'000 / 7) + "</title>", {}, {}}; }},
+      // Marks without a letter, a Devanagari anusvara of combining class 0 in turn with an acute, which Qt shapes as one.
+      {"marks-anusvara-80k", [] { return Page{{}, "<p>" + Repeat("\xe0\xa4\x82\xcc\x81", 40'000) + "</p>", {}, {}}; }},
   };
   return rows;
 }

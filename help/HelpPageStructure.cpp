@@ -22,6 +22,16 @@ QChar AsQtLayoutBreaks(QChar C) {
   return korean ? QChar(u'a') : C;
 }
 
+// Qt's shaping puts a mark with whatever comes before, of class 0 too (a Devanagari anusvara),
+// and a long run of them costs Qt's layout far more than as many letters; variation selectors
+// its fonts pass by.
+bool IsMark(char32_t Code) {
+  if (QChar::combiningClass(Code) != 0) return true;
+  const bool selector = (Code >= 0x180B && Code <= 0x180F) || (Code >= 0xFE00 && Code <= 0xFE0F) || (Code >= 0xE0100 && Code <= 0xE01EF);
+  const QChar::Category category = QChar::category(Code);
+  return !selector && (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing);
+}
+
 }  // namespace
 
 bool HelpAnchorNames::Keep(const QString& Name) {
@@ -38,7 +48,7 @@ QString HelpCombiningMarks::Kept(QStringView Text) {
     const bool pair = Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate();
     const char32_t code = pair ? QChar::surrogateToUcs4(Text[at], Text[at + 1]) : Text[at].unicode();
     const qsizetype length = pair ? 2 : 1;
-    Marks = QChar::combiningClass(code) == 0 ? 0 : Marks + 1;
+    Marks = IsMark(code) ? Marks + 1 : 0;
     if (Marks <= kMaxHelpCombiningMarks) out += Text.sliced(at, length);
     at += length;
   }

@@ -32,8 +32,8 @@ class HelpAnchorNames {
   std::unordered_set<QString> Kept;
 };
 
-// Text with at most kMaxHelpCombiningMarks characters of a non-zero combining class in a row; the
-// count goes on from one piece of text to the next.
+// Text with at most kMaxHelpCombiningMarks marks in a row, of a non-zero combining class or shaped
+// as marks; the count goes on from one piece of text to the next.
 class HelpCombiningMarks {
  public:
   QString Kept(QStringView Text);

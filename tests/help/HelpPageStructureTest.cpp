@@ -64,6 +64,7 @@ TEST(HelpPageStructureTest, APageKeepsItsFirstThousandDistinctAnchorNamesAndIdsA
 TEST(HelpPageStructureTest, AtMostThirtyCombiningMarksFollowOneLetter) {
   const std::string acute = "\xcc\x81", dotBelow = "\xcc\xa3", musical = "\xf0\x9d\x85\xa5";  // U+0301, U+0323, U+1D165
   const std::string selector = "\xef\xb8\x8f";                                                  // U+FE0F: combining class 0
+  const std::string anusvara = "\xe0\xa4\x82", enclosing = "\xe2\x83\x9d";                       // U+0902, U+20DD: class 0 too
   struct Row {
     const char* Case;
     std::string Text;
@@ -79,6 +80,11 @@ TEST(HelpPageStructureTest, AtMostThirtyCombiningMarksFollowOneLetter) {
       {"across elements", "a<b>" + Repeat(acute, 20) + "</b><i>" + Repeat(acute, 20) + "</i>",
        "a<b>" + Repeat(acute, 20) + "</b><i>" + Repeat(acute, 10) + "</i>"},
       {"extenders of class 0 are not marks", "a" + Repeat(selector, 40), "a" + Repeat(selector, 40)},
+      {"marks of class 0 among marks", "a" + Repeat(anusvara + acute, 20) + "b", "a" + Repeat(anusvara + acute, 15) + "b"},
+      {"marks without a letter", Repeat(acute + anusvara, 20), Repeat(acute + anusvara, 15)},
+      {"enclosing marks", "a" + Repeat(enclosing, 31) + "b", "a" + Repeat(enclosing, 30) + "b"},
+      {"a letter of Devanagari as authors write it", "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf" + anusvara,
+       "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf" + anusvara},
   };
   for (const Row& row : rows) {
     const HelpPage page = Sanitize("<p>" + row.Text + "</p>");
