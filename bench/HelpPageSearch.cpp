@@ -782,6 +782,8 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       // Marks of combining class 0 with no letter under them, alone and in turn with marks of other classes.
       {"marks-class0-60k", [] { return Page{{}, "<p>" + Repeat("\xe0\xa4\x82", 60'000) + "</p>", {}, {}}; }},
       {"marks-class0-mixed-60k", [] { return Page{{}, "<p>" + Repeat("\xcc\x81\xe0\xa4\x82\xcc\xa3\xe0\xa4\x83", 60'000 / 4) + "</p>", {}, {}}; }},
+      // Marks without a letter, a Devanagari anusvara of combining class 0 in turn with an acute, which Qt shapes as one.
+      {"marks-anusvara-80k", [] { return Page{{}, "<p>" + Repeat("\xe0\xa4\x82\xcc\x81", 40'000) + "</p>", {}, {}}; }},
   };
   return rows;
 }

@@ -86,6 +86,10 @@ TEST(HelpPageStructureTest, AtMostThirtyCombiningMarksFollowOneLetter) {
       {"spacing marks", "a" + Repeat(visarga, 40) + "b", "a" + Repeat(visarga, 30) + "b"},
       {"enclosing marks", "a" + Repeat(circle, 40) + "b", "a" + Repeat(circle, 30) + "b"},
       {"marks of class 0 in turn with others", Repeat(acute + anusvara + dotBelow, 20), Repeat(acute + anusvara + dotBelow, 10)},
+      {"marks of class 0 among marks", "a" + Repeat(anusvara + acute, 20) + "b", "a" + Repeat(anusvara + acute, 15) + "b"},
+      {"marks without a letter", Repeat(acute + anusvara, 20), Repeat(acute + anusvara, 15)},
+      {"a letter of Devanagari as authors write it", "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf" + anusvara,
+       "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf" + anusvara},
   };
   for (const Row& row : rows) {
     const HelpPage page = Sanitize("<p>" + row.Text + "</p>");
