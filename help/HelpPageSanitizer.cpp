@@ -628,10 +628,13 @@ class Measurer {
       Text(node, style);
       return;
     }
-    // Qt starts a paragraph at a block and after it.
-    const std::optional<ElementRow> row = node.Inserted ? std::nullopt : FindElement(node.Tag);
-    const bool block = Node != 0 && row && row->Display == Shown::Block;
+    // Qt starts a paragraph at a block and after it, and lays out runs apart in every element that
+    // is not in the line.
+    const std::optional<ElementRow> row = Node != 0 ? FindElement(node.Tag) : std::nullopt;
+    const bool block = row && !node.Inserted && row->Display == Shown::Block;
+    const bool ownRuns = row && row->Display != Shown::Inline;
     if (block) Paragraph = {};
+    if (ownRuns) Changes.Paragraph();
     if (Node != 0) {
       ++style.Depth;
       Element(Node, style);
@@ -645,7 +648,7 @@ class Measurer {
       for (int child : node.Children) Walk(child, style);
     if (table) StrayTables.pop_back();
     if (table && beside) ++StrayTables.back();
-    if (const std::optional<ElementRow> row = FindElement(node.Tag); row && row->Display != Shown::Inline) Changes.Paragraph();
+    if (ownRuns) Changes.Paragraph();
     if (list) {
       const double items = ListItems.back();
       ListItems.pop_back();
@@ -750,7 +753,6 @@ class Measurer {
     if (bound.Lines != StyleLines::Unnamed) Style.Lines = bound.Lines;
     Style.SmallCaps = Style.SmallCaps || bound.SmallCaps;
     const Shown display = row ? row->Display : Shown::Inline;
-    if (display != Shown::Inline) Changes.Paragraph();
     // A line break, and an element that turns the direction and back, each start runs of their own.
     if (Is(node, "br")) Cost.LayoutWork += kHelpWork.RunChange * Weight(Style);
     if (display == Shown::Inline && !node.Attribute(u"dir").isEmpty())

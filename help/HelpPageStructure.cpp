@@ -23,6 +23,17 @@ QChar AsQtLayoutBreaks(QChar C) {
   return korean ? QChar(u'a') : C;
 }
 
+// The character that begins at At, a pair of surrogates read as one.
+char32_t CodeAt(QStringView Text, qsizetype At) {
+  const bool pair = Text[At].isHighSurrogate() && At + 1 < Text.size() && Text[At + 1].isLowSurrogate();
+  return pair ? QChar::surrogateToUcs4(Text[At], Text[At + 1]) : Text[At].unicode();
+}
+
+bool IsMark(char32_t Code) {
+  const QChar::Category category = QChar::category(Code);
+  return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
+}
+
 // Marks Qt's shaping shows as nothing, selectors and joiners of graphemes.
 struct CodeRange {
   char32_t First;
@@ -36,9 +47,7 @@ constexpr CodeRange kInvisibleMarks[] = {
 // every visible mark of a character without a base again and again as it lays out the line.
 bool IsShapedMark(char32_t Code) {
   if (QChar::combiningClass(Code) != 0) return true;
-  const QChar::Category category = QChar::category(Code);
-  if (category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining && category != QChar::Mark_Enclosing)
-    return false;
+  if (!IsMark(Code)) return false;
   return std::none_of(std::begin(kInvisibleMarks), std::end(kInvisibleMarks),
                       [&](const CodeRange& Range) { return Code >= Range.First && Code <= Range.Last; });
 }
@@ -56,9 +65,8 @@ QString HelpCombiningMarks::Kept(QStringView Text) {
   QString out;
   out.reserve(Text.size());
   for (qsizetype at = 0; at < Text.size();) {
-    const bool pair = Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate();
-    const char32_t code = pair ? QChar::surrogateToUcs4(Text[at], Text[at + 1]) : Text[at].unicode();
-    const qsizetype length = pair ? 2 : 1;
+    const char32_t code = CodeAt(Text, at);
+    const qsizetype length = QChar::requiresSurrogates(code) ? 2 : 1;
     Marks = IsShapedMark(code) ? Marks + 1 : 0;
     if (Marks <= kMaxHelpCombiningMarks) out += Text.sliced(at, length);
     at += length;
@@ -81,12 +89,7 @@ QString HelpWordBreaks::Kept(QStringView Text) {
   QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, context);
   auto cluster = [&](qsizetype At) {
     clusters.setPosition(At);
-    const char32_t code = At + 1 < context.size() && context[At].isHighSurrogate() && context[At + 1].isLowSurrogate()
-                              ? QChar::surrogateToUcs4(context[At], context[At + 1])
-                              : context[At].unicode();
-    const QChar::Category category = QChar::category(code);
-    return clusters.isAtBoundary() && category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
-           category != QChar::Mark_Enclosing;
+    return clusters.isAtBoundary() && !IsMark(CodeAt(context, At));
   };
   auto breakable = [&](qsizetype At) {
     breaks.setPosition(At);
@@ -135,9 +138,8 @@ bool HelpLineWidth::BreakBefore(QChar C, StyleLines Lines, double FontPx) {
 double HelpRunChanges::Count(QStringView Text, bool SmallCaps) {
   double changes = 0;
   for (qsizetype at = 0; at < Text.size(); ++at) {
-    const bool pair = Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate();
-    const char32_t code = pair ? QChar::surrogateToUcs4(Text[at], Text[at + 1]) : Text[at].unicode();
-    if (pair) ++at;
+    const char32_t code = CodeAt(Text, at);
+    if (QChar::requiresSurrogates(code)) ++at;
     // Marks, digits and punctuation go with the script around them.
     if (const QChar::Script script = QChar::script(code); script > QChar::Script_Common) {
       changes += Script != QChar::Script_Common && script != Script ? 1 : 0;
