@@ -720,16 +720,25 @@ class Measurer {
     NodeOut& out = Out[std::size_t(Node)];
     const std::optional<ElementRow> row = FindElement(node.Tag);
     Cost.Depth = std::max(Cost.Depth, Style.Depth);
+    // What its style attributes written declare, its parent does not hand down to it.
+    std::vector<StyleDeclarations> styles;
+    std::vector<QString> declared;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name != u"style") continue;
+      styles.push_back(ReadStyleDeclarations(value, Context));
+      if (value.size() <= MaxLength(Value::Style)) declared.insert(declared.end(), styles.back().Inheritable.begin(), styles.back().Inheritable.end());
+    }
     // Past the budget by styling alone, the page is too large whatever else it holds.
-    CascadeStyle cascade = StylePastBudget ? CascadeStyle{} : Cascade->Resolve(Node);
+    CascadeStyle cascade = StylePastBudget ? CascadeStyle{} : Cascade->Resolve(Node, std::move(declared));
     StyleBound bound = cascade.Bound;
     out.Cascade = std::move(cascade.Text);
     out.Important = std::move(cascade.Important);
     Cost.StyleDeclarations += std::size_t(cascade.Declarations);
     StylePastBudget = StylePastBudget || kHelpWork.StyleStep * Cascade->Steps + kHelpWork.StyleDeclaration * double(Cost.StyleDeclarations) > Budget.Work;
+    std::size_t style = 0;
     for (const auto& [name, value] : node.Attributes) {
       if (name == u"style") {
-        StyleDeclarations declarations = ReadStyleDeclarations(value, Context);
+        const StyleDeclarations declarations = std::move(styles[style++]);
         bound.Merge(declarations.Bound);
         Cost.StyleDeclarations += std::size_t(declarations.Count);
         // Qt applies a style attribute's declarations in their order, important or not.
@@ -783,6 +792,7 @@ class Measurer {
       Cost.Tables = std::max(Cost.Tables, Style.Tables);
     }
     Font(Node, Style);
+    Cascade->FontOf(Node, Style.Font.SizePx(Sources.FontPx));
     Float(Node);
   }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -34,13 +35,48 @@ double TestSteps(const StyleCompound& Compound, double Words, double ClassWords)
   return steps;
 }
 
+QStringView PropertyOf(const QString& Declaration) { return QStringView(Declaration).left(Declaration.indexOf(u':')); }
+
+// Lengths as px of a 96 dpi screen; em and ex of the element's font, an ex taken as half an em as
+// CSS 2.1 allows where the font's x-height is not known.
+struct LengthUnit {
+  const char* Unit;
+  double Px;  // a unit's, or for em and ex a unit's of a font of 1 px
+  bool OfFont;
+};
+constexpr LengthUnit kLengthUnits[] = {
+    {"cm", 96 / 2.54, false}, {"em", 1, true},   {"ex", 0.5, true},       {"in", 96, false},
+    {"mm", 96 / 25.4, false}, {"pc", 16, false}, {"pt", 96.0 / 72, false}, {"px", 1, false},
+};
+
+// Declaration, of an element whose font is FontPx, as CSS 2.1 hands it down: a line height's
+// length or percentage as px, a plain number as it is (10.8.1); an indent's length as px, its
+// percentage as it is (16.1). An inherited value is not important.
+QString ComputedValue(const QString& Declaration, double FontPx) {
+  const QStringView name = PropertyOf(Declaration);
+  QStringView value = QStringView(Declaration).mid(name.size() + 1).trimmed();
+  if (value.endsWith(u';')) value.chop(1);
+  if (IsImportant(Declaration)) value = value.chopped(QLatin1String("!important").size()).trimmed();
+  qsizetype digits = 0;
+  while (digits < value.size() && (value[digits].isDigit() || value[digits] == u'.' || value[digits] == u'+' || value[digits] == u'-')) ++digits;
+  bool ok = false;
+  const double number = value.left(digits).toDouble(&ok);
+  const QStringView unit = value.mid(digits);
+  const bool line = name == u"line-height";
+  std::optional<double> px;
+  if (ok && line && unit == u"%") px = number / 100 * FontPx;
+  if (ok && !line && unit.isEmpty() && number == 0) px = 0;
+  for (const LengthUnit& row : kLengthUnits)
+    if (ok && unit == QLatin1String(row.Unit)) px = number * row.Px * (row.OfFont ? FontPx : 1);
+  return name.toString() + QStringLiteral(": ") + (px ? QString::number(*px, 'g', 10) + QStringLiteral("px") : value.toString()) + u';';
+}
+
 // What an element hands down: the last declaration of each property.
 void KeepLastOfEach(std::vector<QString>& Declarations) {
   std::vector<QString> kept;
   for (auto each = Declarations.rbegin(); each != Declarations.rend(); ++each) {
-    const QStringView property = QStringView(*each).left(each->indexOf(u':'));
-    if (std::none_of(kept.begin(), kept.end(), [&](const QString& Kept) { return QStringView(Kept).left(Kept.indexOf(u':')) == property; }))
-      kept.push_back(*each);
+    const QStringView property = PropertyOf(*each);
+    if (std::none_of(kept.begin(), kept.end(), [&](const QString& Kept) { return PropertyOf(Kept) == property; })) kept.push_back(*each);
   }
   Declarations.assign(kept.rbegin(), kept.rend());
 }
@@ -151,6 +187,7 @@ double HelpStyleCascade::Charge() const {
   for (int entry : Universal) candidates[std::size_t(entry)] += elements;
 
   std::vector<double> handedDown(count, 0);  // by the element and its ancestors
+  const double inherited = double(StyleInheritedProperties().size());
   std::vector<QStringView> names;
   for (std::size_t n = 1; n < count; ++n) {
     const HelpNode& node = Tree.Nodes[n];
@@ -177,14 +214,19 @@ double HelpStyleCascade::Charge() const {
     }
     const std::size_t up = std::size_t(std::max(0, node.Parent));
     handedDown[n] = handedDown[up] + all.HandedDown;
+    // Its style attributes' declarations go into what it hands down too, and of those of the
+    // elements around it one a property comes to it.
+    double attributes = inherited;
+    for (const auto& [name, value] : node.Attributes)
+      if (name == u"style") attributes += double(value.count(u';')) + 1;
     const double again = 1 + sheetsBefore[std::size_t(last[n]) + 1] - sheetsBefore[n];
     // Every candidate may be a rule that applies; sorting them is counted as it comes, before it
     // is done, since few candidates apply where many are.
     charge += again * (lookups + all.Steps + all.Entries);
-    if (parent[n]) charge += again * (1 + kKeptDeclarationSteps) * handedDown[n];
-    // Its own list starts from what its parent hands down; the declarations of the rules that
-    // apply follow those rules, and are counted as they come.
-    charge += 2 * handedDown[up];
+    if (parent[n]) charge += again * (1 + kKeptDeclarationSteps) * (handedDown[n] + attributes);
+    // Its own list starts from what its parent hands down, less what it declares itself; the
+    // declarations of the rules that apply follow those rules, and are counted as they come.
+    charge += 2 * (handedDown[up] + inherited) + all.HandedDown + attributes;
   }
   return charge + WalkSteps(candidates, deepest, longest, double(std::count(parent.begin(), parent.end(), true)),
                             double(std::count(previous.begin(), previous.end(), true)), words, classWords);
@@ -324,12 +366,12 @@ const std::vector<int>& HelpStyleCascade::Matched(int Node, int State) {
   if (const QString classes = node.Attribute(u"class"); !classes.isNull() && !ByClass.empty()) {
     std::vector<QStringView> names;
     for (QStringView name : QStringView(classes).tokenize(u' ', Qt::SkipEmptyParts)) names.push_back(name);
-    Steps += double(names.size()) * std::max<double>(1, double(std::bit_width(names.size())));
+    Steps += double(names.size()) * Log2Steps(double(names.size()));
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     for (QStringView name : names) bucket(ByClass, name.toString());
   }
-  Steps += double(hits.size()) * std::max<double>(1, double(std::bit_width(hits.size())));
+  Steps += double(hits.size()) * Log2Steps(double(hits.size()));
   std::sort(hits.begin(), hits.end(), [](const Hit& A, const Hit& B) {
     return A.Specificity != B.Specificity ? A.Specificity < B.Specificity : A.Order < B.Order;
   });
@@ -418,12 +460,12 @@ bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) 
           const auto found = std::find_if(node.Attributes.begin(), node.Attributes.end(), [](const auto& Each) { return Each.first == u"class"; });
           if (found != node.Attributes.end()) {
             for (QStringView word : QStringView(found->second).tokenize(u' ')) words.push_back(word);
-            Steps += double(words.size()) * std::max<double>(1, double(std::bit_width(words.size())));
+            Steps += double(words.size()) * Log2Steps(double(words.size()));
             std::sort(words.begin(), words.end());
           }
         }
         if (words.empty() && node.Attribute(u"class").isNull()) return false;
-        Steps += std::max<double>(1, double(std::bit_width(words.size())));
+        Steps += Log2Steps(double(words.size()));
         if (!std::binary_search(words.begin(), words.end(), QStringView(test.Value))) return false;
         continue;
       }
@@ -466,36 +508,54 @@ bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) 
   return true;
 }
 
-// The parent's computed values of the properties Qt does not take over itself are the
-// declarations that won for it: what it was handed, then its own rules, important ones last.
+void HelpStyleCascade::FontOf(int Node, double FontPx) { Cache[std::size_t(Node)].FontPx = FontPx; }
+
+// The parent's computed values of the properties Qt does not take over itself, from the
+// declarations that won for it: what it was handed, then its rules and its style attributes,
+// which weigh above every rule, normal ones before important ones.
 const HelpStyleCascade::NodeCache& HelpStyleCascade::Chain(int Node, int State) {
   NodeCache& cache = Cache[std::size_t(Node)];
   if (cache.ChainState == State) return cache;
   std::vector<QString> chain;
   if (const int parent = Tree.Nodes[std::size_t(Node)].Parent; parent > 0) chain = Chain(parent, State).Chain;
   std::vector<QString> important;
-  for (int rule : Matched(Node, State)) {
-    const Entry& entry = Entries[std::size_t(rule)];
-    Steps += double(entry.Rule->Inheritable.size());
-    for (const QString& declaration : entry.Rule->Inheritable) (IsImportant(declaration) ? important : chain).push_back(declaration);
-  }
+  auto add = [&](const std::vector<QString>& Declarations) {
+    Steps += double(Declarations.size());
+    for (const QString& declaration : Declarations) (IsImportant(declaration) ? important : chain).push_back(declaration);
+  };
+  if (State > 0)
+    for (int rule : Matched(Node, State)) add(Entries[std::size_t(rule)].Rule->Inheritable);
+  add(cache.Declared);
   chain.insert(chain.end(), important.begin(), important.end());
   Steps += double(chain.size());
   KeepLastOfEach(chain);
+  for (QString& declaration : chain) declaration = ComputedValue(declaration, cache.FontPx);
   cache.ChainState = State;
   cache.Chain = std::move(chain);
   return cache;
 }
 
-CascadeStyle HelpStyleCascade::Resolve(int Node) {
+CascadeStyle HelpStyleCascade::Resolve(int Node, std::vector<QString> Declared) {
   CascadeStyle out;
-  if (Sheets.empty() || Stopped()) return out;
+  if (Stopped()) return out;
   const HelpNode& node = Tree.Nodes[std::size_t(Node)];
+  // Before any sheet, the parent's style attributes still hand down.
   const int state = StateOf(Node);
-  if (state == 0) return out;
   std::vector<QString> list, important;
   if (node.Parent > 0) list = Chain(node.Parent, state).Chain;
-  for (int rule : Matched(Node, state)) {
+  // A property the element declares itself it does not inherit.
+  std::vector<QStringView> own;
+  auto declares = [&](const std::vector<QString>& Declarations) {
+    Steps += double(Declarations.size());
+    for (const QString& declaration : Declarations) own.push_back(PropertyOf(declaration));
+  };
+  Cache[std::size_t(Node)].Declared = std::move(Declared);
+  declares(Cache[std::size_t(Node)].Declared);
+  const std::vector<int> none;
+  const std::vector<int>& matched = state > 0 ? Matched(Node, state) : none;
+  for (int rule : matched) declares(Entries[std::size_t(rule)].Rule->Inheritable);
+  std::erase_if(list, [&](const QString& Declaration) { return std::find(own.begin(), own.end(), PropertyOf(Declaration)) != own.end(); });
+  for (int rule : matched) {
     const Entry& entry = Entries[std::size_t(rule)];
     for (const QString& declaration : entry.Rule->List) (IsImportant(declaration) ? important : list).push_back(declaration);
     out.Bound.Merge(entry.Rule->Bound);

@@ -2,7 +2,7 @@
 // handed to Qt with its declarations in style attributes and no sheet at all: the sheets read when
 // Qt meets the element, its rules matched by a greedy reading of selectors as Qt's, all sheets the
 // author's, weighed by importance, specificity and place in the page's source, and of the inherited
-// properties those Qt does not take over from the parent itself handed down in their order.
+// properties those Qt does not take over from the parent itself handed down as CSS computes them.
 // Every test and step of matching is counted, so that a page pays for what styling it costs.
 #pragma once
 
@@ -39,9 +39,13 @@ class HelpStyleCascade {
   // imports.
   HelpStyleCascade(const HelpPageTree& Tree, std::vector<CascadeSheet> Sheets, double MaxSteps);
 
-  // What the sheets give Node, written so that Qt applying it after its own defaults and what it
-  // takes over from the parent comes out as CSS.
-  CascadeStyle Resolve(int Node);
+  // What the sheets and the parent give Node, written so that Qt applying it after its own
+  // defaults and what it takes over from the parent comes out as CSS. Declared: the declarations
+  // of the properties handed down in Node's style attributes, in their order.
+  CascadeStyle Resolve(int Node, std::vector<QString> Declared);
+  // The size in px of Node's font, which what Node hands down is computed from: told once Node
+  // is resolved, before anything inside it is.
+  void FontOf(int Node, double FontPx);
 
   double Steps = 0;  // selector parts tested, elements stepped to, rules looked up and sorted, declarations handed down
   // The most resolving every element can take in steps, reckoned from the rules and the page's
@@ -62,7 +66,9 @@ class HelpStyleCascade {
     int State = -1;             // sheets read when Matched was found
     std::vector<int> Matched;   // entries, in the order CSS applies them
     int ChainState = -1;
-    std::vector<QString> Chain;  // what the element hands down, one declaration a property
+    std::vector<QString> Chain;  // what the element hands down, one computed value a property
+    std::vector<QString> Declared;  // by its style attributes, as Resolve was told
+    double FontPx = 0;
   };
 
   void Index(const StyleSheetText& Sheet, int SheetIndex, std::uint64_t SheetPlace);

@@ -81,8 +81,9 @@ TEST(HelpPageSanitizerTest, SanitizedPagesReadBackAsTheSameDocument) {
       "font-family:\"Times New Roman\"; }\n@page Section1 { size:595.3pt 841.9pt; }\ndiv.Section1 { page:Section1; }\n--></style></head>"
       "<body lang=DE><div class=Section1><h1>Zahnr&auml;der<o:p></o:p></h1><p class=MsoNormal><span style='font-size:10.0pt;"
       "color:#333399'>blau</span><o:p></o:p></p><p class=MsoNormal style='margin-left:36.0pt;text-indent:-18.0pt'>1.&nbsp; Punkt</p></div></body></html>",
-      // Style elements, imports and media.
-      "<html><head><style>@import url(\"../css/extra.css\");\nbody { font-family: Verdana, sans-serif; font-size: 10pt; line-height: 140%; }\n"
+      // Style elements, imports and media; a line height of a number, which Qt hands down as CSS
+      // does, where it hands a percentage down as it is.
+      "<html><head><style>@import url(\"../css/extra.css\");\nbody { font-family: Verdana, sans-serif; font-size: 10pt; line-height: 1.4; }\n"
       "h2 { color: #336; border-bottom: 2px solid #99c; }\n.box { margin: 10px 20px; padding: 8px; }\na:link { color: #c00; }\n"
       "table.grid td { border: 1px solid #888; padding: 2px 6px; }\n@media print { body { color: black; } }\n@media screen { .s { color: green; } }"
       "</style></head><body><h2>Formatiert</h2><div class=\"box\">Kasten <a href=\"x.htm\">Verweis</a></div><p class=\"s\">gr&uuml;n</p>"

@@ -293,6 +293,7 @@ TEST(HelpPageStructureTest, ChangesOfScriptDirectionAndCaseAndKeptTabsWithinAPar
       {"case without small capitals", "<p>" + Repeat("aA", 500) + "</p>", "<p>" + std::string(1'000, 'a') + "</p>", 0},
       {"across elements", "<p><b>a</b>" + hebrew + "<i>a</i></p>", "<p><b>a</b>a<i>a</i></p>", 4},
       {"each paragraph on its own", "<p>a</p><p>" + hebrew + "</p>", "<p>a</p><p>a</p>", 0},
+      {"text after a paragraph on its own", "<div><p>" + hebrew + "</p>a</div>", "<div><p>a</p>a</div>", 0},
       {"symbols in prose", "<p>Die Drehzahl \xcf\x89 = 2\xcf\x80\xc2\xb7n.</p>", "<p>Die Drehzahl w = 2p\xc2\xb7n.</p>", 2},
       {"tabs kept", "<pre>" + Repeat("\tx", 100) + "</pre>", "<pre>" + Repeat("xx", 100) + "</pre>", 100},
       {"tabs folded into spaces", "<p>" + Repeat("\tx", 100) + "</p>", "<p>" + Repeat(" x", 100) + "</p>", 0},
@@ -304,6 +305,38 @@ TEST(HelpPageStructureTest, ChangesOfScriptDirectionAndCaseAndKeptTabsWithinAPar
     const HelpPage page = Sanitize(row.Page), unchanging = Sanitize(row.Unchanging);
     ASSERT_FALSE(page.TooLarge) << row.Case;
     EXPECT_DOUBLE_EQ(page.Cost.LayoutWork - unchanging.Cost.LayoutWork, row.Changes * kHelpWork.RunChange) << row.Case;
+  }
+}
+
+// Counted by hand: Qt's layout shapes a paragraph's first run without a change before it.
+TEST(HelpPageStructureTest, RunChangesAreCountedBetweenRunsNotAtAParagraphsStart) {
+  struct Row {
+    const char* Case;
+    std::vector<std::string> Texts;  // of one paragraph after the other, "|" between paragraphs
+    bool SmallCaps;
+    double Changes;
+  };
+  const std::string hebrew = "\xd7\x90", alpha = "\xce\xb1";
+  const Row rows[] = {
+      {"one script", {"Das Hohlrad"}, false, 0},
+      {"right to left alone", {hebrew + hebrew}, false, 0},
+      {"digits and blanks between", {"a 1, " + hebrew}, false, 2},
+      {"Latin, Greek and back", {"a" + alpha + "a"}, false, 2},
+      {"going on into the next text", {"a", alpha}, false, 1},
+      {"each paragraph afresh", {"a", "|", alpha, "|", hebrew}, false, 0},
+      {"cases in small capitals", {"aAb"}, true, 2},
+      {"each paragraph's case afresh", {"a", "|", "A"}, true, 0},
+  };
+  for (const Row& row : rows) {
+    HelpRunChanges changes;
+    double counted = 0;
+    for (const std::string& text : row.Texts) {
+      if (text == "|")
+        changes.Paragraph();
+      else
+        counted += changes.Count(QString::fromStdString(text), row.SmallCaps);
+    }
+    EXPECT_EQ(counted, row.Changes) << row.Case;
   }
 }
 

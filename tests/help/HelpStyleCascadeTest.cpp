@@ -69,7 +69,8 @@ TEST(HelpStyleCascadeTest, QtLaysOutTheSanitizedPageAsThePageWithItsSheets) {
       {"media blocks", "@media screen { p { color: red } b { color: green } } p { color: blue } "
        "@media all { i { color: red } } @media print { b { color: blue } }",
        "<p>r <b>g</b> <i>i</i></p>"},
-      {"inherited declarations and Qt's defaults", "body { font-family: Liberation Sans; font-size: 10pt; line-height: 140% } "
+      // A line height of a number, which Qt hands down as CSS does; a percentage it does not (below).
+      {"inherited declarations and Qt's defaults", "body { font-family: Liberation Sans; font-size: 10pt; line-height: 1.4 } "
        "div { font-size: 20px; text-align: right } div { font-size: 14px } h1 { font-size: 12px } pre { margin-left: 20px } "
        "td { text-align: center } li { list-style: square }",
        "<div>a <h1>b</h1> <small>s</small> <big>B</big><pre>p</pre><code>c</code></div><table><tr><td>t</td><th>h</th></tr></table>"
@@ -130,8 +131,11 @@ std::string Computed(const QString& Html, const QString& Text, std::string_view 
       if (Property == "weight") return std::to_string(font.weight());
       if (Property == "italic") return font.italic() ? "italic" : "normal";
       if (Property == "color") return format.foreground().color().name().toStdString();
-      if (Property == "line-height")
+      if (Property == "line-height") {
+        // Qt reads a length of px as the least height of a line.
+        if (paragraph.lineHeightType() == QTextBlockFormat::MinimumHeight) return QString::number(paragraph.lineHeight()).toStdString() + "px";
         return paragraph.lineHeightType() == QTextBlockFormat::ProportionalHeight ? std::to_string(int(paragraph.lineHeight())) + "%" : "normal";
+      }
       if (Property == "indent") return QString::number(paragraph.textIndent()).toStdString();
       if (Property == "margin-left") return QString::number(paragraph.leftMargin()).toStdString();
       return "no such property";
@@ -176,6 +180,7 @@ TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
       // The first element child of its parent.
       {"first-child", style("b:first-child { color: green }"), "<p>a <b>X</b> <b>Y</b></p>", "X", "color", "#008000"},
       {"not the first child", style("b:first-child { color: green }"), "<p>a <b>X</b> <b>Y</b></p>", "Y", "color", "#000000"},
+      {"a pseudo-class weighs as a class", style("b:first-child { color: green } p b { color: red }"), "<p><b>X</b></p>", "X", "color", "#008000"},
       {"link matches links only", style("p:link { color: green }"), "<p>a <a href=\"x\">X</a></p>", "X", "color", "#0000ff"},
       {"first-child further left", style("p:first-child b { color: green }"), "<div><p><b>X</b></p><p><b>Y</b></p></div>", "Y", "color", "#000000"},
       // A selector that cannot be read costs its own rule only.
@@ -186,7 +191,7 @@ TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
       {"the rule after unreadable ones", link("broken.css"), "<p>X</p>", "X", "italic", "italic"},
       // The parent's computed value, declarations in their order; an element's defaults over it.
       {"a shorthand after a size", style("p { font-size: 12pt; font: 10pt serif } span { color: green }"), "<p>a <span>X</span></p>", "X", "pt", "10"},
-      {"a line height said twice", style("div { line-height: 150%; line-height: 200% }"), "<div><p>X</p></div>", "X", "line-height", "200%"},
+      {"a line height said twice", style("div { font-size: 15px; line-height: 150%; line-height: 200% }"), "<div><p>X</p></div>", "X", "line-height", "30px"},
       {"an indent handed down", style("div { text-indent: 20px }"), "<div><p>X</p></div>", "X", "indent", "20"},
       {"a style attribute's size inherited", style("body { font-size: 8pt }"), "<p style=\"font-size: 14pt\">a <b>X</b></p>", "X", "pt", "14"},
       {"a heading's size over an inherited one", style("body { font-size: 8pt }"), "<h1>X</h1>", "X", "pt", "20"},
@@ -201,6 +206,54 @@ TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
     ASSERT_FALSE(sanitized.TooLarge) << row.Case;
     EXPECT_EQ(Computed(sanitized.Html, QString::fromUtf8(row.Text), row.Property), row.Value)
         << row.Case << "\n  " << sanitized.Html.toStdString();
+  }
+}
+
+// What CSS 2.1 computes for the line height (10.8.1) and indent (16.1) an element inherits, which Qt
+// does not take over from the parent: the parent's value after the cascade, its style attributes
+// in it, a length or a percentage of its line height as px of its own font, a plain number as it
+// is. Qt shows a line height of px as the least a line takes, and reads an indent in px only.
+TEST(HelpStyleCascadeTest, ParentsHandDownTheValuesComputedForThem) {
+  struct Row {
+    const char* Case;
+    const char* Css;
+    const char* Body;
+    const char* Property;
+    const char* Value;  // of the paragraph X
+  };
+  const Row rows[] = {
+      // The parent's style attribute wins over the rules for it, and for what is around it.
+      {"a style attribute over a rule around it", "body { line-height: 300% }",
+       "<div style=\"font-size: 15px; line-height: 100%\"><p>X</p></div>", "line-height", "15px"},
+      {"a style attribute's indent over a rule around it", "body { text-indent: 20px }",
+       "<div style=\"text-indent: 0\"><p>a</p><p>X</p></div>", "indent", "0"},
+      {"an important style attribute over an important rule", "div { line-height: 300% !important }",
+       "<div style=\"font-size: 15px; line-height: 100% !important\"><p>X</p></div>", "line-height", "15px"},
+      {"an important rule over a style attribute", "div { line-height: 300% !important }",
+       "<div style=\"font-size: 10px; line-height: 100%\"><p>X</p></div>", "line-height", "30px"},
+      {"an important rule over a more specific one", "div { line-height: 300% !important } div.k { line-height: 150% }",
+       "<div class=\"k\" style=\"font-size: 10px\"><p>X</p></div>", "line-height", "30px"},
+      // Qt merges the parent into its first paragraph only.
+      {"every paragraph of the parent", "", "<div style=\"font-size: 15px; line-height: 200%\"><p>a</p><p>X</p></div>", "line-height", "30px"},
+      {"every paragraph indented", "", "<div style=\"text-indent: 20px\"><p>a</p><p>X</p></div>", "indent", "20"},
+      // Computed where it is declared, from the font there.
+      {"a percentage of the parent's font", "div { font-size: 10px; line-height: 200% }",
+       "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "20px"},
+      {"a percentage computed once, not again below", "div { font-size: 10px; line-height: 200% }",
+       "<div><blockquote style=\"font-size: 30px\"><p>X</p></blockquote></div>", "line-height", "20px"},
+      {"a number as a number", "div { font-size: 10px; line-height: 2 }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "200%"},
+      {"em of the parent's font", "div { font-size: 10px; line-height: 3em }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "30px"},
+      {"points", "div { line-height: 15pt }", "<div><p>X</p></div>", "line-height", "20px"},
+      {"an indent in em of the parent's font", "div { font-size: 10px; text-indent: 2em }",
+       "<div><p style=\"font-size: 20px\">X</p></div>", "indent", "20"},
+      {"normal as normal", "div { line-height: 300% } p { font-size: 20px } blockquote { line-height: normal }",
+       "<div><blockquote><p>X</p></blockquote></div>", "line-height", "normal"},
+  };
+  for (const Row& row : rows) {
+    const std::string page = std::string("<html><head><style>") + row.Css + "</style></head><body>" + row.Body + "</body></html>";
+    const HelpPage sanitized = Sanitize(page);
+    ASSERT_FALSE(sanitized.TooLarge) << row.Case;
+    EXPECT_EQ(Computed(sanitized.Html, QStringLiteral("X"), row.Property), row.Value) << row.Case << "\n  " << sanitized.Html.toStdString();
   }
 }
 
@@ -230,6 +283,19 @@ TEST(HelpStyleCascadeTest, MatchingWorkIsCountedAndGrowsWithThePageNotWithItsSqu
   }
   // Rules of another name and classes the page lacks are not even tested.
   EXPECT_EQ(steps("b { color: red }", "<b>x</b>", 200), steps("b { color: red } i { color: red } .k { color: red } b.k { color: red }", "<b>x</b>", 200));
+}
+
+// An element hands down one declaration a property, however many ancestors declared it: what an
+// element inside them costs does not grow with how deep it is.
+TEST(HelpStyleCascadeTest, WhatIsHandedDownDoesNotGrowWithTheAncestors) {
+  auto steps = [](int Ancestors, int Elements) {
+    const HelpPage page = Sanitize("<style>div { line-height: 120%; text-indent: 1px }</style>" + Repeat("<div style=\"line-height: 2\">", Ancestors) +
+                                   Repeat("<b>x</b>", Elements) + Repeat("</div>", Ancestors));
+    EXPECT_FALSE(page.TooLarge) << Ancestors << " ancestors";
+    return page.Cost.StyleSteps;
+  };
+  EXPECT_GT(steps(1, 2'000) - steps(1, 1'000), 0);
+  EXPECT_DOUBLE_EQ(steps(400, 2'000) - steps(400, 1'000), steps(1, 2'000) - steps(1, 1'000));
 }
 
 TEST(HelpStyleCascadeTest, HostileSheetsArePaidForAndNoSheetReachesQt) {
