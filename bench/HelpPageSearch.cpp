@@ -743,6 +743,21 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       // Honest pages that must keep showing in under a second.
       {"justify-200k", [] { return Page{"<style>p { text-align: justify }</style>", Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280), {}, {}}; }},
       {"table-1000x4-250k", [] { return Page{{}, ParameterTable(1000), {}, {}}; }},
+      {"table-2000x4-500k", [] { return Page{{}, ParameterTable(2000), {}, {}}; }},
+      {"pre-code-450k", [] { return Page{{}, "<pre>" + CodeLines(450'000) + "</pre>", {}, {}}; }},
+      {"prose-900k", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 900'000 / (10 * kSentence.size())), {}, {}}; }},
+      // Pages that reach Qt's height where its layout never ends: margins narrowing a paragraph,
+      // wide runs without a place to break in a narrow window, zooming in.
+      {"margin716-lh256-w33000", [] { return Page{{}, "<p style=\"margin-left: 716px; line-height: 256px\">" + std::string(33'000, 'W') + "</p>", {}, {}}; }},
+      {"margin1000-class-41k",
+       [] { return Page{"<style>.m { margin-right: 1000px; line-height: 256px }</style>", "<p class=\"m\">" + std::string(41'000, 'W') + "</p>", {}, {}}; }},
+      {"w-19nbsp-96px-45000",
+       [] { return Page{{}, {}, {}, kLatin1Head + "<p style=\"font-size: 96px\">" + Repeat("W" + std::string(19, '\xa0'), 45'000) + "</p></body></html>"}; }},
+      {"zoom-lines-50k", [] { return Page{{}, "<p style=\"line-height: 600%\">" + Repeat("Wort<br>", 50'000 / 8) + "</p>", {}, {}}; }},
+      // One picture shown many times, which Qt's own copy of a selection encodes again each time.
+      {"picture500-x40", [] { return Page{{}, Repeat("<img src=\"p.gif\">", 40), {{"/html/p.gif", Gif(500, 500)}}, {}}; }},
+      {"picture500-x640", [] { return Page{{}, Repeat("<img src=\"p.gif\">", 640), {{"/html/p.gif", Gif(500, 500)}}, {}}; }},
+      {"picture1000-x400", [] { return Page{{}, Repeat("<img src=\"p.gif\">", 400), {{"/html/p.gif", Gif(1000, 1000)}}, {}}; }},
       {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
       {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
       {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
