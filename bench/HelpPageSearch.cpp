@@ -65,8 +65,8 @@
 #include "help/ChmFile.h"
 #include "help/HelpPageSanitizer.h"
 #include "help/HelpWindow.h"
-#include "tests/help/HelpFileBuilder.h"
-#include "tests/help/HelpPageGrammar.h"
+#include "helpfiles/HelpFileBuilder.h"
+#include "helpfiles/HelpPageGrammar.h"
 
 namespace {
 

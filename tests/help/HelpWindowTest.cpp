@@ -30,7 +30,7 @@
 #include "help/HelpText.h"
 #include "help/HtmlHelpControl.h"
 #include "model/plv_var.h"
-#include "tests/help/HelpFileBuilder.h"
+#include "helpfiles/HelpFileBuilder.h"
 #include "tests/help/HelpTestSupport.h"
 
 namespace tavrix::test::HelpWindowTestFile {
