@@ -471,8 +471,9 @@ double FontDistance(const ShownFont& A, double LogA, const ShownFont& B, double 
 bool HangingBlank(char32_t C) { return C == U' ' || C == U'\t' || C == U'\n' || C == U'\r' || C == U'\f'; }
 
 // The widths Qt gives characters in the fonts a page shows them in, fallback fonts included, each
-// character read once a font from Qt's font as its layout asks for it and taken wider by
-// kMargin for what shaping and kerning may add; marks, which Qt may show alone, at least an em.
+// character read once a font from Qt's font as its layout asks for it, in either case, and taken
+// wider by kMargin for what shaping and kerning may add; marks, which Qt may show alone, at least
+// an em, and scripts Qt shapes by OpenType tables two em.
 // Past kMaxFonts fonts, or without a window system, there is nothing to measure with.
 class TextWidths {
  public:
@@ -499,7 +500,13 @@ class TextWidths {
   static double Width(Font& In, char32_t Code) {
     auto [kept, added] = In.Widths.try_emplace(Code, 0.0);
     if (!added) return kept->second;
-    const double px = In.Metrics.horizontalAdvance(QString::fromUcs4(&Code, 1));
+    // Asking Qt would make it look through every installed family for such a script's font, what
+    // the page's work pays for: two em instead, as wide as a character is shown.
+    if (HelpNeedsOpenType(QChar::script(Code))) return kept->second = kMargin * 2 * In.EmPx;
+    // A text transform may show the letter in the other case.
+    double px = 0;
+    for (const char32_t shown : {Code, QChar::toUpper(Code), QChar::toLower(Code)})
+      px = std::max(px, In.Metrics.horizontalAdvance(QString::fromUcs4(&shown, 1)));
     const QChar::Category category = QChar::category(Code);
     const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
     kept->second = kMargin * std::max(px, mark ? In.EmPx : 0.0);
