@@ -22,7 +22,7 @@
 #include "help/ChmFile.h"
 #include "help/HelpPageSanitizer.h"
 #include "help/HelpWindow.h"
-#include "tests/help/HelpFileBuilder.h"
+#include "helpfiles/HelpFileBuilder.h"
 
 namespace {
 

@@ -3,11 +3,13 @@
 // classes, sheets linked, imported and inline with every selector kind and at-rule, inline
 // styles, font families, pictures of every format and content that is no raster picture,
 // entities) at sizes that grow geometrically, shows each page in the real help window, lays it
-// out in full at one width and again at another, and reports what each took beside the share of
-// the sanitizer's budgets it used. Each page runs in a child process of its own, so a page that
+// out in full at one width and again at another, then at every width from the window's least up
+// in steps of --sweep-step px, zooms it in notch by notch as Ctrl+wheel does, opens it again as
+// Back does and copies it all, and reports what each took beside the share of the sanitizer's
+// budgets it used. Each page runs in a child process of its own, so a page that
 // hangs costs its time limit and no more, and the memory it took is its own.
 //
-//   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--families A,B]
+//   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--sweep-step PX] [--families A,B]
 //   tavrix_bench_helpsearch --one FAMILY SIZE SEED [--out DIR]     one page of the search again
 //   tavrix_bench_helpsearch --page DIR [--out DIR]                 a page written before, DIR/html/page.htm, changed by hand perhaps
 //   tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S]  the known slow pages, from a review of the sanitizer
@@ -34,10 +36,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QImageReader>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -60,8 +65,8 @@
 #include "help/ChmFile.h"
 #include "help/HelpPageSanitizer.h"
 #include "help/HelpWindow.h"
-#include "tests/help/HelpFileBuilder.h"
-#include "tests/help/HelpPageGrammar.h"
+#include "helpfiles/HelpFileBuilder.h"
+#include "helpfiles/HelpPageGrammar.h"
 
 namespace {
 
@@ -743,6 +748,21 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       // Honest pages that must keep showing in under a second.
       {"justify-200k", [] { return Page{"<style>p { text-align: justify }</style>", Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280), {}, {}}; }},
       {"table-1000x4-250k", [] { return Page{{}, ParameterTable(1000), {}, {}}; }},
+      {"table-2000x4-500k", [] { return Page{{}, ParameterTable(2000), {}, {}}; }},
+      {"pre-code-450k", [] { return Page{{}, "<pre>" + CodeLines(450'000) + "</pre>", {}, {}}; }},
+      {"prose-900k", [] { return Page{{}, Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 900'000 / (10 * kSentence.size())), {}, {}}; }},
+      // Pages that reach Qt's height where its layout never ends: margins narrowing a paragraph,
+      // wide runs without a place to break in a narrow window, zooming in.
+      {"margin716-lh256-w33000", [] { return Page{{}, "<p style=\"margin-left: 716px; line-height: 256px\">" + std::string(33'000, 'W') + "</p>", {}, {}}; }},
+      {"margin1000-class-41k",
+       [] { return Page{"<style>.m { margin-right: 1000px; line-height: 256px }</style>", "<p class=\"m\">" + std::string(41'000, 'W') + "</p>", {}, {}}; }},
+      {"w-19nbsp-96px-45000",
+       [] { return Page{{}, {}, {}, kLatin1Head + "<p style=\"font-size: 96px\">" + Repeat("W" + std::string(19, '\xa0'), 45'000) + "</p></body></html>"}; }},
+      {"zoom-lines-50k", [] { return Page{{}, "<p style=\"line-height: 600%\">" + Repeat("Wort<br>", 50'000 / 8) + "</p>", {}, {}}; }},
+      // One picture shown many times, which Qt's own copy of a selection encodes again each time.
+      {"picture500-x40", [] { return Page{{}, Repeat("<img src=\"p.gif\">", 40), {{"/html/p.gif", Gif(500, 500)}}, {}}; }},
+      {"picture500-x640", [] { return Page{{}, Repeat("<img src=\"p.gif\">", 640), {{"/html/p.gif", Gif(500, 500)}}, {}}; }},
+      {"picture1000-x400", [] { return Page{{}, Repeat("<img src=\"p.gif\">", 400), {{"/html/p.gif", Gif(1000, 1000)}}, {}}; }},
       {"pre-code-200k", [] { return Page{{}, "<pre>" + CodeLines(200'000) + "</pre>", {}, {}}; }},
       {"one-cell-200k", [] { return Page{{}, "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(kSentence, 10) + "</p>\n", 280) + "</td></tr></table>", {}, {}}; }},
       {"nbsp-prose-200k", [] { return Page{{}, Repeat("<p>" + Repeat(kJoinedSentence, 8) + "</p>\n", 240), {}, {}}; }},
@@ -884,7 +904,7 @@ std::string WritePage(const Page& Made, const fs::path& Folder) {
 // Shows the page Make builds and tells the parent, line by line on Out, what it cost: "bytes",
 // "cost", "show" and "resize" with wall and process CPU seconds.
 int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size_t MaxBytes, int FirstWidth, int SecondWidth,
-            FILE* Out) {
+            int SweepStep, FILE* Out) {
   const Page made = Make();
   const std::string html = WritePage(made, Folder);
   std::size_t bytes = html.size();
@@ -896,6 +916,8 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
     return 0;
   }
   constexpr int kHeight = 700;
+  constexpr int kSweepUpTo = 1600;  // px, the test screen's width
+  constexpr int kZoomNotches = 10;
   auto window = std::make_unique<HelpWindow>(ChmFile::Open((Folder / "page.chm").string()));
   HelpBrowser& browser = window->Browser();
   if (FirstWidth > 0) window->resize(FirstWidth, kHeight);
@@ -933,6 +955,49 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   LayOutInFull(browser);
   std::fprintf(Out, "resize %s %d %d\n", resize.Since().c_str(), SecondWidth, resized);
   std::fflush(Out);
+  // Every width a user may drag the window to, from its least up: where margins leave a line
+  // a letter or two, Qt's layout may never end. Each step tells the slowest so far.
+  double slowest = 0;
+  int slowestAt = 0;
+  for (int width = kMinHelpBrowserWidth; SweepStep > 0 && width <= kSweepUpTo; width += SweepStep) {
+    const Clock step;
+    window->resize(width, kHeight);
+    Settle([&] { return browser.document()->pageSize().width() == browser.viewport()->width(); });
+    LayOutInFull(browser);
+    if (const double cpu = Clock().Cpu - step.Cpu; cpu > slowest) {
+      slowest = cpu;
+      slowestAt = window->width();
+    }
+    std::fprintf(Out, "sweep %f %d\n", slowest, slowestAt);
+    std::fflush(Out);
+  }
+  // The window's zoom, notch by notch as Ctrl+wheel gives it, then the page opened again as Back does.
+  slowest = 0;
+  for (int notch = 0; notch < kZoomNotches; ++notch) {
+    const Clock step;
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(browser.viewport(), &wheel);
+    LayOutInFull(browser);
+    slowest = std::max(slowest, Clock().Cpu - step.Cpu);
+    std::fprintf(Out, "zoom %f\n", slowest);
+    std::fflush(Out);
+  }
+  const Clock reopen;
+  browser.reload();
+  Settle([&] { return !browser.document()->isEmpty(); });
+  LayOutInFull(browser);
+  std::fprintf(Out, "reopen %f\n", Clock().Cpu - reopen.Cpu);
+  std::fflush(Out);
+  // Select all, copy, and every format read back as a paste would.
+  const Clock copy;
+  browser.selectAll();
+  browser.copy();
+  if (const QMimeData* copied = QGuiApplication::clipboard()->mimeData())
+    for (const QString& format : copied->formats()) static_cast<void>(copied->data(format));
+  std::fprintf(Out, "copy %f\n", Clock().Cpu - copy.Cpu);
+  std::fflush(Out);
   return 0;
 }
 
@@ -945,6 +1010,7 @@ struct Options {
   std::size_t MaxBytes = kMaxHelpPageBytes;
   double Limit = 20;  // s showing a page may take, and laying it out again
   int FirstWidth = 500, SecondWidth = 1400;
+  int SweepStep = 20;  // px between the widths tried after the second, 0 for none
   std::vector<std::string> Rows;  // of the known slow pages; empty for all
   std::vector<std::string> Families;  // the search takes; empty for all
 };
@@ -961,13 +1027,25 @@ struct Outcome {
   double Elapsed = 0;  // s, the whole child
   int ShowRounds = 0, ResizeRounds = 0;  // of events until the window settled, -1 when it did not
   std::string Phases;  // of showing, wall s: setting the page / settling / laying out the rest
+  // CPU s of the slowest width of the sweep and where, of the slowest zoom notch, of opening the
+  // page again after the zoom, of copying it; and how many of those steps came.
+  std::optional<double> SweepCpu, ZoomCpu, ReopenCpu, CopyCpu;
+  int SweepWidth = 0;
+  int Steps = 0;
 
   // The slower of showing and laying out again, a timed-out page at least its limit.
   double Slowest(double Limit) const {
-    if (TimedOut) return std::max({Limit, ShowWall.value_or(0), ResizeWall.value_or(0)});
-    return std::max(ShowWall.value_or(0), ResizeWall.value_or(0));
+    const double steps = std::max({ShowWall.value_or(0), ResizeWall.value_or(0), SweepCpu.value_or(0), ZoomCpu.value_or(0),
+                                   ReopenCpu.value_or(0), CopyCpu.value_or(0)});
+    return TimedOut ? std::max(Limit, steps) : steps;
   }
 };
+
+double Read(std::istream& In) {
+  double value = 0;
+  In >> value;
+  return value;
+}
 
 void ReadLine(const std::string& Line, Outcome& Result) {
   std::istringstream in(Line);
@@ -994,6 +1072,11 @@ void ReadLine(const std::string& Line, Outcome& Result) {
     Result.ResizeWall = wall;
     Result.ResizeCpu = cpu;
   }
+  if (word == "sweep") Result.SweepCpu = Read(in), in >> Result.SweepWidth;
+  if (word == "zoom") Result.ZoomCpu = Read(in);
+  if (word == "reopen") Result.ReopenCpu = Read(in);
+  if (word == "copy") Result.CopyCpu = Read(in);
+  if (word == "sweep" || word == "zoom" || word == "reopen" || word == "copy") ++Result.Steps;
   if (word == "cost") {
     int tooLarge = 0;
     in >> tooLarge >> Result.WorkShare >> Result.Share >> Result.ShareName;
@@ -1023,7 +1106,7 @@ Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const
       // Thousands of pages would repeat the offscreen platform's notes.
       qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
       QApplication app(argc, argv);
-      code = RunPage(Make, Folder, Given.MaxBytes, Given.FirstWidth, Given.SecondWidth, out);
+      code = RunPage(Make, Folder, Given.MaxBytes, Given.FirstWidth, Given.SecondWidth, Given.SweepStep, out);
     } catch (const std::exception& Error) {
       std::fprintf(out, "error %s\n", Error.what());
     }
@@ -1036,6 +1119,7 @@ Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const
   // Making the page does not count.
   auto deadline = start + std::chrono::duration<double>(Given.Limit);
   bool made = false, shownSeen = false;
+  int steps = 0;
   while (true) {
     const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) {
@@ -1050,10 +1134,11 @@ Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const
     if (n <= 0) break;
     pending.append(buffer, std::size_t(n));
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) ReadLine(pending.substr(0, end), result);
-    // Showing and laying out again each have the limit.
-    if ((!made && result.Bytes > 0) || (!shownSeen && result.ShowWall)) {
+    // Showing, laying out again and each step after have the limit.
+    if ((!made && result.Bytes > 0) || (!shownSeen && result.ShowWall) || result.Steps > steps) {
       made = true;
       shownSeen = bool(result.ShowWall);
+      steps = result.Steps;
       deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(Given.Limit);
     }
   }
@@ -1063,7 +1148,7 @@ Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const
   wait4(child, &status, 0, &usage);
   result.PeakMb = double(usage.ru_maxrss) / 1024;
   result.Elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!result.TimedOut && !result.Oversize && (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !result.ResizeWall)) result.Failed = true;
+  if (!result.TimedOut && !result.Oversize && (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !result.CopyCpu)) result.Failed = true;
   return result;
 }
 
@@ -1083,11 +1168,14 @@ std::string Report(const std::string& What, const Outcome& Result, const Options
       << Seconds(Result.ResizeWall, Result.TimedOut && Result.ShowWall, Given.Limit) << "\t"
       << Seconds(Result.ResizeCpu, false, Given.Limit) << "\t" << Result.WorkShare << "\t" << Result.Share << " " << Result.ShareName << "\t"
       << std::llround(Result.PeakMb) << "\t" << std::llround(Result.DocumentHeight) << "\t" << Result.Phases << "\t"
-      << Result.ShowRounds << "/" << Result.ResizeRounds << "\t" << Result.Cost;
+      << Result.ShowRounds << "/" << Result.ResizeRounds << "\t" << Seconds(Result.SweepCpu, Result.TimedOut, Given.Limit) << "@"
+      << Result.SweepWidth << "\t" << Seconds(Result.ZoomCpu, Result.TimedOut, Given.Limit) << "\t"
+      << Seconds(Result.ReopenCpu, Result.TimedOut, Given.Limit) << "\t" << Seconds(Result.CopyCpu, Result.TimedOut, Given.Limit) << "\t"
+      << Result.Cost;
   return out.str();
 }
 
-const char* kHeader = "page\thtml-bytes\tall-bytes\tshown\tshow-s\tshow-cpu-s\tresize-s\tresize-cpu-s\twork-share\tmost-share\tpeak-MB\tdoc-height-px\tshow-phases-s\tsettle-rounds\tcost";
+const char* kHeader = "page\thtml-bytes\tall-bytes\tshown\tshow-s\tshow-cpu-s\tresize-s\tresize-cpu-s\twork-share\tmost-share\tpeak-MB\tdoc-height-px\tshow-phases-s\tsettle-rounds\tsweep-cpu-s@px\tzoom-notch-cpu-s\treopen-cpu-s\tcopy-cpu-s\tcost";
 
 // [SECTION] The search
 
@@ -1235,10 +1323,10 @@ int KnownPages(const Options& Given) {
 // [SECTION] Main
 
 int Usage() {
-  std::cerr << "usage: tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--families A,B]\n"
+  std::cerr << "usage: tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--sweep-step PX] [--families A,B]\n"
                "       tavrix_bench_helpsearch --one FAMILY SIZE SEED [options]\n"
                "       tavrix_bench_helpsearch --page DIR [options]    DIR/html/page.htm and the files beside it\n"
-               "       tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S] [--widths A,B]\n"
+               "       tavrix_bench_helpsearch --known-pages [ROW...] [--out DIR] [--limit S] [--widths A,B] [--sweep-step PX]\n"
                "families:";
   for (const Family& family : Families()) std::cerr << " " << family.Name;
   std::cerr << "\nknown slow pages:";
@@ -1286,6 +1374,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--limit" && (value = next())) {
       given.Limit = std::atof(value->c_str());
       limitGiven = true;
+    } else if (arg == "--sweep-step" && (value = next())) {
+      given.SweepStep = std::max(0, std::atoi(value->c_str()));
     } else if (arg == "--widths" && (value = next())) {
       if (std::sscanf(value->c_str(), "%d,%d", &given.FirstWidth, &given.SecondWidth) != 2) return Usage();
       widthsGiven = true;

@@ -23,7 +23,7 @@
 
 #include "help/ChmFile.h"
 #include "help/HelpWindow.h"
-#include "tests/help/HelpFileBuilder.h"
+#include "helpfiles/HelpFileBuilder.h"
 
 namespace {
 

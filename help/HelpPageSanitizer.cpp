@@ -12,16 +12,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
+#include "help/HelpPageFonts.h"
 #include "help/HelpPageStructure.h"
 #include "help/HelpStyleCascade.h"
 #include "help/HelpStyleSheet.h"
@@ -236,43 +239,6 @@ class PageStyles {
 
 // [SECTION] Measuring
 
-// Declarations as the style sheet reader writes them out: "name: value;", apart by blanks.
-struct WrittenDeclaration {
-  QStringView Name;
-  QStringView Value;  // without "!important"
-  qsizetype Start, End;  // in the text, End past the ";"
-};
-
-std::vector<WrittenDeclaration> WrittenDeclarations(const QString& Text) {
-  std::vector<WrittenDeclaration> out;
-  qsizetype start = 0;
-  QChar quote;
-  int brackets = 0;
-  for (qsizetype k = 0; k < Text.size(); ++k) {
-    const QChar c = Text[k];
-    if (c == u'\\') {
-      ++k;
-    } else if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-    } else if (c == u'"' || c == u'\'') {
-      quote = c;
-    } else if (c == u'(') {
-      ++brackets;
-    } else if (c == u')' && brackets > 0) {
-      --brackets;
-    } else if (c == u';' && brackets == 0) {
-      const QStringView declaration = QStringView(Text).mid(start, k - start).trimmed();
-      if (const qsizetype colon = declaration.indexOf(u':'); colon > 0) {
-        QStringView value = declaration.mid(colon + 1).trimmed();
-        if (value.endsWith(QLatin1String("!important"), Qt::CaseInsensitive)) value = value.chopped(10).trimmed();
-        out.push_back({declaration.left(colon).trimmed(), value, start, k + 1});
-      }
-      start = k + 1;
-    }
-  }
-  return out;
-}
-
 // Text without its declarations named Name.
 QString WithoutDeclarations(const QString& Text, QLatin1String Name) {
   QString out;
@@ -286,184 +252,92 @@ QString WithoutDeclarations(const QString& Text, QLatin1String Name) {
   return out.trimmed();
 }
 
-bool IsWord(QStringView Value, const char* Word) { return Value.compare(QLatin1String(Word), Qt::CaseInsensitive) == 0; }
 bool IsFloatSide(QStringView Value) { return IsWord(Value.trimmed(), "left") || IsWord(Value.trimmed(), "right"); }
 
-// A font as Qt's layout asks for it. Qt reads sizes in px and pt only; a step of the browser's
-// font set on the element or around it wins over both, and each of px and pt keeps the place
-// where it was first given, the later of the two winning.
-struct ShownFont {
-  QString Family;  // the families, unquoted; empty for the browser's
-  int Weight = 400;
-  bool Italic = false;
-  bool SmallCaps = false;
-  int Script = 0;  // 1 below the line, 2 above: Qt draws it smaller
-  std::optional<int> Step;
-  int Px = 0;
-  double Pt = 0;
-  bool PtLast = false;
+// Blanks Qt lets hang past the end of a line, which so take no width where it breaks lines.
+bool HangingBlank(char32_t C) { return C == U' ' || C == U'\t' || C == U'\n' || C == U'\r' || C == U'\f'; }
 
-  QString SizeKey() const {
-    if (Step) return u's' + QString::number(*Step);
-    if (Pt > 0 && (PtLast || Px == 0)) return u't' + QString::number(Pt, 'g', 10);
-    if (Px > 0) return u'p' + QString::number(Px);
-    return {};
+// The widths Qt gives characters in the fonts a page shows them in, fallback fonts included, each
+// character read once a font from Qt's font as its layout asks for it, in either case, and taken
+// wider by kMargin for what shaping and kerning may add; marks, which Qt may show alone, at least
+// an em, and scripts Qt shapes by OpenType tables two em.
+// Past kMaxFonts fonts, or without a window system, there is nothing to measure with.
+class TextWidths {
+ public:
+  struct Font {
+    QFontMetricsF Metrics;
+    double EmPx;
+    std::unordered_map<char32_t, double> Widths;
+  };
+
+  Font* Find(const ShownFont& Shown, double BrowserPx) {
+    const QString key = Shown.CachedKey(BrowserPx);
+    if (const auto kept = Fonts.find(key); kept != Fonts.end()) return kept->second.get();
+    if (Fonts.size() >= kMaxFonts || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+    QFont font;
+    if (!Shown.Family.isEmpty()) font.setFamilies(Shown.Family.split(u','));
+    const double px = std::ceil(std::max(1.0, Shown.SizePx(BrowserPx)));
+    font.setPixelSize(int(px));
+    font.setWeight(QFont::Weight(std::clamp(Shown.Weight, 1, 1000)));
+    font.setItalic(Shown.Italic);
+    if (Shown.SmallCaps) font.setCapitalization(QFont::SmallCaps);
+    return Fonts.emplace(key, std::make_unique<Font>(Font{QFontMetricsF(font), px, {}})).first->second.get();
   }
-  QString Key() const {
-    return Family + u'|' + QString::number(Weight) + u'|' + QString::number(int(Italic) + 2 * int(SmallCaps) + 4 * Script) + u'|' + SizeKey();
+
+  static double Width(Font& In, char32_t Code) {
+    auto [kept, added] = In.Widths.try_emplace(Code, 0.0);
+    if (!added) return kept->second;
+    // Asking Qt would make it look through every installed family for such a script's font, what
+    // the page's work pays for: two em instead, as wide as a character is shown.
+    if (HelpNeedsOpenType(QChar::script(Code))) return kept->second = kMargin * 2 * In.EmPx;
+    // A text transform may show the letter in the other case.
+    double px = 0;
+    for (const char32_t shown : {Code, QChar::toUpper(Code), QChar::toLower(Code)})
+      px = std::max(px, In.Metrics.horizontalAdvance(QString::fromUcs4(&shown, 1)));
+    const QChar::Category category = QChar::category(Code);
+    const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
+    kept->second = kMargin * std::max(px, mark ? In.EmPx : 0.0);
+    return kept->second;
   }
-  // As Qt's font cache tells fonts apart, a size by the hundredth of a px it comes to.
-  QString CachedKey(double BrowserPx) const {
-    return Family + u'|' + QString::number(Weight) + u'|' + QString::number(int(Italic) + 2 * int(SmallCaps) + 4 * Script) + u'|' +
-           QString::number(std::round(100 * SizePx(BrowserPx)));
-  }
-  double SizePx(double BrowserPx) const {
-    static constexpr double kStepFactors[] = {0.7, 0.8, 1, 1.2, 1.5, 2, 2.4};  // Qt's, from -2 up
-    if (Step) return kStepFactors[std::clamp(*Step, -2, 4) + 2] * BrowserPx;
-    if (Pt > 0 && (PtLast || Px == 0)) return Pt * 96 / 72;
-    return Px > 0 ? Px : BrowserPx;
-  }
+
+ private:
+  static constexpr double kMargin = 1.25;
+  static constexpr std::size_t kMaxFonts = 64;
+  std::unordered_map<QString, std::unique_ptr<Font>> Fonts;
 };
 
-// What Qt's reader gives an element's font before any style.
-struct FontDefault {
-  const char* Name;
-  int Weight;  // 0: the parent's
-  bool Italic;
-  bool Fixed;  // the system's fixed family
-  int Script;
-  std::optional<int> Step;
-};
+// A paragraph's lines filled as Qt fills them at a given width, at most: a word goes on the line
+// when it fits and starts the next one when not, and a word wider than the line is broken
+// anywhere, every line it fills holding all of it but its widest character. Blanks Qt lets hang
+// are the only places to break taken, fewer than Qt's, so no fewer lines come out.
+struct LineFill {
+  double X = 0;       // taken on the line
+  double Word = 0;    // since the last place to break
+  double Widest = 0;  // of the word's characters
+  double Characters = 0;
 
-constexpr FontDefault kFontDefaults[] = {
-    {"address", 0, true, false, 0, {}}, {"b", 700, false, false, 0, {}},   {"big", 0, false, false, 0, 1},
-    {"cite", 0, true, false, 0, {}},    {"code", 0, false, true, 0, {}},   {"dfn", 0, true, false, 0, {}},
-    {"em", 0, true, false, 0, {}},      {"h1", 700, false, false, 0, 3},   {"h2", 700, false, false, 0, 2},
-    {"h3", 700, false, false, 0, 1},    {"h4", 700, false, false, 0, 0},   {"h5", 700, false, false, 0, -1},
-    {"h6", 700, false, false, 0, -2},   {"i", 0, true, false, 0, {}},      {"kbd", 0, false, true, 0, {}},
-    {"pre", 0, false, true, 0, {}},     {"samp", 0, false, true, 0, {}},   {"small", 0, false, false, 0, -1},
-    {"strong", 700, false, false, 0, {}}, {"sub", 0, false, false, 1, {}}, {"sup", 0, false, false, 2, {}},
-    {"th", 700, false, false, 0, {}},   {"tt", 0, false, true, 0, {}},     {"var", 0, true, false, 0, {}},
-};
-static_assert(SortedByName(kFontDefaults), "kFontDefaults is searched by halves");
-
-// The size keywords Qt reads, as steps of the browser's font.
-constexpr const char* kSizeWords[] = {"small", "medium", "large", "x-large", "xx-large"};
-constexpr int kFirstSizeWordStep = -1;
-
-// Families as a key: each unquoted, apart by commas.
-QString FamilyKey(QStringView Value) {
-  QStringList families;
-  for (QStringView family : Value.split(u',')) {
-    family = family.trimmed();
-    if (family.size() >= 2 && (family.front() == u'"' || family.front() == u'\'') && family.back() == family.front())
-      family = family.mid(1, family.size() - 2);
-    families << family.toString();
-  }
-  return families.join(u',');
-}
-
-void ApplyFontSize(ShownFont& Font, QStringView Value) {
-  for (int k = 0; k < int(std::size(kSizeWords)); ++k)
-    if (IsWord(Value, kSizeWords[k])) Font.Step = kFirstSizeWordStep + k;
-  bool ok = false;
-  if (Value.endsWith(QLatin1String("px"), Qt::CaseInsensitive)) {
-    if (const int px = Value.chopped(2).toInt(&ok); ok && px > 0) {
-      if (Font.Px == 0) Font.PtLast = false;
-      Font.Px = px;
+  // The lines the word adds; it is then on the line.
+  double Place(double Width) {
+    double lines = 0;
+    if (Word > 0 && X > 0 && X + Word > Width) {
+      ++lines;
+      X = 0;
     }
-  } else if (Value.endsWith(QLatin1String("pt"), Qt::CaseInsensitive)) {
-    if (const double pt = Value.chopped(2).toDouble(&ok); ok && pt > 0) {
-      if (Font.Pt == 0) Font.PtLast = true;
-      Font.Pt = pt;
-    }
-  }
-}
-
-void ApplyFontWeight(ShownFont& Font, QStringView Value) {
-  bool ok = false;
-  if (IsWord(Value, "normal")) Font.Weight = 400;
-  if (IsWord(Value, "bold")) Font.Weight = 700;
-  if (const int weight = Value.toInt(&ok); ok) Font.Weight = std::clamp(weight, 1, 1000);
-}
-
-// The shorthand as Qt reads it: style and weight start over, then what comes before the size,
-// the size, and the families after it; a word Qt does not know there starts the families.
-void ApplyFontShorthand(ShownFont& Font, QStringView Value) {
-  Font.Italic = false;
-  Font.Weight = 400;
-  const QList<QStringView> words = Value.split(u' ', Qt::SkipEmptyParts);
-  for (qsizetype k = 0; k < words.size(); ++k) {
-    const QStringView word = words[k];
-    bool number = false;
-    static_cast<void>(word.toInt(&number));
-    if (IsWord(word, "italic") || IsWord(word, "oblique")) {
-      Font.Italic = true;
-    } else if (number || IsWord(word, "bold")) {
-      ApplyFontWeight(Font, word);
-    } else if (!IsWord(word, "normal")) {
-      const bool size = word.front().isDigit() || word.front() == u'.' ||
-                        std::any_of(std::begin(kSizeWords), std::end(kSizeWords), [&](const char* Each) { return IsWord(word, Each); });
-      if (size) ApplyFontSize(Font, word.left(word.indexOf(u'/')));
-      if (size && word.contains(u'/')) return;
-      const qsizetype from = size ? k + 1 : k;
-      if (from < words.size()) Font.Family = FamilyKey(Value.mid(words[from].data() - Value.data()));
-      return;
-    }
-  }
-}
-
-void ApplyFontDeclaration(ShownFont& Font, QStringView Name, QStringView Value) {
-  if (Name == u"font-family") Font.Family = FamilyKey(Value);
-  if (Name == u"font-size") ApplyFontSize(Font, Value);
-  if (Name == u"font-weight") ApplyFontWeight(Font, Value);
-  if (Name == u"font") ApplyFontShorthand(Font, Value);
-  if (Name == u"font-style" && (IsWord(Value, "normal") || IsWord(Value, "italic") || IsWord(Value, "oblique")))
-    Font.Italic = !IsWord(Value, "normal");
-  if (Name == u"font-variant" && (IsWord(Value, "normal") || IsWord(Value, "small-caps"))) Font.SmallCaps = IsWord(Value, "small-caps");
-  if (Name == u"vertical-align") Font.Script = IsWord(Value, "sub") ? 1 : IsWord(Value, "super") ? 2 : 0;
-}
-
-void ApplyFontDeclarations(ShownFont& Font, const QString& Text) {
-  for (const WrittenDeclaration& declaration : WrittenDeclarations(Text)) ApplyFontDeclaration(Font, declaration.Name, declaration.Value);
-}
-
-// The declarations that turn From into To, within what Qt lets a style attribute change; nothing
-// where it cannot. Without Size, the size is left as it is.
-std::optional<QString> FontChange(const ShownFont& From, const ShownFont& To, bool Size) {
-  QStringList out;
-  if (To.Family != From.Family) {
-    if (To.Family.isEmpty() || To.Family.contains(u'"') || To.Family.contains(u'\\')) return std::nullopt;
-    out << QStringLiteral("font-family: \"") + QString(To.Family).replace(u',', QStringLiteral("\", \"")) + QStringLiteral("\";");
-  }
-  if (Size && To.SizeKey() != From.SizeKey()) {
-    if (To.Step) {
-      const int word = *To.Step - kFirstSizeWordStep;
-      if (word < 0 || word >= int(std::size(kSizeWords))) return std::nullopt;
-      out << QStringLiteral("font-size: ") + QLatin1String(kSizeWords[word]) + u';';
-    } else if (To.Pt > 0 && (To.PtLast || To.Px == 0)) {
-      out << QStringLiteral("font-size: ") + QString::number(To.Pt, 'g', 10) + QStringLiteral("pt;");
-    } else if (To.Px > 0) {
-      out << QStringLiteral("font-size: ") + QString::number(To.Px) + QStringLiteral("px;");
+    if (Word > Width) {
+      lines += Widest < Width ? std::ceil(Word / (Width - Widest)) - 1 : Characters - 1;
+      X = Width;
     } else {
-      return std::nullopt;
+      X += Word;
     }
+    Word = Widest = Characters = 0;
+    return lines;
   }
-  if (To.Weight != From.Weight) out << QStringLiteral("font-weight: ") + QString::number(To.Weight) + u';';
-  if (To.Italic != From.Italic) out << (To.Italic ? QStringLiteral("font-style: italic;") : QStringLiteral("font-style: normal;"));
-  if (To.SmallCaps != From.SmallCaps) out << (To.SmallCaps ? QStringLiteral("font-variant: small-caps;") : QStringLiteral("font-variant: normal;"));
-  if (To.Script != From.Script)
-    out << QStringLiteral("vertical-align: ") + (To.Script == 1 ? QStringLiteral("sub;") : To.Script == 2 ? QStringLiteral("super;") : QStringLiteral("baseline;"));
-  return out.join(u' ');
-}
-
-// How far apart two fonts look, of sizes' logarithms LogA and LogB: size first, then whether
-// text stands out.
-double FontDistance(const ShownFont& A, double LogA, const ShownFont& B, double LogB) {
-  return 100 * std::fabs(LogA - LogB) + (A.Family != B.Family ? 10 : 0) +
-         std::abs(A.Weight - B.Weight) / 25.0 + (A.Italic != B.Italic ? 10 : 0) + (A.SmallCaps != B.SmallCaps ? 10 : 0) +
-         (A.Script != B.Script ? 30 : 0);
-}
+  void Add(double Px) {
+    Word += Px;
+    Widest = std::max(Widest, Px);
+    ++Characters;
+  }
+};
 
 // What the writer needs beside a node.
 struct NodeOut {
@@ -609,11 +483,14 @@ class Measurer {
 
   double Weight(const InheritedStyle& Style) const { return Style.Layouts; }
 
-  // Lines in a table take any width; elsewhere at least the page's narrowest line less the
-  // blocks' edges around them.
-  double CharactersPerLine(const InheritedStyle& Style) const {
-    if (Style.Tables > 0) return 1;
-    return HelpCharactersPerLine(std::max(0.0, Sources.LineWidthPx - Style.IndentPx), Style.FontPx);
+  // Lines are at least the page's narrowest line less the blocks' edges around them, and where
+  // those take all of it as wide as one character; 0 where the page's lines take any width, and
+  // in a table, whose columns Qt makes as wide as their widest word (CellLines), kInTable.
+  static constexpr double kInTable = -1;
+  double LineWidth(const InheritedStyle& Style) const {
+    if (Style.Tables > 0) return kInTable;
+    if (Sources.LineWidthPx <= 0) return 0;
+    return std::max(1.0, Sources.LineWidthPx - Style.IndentPx);
   }
 
   void Walk(int Node, const InheritedStyle& Parent) {
@@ -633,7 +510,7 @@ class Measurer {
     const std::optional<ElementRow> row = Node != 0 ? FindElement(node.Tag) : std::nullopt;
     const bool block = row && !node.Inserted && row->Display == Shown::Block;
     const bool ownRuns = row && row->Display != Shown::Inline;
-    if (block) Paragraph = {};
+    if (block) EndParagraph();
     if (ownRuns) Changes.Paragraph();
     if (Node != 0) {
       ++style.Depth;
@@ -644,8 +521,18 @@ class Measurer {
     if (Is(node, "li") && !ListItems.empty()) ++ListItems.back();
     const bool table = Node != 0 && Is(node, "table");
     if (table) StrayTables.push_back(0);
-    if (HoldsElements(node))
-      for (int child : node.Children) Walk(child, style);
+    if (HoldsElements(node)) {
+      // A row is as high as its highest cell, however many cells it holds.
+      double highest = 0;
+      for (int child : node.Children) {
+        const double before = Cost.HeightPx;
+        Walk(child, style);
+        if (!Is(node, "tr") || !IsCell(At(child))) continue;
+        highest = std::max(highest, Cost.HeightPx - before);
+        Cost.HeightPx = before;
+      }
+      Cost.HeightPx += highest;
+    }
     if (table) StrayTables.pop_back();
     if (table && beside) ++StrayTables.back();
     if (ownRuns) Changes.Paragraph();
@@ -654,7 +541,7 @@ class Measurer {
       ListItems.pop_back();
       Cost.LayoutWork += kHelpWork.ListItemPair * items * items * Weight(style);
     }
-    if (block) Paragraph = {};
+    if (block || Node == 0) EndParagraph();
   }
 
   // Qt's reader leaves its cursor in the last cell of a table that stands beside the cells of the
@@ -675,14 +562,8 @@ class Measurer {
 
   void Text(const HelpNode& Node, const InheritedStyle& Style) {
     if (Style.Display == Shown::None) return;
-    // At most one line a character that is not a blank, where blanks fold together; on lines of
-    // a known width, lines of as many characters as such a line surely holds.
-    const double perLine = Style.KeepsBlanks ? 1 : CharactersPerLine(Style);
-    const double lines = perLine > 1 ? std::ceil(double(Node.Text.size()) / perLine)
-                         : Style.KeepsBlanks
-                             ? double(Node.Text.size())
-                             : double(std::count_if(Node.Text.begin(), Node.Text.end(), [](QChar c) { return !c.isSpace(); }));
-    Cost.HeightPx += lines * LineHeight(Style);
+    Paragraph.Lines += Lines(Node.Text, Style);
+    Paragraph.LinePx = std::max(Paragraph.LinePx, LineHeight(Style));
     Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
     // Where blanks are kept, every tab is a run of its own, placed at its tab stop.
     const double tabs = Style.KeepsBlanks ? double(Node.Text.count(u'\t')) : 0;
@@ -690,6 +571,90 @@ class Measurer {
     Paragraph.Characters += double(Node.Text.size());
     ++Paragraph.Runs;
     FallbackFonts(Node.Text, Style.Font);
+  }
+
+  // The lines Text adds to its paragraph at most, beyond the paragraph's first.
+  double Lines(QStringView Text, const InheritedStyle& Style) {
+    const bool keepsBreaks = Style.KeepsBlanks && Style.Lines != StyleLines::NoWrap;
+    if (Style.Lines == StyleLines::Pre || Style.Lines == StyleLines::NoWrap) {
+      // Qt does not wrap these lines; the writer breaks them once they have grown past half of
+      // kMaxHelpLinePx since the last break, a character or tab taking at most Step.
+      const double step = std::max(2 * std::max(Style.FontPx, 1.0), kHelpTabStopPx);
+      const double breaks = keepsBreaks ? double(Text.count(u'\n') + Text.count(u'\r')) : 0;
+      return breaks + 2 * double(Text.size()) * step / kMaxHelpLinePx;
+    }
+    const double width = std::max(0.0, LineWidth(Style));
+    Paragraph.WidthPx = width;
+    TextWidths::Font* font = LineWidth(Style) == 0 ? nullptr : Widths.Find(Style.Font, Sources.FontPx);
+    double lines = 0;
+    if (font && LineWidth(Style) == kInTable) return CellLines(Text, Style, *font);
+    if (!font) {
+      // Unmeasured, every line holds at least one character that does not hang, on lines of a
+      // known width as many as HelpCharactersPerLine; what follows starts a line of its own.
+      const double perLine = width > 0 ? HelpCharactersPerLine(width, Style.FontPx) : 1;
+      for (qsizetype at = 0; at < Text.size(); ++at) {
+        const QChar c = Text[at];
+        if (keepsBreaks && (c == u'\n' || c == u'\r')) ++lines;
+        if (!c.isLowSurrogate() && (Style.KeepsBlanks || !HangingBlank(c.unicode()))) lines += 1 / perLine;
+      }
+      Paragraph.Fill = {width, 0, 0, 0};
+      return std::ceil(lines) + 1;
+    }
+    LineFill& fill = Paragraph.Fill;
+    for (qsizetype at = 0; at < Text.size(); ++at) {
+      char32_t code = Text[at].unicode();
+      if (Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
+        ++at;
+      }
+      if (keepsBreaks && (code == u'\n' || code == u'\r')) {
+        lines += fill.Place(width) + 1;
+        fill.X = 0;
+      } else if (Style.KeepsBlanks && code == u'\t') {
+        fill.Add(kHelpTabStopPx);
+        lines += fill.Place(width);
+      } else if (!Style.KeepsBlanks && HangingBlank(code)) {
+        lines += fill.Place(width);
+        fill.X += TextWidths::Width(*font, u' ');
+      } else {
+        fill.Add(TextWidths::Width(*font, code));
+        if (HangingBlank(code)) lines += fill.Place(width);
+      }
+    }
+    return lines;
+  }
+
+  // A table gives a column at least the width of the widest word of its cells, or of the widest
+  // character where words are broken anywhere: lines there are at least as wide as the widest
+  // word of the paragraph, which takes 2 T / that width lines after its first at most.
+  double CellLines(QStringView Text, const InheritedStyle& Style, TextWidths::Font& Font) {
+    const bool keepsBreaks = Style.KeepsBlanks && Style.Lines != StyleLines::NoWrap;
+    double lines = 0;
+    for (qsizetype at = 0; at < Text.size(); ++at) {
+      char32_t code = Text[at].unicode();
+      if (Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
+        ++at;
+      }
+      if (keepsBreaks && (code == u'\n' || code == u'\r')) ++lines;
+      const double px = Style.KeepsBlanks && code == u'\t' ? kHelpTabStopPx : TextWidths::Width(Font, code);
+      Paragraph.CellPx += px;
+      if (HangingBlank(code)) {
+        Paragraph.CellWordPx = 0;
+      } else {
+        Paragraph.CellWordPx += px;
+        Paragraph.WidestWordPx = std::max(Paragraph.WidestWordPx, Paragraph.CellWordPx);
+      }
+    }
+    return lines;
+  }
+
+  // What the paragraph the walk leaves took, at the highest line it holds.
+  void EndParagraph() {
+    if (Paragraph.WidestWordPx > 0) Paragraph.Lines += 2 * Paragraph.CellPx / Paragraph.WidestWordPx;
+    if (Paragraph.WidthPx > 0) Paragraph.Lines += Paragraph.Fill.Place(Paragraph.WidthPx);
+    if (Paragraph.LinePx > 0) Cost.HeightPx += (std::ceil(Paragraph.Lines) + 1) * Paragraph.LinePx;
+    Paragraph = {};
   }
 
   // Qt looks through every installed family for each font and script its text needs OpenType
@@ -772,10 +737,15 @@ class Measurer {
     // A cell is laid out once more for every row it spans past its own; the table counts one.
     if (IsCell(node)) Style.Layouts *= HelpCellLayouts(out.RowSpan) / HelpCellLayouts(1);
     if (IsCell(node)) Style.InCell = true;
-    Style.IndentPx += bound.EdgesPx() + (Indents(node) ? kIndentPx : 0);
+    Style.IndentPx += bound.SidesPx() + (Indents(node) ? kIndentPx : 0);
     Cost.LayoutWork += (display == Shown::Block ? kHelpWork.BlockElement : kHelpWork.InlineElement) * Weight(Style);
     if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + LineHeight(Style);
     if (Is(node, "br") || Is(node, "hr")) Cost.HeightPx += LineHeight(Style);
+    if (Is(node, "br") && Style.Display != Shown::None) {
+      if (Paragraph.WidthPx > 0) Paragraph.Lines += Paragraph.Fill.Place(Paragraph.WidthPx);
+      Paragraph.Fill.X = 0;
+      ++Paragraph.Lines;
+    }
     if (Is(node, "img")) {
       Image(Node, Style);
     } else {
@@ -916,6 +886,13 @@ class Measurer {
     out.ImageSize = QSize(int(std::clamp(std::round(size.width()), 0.0, double(kMaxHelpPictureSide))),
                           int(std::clamp(std::round(size.height()), 0.0, double(kMaxHelpPictureSide))));
     Cost.HeightPx += out.ImageSize.height();
+    // A picture in the line takes its width of it.
+    if (const double width = LineWidth(Style); width > 0 && Style.Display != Shown::None) {
+      Paragraph.WidthPx = width;
+      Paragraph.Lines += Paragraph.Fill.Place(width);
+      Paragraph.Fill.Add(out.ImageSize.width());
+      Paragraph.Lines += Paragraph.Fill.Place(width);
+    }
     Cost.LayoutWork += kHelpWork.Picture * Weight(Style);
     if (Style.Display == Shown::None) return;
     Cost.LayoutWork += (kHelpWork.PictureAfterCharacter * Paragraph.Characters + kHelpWork.PictureAfterRun * Paragraph.Runs) * Weight(Style);
@@ -1021,10 +998,16 @@ class Measurer {
   std::set<std::string> PicturePaths;
   std::vector<double> ListItems;  // items of the lists the walk is in
   HelpRunChanges Changes;         // of the paragraph the walk is in
+  TextWidths Widths;              // of the page's characters in their fonts
   struct {
     double Characters = 0;
-    double Runs = 0;  // of text
-  } Paragraph;        // what the walk has met since the last paragraph began
+    double Runs = 0;    // of text
+    double Lines = 0;   // past its first, at most
+    double LinePx = 0;  // the highest line, at most
+    double WidthPx = 0;  // of its lines, at the narrowest; 0 for any width
+    LineFill Fill;
+    double CellPx = 0, CellWordPx = 0, WidestWordPx = 0;  // in a table: its width, its last and widest word's
+  } Paragraph;          // what the walk has met since the last paragraph began
 };
 
 // [SECTION] Writing the page

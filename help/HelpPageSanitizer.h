@@ -32,8 +32,8 @@ struct HelpPageBudget {
   std::size_t TableCells = 10'000;     // rows times columns, over all tables
   std::size_t Pictures = 1'000;        // pictures shown, however often the same one
   std::size_t PictureFiles = 256;      // different pictures
-  double HeightPx = 3'500'000;         // the height at the fewest characters a line surely holds;
-                                       // Qt cannot lay out pages taller than 8,388,607 px
+  double HeightPx = 3'500'000;         // the most the page's lines can take at its narrowest: past
+                                       // 8,388,607 px Qt's layout of a page never ends
   double Work = 1'600'000;             // laying out, styling and decoding pictures: see kHelpWork
 };
 
@@ -123,7 +123,7 @@ double HelpAttributeMaxNumber(HelpAttributeValue Kind);
 // Where a page's parts come from.
 struct HelpPageSources {
   QUrl Page;           // the page's URL; names in it resolve against it
-  double FontPx = 16;  // the browser's font
+  double FontPx = 16;  // the browser's font, the largest its zoom gives
   double LineWidthPx = 0;  // the narrowest the browser lays a line of the page out, 0 for any width
   // The path inside the help file a URL names, empty for anything else.
   std::function<std::string(const QUrl& Url)> ObjectPath;

@@ -28,6 +28,7 @@ void StyleBound::Merge(const StyleBound& Other) {
   MarginPx = std::max(MarginPx, Other.MarginPx);
   PaddingPx = std::max(PaddingPx, Other.PaddingPx);
   BorderPx = std::max(BorderPx, Other.BorderPx);
+  IndentPx = std::max(IndentPx, Other.IndentPx);
   KeepsBlanks = KeepsBlanks || Other.KeepsBlanks;
   if (Other.Lines != StyleLines::Unnamed && (Other.LinesImportant || !LinesImportant)) {
     Lines = Other.Lines;
@@ -293,14 +294,14 @@ constexpr Property kProperties[] = {
     {"border-bottom-width", Clamp::Length, Effect::Border, false},
     {"border-collapse", Clamp::Length, Effect::None, false},
     {"border-color", Clamp::Length, Effect::None, false},
-    {"border-left", Clamp::Length, Effect::None, false},
+    {"border-left", Clamp::Length, Effect::Border, false},
     {"border-left-color", Clamp::Length, Effect::None, false},
     {"border-left-style", Clamp::Length, Effect::None, false},
-    {"border-left-width", Clamp::Length, Effect::None, false},
-    {"border-right", Clamp::Length, Effect::None, false},
+    {"border-left-width", Clamp::Length, Effect::Border, false},
+    {"border-right", Clamp::Length, Effect::Border, false},
     {"border-right-color", Clamp::Length, Effect::None, false},
     {"border-right-style", Clamp::Length, Effect::None, false},
-    {"border-right-width", Clamp::Length, Effect::None, false},
+    {"border-right-width", Clamp::Length, Effect::Border, false},
     {"border-style", Clamp::Length, Effect::None, false},
     {"border-top", Clamp::Length, Effect::Border, false},
     {"border-top-color", Clamp::Length, Effect::None, false},
@@ -320,17 +321,17 @@ constexpr Property kProperties[] = {
     {"list-style-type", Clamp::Length, Effect::None, false},
     {"margin", Clamp::Length, Effect::Margin, false},
     {"margin-bottom", Clamp::Length, Effect::Margin, false},
-    {"margin-left", Clamp::Length, Effect::None, false},
-    {"margin-right", Clamp::Length, Effect::None, false},
+    {"margin-left", Clamp::Length, Effect::Margin, false},
+    {"margin-right", Clamp::Length, Effect::Margin, false},
     {"margin-top", Clamp::Length, Effect::Margin, false},
     {"padding", Clamp::Length, Effect::Padding, false},
     {"padding-bottom", Clamp::Length, Effect::Padding, false},
-    {"padding-left", Clamp::Length, Effect::None, false},
-    {"padding-right", Clamp::Length, Effect::None, false},
+    {"padding-left", Clamp::Length, Effect::Padding, false},
+    {"padding-right", Clamp::Length, Effect::Padding, false},
     {"padding-top", Clamp::Length, Effect::Padding, false},
     {"text-align", Clamp::Length, Effect::None, false},
     {"text-decoration", Clamp::Length, Effect::None, false},
-    {"text-indent", Clamp::Length, Effect::None, false},
+    {"text-indent", Clamp::Length, Effect::Indent, false},
     {"text-transform", Clamp::Length, Effect::None, false},
     {"vertical-align", Clamp::Length, Effect::None, false},
     {"white-space", Clamp::Length, Effect::Blanks, false},
@@ -529,6 +530,9 @@ class ValueWriter {
         break;
       case Effect::Border:
         if (Unit.Unit != std::string_view("%")) Bound.BorderPx = std::max(Bound.BorderPx, pixels);
+        break;
+      case Effect::Indent:
+        if (Unit.Unit != std::string_view("%")) Bound.IndentPx = std::max(Bound.IndentPx, pixels);
         break;
       default: break;
     }

@@ -24,9 +24,10 @@ struct StyleBound {
   double FontPx = 0;         // the largest font size named; 0 when none
   double LinePx = 0;         // the largest fixed line height
   double LineFactor = 0;     // the largest proportional line height, 1 for single spacing
-  double MarginPx = 0;       // the largest margin, padding and border width, of one edge each
-  double PaddingPx = 0;
+  double MarginPx = 0;       // the largest margin, padding and border width, of one edge each,
+  double PaddingPx = 0;      // left and right ones included
   double BorderPx = 0;
+  double IndentPx = 0;       // the largest indent of a first line, either way
   bool KeepsBlanks = false;  // names a white-space mode that may keep blanks and line breaks
   StyleLines Lines = StyleLines::Unnamed;  // the white-space mode named last
   bool LinesImportant = false;  // Lines was named important: only another important one changes it
@@ -35,6 +36,8 @@ struct StyleBound {
   void Merge(const StyleBound& Other);
   // What a block's edges above and below may add to its height.
   double EdgesPx() const { return 2 * (MarginPx + PaddingPx + BorderPx); }
+  // The most the left and right edges and the first line's indent take from a line's width.
+  double SidesPx() const { return EdgesPx() + IndentPx; }
 };
 
 struct StyleContext {
@@ -122,7 +125,7 @@ StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Con
 // What sheets and style attributes let through, as data: the search for slow pages draws its
 // pages from these tables, so that a property, unit or selector let through is one tried.
 enum class StyleClamp : std::uint8_t { Length, FontSize, LineHeight, Font };
-enum class StyleEffect : std::uint8_t { None, Font, Line, Margin, Padding, Border, Blanks };
+enum class StyleEffect : std::uint8_t { None, Font, Line, Margin, Padding, Border, Indent, Blanks };
 
 struct StyleProperty {
   const char* Name;

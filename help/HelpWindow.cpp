@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -104,6 +106,30 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid
   setOpenLinks(true);
   setOpenExternalLinks(false);  // doSetSource hands them to the desktop
   setMinimumWidth(kMinHelpBrowserWidth);
+  OwnPt = std::max(0.0, font().pointSizeF());
+  OwnPx = QFontInfo(font()).pixelSize();
+}
+
+void HelpBrowser::changeEvent(QEvent* Event) {
+  if (Event->type() == QEvent::FontChange && OwnPt > 0) {
+    QFont kept = font();
+    const double pt = std::clamp(kept.pointSizeF(), kMinHelpZoom * OwnPt, kMaxHelpZoom * OwnPt);
+    if (pt != kept.pointSizeF()) {
+      // The font set within the bounds comes back here before Qt lays anything out.
+      kept.setPointSizeF(pt);
+      setFont(kept);
+      return;
+    }
+  }
+  QTextBrowser::changeEvent(Event);
+}
+
+QMimeData* HelpBrowser::createMimeDataFromSelection() const {
+  const QTextDocumentFragment selected(textCursor());
+  auto* data = new QMimeData;
+  data->setHtml(selected.toHtml());
+  data->setText(selected.toPlainText());
+  return data;
 }
 
 double HelpBrowser::NarrowestLinePx() const {
@@ -155,7 +181,7 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   if (OwnPageShown) return TooLargePage(Url);
   HelpPageSources sources;
   sources.Page = Url;
-  sources.FontPx = QFontInfo(font()).pixelSize();
+  sources.FontPx = kMaxHelpZoom * OwnPx;
   sources.LineWidthPx = NarrowestLinePx();
   sources.ObjectPath = [this](const QUrl& Object) { return ObjectPath(Object); };
   sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };

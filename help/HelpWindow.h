@@ -37,6 +37,11 @@ inline constexpr qsizetype kMaxEchoedTopicLength = 256;    // characters of a to
 // and a page may be as high at that width as Qt lays out with room to spare (8,388,607 px).
 inline constexpr int kMinHelpBrowserWidth = 280;
 inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
+// The browser's zoom (Ctrl+wheel, Ctrl+plus and minus) keeps its font between these multiples of
+// the font it started with; pages are measured at the largest, so that every zoom step keeps a
+// page within its height and a page opened again after zooming is measured as before.
+inline constexpr double kMinHelpZoom = 0.5;
+inline constexpr double kMaxHelpZoom = 2;
 
 // Hands a web or mail link to the desktop's program for it; when none can be started, says so in
 // the help integration's error box, in the program's language.
@@ -63,6 +68,11 @@ class HelpBrowser final : public QTextBrowser {
 
  protected:
   void doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) override;
+  // Keeps the zoom within its bounds, whatever changed the font.
+  void changeEvent(QEvent* Event) override;
+  // What a paste into another program reads, HTML and text; Qt's own selection would encode every
+  // appearance of a picture again for its OpenDocument part.
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
   QUrl Resolved(const QUrl& Name) const;
@@ -77,6 +87,8 @@ class HelpBrowser final : public QTextBrowser {
   std::shared_ptr<const ChmFile> File;
   std::uint32_t Lcid;         // the file's locale, for pages that declare no charset
   bool OwnPageShown = false;  // the not-found or too-large page
+  double OwnPt = 0;           // the font's size the browser started with, 0 when set in px
+  double OwnPx = 16;
   HelpPage Shown;             // the page shown
   HelpPagePictures Pictures;  // of the page shown
 };

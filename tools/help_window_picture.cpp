@@ -1,24 +1,32 @@
 // help_window_picture: shows one context number of a compiled help file in our help window and
 // writes the window's picture as a PNG, to look at the window as users see it.
 //
-//   help_window_picture [--width PX] FILE.chm CONTEXT OUT.png
+//   help_window_picture [--width PX] [--zoom STEPS] [--copy] FILE.chm CONTEXT OUT.png
 //
 // With --width the window is made PX wide once the page shows, and the page laid out again in
 // full at that width before the picture is taken, as a help author checks a page at another
-// width. The times the page took to show and to be laid out again go to standard output.
+// width. With --zoom the window then zooms STEPS notches in (out when negative) as Ctrl+wheel
+// does, each laid out in full, and opens the page again as Back would. With --copy it selects
+// all and copies, and reads every format the clipboard offers back as a paste would. The times
+// each step took, wall and CPU, go to standard output.
 //
 // Run it with a display (xvfb-run -a on a machine without one). The picture is the window's own
 // rendering, without the frame the window manager draws.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QPixmap>
 #include <QString>
 #include <QTextBlock>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "help/HelpText.h"
 #include "help/HelpWindow.h"
@@ -38,21 +46,56 @@ void LayOutInFull(tavrix::HelpWindow& Window) {
 
 double MsSince(const QElapsedTimer& Timer) { return double(Timer.nsecsElapsed()) / 1e6; }
 
+// Wall and CPU time of one step.
+class Step {
+ public:
+  Step() { Timer.start(); }
+  void Report(const std::string& What) const {
+    std::cout << What << ": " << MsSince(Timer) << " ms, " << double(std::clock() - Cpu) / CLOCKS_PER_SEC << " s CPU\n";
+  }
+
+ private:
+  QElapsedTimer Timer;
+  std::clock_t Cpu = std::clock();
+};
+
+std::optional<long> Number(const char* Text, long Low, long High) {
+  char* end = nullptr;
+  const long value = std::strtol(Text, &end, 10);
+  if (*Text == 0 || *end != 0 || value < Low || value > High) return std::nullopt;
+  return value;
+}
+
+// One notch of the wheel with Ctrl held, as a mouse gives it over the page.
+void WheelNotch(QWidget& Viewport, int Direction) {
+  const QPointF at(Viewport.width() / 2.0, Viewport.height() / 2.0);
+  QWheelEvent notch(at, Viewport.mapToGlobal(at), QPoint(), QPoint(0, 120 * Direction), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&Viewport, &notch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tavrix;
   QApplication app(argc, argv);
-  std::optional<int> width;
+  std::optional<long> width, zoom;
+  bool copy = false, usage = false;
   int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "--width") == 0) {
-    char* end = nullptr;
-    const long px = std::strtol(argv[2], &end, 10);
-    if (*end == 0 && px > 0 && px <= 100'000) width = int(px);
-    first = 3;
+  for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
+    const std::string option = argv[first];
+    if (option == "--copy") {
+      copy = true;
+    } else if ((option == "--width" || option == "--zoom") && first + 1 < argc) {
+      std::optional<long>& value = option == "--width" ? width : zoom;
+      value = option == "--width" ? Number(argv[++first], 1, 100'000) : Number(argv[++first], -100, 100);
+      usage = usage || !value;
+    } else {
+      usage = true;
+    }
   }
-  if (argc - first != 3 || (first == 3 && !width)) {
-    std::cerr << "usage: help_window_picture [--width PX] FILE.chm CONTEXT OUT.png\n";
+  if (usage || argc - first != 3) {
+    std::cerr << "usage: help_window_picture [--width PX] [--zoom STEPS] [--copy] FILE.chm CONTEXT OUT.png\n";
     return UsageExit;
   }
   const char* file = argv[first];
@@ -63,8 +106,7 @@ int main(int argc, char** argv) {
     return IDOK;
   };
   const std::intptr_t context = std::strtol(argv[first + 1], nullptr, 10);
-  QElapsedTimer timer;
-  timer.start();
+  Step shown;
   const HelpWindowHandle handle = HtmlHelp(nullptr, file, HH_HELP_CONTEXT, std::uintptr_t(context));
   HelpWindow* window = HelpWindowOf(handle);
   if (!window) {
@@ -72,12 +114,43 @@ int main(int argc, char** argv) {
     return FailedExit;
   }
   LayOutInFull(*window);
-  std::cout << "show: " << MsSince(timer) << " ms\n";
+  shown.Report("show");
+  if (window->Browser().ShownPage().TooLarge) std::cout << "too large\n";
   if (width) {
-    timer.restart();
-    window->resize(*width, window->height());
+    Step resized;
+    window->resize(int(*width), window->height());
     LayOutInFull(*window);
-    std::cout << "resize to " << window->width() << " px: " << MsSince(timer) << " ms\n";
+    resized.Report("resize to " + std::to_string(window->width()) + " px");
+  }
+  if (zoom) {
+    Step zoomed;
+    for (long notch = 0; notch < std::labs(*zoom); ++notch) {
+      Step one;
+      WheelNotch(*window->Browser().viewport(), *zoom > 0 ? 1 : -1);
+      LayOutInFull(*window);
+      one.Report("zoom notch " + std::to_string(notch + 1) + " (" + std::to_string(window->Browser().font().pointSizeF()) + " pt)");
+    }
+    zoomed.Report("zoom " + std::to_string(*zoom));
+    Step again;
+    window->Browser().reload();
+    LayOutInFull(*window);
+    again.Report("opened again");
+    if (window->Browser().ShownPage().TooLarge) std::cout << "too large\n";
+  }
+  if (copy) {
+    Step copied;
+    window->Browser().selectAll();
+    window->Browser().copy();
+    copied.Report("copy");
+    Step pasted;
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+      for (const QString& format : data->formats()) {
+        Step one;
+        const qsizetype bytes = data->data(format).size();
+        one.Report("paste " + format.toStdString() + " (" + std::to_string(bytes) + " bytes)");
+      }
+    }
+    pasted.Report("paste");
   }
   const bool saved = window->grab().save(QString::fromLocal8Bit(out), "PNG");
   HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);

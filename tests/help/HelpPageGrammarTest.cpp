@@ -14,7 +14,7 @@
 #include "help/HelpPageReader.h"
 #include "help/HelpPageSanitizer.h"
 #include "help/HelpStyleSheet.h"
-#include "tests/help/HelpPageGrammar.h"
+#include "helpfiles/HelpPageGrammar.h"
 #include "tests/help/TestPageSources.h"
 
 namespace tavrix::test::HelpPageGrammarTestFile {

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "help/HelpStyleSheet.h"
-#include "tests/help/HelpFileBuilder.h"
+#include "helpfiles/HelpFileBuilder.h"
 #include "tests/help/SheetDocument.h"
 #include "tests/help/TestPageSources.h"
 

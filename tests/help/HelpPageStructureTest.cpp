@@ -24,7 +24,7 @@
 
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageSanitizer.h"
-#include "tests/help/HelpFileBuilder.h"
+#include "helpfiles/HelpFileBuilder.h"
 #include "tests/help/TestPageSources.h"
 
 namespace tavrix::test::HelpPageStructureTestFile {

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "help/HelpPageSanitizer.h"
-#include "tests/help/HelpFileBuilder.h"
+#include "helpfiles/HelpFileBuilder.h"
 #include "tests/help/SheetDocument.h"
 #include "tests/help/TestPageSources.h"
 

@@ -7,13 +7,16 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <sys/stat.h>
@@ -27,7 +30,7 @@
 #include "help/HelpText.h"
 #include "help/HtmlHelpControl.h"
 #include "model/plv_var.h"
-#include "tests/help/HelpFileBuilder.h"
+#include "helpfiles/HelpFileBuilder.h"
 #include "tests/help/HelpTestSupport.h"
 
 namespace tavrix::test::HelpWindowTestFile {
@@ -382,6 +385,13 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
                                                 "</ul></ul><blockquote>" + Repeat(sentence, 8) + "</blockquote>",
                                             300)},
       {"long words and wide letters", Repeat("<p>" + std::string(600, 'W') + " " + Repeat("\xe2\x80\x94", 300) + " " + Repeat("MW ", 200) + "</p>", 150)},
+      // Margins, padding and indents, in a style attribute or a sheet's class, narrow the lines.
+      {"a left margin of 230 px", "<p style=\"margin-left: 230px; line-height: 256px\">" + std::string(300, 'W') + "</p>"},
+      {"a right margin in a class", "<style>.m { margin-right: 230px }</style><p class=\"m\">" + Repeat("WW ", 400) + "</p>"},
+      {"margins of blocks inside one another", "<div style=\"margin-left: 110px\"><p style=\"margin-right: 120px\">" + Repeat("WW ", 400) + "</p></div>"},
+      // No-break spaces do not hang past a line's end: a run of them wider than the line takes lines.
+      {"no-break spaces in a 96 px font", "<p style=\"font-size: 96px\">" + Repeat("W" + Repeat("&nbsp;", 19), 300) + "</p>"},
+      {"code", "<pre>" + Repeat("\tratio = teeth_ring / teeth_sun; if (carrier &lt; 0) { return speed[i] * gear-&gt;module; }\n", 3'000) + "</pre>"},
   };
   for (const Row& row : rows) {
     HelpWindow& window = Show(OnePage("<html><body>" + row.Page + "<p>END</p></body></html>"), 10);
@@ -393,6 +403,52 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
     EXPECT_LE(handed.Height, window.Browser().ShownPage().Cost.HeightPx) << row.Case;
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
+}
+
+// Ctrl+wheel zooms within kMaxHelpZoom of the browser's own font, however far it is turned, and
+// at every step the page stays within the height reckoned for it; opened again, as Back does, the
+// page is measured as before the zoom.
+TEST_F(HelpWindowTest, ZoomStaysWithinItsBoundAndEveryStepWithinThePagesHeight) {
+  const std::string page = "<p style=\"line-height: 600%\">" + Repeat("Wort<br>", 400) + "</p>" +
+                           Repeat("<p>" + Repeat("Das Hohlrad dreht sich mit dem Steg. ", 10) + "</p>", 40) + "<p>END</p>";
+  HelpWindow& window = Show(OnePage(page), 10);
+  ASSERT_TRUE(Text(window).contains("END"));
+  window.resize(1, window.height());
+  QApplication::processEvents();
+  HelpBrowser& browser = window.Browser();
+  const double ownPt = browser.font().pointSizeF();
+  const double reckoned = browser.ShownPage().Cost.HeightPx;
+  for (int notch = 0; notch < 12; ++notch) {
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(browser.viewport(), &wheel);
+    EXPECT_LE(browser.font().pointSizeF(), kMaxHelpZoom * ownPt + 1e-9) << notch;
+    EXPECT_LE(Measure(browser).Height, reckoned) << notch;
+  }
+  EXPECT_GT(browser.font().pointSizeF(), ownPt);
+  browser.reload();
+  QApplication::processEvents();
+  ASSERT_TRUE(Text(window).contains("END"));
+  EXPECT_EQ(browser.ShownPage().Cost.HeightPx, reckoned);
+}
+
+// Select all and copy puts on the clipboard what a paste into another program reads, HTML and
+// text; Qt's own OpenDocument part encodes every appearance of a picture again.
+TEST_F(HelpWindowTest, CopyingOffersHtmlAndTextOnly) {
+  HelpFileContents contents = OnePage("<p>Sonne " + Repeat("<img src=\"a.png\">", 20) + " END</p>");
+  contents.Objects.push_back({"/html/a.png", PngPicture(200, 200)});
+  HelpWindow& window = Show(contents, 10);
+  ASSERT_TRUE(Text(window).contains("END"));
+  window.Browser().selectAll();
+  window.Browser().copy();
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  QStringList formats = copied->formats();
+  formats.sort();
+  EXPECT_EQ(formats, QStringList({"text/html", "text/plain"}));
+  EXPECT_TRUE(copied->text().contains("Sonne")) << copied->text().toStdString();
+  EXPECT_EQ(copied->html().count("<img"), 20);
 }
 
 // One picture under many names and queries is read and decoded once, and no larger than the

@@ -28,7 +28,7 @@
 #include "help/HelpPageReader.h"
 #include "help/HelpPageSanitizer.h"
 #include "help/HelpStyleSheet.h"
-#include "tests/help/HelpFileBuilder.h"
+#include "helpfiles/HelpFileBuilder.h"
 
 namespace tavrix::test {
 

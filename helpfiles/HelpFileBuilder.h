@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/help/HelpFixture.h"
+#include "helpfiles/ChmBytes.h"
 
 namespace tavrix::test {
 

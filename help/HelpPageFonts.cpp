@@ -1,0 +1,159 @@
+#include "help/HelpPageFonts.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+namespace tavrix {
+namespace {
+
+// The size keywords Qt reads, as steps of the browser's font.
+constexpr const char* kSizeWords[] = {"small", "medium", "large", "x-large", "xx-large"};
+constexpr int kFirstSizeWordStep = -1;
+
+void ApplyFontSize(ShownFont& Font, QStringView Value) {
+  for (int k = 0; k < int(std::size(kSizeWords)); ++k)
+    if (IsWord(Value, kSizeWords[k])) Font.Step = kFirstSizeWordStep + k;
+  bool ok = false;
+  if (Value.endsWith(QLatin1String("px"), Qt::CaseInsensitive)) {
+    if (const int px = Value.chopped(2).toInt(&ok); ok && px > 0) {
+      if (Font.Px == 0) Font.PtLast = false;
+      Font.Px = px;
+    }
+  } else if (Value.endsWith(QLatin1String("pt"), Qt::CaseInsensitive)) {
+    if (const double pt = Value.chopped(2).toDouble(&ok); ok && pt > 0) {
+      if (Font.Pt == 0) Font.PtLast = true;
+      Font.Pt = pt;
+    }
+  }
+}
+
+void ApplyFontWeight(ShownFont& Font, QStringView Value) {
+  bool ok = false;
+  if (IsWord(Value, "normal")) Font.Weight = 400;
+  if (IsWord(Value, "bold")) Font.Weight = 700;
+  if (const int weight = Value.toInt(&ok); ok) Font.Weight = std::clamp(weight, 1, 1000);
+}
+
+// The shorthand as Qt reads it: style and weight start over, then what comes before the size,
+// the size, and the families after it; a word Qt does not know there starts the families.
+void ApplyFontShorthand(ShownFont& Font, QStringView Value) {
+  Font.Italic = false;
+  Font.Weight = 400;
+  const QList<QStringView> words = Value.split(u' ', Qt::SkipEmptyParts);
+  for (qsizetype k = 0; k < words.size(); ++k) {
+    const QStringView word = words[k];
+    bool number = false;
+    static_cast<void>(word.toInt(&number));
+    if (IsWord(word, "italic") || IsWord(word, "oblique")) {
+      Font.Italic = true;
+    } else if (number || IsWord(word, "bold")) {
+      ApplyFontWeight(Font, word);
+    } else if (!IsWord(word, "normal")) {
+      const bool size = word.front().isDigit() || word.front() == u'.' ||
+                        std::any_of(std::begin(kSizeWords), std::end(kSizeWords), [&](const char* Each) { return IsWord(word, Each); });
+      if (size) ApplyFontSize(Font, word.left(word.indexOf(u'/')));
+      if (size && word.contains(u'/')) return;
+      const qsizetype from = size ? k + 1 : k;
+      if (from < words.size()) Font.Family = FamilyKey(Value.mid(words[from].data() - Value.data()));
+      return;
+    }
+  }
+}
+
+void ApplyFontDeclaration(ShownFont& Font, QStringView Name, QStringView Value) {
+  if (Name == u"font-family") Font.Family = FamilyKey(Value);
+  if (Name == u"font-size") ApplyFontSize(Font, Value);
+  if (Name == u"font-weight") ApplyFontWeight(Font, Value);
+  if (Name == u"font") ApplyFontShorthand(Font, Value);
+  if (Name == u"font-style" && (IsWord(Value, "normal") || IsWord(Value, "italic") || IsWord(Value, "oblique")))
+    Font.Italic = !IsWord(Value, "normal");
+  if (Name == u"font-variant" && (IsWord(Value, "normal") || IsWord(Value, "small-caps"))) Font.SmallCaps = IsWord(Value, "small-caps");
+  if (Name == u"vertical-align") Font.Script = IsWord(Value, "sub") ? 1 : IsWord(Value, "super") ? 2 : 0;
+}
+}  // namespace
+
+std::vector<WrittenDeclaration> WrittenDeclarations(const QString& Text) {
+  std::vector<WrittenDeclaration> out;
+  qsizetype start = 0;
+  QChar quote;
+  int brackets = 0;
+  for (qsizetype k = 0; k < Text.size(); ++k) {
+    const QChar c = Text[k];
+    if (c == u'\\') {
+      ++k;
+    } else if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == u'"' || c == u'\'') {
+      quote = c;
+    } else if (c == u'(') {
+      ++brackets;
+    } else if (c == u')' && brackets > 0) {
+      --brackets;
+    } else if (c == u';' && brackets == 0) {
+      const QStringView declaration = QStringView(Text).mid(start, k - start).trimmed();
+      if (const qsizetype colon = declaration.indexOf(u':'); colon > 0) {
+        QStringView value = declaration.mid(colon + 1).trimmed();
+        if (value.endsWith(QLatin1String("!important"), Qt::CaseInsensitive)) value = value.chopped(10).trimmed();
+        out.push_back({declaration.left(colon).trimmed(), value, start, k + 1});
+      }
+      start = k + 1;
+    }
+  }
+  return out;
+}
+
+bool IsWord(QStringView Value, const char* Word) { return Value.compare(QLatin1String(Word), Qt::CaseInsensitive) == 0; }
+
+QString FamilyKey(QStringView Value) {
+  QStringList families;
+  for (QStringView family : Value.split(u',')) {
+    family = family.trimmed();
+    if (family.size() >= 2 && (family.front() == u'"' || family.front() == u'\'') && family.back() == family.front())
+      family = family.mid(1, family.size() - 2);
+    families << family.toString();
+  }
+  return families.join(u',');
+}
+
+void ApplyFontDeclarations(ShownFont& Font, const QString& Text) {
+  for (const WrittenDeclaration& declaration : WrittenDeclarations(Text)) ApplyFontDeclaration(Font, declaration.Name, declaration.Value);
+}
+
+std::optional<QString> FontChange(const ShownFont& From, const ShownFont& To, bool Size) {
+  QStringList out;
+  if (To.Family != From.Family) {
+    if (To.Family.isEmpty() || To.Family.contains(u'"') || To.Family.contains(u'\\')) return std::nullopt;
+    out << QStringLiteral("font-family: \"") + QString(To.Family).replace(u',', QStringLiteral("\", \"")) + QStringLiteral("\";");
+  }
+  if (Size && To.SizeKey() != From.SizeKey()) {
+    if (To.Step) {
+      const int word = *To.Step - kFirstSizeWordStep;
+      if (word < 0 || word >= int(std::size(kSizeWords))) return std::nullopt;
+      out << QStringLiteral("font-size: ") + QLatin1String(kSizeWords[word]) + u';';
+    } else if (To.Pt > 0 && (To.PtLast || To.Px == 0)) {
+      out << QStringLiteral("font-size: ") + QString::number(To.Pt, 'g', 10) + QStringLiteral("pt;");
+    } else if (To.Px > 0) {
+      out << QStringLiteral("font-size: ") + QString::number(To.Px) + QStringLiteral("px;");
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (To.Weight != From.Weight) out << QStringLiteral("font-weight: ") + QString::number(To.Weight) + u';';
+  if (To.Italic != From.Italic) out << (To.Italic ? QStringLiteral("font-style: italic;") : QStringLiteral("font-style: normal;"));
+  if (To.SmallCaps != From.SmallCaps) out << (To.SmallCaps ? QStringLiteral("font-variant: small-caps;") : QStringLiteral("font-variant: normal;"));
+  if (To.Script != From.Script)
+    out << QStringLiteral("vertical-align: ") + (To.Script == 1 ? QStringLiteral("sub;") : To.Script == 2 ? QStringLiteral("super;") : QStringLiteral("baseline;"));
+  return out.join(u' ');
+}
+
+double FontDistance(const ShownFont& A, double LogA, const ShownFont& B, double LogB) {
+  return 100 * std::fabs(LogA - LogB) + (A.Family != B.Family ? 10 : 0) +
+         std::abs(A.Weight - B.Weight) / 25.0 + (A.Italic != B.Italic ? 10 : 0) + (A.SmallCaps != B.SmallCaps ? 10 : 0) +
+         (A.Script != B.Script ? 30 : 0);
+}
+
+}  // namespace tavrix
