@@ -503,10 +503,12 @@ int KeepCopy(const std::string& Name, const std::string& Bytes, std::string& Pat
       error = errno;
       continue;
     }
-    std::string temp;
+    // Named as a temporary name but without its leading dot: the user may have to find it.
+    std::string dotted, temp;
     int copy = -1;
-    error = WithTempName(Name, temp, [&](const std::string& Temp) {
-      copy = openat(place.Get(), Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    error = WithTempName(Name, dotted, [&](const std::string& Temp) {
+      temp = Temp.substr(1);
+      copy = openat(place.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       return copy >= 0 ? 0 : errno;
     });
     if (error != 0) continue;

@@ -235,16 +235,16 @@ TEST_F(DialogTest, PictureFailureIsReportedInTheCurrentLanguage) {
 // reason, in the user's language.
 TEST_F(DialogTest, APictureThatCouldNotBePutBackNamesItsCopy) {
   HCopyResult failure = HCopyResult::Failure("Cannot write the file: Input/output error", EIO);
-  failure.Kept = "/home/u/.cache/tavrix/.x.jpg.Ab12Cd";
+  failure.Kept = "/home/u/.cache/tavrix/x.jpg.tavrix-Ab12Cd";
   struct Row {
     const char* Language;
     const char* End;  // the text after the reason
   };
   const std::array<Row, 2> rows{{
       {"de", "Beim Schreiben auf den Datenträger ist ein Fehler aufgetreten.\n\nDas alte Bild ließ sich nicht "
-             "wiederherstellen. Eine Kopie davon liegt in:\n\n  /home/u/.cache/tavrix/.x.jpg.Ab12Cd  "},
+             "wiederherstellen. Eine Kopie davon liegt in:\n\n  /home/u/.cache/tavrix/x.jpg.tavrix-Ab12Cd  "},
       {"en", "An error occurred while writing to the disk.\n\nThe old picture could not be put back. A copy of it is "
-             "kept as\n\n/home/u/.cache/tavrix/.x.jpg.Ab12Cd"},
+             "kept as\n\n/home/u/.cache/tavrix/x.jpg.tavrix-Ab12Cd"},
   }};
   for (const Row& row : rows) {
     Language = row.Language;

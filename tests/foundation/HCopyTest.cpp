@@ -16,7 +16,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -867,6 +866,19 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
 
 // Saving over the old picture, each case on a fresh copy of it in a child process.
 class OverwriteTest : public ReplaceTest {
+ public:
+  // What Picture holds, for messages: its length, and how many of its bytes are those of the old
+  // picture and how many those of the new one at their places.
+  std::string Mixture(const std::string& Picture) const {
+    std::size_t old = 0, fresh = 0;
+    for (std::size_t i = 0; i < Picture.size(); ++i) {
+      old += i < OldPicture.size() && Picture[i] == OldPicture[i] ? 1 : 0;
+      fresh += i < NewBytes.size() && Picture[i] == NewBytes[i] ? 1 : 0;
+    }
+    return std::to_string(Picture.size()) + " bytes, " + std::to_string(old) + " as the old picture's, " +
+           std::to_string(fresh) + " as the new one's";
+  }
+
  protected:
   void SetUp() override {
     ReplaceTest::SetUp();
@@ -897,7 +909,7 @@ class OverwriteTest : public ReplaceTest {
       EXPECT_EQ(r.Ok, c.Errno == 0) << c.Name << ": errno " << r.Errno;
       EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
       EXPECT_EQ(r.Before.Target, OldPicture) << c.Name;
-      EXPECT_TRUE(r.After.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name;
+      EXPECT_TRUE(r.After.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name << ": " << Mixture(r.After.Target);
       EXPECT_EQ(r.After.Uid, r.Before.Uid) << c.Name;
       EXPECT_EQ(r.After.Gid, r.Before.Gid) << c.Name;
       EXPECT_EQ(r.After.Mode, r.Before.Mode) << c.Name << std::oct << ": " << r.After.Mode << " for " << r.Before.Mode;
@@ -1528,23 +1540,21 @@ int BtrfsDisk(const Scene& S) {
   return std::system(command.c_str()) == 0 ? 0 : ENOENT;
 }
 
-// Fills Folder's disk but for Room bytes, or to the brim where it tells more room than it has;
-// 0 or the errno.
+// Fills Folder's disk but for about Room bytes: a file of that size is written, the disk filled to
+// the brim, and the file removed again; 0 or the errno.
 int FilledBut(const std::string& Folder, std::size_t Room) {
-  // What is written is counted once the disk has written it.
+  const std::string spare = Folder + "/spare";
+  if (const int error = Written(spare, std::string(Room, 's')); error != 0) return error;
   const int disk = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  struct statvfs room {};
-  const int error = disk >= 0 && syncfs(disk) == 0 && fstatvfs(disk, &room) == 0 ? 0 : errno;
-  if (disk >= 0) close(disk);
-  if (error != 0) return error;
-  const std::size_t free = room.f_bavail * room.f_frsize;
-  if (free < Room) return ENOSPC;
   const int file = open((Folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (file < 0) return errno;
-  const std::string block(free - Room, 'f');
-  const bool full = ::write(file, block.data(), block.size()) >= 0 || errno == ENOSPC;
-  close(file);
-  return full ? 0 : EIO;
+  const std::string block(1 << 20, 'f');
+  // What is written is counted once the disk has written it.
+  while (file >= 0 && disk >= 0 && syncfs(disk) == 0 && ::write(file, block.data(), block.size()) > 0) {
+  }
+  const int error = file >= 0 && disk >= 0 && errno == ENOSPC && unlink(spare.c_str()) == 0 && syncfs(disk) == 0 ? 0 : errno;
+  if (file >= 0) close(file);
+  if (disk >= 0) close(disk);
+  return error;
 }
 
 // The old picture, the unprivileged user's, on a btrfs disk of its own.
@@ -1737,7 +1747,7 @@ TEST_F(OverwriteTest, AFailureAtAnyStepLeavesTheOldPictureByteForByte) {
     EXPECT_EQ(ok, c.Errno == 0) << c.Name;
     EXPECT_EQ(error, c.Errno) << c.Name << ": " << std::strerror(error);
     if (!c.Kept) {
-      EXPECT_TRUE(after.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name << ": " << after.Target.size() << " bytes";
+      EXPECT_TRUE(after.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name << ": " << Mixture(after.Target);
       EXPECT_TRUE(after.Other == (c.Errno == 0 && !before.Other.empty() ? NewBytes : before.Other)) << c.Name;
     }
     EXPECT_EQ(after.Entries, before.Entries) << c.Name;
@@ -1799,8 +1809,7 @@ TEST_F(OverwriteTest, AProgramReadingTheOldPictureKeepsReadingIt) {
     std::string read, seen;
     ASSERT_TRUE(wire.Get(saved) && wire.Get(read) && wire.Get(seen)) << c.Name << ": the reader died or could not start";
     EXPECT_TRUE(saved) << c.Name;
-    EXPECT_TRUE(read == OldPicture) << c.Name << ": read " << read.size() << " bytes, "
-                                    << std::count(read.begin(), read.end(), 'n') << " of them new";
+    EXPECT_TRUE(read == OldPicture) << c.Name << ": read " << Mixture(read);
     EXPECT_TRUE(seen == OldPicture) << c.Name << ": the mapping changed";
     EXPECT_TRUE(Content(Target) == NewBytes) << c.Name;
   }
@@ -2046,9 +2055,7 @@ TEST_F(OverwriteTest, ASaveKilledAtAnyMomentLeavesTheOldPictureOrTheNewOneWhole)
       const Look after = LookAt(scene);
       olds += after.Target == OldPicture ? 1 : 0;
       news += after.Target == NewBytes ? 1 : 0;
-      EXPECT_TRUE(after.Target == OldPicture || after.Target == NewBytes)
-          << context << ": " << after.Target.size() << " bytes, " << std::count(after.Target.begin(), after.Target.end(), 'n')
-          << " of them new";
+      EXPECT_TRUE(after.Target == OldPicture || after.Target == NewBytes) << context << ": " << Mixture(after.Target);
       EXPECT_EQ(after.Attributes, before.Attributes) << context;
       EXPECT_EQ(after.Uid, before.Uid) << context;
       EXPECT_EQ(after.Gid, before.Gid) << context;
