@@ -440,16 +440,18 @@ int WriteFromStart(int Descriptor, std::span<const std::uint8_t> Bytes, std::str
 
 // Writes Bytes into the regular file Descriptor and cuts it to their length, flushed; 0 or the
 // errno. Room for them is reserved first; a reservation that fails leaves the file as long as it
-// was, OldLength bytes, and its bytes untouched.
-int Overwrite(int Descriptor, off_t OldLength, std::span<const std::uint8_t> Bytes) {
+// was, OldLength bytes, and its bytes untouched. Touched: its bytes or length may have changed.
+int Overwrite(int Descriptor, off_t OldLength, std::span<const std::uint8_t> Bytes, bool& Touched) {
+  Touched = false;
   const auto size = static_cast<off_t>(Bytes.size());
   if (size > 0) {
     if (const int error = Reserve(Descriptor, OldLength, size); error != 0) {
       // A reservation cut short may have left the file longer (ext4, or the C library's by writing).
-      [[maybe_unused]] const bool cut = ftruncate(Descriptor, OldLength) == 0;
+      Touched = ftruncate(Descriptor, OldLength) != 0;
       return error;
     }
   }
+  Touched = true;
   int error = WriteFromStart(Descriptor, Bytes);
   if (error == 0 && (error = Injected("ftruncate")) == 0 && ftruncate(Descriptor, size) != 0) error = errno;
   if (error == 0) error = Sync(Descriptor);
@@ -538,8 +540,10 @@ int WriteInPlace(int Descriptor, const std::string& Name, std::span<const std::u
   // Neither its copy nor its put-back could go past the limit without raising SIGXFSZ.
   if (const int error = BeyondSizeLimit(oldBytes.size()); error != 0) return error;
   if (const int error = KeepCopy(Name, oldBytes, copy); error != 0) return error;
-  const int error = Overwrite(Descriptor, static_cast<off_t>(oldBytes.size()), Bytes);
-  if (error != 0) {
+  bool touched = false;
+  const int error = Overwrite(Descriptor, static_cast<off_t>(oldBytes.size()), Bytes, touched);
+  // Put back only where it was touched: rewriting an old picture's holes would need room.
+  if (error != 0 && touched) {
     const std::span<const std::uint8_t> back(reinterpret_cast<const std::uint8_t*>(oldBytes.data()), oldBytes.size());
     int lost = WriteFromStart(Descriptor, back, "write back");
     if (lost == 0 && ftruncate(Descriptor, static_cast<off_t>(oldBytes.size())) != 0) lost = errno;
@@ -565,7 +569,8 @@ HCopyResult CreateInPlace(const Place& At, const std::string& FileName, std::spa
     Retry = errno == EEXIST;
     return CreateFailure(FileName, errno);
   }
-  int error = Overwrite(descriptor, 0, Bytes);
+  bool touched = false;
+  int error = Overwrite(descriptor, 0, Bytes, touched);
   // The folder may refuse to let a failed picture go; then at least no part of one poses as it.
   if (error != 0 && (Injected("unlinkat") != 0 || unlinkat(folder, At.Name.c_str(), 0) != 0)) {
     [[maybe_unused]] const bool emptied = ftruncate(descriptor, 0) == 0;

@@ -885,6 +885,30 @@ class OverwriteTest : public ReplaceTest {
     // The unprivileged saver must reach the folder.
     fs::permissions(Dir.path().toStdString(), fs::perms(0755));
     OldPicture = OldContent();
+    // Copies of old pictures are kept here, where each saver may make a folder of its own, and
+    // never in the machine's cache folders.
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    SavedCache = cache != nullptr ? std::optional<std::string>(cache) : std::nullopt;
+    ASSERT_TRUE(fs::create_directory(Cache));
+    fs::permissions(Cache, fs::perms(01777));
+    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+  }
+  void TearDown() override {
+    if (SavedCache) {
+      setenv("XDG_CACHE_HOME", SavedCache->c_str(), 1);
+    } else {
+      unsetenv("XDG_CACHE_HOME");
+    }
+    ReplaceTest::TearDown();
+  }
+
+  // The copies of old pictures left in the cache folder, which is emptied.
+  std::set<std::string> CopiesLeft() const {
+    std::set<std::string> copies;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Cache))
+      if (!entry.is_directory()) copies.insert(entry.path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(Cache)) fs::remove_all(entry.path());
+    return copies;
   }
 
   // Runs every case and checks the save's outcome and the files after it: the new picture or the
@@ -922,12 +946,15 @@ class OverwriteTest : public ReplaceTest {
       if (c.SameFile) {
         EXPECT_EQ(r.After.Inode, r.Before.Inode) << c.Name;
       }
+      EXPECT_TRUE(CopiesLeft().empty()) << c.Name << ": a copy of the old picture is left in the cache folder";
     }
     if (!notRun.empty()) GTEST_SKIP() << "cases that could not run here:" << notRun;
   }
 
   std::string OldPicture;                          // the picture each case starts from
   std::string NewBytes = std::string(20000, 'n');  // more than the old picture and the full disk's room
+  std::string Cache = PathOf("cache");             // the savers' cache folder
+  std::optional<std::string> SavedCache;           // XDG_CACHE_HOME before the test
 };
 
 // Where a plain overwrite worked, saving over the picture works, and the picture stays the file
