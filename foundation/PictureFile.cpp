@@ -440,21 +440,45 @@ int WriteFromStart(int Descriptor, std::span<const std::uint8_t> Bytes, std::str
 
 // Writes Bytes into the regular file Descriptor and cuts it to their length, flushed; 0 or the
 // errno. Room for them is reserved first; a reservation that fails leaves the file as long as it
-// was, OldLength bytes, and its bytes untouched. Touched: its bytes or length may have changed.
-int Overwrite(int Descriptor, off_t OldLength, std::span<const std::uint8_t> Bytes, bool& Touched) {
-  Touched = false;
+// was, OldLength bytes, and its bytes untouched. Dirty: how many bytes from its start may have
+// changed, where its length may have; -1 where the file is as it was.
+int Overwrite(int Descriptor, off_t OldLength, std::span<const std::uint8_t> Bytes, off_t& Dirty) {
   const auto size = static_cast<off_t>(Bytes.size());
+  const off_t whole = std::max(size, OldLength);
+  Dirty = -1;
   if (size > 0) {
     if (const int error = Reserve(Descriptor, OldLength, size); error != 0) {
       // A reservation cut short may have left the file longer (ext4, or the C library's by writing).
-      Touched = ftruncate(Descriptor, OldLength) != 0;
+      Dirty = ftruncate(Descriptor, OldLength) == 0 ? -1 : 0;
       return error;
     }
   }
-  Touched = true;
-  int error = WriteFromStart(Descriptor, Bytes);
-  if (error == 0 && (error = Injected("ftruncate")) == 0 && ftruncate(Descriptor, size) != 0) error = errno;
-  if (error == 0) error = Sync(Descriptor);
+  if (const int error = WriteFromStart(Descriptor, Bytes); error != 0) {
+    // The bytes written before the failure.
+    const off_t written = lseek(Descriptor, 0, SEEK_CUR);
+    Dirty = written < 0 ? whole : written;
+    return error;
+  }
+  Dirty = whole;
+  if (const int error = Injected("ftruncate"); error != 0) return error;
+  if (ftruncate(Descriptor, size) != 0) return errno;
+  return Sync(Descriptor);
+}
+
+// Writes the first Dirty bytes of Old, the old picture, back into Descriptor and gives it Old's
+// length, flushed; 0 or the errno. Once more where the disk had no room: a copy-on-write disk
+// (btrfs) finds room for the old bytes once it has let go of the blocks the new ones took.
+int PutBack(int Descriptor, const std::string& Old, off_t Dirty) {
+  const std::span<const std::uint8_t> back(reinterpret_cast<const std::uint8_t*>(Old.data()),
+                                           std::min(Old.size(), static_cast<std::size_t>(Dirty)));
+  int error = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    error = WriteFromStart(Descriptor, back, "write back");
+    if (error == 0 && ftruncate(Descriptor, static_cast<off_t>(Old.size())) != 0) error = errno;
+    if (error == 0) error = Sync(Descriptor, "fsync back");
+    if (error != ENOSPC && error != EDQUOT) return error;
+    syncfs(Descriptor);
+  }
   return error;
 }
 
@@ -533,25 +557,17 @@ int KeepCopy(const std::string& Name, const std::string& Bytes, std::string& Pat
 // kept in a copy that outlives the program until the new ones are on the disk, and put back on a
 // failure; where that fails too, the copy stays and Kept names it.
 int WriteInPlace(int Descriptor, const std::string& Name, std::span<const std::uint8_t> Bytes, std::string& Kept) {
-  struct stat old {};
-  if (fstat(Descriptor, &old) != 0) return errno;
   std::string oldBytes, copy;
   if (const int error = ReadWhole(Descriptor, oldBytes); error != 0) return error;
   // Neither its copy nor its put-back could go past the limit without raising SIGXFSZ.
   if (const int error = BeyondSizeLimit(oldBytes.size()); error != 0) return error;
   if (const int error = KeepCopy(Name, oldBytes, copy); error != 0) return error;
-  bool touched = false;
-  const int error = Overwrite(Descriptor, static_cast<off_t>(oldBytes.size()), Bytes, touched);
-  // Put back only where it was touched: rewriting an old picture's holes would need room.
-  if (error != 0 && touched) {
-    const std::span<const std::uint8_t> back(reinterpret_cast<const std::uint8_t*>(oldBytes.data()), oldBytes.size());
-    int lost = WriteFromStart(Descriptor, back, "write back");
-    if (lost == 0 && ftruncate(Descriptor, static_cast<off_t>(oldBytes.size())) != 0) lost = errno;
-    if (lost == 0) lost = Sync(Descriptor, "fsync back");
-    if (lost != 0) {
-      Kept = copy;
-      return error;
-    }
+  off_t dirty = -1;
+  const int error = Overwrite(Descriptor, static_cast<off_t>(oldBytes.size()), Bytes, dirty);
+  // Only what was touched is put back: rewriting an old picture's holes would need room.
+  if (error != 0 && dirty >= 0 && PutBack(Descriptor, oldBytes, dirty) != 0) {
+    Kept = copy;
+    return error;
   }
   unlink(copy.c_str());
   return error;
@@ -569,8 +585,8 @@ HCopyResult CreateInPlace(const Place& At, const std::string& FileName, std::spa
     Retry = errno == EEXIST;
     return CreateFailure(FileName, errno);
   }
-  bool touched = false;
-  int error = Overwrite(descriptor, 0, Bytes, touched);
+  off_t dirty = -1;
+  int error = Overwrite(descriptor, 0, Bytes, dirty);
   // The folder may refuse to let a failed picture go; then at least no part of one poses as it.
   if (error != 0 && (Injected("unlinkat") != 0 || unlinkat(folder, At.Name.c_str(), 0) != 0)) {
     [[maybe_unused]] const bool emptied = ftruncate(descriptor, 0) == 0;

@@ -711,6 +711,7 @@ struct ChildReport {
   bool Ended = false;        // the saving process ended before it reported, killed by a signal
   bool Ok = false;
   int Errno = 0;
+  std::string Kept;          // where the save left the old picture's copy
   Look Before, After;
 };
 
@@ -805,6 +806,7 @@ ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, 
     out.Put(std::string());
     out.Put(result.Ok);
     out.Put(result.Errno);
+    out.Put(result.Kept);
     return out.Bytes;
   });
   ChildReport report;
@@ -813,7 +815,7 @@ ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, 
     return report;
   }
   if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the saving child's report is cut short";
-  if (report.SetUpFailure.empty() && !(wire.Get(report.Ok) && wire.Get(report.Errno)))
+  if (report.SetUpFailure.empty() && !(wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Kept)))
     report.SetUpFailure = "the saving child's report is cut short";
   return report;
 }
@@ -851,6 +853,7 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
     out.Put(saved.Ended);
     out.Put(saved.Ok);
     out.Put(saved.Errno);
+    out.Put(saved.Kept);
     out.Put(before);
     out.Put(LookAt(S));
     return out.Bytes;
@@ -858,8 +861,8 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
   ChildReport report;
   if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the child sent nothing";
   if (report.SetUpFailure.empty() &&
-      !(wire.Get(report.Ended) && wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Before) &&
-        wire.Get(report.After)))
+      !(wire.Get(report.Ended) && wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Kept) &&
+        wire.Get(report.Before) && wire.Get(report.After)))
     report.SetUpFailure = "the child's report is cut short";
   return report;
 }
@@ -1625,6 +1628,51 @@ TEST_F(OverwriteTest, NoRoomOnACopyOnWriteDiskLeavesTheOldPictureWhole) {
   Check(cases);
 }
 
+// A picture with a second name is written into its own file; where a copy-on-write disk has no
+// room for its new bytes, nor then for its old ones, which its blocks still held, the save fails
+// and names the copy of the old picture it kept, which holds it byte for byte.
+TEST_F(OverwriteTest, AnOldPictureThatCannotBePutBackOnACopyOnWriteDiskIsKeptInItsCopy) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a disk image and drop to another user";
+  OldPicture = std::string(1000000, '\0');
+  for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
+  NewBytes = std::string(1000000, 'n');
+  const OverwriteCase cases[] = {
+      {"nearly full btrfs",
+       [](const Scene& S) {
+         return FirstError({BtrfsPicture(S), link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno, NearlyFull(S)});
+       },
+       true, kNobody, 0, ENOSPC, true},
+      {"btrfs over its quota",
+       [](const Scene& S) { return FirstError({BtrfsOverQuota(S), link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno}); },
+       true, kNobody, 0, EDQUOT, true},
+  };
+  std::string notRun;
+  for (const OverwriteCase& c : cases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    const ChildReport r = RunCase(c, scene, NewBytes, SizeSignal::Ignored);
+    if (!r.SetUpFailure.empty()) {
+      notRun += std::string("\n  ") + c.Name + ": " + r.SetUpFailure;
+      continue;
+    }
+    EXPECT_FALSE(r.Ok) << c.Name;
+    EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
+    EXPECT_EQ(r.After.Inode, r.Before.Inode) << c.Name;
+    EXPECT_TRUE(r.After.Other == r.After.Target) << c.Name;
+    const std::string copy = r.Kept.empty() ? std::string() : Content(r.Kept);
+    const std::set<std::string> copies = CopiesLeft();
+    if (r.Kept.empty()) {
+      EXPECT_TRUE(r.After.Target == OldPicture) << c.Name << ": " << Mixture(r.After.Target);
+      EXPECT_TRUE(copies.empty()) << c.Name;
+    } else {
+      EXPECT_EQ(copies, std::set<std::string>{r.Kept}) << c.Name;
+      EXPECT_TRUE(copy == OldPicture) << c.Name << ": " << Mixture(copy);
+    }
+  }
+  if (!notRun.empty()) GTEST_SKIP() << "cases that could not run here:" << notRun;
+}
+
 // A file size limit below the new picture fails the save before a byte is written, also where the
 // old picture is at least as large, so that no room needs to be reserved.
 TEST_F(OverwriteTest, AFileSizeLimitBelowTheNewPictureLeavesALargerOldOneWhole) {
@@ -1728,8 +1776,8 @@ TEST_F(OverwriteTest, AFailureAtAnyStepLeavesTheOldPictureByteForByte) {
        ENOSPC, true, false},
       {"second name: no room for the copy in the cache folder", WithSecondName, {{"write copy", 1, ENOSPC}}, 0, true,
        false},
-      {"second name: EIO at the write and putting back", WithSecondName, {{"write", 1, EIO}, {"write back", 1, EIO}},
-       EIO, true, true},
+      {"second name: EIO cutting it to length and putting back", WithSecondName,
+       {{"ftruncate", 1, EIO}, {"write back", 1, EIO}}, EIO, true, true},
       {"second name: EIO at fsync and at flushing the put-back", WithSecondName,
        {{"fsync", 1, EIO}, {"fsync back", 1, EIO}}, EIO, true, true},
       // Replaced by a new file.
