@@ -300,6 +300,7 @@ constexpr ErrnoReason kErrnoReasons[] = {
                    "An error occurred while writing to the disk."},
     {EBUSY,        "Die Datei ist in Gebrauch.",                      "The file is in use."},
     {ETXTBSY,      "Die Datei ist in Gebrauch.",                      "The file is in use."},
+    {EAGAIN,       "Ein anderes Programm hält die Datei.",            "Another program holds the file."},
     {ENOMEM,       "Es ist nicht genug Arbeitsspeicher frei.",        "There is not enough free memory."},
     {EMFILE,       "Zu viele Dateien sind geöffnet.",                 "Too many files are open."},
     {ENFILE,       "Zu viele Dateien sind geöffnet.",                 "Too many files are open."},
@@ -348,8 +349,15 @@ void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName
                                "The picture could not be copied to the clipboard.")
           : SelectLanguageText("Das Bild konnte nicht gespeichert werden:\r\r  " + FileName + "  ",
                                "The picture could not be saved as\r\r" + FileName);
-  ShowMessageDialog("", what + "\r\r" + PictureFailureReason(Result), TMsgDlgType::mtError, mbOK, {"OK"}, 0, 0,
-                    -1, -1, Owner);
+  // Where the old picture could not be put back, the user learns where its copy is.
+  const std::string kept =
+      Result.Kept.empty()
+          ? std::string()
+          : "\r\r" + SelectLanguageText("Das alte Bild ließ sich nicht wiederherstellen. Eine Kopie davon liegt in:\r\r  " +
+                                             Result.Kept + "  ",
+                                         "The old picture could not be put back. A copy of it is kept as\r\r" + Result.Kept);
+  ShowMessageDialog("", what + "\r\r" + PictureFailureReason(Result) + kept, TMsgDlgType::mtError, mbOK, {"OK"}, 0,
+                    0, -1, -1, Owner);
 }
 
 // [SECTION] Picture save dialog

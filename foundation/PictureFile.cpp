@@ -1,10 +1,13 @@
 // Writing an encoded picture to disk with every step checked: an existing picture is replaced by a
-// complete new one where that keeps it the file its users know, else written over with its room
-// reserved first.
+// complete new one that carries everything the old one had, else written over with its old bytes
+// kept until the new ones are on the disk.
 #include "foundation/PictureFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -13,6 +16,8 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -22,12 +27,15 @@ namespace tavrix {
 PictureWriteStep PictureWriteHook;
 PictureReserveStep PictureReserveHook;
 PictureFolderQuery PictureAppendOnlyHook;
+PictureCallStep PictureCallHook;
 
 namespace {
 
 constexpr int kMaxLinkHops = 40;             // as the kernel allows, before ELOOP
 constexpr std::size_t kMaxTempStem = 200;    // bytes of the target's name kept in the temporary name
 constexpr int kTempAttempts = 100;           // names tried before giving up
+constexpr std::string_view kTempMark = "tavrix-";  // after the stem: tells the saver's own temporary names
+constexpr std::size_t kTempLetters = 6;      // random letters that end a temporary name
 
 std::string FileErrorText(const char* What, const std::string& FileName, int Errno) {
   return std::string(What) + " \"" + FileName + "\": " + std::generic_category().message(Errno);
@@ -40,6 +48,9 @@ HCopyResult CreateFailure(const std::string& FileName, int Errno) {
 HCopyResult WriteFailure(const std::string& FileName, int Errno) {
   return HCopyResult::Failure(FileErrorText("Cannot write the file", FileName, Errno), Errno);
 }
+
+// An errno a test puts in place of the system call Call, or 0 to make it.
+int Injected(std::string_view Call) { return PictureCallHook ? PictureCallHook(Call) : 0; }
 
 HCopyResult NotAFileFailure(const std::string& FileName) {
   return HCopyResult::Failure(PictureFault::NotAFile,
@@ -135,27 +146,28 @@ std::string TempStem(const std::string& Name) {
   return Name.substr(0, length);
 }
 
-// Opens a new file of its own in Folder, named after Stem, with the rights Mode less the umask;
-// the descriptor or -1 with errno set.
-int CreateTempFile(int Folder, const std::string& Stem, mode_t Mode, std::string& TempName) {
+// Tries temporary names after Stem, "." Stem ".tavrix-" and six letters, until Attempt(name) gives
+// an answer other than EEXIST; that answer, with Name the name it was given.
+template <class Try>
+int WithTempName(const std::string& Stem, std::string& Name, Try&& Attempt) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device seed;
   std::mt19937 random(seed());
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   const std::string stem = TempStem(Stem);
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    std::string suffix(6, ' ');
+    std::string suffix(kTempLetters, ' ');
     for (char& letter : suffix) letter = kLetters[pick(random)];
-    TempName = "." + stem + "." + suffix;
-    const int descriptor = openat(Folder, TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
-    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    Name = "." + stem + "." + std::string(kTempMark) + suffix;
+    if (const int error = Attempt(Name); error != EEXIST) return error;
   }
-  errno = EEXIST;
-  return -1;
+  return EEXIST;
 }
 
-int WriteAll(int Descriptor, std::span<const std::uint8_t> Bytes) {
+// Writes all of Bytes to Descriptor; 0 or the errno. Call: the step's name for PictureCallHook.
+int WriteAll(int Descriptor, std::span<const std::uint8_t> Bytes, std::string_view Call = "write") {
   while (!Bytes.empty()) {
+    if (const int error = Injected(Call); error != 0) return error;
     const ssize_t written = write(Descriptor, Bytes.data(), Bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
@@ -168,19 +180,11 @@ int WriteAll(int Descriptor, std::span<const std::uint8_t> Bytes) {
 }
 
 // Flushes Descriptor to the disk; 0 or the errno of the failure. A file system that cannot flush
-// on request is not the picture's fault.
-int Sync(int Descriptor) {
+// on request is not the picture's fault. Call: the step's name for PictureCallHook.
+int Sync(int Descriptor, std::string_view Call = "fsync") {
+  if (const int error = Injected(Call); error != 0) return error;
   if (fsync(Descriptor) == 0 || errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) return 0;
   return errno;
-}
-
-// Writes, flushes to the disk and closes the new file Descriptor; 0 or the first errno met.
-// Closed in any case.
-int WriteSyncAndClose(int Descriptor, std::span<const std::uint8_t> Bytes) {
-  int error = PictureWriteHook ? PictureWriteHook(Descriptor, Bytes) : WriteAll(Descriptor, Bytes);
-  if (error == 0) error = Sync(Descriptor);
-  if (close(Descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
-  return error;
 }
 
 // The rename is only as lasting as the folder's entry; a folder that cannot be flushed is no
@@ -192,23 +196,185 @@ void SyncFolder(int Folder) {
   close(descriptor);
 }
 
-// Gives the new file Descriptor the owner, group and rights of Old; false when it cannot have
-// them all, and the new file is then not used. Only the superuser may hand a file to another
-// owner; the user may give the group only to a group the user is in.
-bool TakeOwnerAndRights(int Descriptor, const struct stat& Old) {
-  [[maybe_unused]] const bool ownerSet = fchown(Descriptor, Old.st_uid, Old.st_gid) == 0;
-  // After the owner, whose change clears the set-id bits.
-  [[maybe_unused]] const bool rightsSet = fchmod(Descriptor, Old.st_mode & 07777) == 0;
-  struct stat now {};
-  return fstat(Descriptor, &now) == 0 && now.st_uid == Old.st_uid && now.st_gid == Old.st_gid &&
-         (now.st_mode & 07777) == (Old.st_mode & 07777);
+// EFBIG where Size bytes go past the process's file size limit: the save is refused before a byte
+// is written, instead of stopping at the limit with the picture half written.
+int BeyondSizeLimit(std::size_t Size) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return Size > limit.rlim_cur ? EFBIG : 0;
 }
 
-// The file Descriptor has extended attributes, an ACL among them, or may have: a new file would
-// not have them, or would have those of its folder's default ACL instead.
-bool HasAttributes(int Descriptor) {
-  const ssize_t length = flistxattr(Descriptor, nullptr, 0);
-  return length > 0 || (length < 0 && errno != ENOTSUP);
+// Gives the file Descriptor, which has no name, the name Name in Folder; 0 or the errno (EEXIST
+// where the name is taken). Through /proc, as a plain user may; else AT_EMPTY_PATH.
+int LinkUnnamed(int Descriptor, int Folder, const std::string& Name) {
+  if (const int error = Injected("linkat"); error != 0) return error;
+  const std::string self = "/proc/self/fd/" + std::to_string(Descriptor);
+  if (linkat(AT_FDCWD, self.c_str(), Folder, Name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  const int error = errno;
+  if (error == EEXIST) return error;
+  return linkat(Descriptor, "", Folder, Name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : error;
+}
+
+// Removes the temporary names of the picture Name in Folder that a save killed between naming its
+// new file and renaming it left there: files of Owner's with one name each that no save holds.
+void RemoveLeftovers(int Folder, const std::string& Name, uid_t Owner) {
+  const std::string prefix = "." + TempStem(Name) + "." + std::string(kTempMark);
+  const int listing = openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* folder = fdopendir(listing);
+  if (folder == nullptr) {
+    close(listing);
+    return;
+  }
+  std::vector<std::string> found;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + kTempLetters && name.starts_with(prefix)) found.emplace_back(name);
+  }
+  closedir(folder);
+  for (const std::string& name : found) {
+    Descriptor file(openat(Folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0) file.Reset(openat(Folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {}, now {};
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != Owner ||
+        info.st_nlink != 1 || flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+      continue;
+    // Still the file that was looked at.
+    if (fstatat(Folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == info.st_ino &&
+        now.st_dev == info.st_dev)
+      unlinkat(Folder, name.c_str(), 0);
+  }
+}
+
+// A new file in the picture's folder: without a name until it is complete where the file system
+// allows it (O_TMPFILE), so that a kill leaves nothing of it, else under a temporary name. It is
+// removed again unless it takes the picture's place.
+class NewFile {
+ public:
+  NewFile(int Folder, std::string Stem) : Folder(Folder), Stem(std::move(Stem)) {}
+  ~NewFile() {
+    if (Fd >= 0) close(Fd);
+    if (!Name.empty()) unlinkat(Folder, Name.c_str(), 0);
+  }
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  // Opens it with the rights Mode less the umask; 0 or the errno. MayName: where the file system
+  // makes no file without a name, one is made under a temporary name; else that fails with
+  // EOPNOTSUPP.
+  int Open(mode_t Mode, bool MayName) {
+    int error = Injected("O_TMPFILE");
+    if (error == 0) {
+      Fd = openat(Folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode);
+      error = Fd >= 0 ? 0 : errno;
+    }
+    // A kernel or file system that knows no O_TMPFILE.
+    if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL) {
+      if (!MayName) return EOPNOTSUPP;
+      if ((error = Injected("openat")) != 0) return error;
+      error = WithTempName(Stem, Name, [this, Mode](const std::string& Temp) {
+        Fd = openat(Folder, Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
+        return Fd >= 0 ? 0 : errno;
+      });
+    }
+    // Held while the save lives: a later save tells a name this one leaves by its kill from one
+    // that is in use.
+    if (error == 0) flock(Fd, LOCK_EX);
+    return error;
+  }
+  int Get() const { return Fd; }
+
+  // Writes Bytes and flushes them to the disk; 0 or the errno of the failure.
+  int Write(std::span<const std::uint8_t> Bytes) const {
+    const int error = PictureWriteHook ? PictureWriteHook(Fd, Bytes) : WriteAll(Fd, Bytes);
+    return error != 0 ? error : Sync(Fd);
+  }
+
+  // Puts it at the entry Target, replacing what is there where Replace, else failing with EEXIST
+  // where the entry is taken by now; 0 or the errno.
+  int TakePlace(const std::string& Target, bool Replace) {
+    if (Name.empty() && !Replace) return LinkUnnamed(Fd, Folder, Target);
+    // No link replaces an entry: a file without a name gets one for a moment, to be renamed.
+    if (Name.empty()) {
+      std::string temp;
+      if (const int error =
+              WithTempName(Stem, temp, [this](const std::string& Temp) { return LinkUnnamed(Fd, Folder, Temp); });
+          error != 0)
+        return error;
+      Name = temp;
+    }
+    if (const int error = Injected("renameat"); error != 0) return error;
+    if (renameat(Folder, Name.c_str(), Folder, Target.c_str()) != 0) return errno;
+    Name.clear();
+    return 0;
+  }
+
+ private:
+  int Fd = -1;
+  int Folder;        // the picture's folder, opened as a path only
+  std::string Stem;  // the picture's name, which a temporary name starts with
+  std::string Name;  // its temporary name while it has one
+};
+
+// Every extended attribute of a file the user may read, an ACL among them, by name.
+using Attributes = std::map<std::string, std::string>;
+
+// Reads the extended attributes of Descriptor into Out; 0 or the errno. A file system without
+// them has none.
+int ReadAttributes(int Descriptor, Attributes& Out) {
+  // A list or value that grows between asking its size and reading it fails with ERANGE.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    Out.clear();
+    if (const int error = Injected("flistxattr"); error != 0) return error;
+    ssize_t length = flistxattr(Descriptor, nullptr, 0);
+    if (length < 0) return errno == ENOTSUP ? 0 : errno;
+    std::string names(static_cast<std::size_t>(length), '\0');
+    if (length > 0 && (length = flistxattr(Descriptor, names.data(), names.size())) < 0) {
+      if (errno == ERANGE) continue;
+      return errno;
+    }
+    names.resize(static_cast<std::size_t>(length));
+    bool grown = false;
+    for (std::size_t at = 0; at < names.size() && !grown; at = names.find('\0', at) + 1) {
+      const char* name = names.c_str() + at;
+      ssize_t size = fgetxattr(Descriptor, name, nullptr, 0);
+      std::string value(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+      if (size > 0) size = fgetxattr(Descriptor, name, value.data(), value.size());
+      if (size < 0 && errno == ENODATA) continue;  // removed meanwhile
+      if (size < 0 && errno == ERANGE) grown = true;
+      if (size < 0 && !grown) return errno;
+      value.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+      Out.emplace(name, std::move(value));
+    }
+    if (!grown) return 0;
+  }
+  return ERANGE;
+}
+
+// Gives the new file Descriptor the owner, group, rights and extended attributes Old and Wanted
+// of the old picture, and none else, read back to be sure; false when it cannot have them all
+// exactly, and the new file is then not used. Only the superuser may hand a file to another
+// owner; the user may give the group only to a group the user is in, and may set security.*
+// attributes only as the system's security module allows.
+bool TakeEverything(int Descriptor, const struct stat& Old, const Attributes& Wanted) {
+  [[maybe_unused]] const bool ownerSet = fchown(Descriptor, Old.st_uid, Old.st_gid) == 0;
+  Attributes has;
+  if (ReadAttributes(Descriptor, has) != 0) return false;
+  // What the folder's default ACL or the security module gave it.
+  for (const auto& [name, value] : has)
+    if (!Wanted.contains(name) && fremovexattr(Descriptor, name.c_str()) != 0) return false;
+  for (const auto& [name, value] : Wanted) {
+    const auto there = has.find(name);
+    if (there != has.end() && there->second == value) continue;
+    if (const int error = Injected("fsetxattr"); error != 0) return false;
+    if (fsetxattr(Descriptor, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+  }
+  // After the owner, whose change clears the set-id bits, and the ACL, which sets the group's bits.
+  [[maybe_unused]] const bool rightsSet = fchmod(Descriptor, Old.st_mode & 07777) == 0;
+  struct stat now {};
+  Attributes back;
+  return fstat(Descriptor, &now) == 0 && now.st_uid == Old.st_uid && now.st_gid == Old.st_gid &&
+         (now.st_mode & 07777) == (Old.st_mode & 07777) && ReadAttributes(Descriptor, back) == 0 && back == Wanted;
 }
 
 // Folder (held open as a path only) takes new entries but lets none be renamed or removed
@@ -221,45 +387,34 @@ bool AppendOnly(int Folder) {
   return statx(Folder, "", AT_EMPTY_PATH, 0, &info) == 0 && (info.stx_attributes & STATX_ATTR_APPEND) != 0;
 }
 
-// A lack of room for a second copy of the picture, where the old picture's own room may suffice.
-bool NoRoom(int Errno) { return Errno == ENOSPC || Errno == EDQUOT; }
-
 // What came of putting a new file in the picture's place.
 struct Replacement {
   int Error = 0;         // the errno of a failed step; 0 when the picture was replaced
-  bool InPlace = false;  // the picture is to be written into its own file instead
+  bool InPlace = false;  // no new file can keep the picture: it is to be written into its own file
 };
 
-// Writes Bytes to a new file beside At's entry and renames it over the entry. Old: the file it
-// replaces, or null when there is none. A new file that would not be the one its users know, that
-// may not take the entry's place or finds no room gives way to a write in place, if there is an
-// old file. No new file is left behind but the one that took the entry's place.
-Replacement ReplaceByNewFile(const Place& At, const struct stat* Old, std::span<const std::uint8_t> Bytes) {
-  const bool fallback = Old != nullptr;
-  // Its other names would keep the old picture.
-  if (fallback && Old->st_nlink != 1) return {0, true};
-  const int folder = At.Folder.Get();
-  std::string temp;
+// Writes Bytes to a new file in At's folder and puts it in the place of At's entry, the file Old
+// (its descriptor OldFile). A new file that cannot be the one its users know (the picture has
+// other names, the folder takes no new file from the user or lets no entry go, owner, group,
+// rights or attributes cannot be carried) gives way to a write in place; a lack of room or any
+// other failure fails the save with the old picture as it was. No new file is left behind but
+// the one that took the entry's place.
+Replacement ReplaceByNewFile(const Place& At, const struct stat& Old, int OldFile, std::span<const std::uint8_t> Bytes) {
+  // Its other names would keep the old picture; a folder that lets no entry go would keep it too.
+  if (Old.st_nlink != 1 || AppendOnly(At.Folder.Get())) return {0, true};
+  // What cannot be read cannot be carried.
+  Attributes attributes;
+  if (ReadAttributes(OldFile, attributes) != 0) return {0, true};
+  RemoveLeftovers(At.Folder.Get(), At.Name, Old.st_uid);
+  NewFile fresh(At.Folder.Get(), At.Name);
   // A replacement is the saver's alone until it has the old picture's owner and rights.
-  const int descriptor = CreateTempFile(folder, At.Name, fallback ? 0600 : 0666, temp);
-  if (descriptor < 0) return {errno, fallback};
-  // An ACL the folder's default gave it would open the picture to users the old one kept out.
-  if (fallback && (!TakeOwnerAndRights(descriptor, *Old) || HasAttributes(descriptor))) {
-    close(descriptor);
-    unlinkat(folder, temp.c_str(), 0);
-    return {0, true};
-  }
-  if (const int error = WriteSyncAndClose(descriptor, Bytes); error != 0) {
-    unlinkat(folder, temp.c_str(), 0);
-    return {error, fallback && NoRoom(error)};
-  }
+  if (const int error = fresh.Open(0600, true); error != 0) return {error, error == EACCES || error == EPERM};
+  if (!TakeEverything(fresh.Get(), Old, attributes)) return {0, true};
+  if (const int error = fresh.Write(Bytes); error != 0) return {error, false};
   // A mount point (EBUSY) or a sticky folder (EPERM) keeps its name.
-  if (renameat(folder, temp.c_str(), folder, At.Name.c_str()) != 0) {
-    const int error = errno;
-    unlinkat(folder, temp.c_str(), 0);
-    return {error, fallback};
-  }
-  SyncFolder(folder);
+  if (const int error = fresh.TakePlace(At.Name, true); error != 0)
+    return {error, error == EBUSY || error == EPERM || error == EACCES};
+  SyncFolder(At.Folder.Get());
   return {};
 }
 
@@ -267,6 +422,7 @@ Replacement ReplaceByNewFile(const Place& At, const struct stat* Old, std::span<
 // bytes long; 0 or the errno.
 int Reserve(int Descriptor, off_t OldLength, off_t Length) {
   if (PictureReserveHook) return PictureReserveHook(Descriptor, Length);
+  if (const int error = Injected("fallocate"); error != 0) return error;
   // The whole length: an old picture with holes needs room where they are, too.
   int error = 0;
   do {
@@ -277,29 +433,149 @@ int Reserve(int Descriptor, off_t OldLength, off_t Length) {
   return error == EOPNOTSUPP ? 0 : error;
 }
 
-// Writes Bytes over the regular file Descriptor, which keeps its name, links, owner and rights.
-// The room the picture needs is reserved first, so a full disk stops the write before the old
-// picture is touched; 0 or the errno of the failure.
-int WriteInPlace(int Descriptor, std::span<const std::uint8_t> Bytes) {
-  struct stat old {};
-  if (fstat(Descriptor, &old) != 0) return errno;
+// Writes Bytes over the start of Descriptor; 0 or the errno. Call as for WriteAll.
+int WriteFromStart(int Descriptor, std::span<const std::uint8_t> Bytes, std::string_view Call = "write") {
+  return lseek(Descriptor, 0, SEEK_SET) != 0 ? errno : WriteAll(Descriptor, Bytes, Call);
+}
+
+// Writes Bytes into the regular file Descriptor and cuts it to their length, flushed; 0 or the
+// errno. Room for them is reserved first; a reservation that fails leaves the file as long as it
+// was, OldLength bytes, and its bytes untouched. Dirty: how many bytes from its start may have
+// changed, where its length may have; -1 where the file is as it was.
+int Overwrite(int Descriptor, off_t OldLength, std::span<const std::uint8_t> Bytes, off_t& Dirty) {
   const auto size = static_cast<off_t>(Bytes.size());
+  const off_t whole = std::max(size, OldLength);
+  Dirty = -1;
   if (size > 0) {
-    if (const int error = Reserve(Descriptor, old.st_size, size); error != 0) {
+    if (const int error = Reserve(Descriptor, OldLength, size); error != 0) {
       // A reservation cut short may have left the file longer (ext4, or the C library's by writing).
-      [[maybe_unused]] const bool cut = ftruncate(Descriptor, old.st_size) == 0;
+      Dirty = ftruncate(Descriptor, OldLength) == 0 ? -1 : 0;
       return error;
     }
   }
-  int error = WriteAll(Descriptor, Bytes);
-  if (error == 0 && ftruncate(Descriptor, size) != 0) error = errno;
-  if (error == 0) error = Sync(Descriptor);
+  if (const int error = WriteFromStart(Descriptor, Bytes); error != 0) {
+    // The bytes written before the failure.
+    const off_t written = lseek(Descriptor, 0, SEEK_CUR);
+    Dirty = written < 0 ? whole : written;
+    return error;
+  }
+  Dirty = whole;
+  if (const int error = Injected("ftruncate"); error != 0) return error;
+  if (ftruncate(Descriptor, size) != 0) return errno;
+  return Sync(Descriptor);
+}
+
+// Writes the first Dirty bytes of Old, the old picture, back into Descriptor and gives it Old's
+// length, flushed; 0 or the errno. Once more where the disk had no room: a copy-on-write disk
+// (btrfs) finds room for the old bytes once it has let go of the blocks the new ones took.
+int PutBack(int Descriptor, const std::string& Old, off_t Dirty) {
+  const std::span<const std::uint8_t> back(reinterpret_cast<const std::uint8_t*>(Old.data()),
+                                           std::min(Old.size(), static_cast<std::size_t>(Dirty)));
+  int error = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    error = WriteFromStart(Descriptor, back, "write back");
+    if (error == 0 && ftruncate(Descriptor, static_cast<off_t>(Old.size())) != 0) error = errno;
+    if (error == 0) error = Sync(Descriptor, "fsync back");
+    if (error != ENOSPC && error != EDQUOT) return error;
+    syncfs(Descriptor);
+  }
   return error;
 }
 
-// Makes the picture under its own name in a folder where no other name could be renamed or
-// removed again; FileName and the result as for WritePictureFile. Retry: the name was taken since
-// it was looked at.
+// Reads the whole file Descriptor into Bytes; 0 or the errno.
+int ReadWhole(int Descriptor, std::string& Bytes) {
+  Bytes.clear();
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t got = pread(Descriptor, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    Bytes.append(buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+}
+
+// Makes the folder Path, its parents too, for the user alone where they are new; 0 or the errno.
+int MakeFolders(const std::string& Path) {
+  for (std::size_t slash = Path.find('/', 1);; slash = Path.find('/', slash + 1)) {
+    const std::string part = Path.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (slash == std::string::npos) return 0;
+  }
+}
+
+// Where a copy of an old picture outlives the program and a restart of the machine: the user's
+// cache folder, else the system's folder for such files.
+std::vector<std::string> CopyFolders() {
+  std::vector<std::string> folders;
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if (cache != nullptr && cache[0] == '/') folders.push_back(std::string(cache) + "/tavrix");
+  if (home != nullptr && home[0] == '/') folders.push_back(std::string(home) + "/.cache/tavrix");
+  folders.emplace_back("/var/tmp");
+  return folders;
+}
+
+// Keeps Bytes, the old picture Name's, in a file of the user's alone that outlives the program,
+// flushed to the disk; 0 or the errno of the last place tried, with Path the copy's name.
+int KeepCopy(const std::string& Name, const std::string& Bytes, std::string& Path) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
+  int error = 0;
+  for (const std::string& folder : CopyFolders()) {
+    if ((error = MakeFolders(folder)) != 0) continue;
+    const Descriptor place(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (place.Get() < 0) {
+      error = errno;
+      continue;
+    }
+    // Named as a temporary name but without its leading dot: the user may have to find it.
+    std::string dotted, temp;
+    int copy = -1;
+    error = WithTempName(Name, dotted, [&](const std::string& Temp) {
+      temp = Temp.substr(1);
+      copy = openat(place.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      return copy >= 0 ? 0 : errno;
+    });
+    if (error != 0) continue;
+    error = WriteAll(copy, bytes, "write copy");
+    if (error == 0) error = Sync(copy, "fsync copy");
+    close(copy);
+    if (error != 0) {
+      unlinkat(place.Get(), temp.c_str(), 0);
+      continue;
+    }
+    SyncFolder(place.Get());
+    Path = folder + "/" + temp;
+    return 0;
+  }
+  return error;
+}
+
+// Writes Bytes into the regular file Descriptor, the picture Name, which keeps its name, links,
+// owner, rights and attributes; 0 or the errno of the failure. Its old bytes are read first and
+// kept in a copy that outlives the program until the new ones are on the disk, and put back on a
+// failure; where that fails too, the copy stays and Kept names it.
+int WriteInPlace(int Descriptor, const std::string& Name, std::span<const std::uint8_t> Bytes, std::string& Kept) {
+  std::string oldBytes, copy;
+  if (const int error = ReadWhole(Descriptor, oldBytes); error != 0) return error;
+  // Neither its copy nor its put-back could go past the limit without raising SIGXFSZ.
+  if (const int error = BeyondSizeLimit(oldBytes.size()); error != 0) return error;
+  if (const int error = KeepCopy(Name, oldBytes, copy); error != 0) return error;
+  off_t dirty = -1;
+  const int error = Overwrite(Descriptor, static_cast<off_t>(oldBytes.size()), Bytes, dirty);
+  // Only what was touched is put back: rewriting an old picture's holes would need room.
+  if (error != 0 && dirty >= 0 && PutBack(Descriptor, oldBytes, dirty) != 0) {
+    Kept = copy;
+    return error;
+  }
+  unlink(copy.c_str());
+  return error;
+}
+
+// Makes the picture under its own name in a folder where no other name could be removed again
+// and no file without a name can be made; FileName and the result as for WritePictureFile.
+// Retry: the name was taken since it was looked at.
 HCopyResult CreateInPlace(const Place& At, const std::string& FileName, std::span<const std::uint8_t> Bytes,
                           bool& Retry) {
   const int folder = At.Folder.Get();
@@ -309,13 +585,31 @@ HCopyResult CreateInPlace(const Place& At, const std::string& FileName, std::spa
     Retry = errno == EEXIST;
     return CreateFailure(FileName, errno);
   }
-  int error = WriteInPlace(descriptor, Bytes);
+  off_t dirty = -1;
+  int error = Overwrite(descriptor, 0, Bytes, dirty);
   // The folder may refuse to let a failed picture go; then at least no part of one poses as it.
-  if (error != 0 && unlinkat(folder, At.Name.c_str(), 0) != 0) {
+  if (error != 0 && (Injected("unlinkat") != 0 || unlinkat(folder, At.Name.c_str(), 0) != 0)) {
     [[maybe_unused]] const bool emptied = ftruncate(descriptor, 0) == 0;
   }
   if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
   return error == 0 ? HCopyResult::Success() : WriteFailure(FileName, error);
+}
+
+// A new picture at At's free entry; FileName and the result as for WritePictureFile. Retry: the
+// name was taken since it was looked at.
+HCopyResult CreateAt(const Place& At, const std::string& FileName, std::span<const std::uint8_t> Bytes, bool& Retry) {
+  if (const int error = BeyondSizeLimit(Bytes.size()); error != 0) return CreateFailure(FileName, error);
+  // A folder that lets no entry go keeps any name given there.
+  const bool appendOnly = AppendOnly(At.Folder.Get());
+  if (!appendOnly) RemoveLeftovers(At.Folder.Get(), At.Name, geteuid());
+  NewFile fresh(At.Folder.Get(), At.Name);
+  int error = fresh.Open(0666, !appendOnly);
+  if (error == EOPNOTSUPP && appendOnly) return CreateInPlace(At, FileName, Bytes, Retry);
+  if (error == 0) error = fresh.Write(Bytes);
+  if (error == 0) error = fresh.TakePlace(At.Name, false);
+  if (error == 0) SyncFolder(At.Folder.Get());
+  Retry = error == EEXIST;
+  return error == 0 ? HCopyResult::Success() : CreateFailure(FileName, error);
 }
 
 // Writes Bytes into the picture's place At, whose entry Entry is no link, or makes it where
@@ -323,18 +617,21 @@ HCopyResult CreateInPlace(const Place& At, const std::string& FileName, std::spa
 // it was looked at.
 HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string& FileName,
                     std::span<const std::uint8_t> Bytes, bool& Retry) {
-  if (Entry == nullptr) {
-    if (AppendOnly(At.Folder.Get())) return CreateInPlace(At, FileName, Bytes, Retry);
-    const Replacement fresh = ReplaceByNewFile(At, nullptr, Bytes);
-    return fresh.Error == 0 ? HCopyResult::Success() : CreateFailure(FileName, fresh.Error);
-  }
+  if (Entry == nullptr) return CreateAt(At, FileName, Bytes, Retry);
   // Looked at before it is opened: what is no regular file or device is not opened at all.
   if (S_ISDIR(Entry->st_mode)) return CreateFailure(FileName, EISDIR);
   if (!TakesAPicture(Entry->st_mode)) return NotAFileFailure(FileName);
+  if (S_ISREG(Entry->st_mode)) {
+    if (const int error = BeyondSizeLimit(Bytes.size()); error != 0) return WriteFailure(FileName, error);
+  }
   const int folder = At.Folder.Get();
   // Opening the old picture for writing is also the test that the user may change it; without
-  // waiting for a pipe's reader, and never through a link put there meanwhile.
-  const int descriptor = openat(folder, At.Name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  // waiting for a pipe's reader or a lease's holder, and never through a link put there meanwhile.
+  // Read too, where the user may, so that its bytes can be kept while it is written into.
+  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+  int descriptor = openat(folder, At.Name.c_str(), O_RDWR | kFlags);
+  const bool readable = descriptor >= 0;
+  if (!readable && errno == EACCES) descriptor = openat(folder, At.Name.c_str(), O_WRONLY | kFlags);
   if (descriptor < 0) {
     Retry = errno == ELOOP || errno == ENOENT;
     return CreateFailure(FileName, errno);
@@ -352,22 +649,29 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
     return CreateFailure(FileName, EACCES);
   }
   int error = 0;
+  std::string kept;
   if (S_ISCHR(old.st_mode)) {
     error = WriteAll(descriptor, Bytes);
   } else {
-    // Its ACL and extended attributes stay with its own file, as its other names do.
-    const Replacement replaced =
-        HasAttributes(descriptor) || AppendOnly(folder) ? Replacement{0, true} : ReplaceByNewFile(At, &old, Bytes);
-    error = replaced.InPlace ? WriteInPlace(descriptor, Bytes) : replaced.Error;
+    const Replacement replaced = ReplaceByNewFile(At, old, descriptor, Bytes);
+    // Old bytes that cannot be read cannot be kept while the picture is written into.
+    error = !replaced.InPlace ? replaced.Error : readable ? WriteInPlace(descriptor, At.Name, Bytes, kept) : EACCES;
   }
   if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
-  return error == 0 ? HCopyResult::Success() : WriteFailure(FileName, error);
+  if (error == 0) return HCopyResult::Success();
+  HCopyResult failure = WriteFailure(FileName, error);
+  if (!kept.empty()) {
+    failure.Error += "; the old picture could not be put back, its copy is \"" + kept + "\"";
+    failure.Kept = kept;
+  }
+  return failure;
 }
 
 // Holds SIGXFSZ back from the calling thread while it lives. A write past the file size limit
 // raises it, and its default ends the program, whatever is saved: held back, the limit shows as
-// the write's EFBIG, which is reported as any other failure. The signal the save raised is taken
-// back; one the caller had pending before stays.
+// the write's EFBIG, which is reported as any other failure. A signal is taken back only where
+// the save met EFBIG and so may have raised it; one the caller had pending before stays, and so
+// does one sent from outside during a save that met no limit.
 class SizeSignalHeld {
  public:
   SizeSignalHeld() {
@@ -378,11 +682,14 @@ class SizeSignalHeld {
   }
   ~SizeSignalHeld() {
     const timespec now{};
-    if (!WasPending && Pending()) sigtimedwait(&Size, nullptr, &now);
+    if (Raised && !WasPending && Pending()) sigtimedwait(&Size, nullptr, &now);
     pthread_sigmask(SIG_SETMASK, &Saved, nullptr);
   }
   SizeSignalHeld(const SizeSignalHeld&) = delete;
   SizeSignalHeld& operator=(const SizeSignalHeld&) = delete;
+
+  // A step of the save failed with EFBIG.
+  void MetTheLimit() { Raised = true; }
 
  private:
   static bool Pending() {
@@ -393,13 +700,11 @@ class SizeSignalHeld {
   sigset_t Size{};          // SIGXFSZ alone
   sigset_t Saved{};         // the thread's mask before
   bool WasPending = false;  // the caller's own SIGXFSZ was waiting already
+  bool Raised = false;      // the save met the file size limit
 };
 
-}  // namespace
-
-HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes) {
-  if (FileName.empty()) return CreateFailure(FileName, ENOENT);
-  const SizeSignalHeld held;
+// WritePictureFile with SIGXFSZ held back.
+HCopyResult Save(const std::string& FileName, std::span<const std::uint8_t> Bytes) {
   Place at;
   if (const int error = OpenPlace(AT_FDCWD, FileName, at); error != 0) return CreateFailure(FileName, error);
   // Each link followed, and each change met between looking and opening, counts as a hop.
@@ -416,6 +721,16 @@ HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::u
     if (!retry) return result;
   }
   return CreateFailure(FileName, ELOOP);
+}
+
+}  // namespace
+
+HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes) {
+  if (FileName.empty()) return CreateFailure(FileName, ENOENT);
+  SizeSignalHeld held;
+  HCopyResult result = Save(FileName, Bytes);
+  if (result.Errno == EFBIG) held.MetTheLimit();
+  return result;
 }
 
 }  // namespace tavrix

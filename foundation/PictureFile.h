@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tavrix {
@@ -29,11 +30,12 @@ struct HCopyResult {
   std::string Error;  // why not, in English, for logs and tests; the user is told by Errno or Fault
   int Errno = 0;      // the system's error number behind Error; 0 when the system reported none
   PictureFault Fault = PictureFault::None;  // the reason when the system reported none
+  std::string Kept;   // where a copy of the old picture is, when it could not be put back; else empty
 
   static HCopyResult Success() { return {}; }
-  static HCopyResult Failure(std::string Reason, int Errno = 0) { return {false, std::move(Reason), Errno}; }
+  static HCopyResult Failure(std::string Reason, int Errno = 0) { return {false, std::move(Reason), Errno, {}, {}}; }
   static HCopyResult Failure(PictureFault Fault, std::string Reason) {
-    return {false, std::move(Reason), 0, Fault};
+    return {false, std::move(Reason), 0, Fault, {}};
   }
 };
 
@@ -42,18 +44,23 @@ struct HCopyResult {
 // followed, and an existing file written into, only where it is the user's or the folder owner's,
 // as the system does there with protected_symlinks and protected_regular on, whatever they are on
 // this machine; else the save is refused (EACCES).
-// An existing picture is replaced by a new file written beside it and renamed over it once it is
-// complete, where the new file is then the file its users know: the folder lets it be made, the
-// picture has no other name, and owner, group and rights carry over. Otherwise, or when the rename
-// is refused (a mount point) or finds no room, the bytes go into the existing file, after the room
-// they need has been reserved. A device such as /dev/null gets the bytes as they are; anything else
-// that is no regular file (a pipe, a socket) is refused without waiting. A picture with an ACL or
-// other extended attributes is written into its own file, which keeps them. In a folder that takes
-// new entries but lets none go (chattr +a), a new picture is made under its own name and an old
-// one written into. A file size limit below the picture fails the save with EFBIG instead of
-// ending the program by SIGXFSZ. On a failure the reason names FileName, the old picture is as it
-// was (a write that fails after the reservation aside), and no new file is left behind (but an
-// empty one where a folder lets none go).
+// An existing picture is replaced by a complete new file put in its place, which carries its
+// owner, group, rights and every extended attribute the user may read (its ACL among them), and
+// no other; it has no name until it is complete where the file system allows that, so a killed
+// save leaves nothing, and a program reading the old picture reads it to its end. Only where no
+// new file can be all that (the picture has other names, the folder takes no new file from the
+// user or lets no entry go, the owner, group or an attribute cannot be given, the rename is
+// refused) are the bytes written into the old file: its old bytes are read first, kept in a copy
+// in the user's cache folder until the new ones are on the disk, and put back on a failure; a
+// failed put-back leaves that copy and names it in Kept. A lack of room, a quota or a file size
+// limit (checked before the first byte, reported as EFBIG, never ending the program by SIGXFSZ)
+// fails the save with the old picture as it was. A device such as /dev/null gets the bytes as
+// they are; anything else that is no regular file (a pipe, a socket) is refused without
+// waiting, and so is a picture another program holds by a lease (EAGAIN). In a folder that
+// takes new entries but lets none go (chattr +a), a new picture is made under its own name only
+// where no file without a name can be made. On a failure the reason names FileName, the old
+// picture is as it was, and no new file is left behind (but an empty one where a folder lets
+// none go and knows no file without a name).
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes);
 
 // Writes Bytes to the new file Descriptor that is to replace the picture; returns 0 or the errno
@@ -66,6 +73,12 @@ extern PictureWriteStep PictureWriteHook;
 // failing step here.
 using PictureReserveStep = std::function<int(int Descriptor, off_t Length)>;
 extern PictureReserveStep PictureReserveHook;
+
+// Stands in for a system call of the save, Call ("write", "fsync", "flistxattr", "O_TMPFILE",
+// ...): returns 0 to make the call, or the errno it is to fail with. Empty: every call is made.
+// Tests put failures here, and stop or end the saving process at chosen steps.
+using PictureCallStep = std::function<int(std::string_view Call)>;
+extern PictureCallStep PictureCallHook;
 
 // Tells whether the folder Folder, held open as a path only, takes new entries but lets none be
 // renamed or removed. Empty: the system's answer. Tests claim it of a plain folder here.

@@ -260,7 +260,7 @@ TEST_F(MainFormTest, APictureFailureGivesTheCommonReasonsInTheUsersLanguage) {
     const char* German;   // the reason shown
     const char* English;
   };
-  const std::array<Row, 17> rows{{
+  const std::array<Row, 18> rows{{
       {ENOSPC, "Auf dem Datenträger ist nicht genug Platz.", "There is not enough space on the disk."},
       {EACCES, "Zugriff verweigert.", "Access denied."},
       {EPERM, "Zugriff verweigert.", "Access denied."},
@@ -275,6 +275,8 @@ TEST_F(MainFormTest, APictureFailureGivesTheCommonReasonsInTheUsersLanguage) {
       {EIO, "Beim Schreiben auf den Datenträger ist ein Fehler aufgetreten.", "An error occurred while writing to the disk."},
       {EBUSY, "Die Datei ist in Gebrauch.", "The file is in use."},
       {ENOMEM, "Es ist nicht genug Arbeitsspeicher frei.", "There is not enough free memory."},
+      // A lease another program holds on the picture (a file server's), also EWOULDBLOCK.
+      {EAGAIN, "Ein anderes Programm hält die Datei.", "Another program holds the file."},
       // Any other by its number and name.
       {EXDEV, "Das Betriebssystem meldet den Fehler Nr. 18 (EXDEV).", "The operating system reports error 18 (EXDEV)."},
       {EPROTO, "Das Betriebssystem meldet den Fehler Nr. 71 (EPROTO).", "The operating system reports error 71 (EPROTO)."},

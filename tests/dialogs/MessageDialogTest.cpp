@@ -231,6 +231,30 @@ TEST_F(DialogTest, PictureFailureIsReportedInTheCurrentLanguage) {
   }
 }
 
+// A save that could not put the old picture back tells where the old picture's copy is, after the
+// reason, in the user's language.
+TEST_F(DialogTest, APictureThatCouldNotBePutBackNamesItsCopy) {
+  HCopyResult failure = HCopyResult::Failure("Cannot write the file: Input/output error", EIO);
+  failure.Kept = "/home/u/.cache/tavrix/x.jpg.tavrix-Ab12Cd";
+  struct Row {
+    const char* Language;
+    const char* End;  // the text after the reason
+  };
+  const std::array<Row, 2> rows{{
+      {"de", "Beim Schreiben auf den Datenträger ist ein Fehler aufgetreten.\n\nDas alte Bild ließ sich nicht "
+             "wiederherstellen. Eine Kopie davon liegt in:\n\n  /home/u/.cache/tavrix/x.jpg.tavrix-Ab12Cd  "},
+      {"en", "An error occurred while writing to the disk.\n\nThe old picture could not be put back. A copy of it is "
+             "kept as\n\n/home/u/.cache/tavrix/x.jpg.tavrix-Ab12Cd"},
+  }};
+  for (const Row& row : rows) {
+    Language = row.Language;
+    DialogPlayer player;
+    ReportPictureFailure(failure, "/p/x.jpg");
+    ASSERT_EQ(player.Seen.size(), 1u);
+    EXPECT_TRUE(player.Seen[0].Text.endsWith(QString::fromUtf8(row.End))) << player.Seen[0].Text.toStdString();
+  }
+}
+
 // [SECTION] Save dialog
 
 TEST(SaveDialogTest, FiltersTakeQtsFormWithAllFilesAsStar) {

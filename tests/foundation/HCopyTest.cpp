@@ -16,11 +16,13 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -34,6 +36,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -707,6 +711,7 @@ struct ChildReport {
   bool Ended = false;        // the saving process ended before it reported, killed by a signal
   bool Ok = false;
   int Errno = 0;
+  std::string Kept;          // where the save left the old picture's copy
   Look Before, After;
 };
 
@@ -801,6 +806,7 @@ ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, 
     out.Put(std::string());
     out.Put(result.Ok);
     out.Put(result.Errno);
+    out.Put(result.Kept);
     return out.Bytes;
   });
   ChildReport report;
@@ -809,7 +815,7 @@ ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, 
     return report;
   }
   if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the saving child's report is cut short";
-  if (report.SetUpFailure.empty() && !(wire.Get(report.Ok) && wire.Get(report.Errno)))
+  if (report.SetUpFailure.empty() && !(wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Kept)))
     report.SetUpFailure = "the saving child's report is cut short";
   return report;
 }
@@ -847,6 +853,7 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
     out.Put(saved.Ended);
     out.Put(saved.Ok);
     out.Put(saved.Errno);
+    out.Put(saved.Kept);
     out.Put(before);
     out.Put(LookAt(S));
     return out.Bytes;
@@ -854,20 +861,57 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
   ChildReport report;
   if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the child sent nothing";
   if (report.SetUpFailure.empty() &&
-      !(wire.Get(report.Ended) && wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Before) &&
-        wire.Get(report.After)))
+      !(wire.Get(report.Ended) && wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Kept) &&
+        wire.Get(report.Before) && wire.Get(report.After)))
     report.SetUpFailure = "the child's report is cut short";
   return report;
 }
 
 // Saving over the old picture, each case on a fresh copy of it in a child process.
 class OverwriteTest : public ReplaceTest {
+ public:
+  // What Picture holds, for messages: its length, and how many of its bytes are those of the old
+  // picture and how many those of the new one at their places.
+  std::string Mixture(const std::string& Picture) const {
+    std::size_t old = 0, fresh = 0;
+    for (std::size_t i = 0; i < Picture.size(); ++i) {
+      old += i < OldPicture.size() && Picture[i] == OldPicture[i] ? 1 : 0;
+      fresh += i < NewBytes.size() && Picture[i] == NewBytes[i] ? 1 : 0;
+    }
+    return std::to_string(Picture.size()) + " bytes, " + std::to_string(old) + " as the old picture's, " +
+           std::to_string(fresh) + " as the new one's";
+  }
+
  protected:
   void SetUp() override {
     ReplaceTest::SetUp();
     // The unprivileged saver must reach the folder.
     fs::permissions(Dir.path().toStdString(), fs::perms(0755));
     OldPicture = OldContent();
+    // Copies of old pictures are kept here, where each saver may make a folder of its own, and
+    // never in the machine's cache folders.
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    SavedCache = cache != nullptr ? std::optional<std::string>(cache) : std::nullopt;
+    ASSERT_TRUE(fs::create_directory(Cache));
+    fs::permissions(Cache, fs::perms(01777));
+    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+  }
+  void TearDown() override {
+    if (SavedCache) {
+      setenv("XDG_CACHE_HOME", SavedCache->c_str(), 1);
+    } else {
+      unsetenv("XDG_CACHE_HOME");
+    }
+    ReplaceTest::TearDown();
+  }
+
+  // The copies of old pictures left in the cache folder, which is emptied.
+  std::set<std::string> CopiesLeft() const {
+    std::set<std::string> copies;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Cache))
+      if (!entry.is_directory()) copies.insert(entry.path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(Cache)) fs::remove_all(entry.path());
+    return copies;
   }
 
   // Runs every case and checks the save's outcome and the files after it: the new picture or the
@@ -892,7 +936,7 @@ class OverwriteTest : public ReplaceTest {
       EXPECT_EQ(r.Ok, c.Errno == 0) << c.Name << ": errno " << r.Errno;
       EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
       EXPECT_EQ(r.Before.Target, OldPicture) << c.Name;
-      EXPECT_TRUE(r.After.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name;
+      EXPECT_TRUE(r.After.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name << ": " << Mixture(r.After.Target);
       EXPECT_EQ(r.After.Uid, r.Before.Uid) << c.Name;
       EXPECT_EQ(r.After.Gid, r.Before.Gid) << c.Name;
       EXPECT_EQ(r.After.Mode, r.Before.Mode) << c.Name << std::oct << ": " << r.After.Mode << " for " << r.Before.Mode;
@@ -905,12 +949,15 @@ class OverwriteTest : public ReplaceTest {
       if (c.SameFile) {
         EXPECT_EQ(r.After.Inode, r.Before.Inode) << c.Name;
       }
+      EXPECT_TRUE(CopiesLeft().empty()) << c.Name << ": a copy of the old picture is left in the cache folder";
     }
     if (!notRun.empty()) GTEST_SKIP() << "cases that could not run here:" << notRun;
   }
 
   std::string OldPicture;                          // the picture each case starts from
   std::string NewBytes = std::string(20000, 'n');  // more than the old picture and the full disk's room
+  std::string Cache = PathOf("cache");             // the savers' cache folder
+  std::optional<std::string> SavedCache;           // XDG_CACHE_HOME before the test
 };
 
 // Where a plain overwrite worked, saving over the picture works, and the picture stays the file
@@ -976,9 +1023,10 @@ TEST_F(OverwriteTest, AFullDiskLeavesAnOldPictureWithHolesByteForByte) {
   Check(cases);
 }
 
-// Where there is no room for a second copy of the picture, the old picture's own room takes it, as
-// a plain overwrite would.
-TEST_F(OverwriteTest, AFullDiskTakesAPictureNoLargerThanTheOldOneIntoItsOwnFile) {
+// Where there is no room for a second copy of the picture, the save is refused with the old picture
+// whole, even one that would fit in the old picture's own room: on a copy-on-write file system
+// (btrfs, XFS with shared blocks) rewriting a file's own blocks takes new room, too.
+TEST_F(OverwriteTest, AFullDiskRefusesEvenAPictureNoLargerThanTheOldOne) {
   OldPicture = std::string(8192, 'o');  // fills the disk
   NewBytes = std::string(8192, 'n');
   const OverwriteCase cases[] = {
@@ -987,7 +1035,7 @@ TEST_F(OverwriteTest, AFullDiskTakesAPictureNoLargerThanTheOldOneIntoItsOwnFile)
          return FirstError({SmallDisk(S), Written(S.Target, S.Old), Owned(S.Pics, 65534, 65534, 0755),
                             Owned(S.Target, 65534, 65534, 0644)});
        },
-       true, kNobody, 0, 0, true},
+       true, kNobody, 0, ENOSPC, true},
   };
   Check(cases);
 }
@@ -1208,33 +1256,43 @@ std::string AsPlainUser(Body&& Run) {
   return InChild([&] { return geteuid() != 0 || Become(kNobody) ? Run() : std::string(); });
 }
 
-// Where the folder is said to let no entry go, no file but the picture is ever made there: a new
-// picture is made under its own name, and an old one written into.
+// Where the folder is said to let no entry go, no file but the picture is ever given a name there:
+// an old picture is written into, and a new one is made without a name and put there once it is
+// complete, or under its own name where the file system makes no file without a name.
 TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
   if (geteuid() == 0) {
     ASSERT_EQ(FirstError({Owned(Pics, 65534, 65534, 0755), Owned(Target, 65534, 65534, 0644)}), 0);
   }
+  const std::string fresh = PathOf("pics/new.pic");
   struct Case {
     const char* Name;      // for messages
     std::string Picture;   // saved to
-    std::string Expected;  // the outcome, then the folder's entries whenever room is reserved
+    bool Unnamed;          // the file system makes files without a name
+    std::string Expected;  // the outcome, then the folder's entries whenever a file is written or room reserved
   };
   const Case cases[] = {
-      {"an old picture", Target, "saved\nold.pic \n"},
-      {"an old picture through its link", Link, "saved\nold.pic \n"},
-      {"a new picture", PathOf("pics/new.pic"), "saved\nnew.pic old.pic \n"},
+      {"an old picture", Target, true, "saved\nreserved: old.pic \n"},
+      {"an old picture through its link", Link, true, "saved\nreserved: old.pic \n"},
+      {"a new picture", fresh, true, "saved\nwritten: old.pic \n"},
+      {"a new picture where no file can be made without a name", fresh, false, "saved\nreserved: new.pic old.pic \n"},
   };
   for (const Case& c : cases) {
+    fs::remove(fresh);
     const std::string seen = AsPlainUser([&] {
       std::string entries;
-      PictureAppendOnlyHook = [](int) { return true; };
-      PictureWriteHook = [&entries](int, std::span<const std::uint8_t>) {
-        entries += "a new file written\n";
-        return EIO;
-      };
-      PictureReserveHook = [&entries, this](int Descriptor, off_t Length) {
+      const auto look = [&entries, this](const char* What) {
+        entries += What;
         for (const std::string& name : Entries(Pics)) entries += name + " ";
         entries += "\n";
+      };
+      PictureAppendOnlyHook = [](int) { return true; };
+      PictureCallHook = [&c](std::string_view Call) { return !c.Unnamed && Call == "O_TMPFILE" ? EOPNOTSUPP : 0; };
+      PictureWriteHook = [&look](int Descriptor, std::span<const std::uint8_t> Bytes) {
+        look("written: ");
+        return ::write(Descriptor, Bytes.data(), Bytes.size()) == static_cast<ssize_t>(Bytes.size()) ? 0 : EIO;
+      };
+      PictureReserveHook = [&look](int Descriptor, off_t Length) {
+        look("reserved: ");
         return posix_fallocate(Descriptor, 0, Length);
       };
       const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
@@ -1243,8 +1301,10 @@ TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
     });
     EXPECT_EQ(seen, c.Expected) << c.Name;
     EXPECT_TRUE(Content(c.Picture) == NewBytes) << c.Name;
+    const std::set<std::string> entries =
+        c.Picture == fresh ? std::set<std::string>{"new.pic", "old.pic"} : std::set<std::string>{"old.pic"};
+    EXPECT_EQ(Entries(Pics), entries) << c.Name;
   }
-  EXPECT_EQ(Entries(Pics), (std::set<std::string>{"new.pic", "old.pic"}));
 }
 
 // A temporary file's name keeps as much of the picture's name as it has room for, cut between two
@@ -1276,16 +1336,20 @@ TEST_F(OverwriteTest, ATemporaryNameCutsThePicturesNameBetweenCharacters) {
     const std::string picture = Pics + "/" + name;
     const std::string seen = AsPlainUser([&] {
       std::string names;
-      PictureWriteHook = [&names, this](int Descriptor, std::span<const std::uint8_t> Bytes) {
-        for (const std::string& entry : Entries(Pics)) names += entry + "\n";
-        return ::write(Descriptor, Bytes.data(), Bytes.size()) == static_cast<ssize_t>(Bytes.size()) ? 0 : EIO;
+      // The new file has a name only from the moment it is linked in until it is renamed.
+      PictureCallHook = [&names, this](std::string_view Call) {
+        if (Call == "renameat")
+          for (const std::string& entry : Entries(Pics)) names += entry + "\n";
+        return 0;
       };
       const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      // Only a picture that is there is replaced; a new one is linked in under its own name.
+      if (Written(picture, "old picture") != 0) return std::string("failed");
       return WritePictureFile(picture, bytes).Ok ? names : std::string("failed");
     });
     const std::string temp = seen.substr(0, seen.find('\n'));  // sorted first: it starts with a dot
-    EXPECT_EQ(temp.substr(0, stem.size() + 2), "." + stem + ".") << c.Name;
-    EXPECT_EQ(temp.size(), stem.size() + 8) << c.Name << ": " << temp;
+    EXPECT_EQ(temp.substr(0, stem.size() + 9), "." + stem + ".tavrix-") << c.Name;
+    EXPECT_EQ(temp.size(), stem.size() + 15) << c.Name << ": " << temp;
     EXPECT_TRUE(Content(picture) == NewBytes) << c.Name;
     EXPECT_EQ(Entries(Pics), (std::set<std::string>{name, "old.pic"})) << c.Name;
     fs::remove(picture);
@@ -1477,6 +1541,616 @@ TEST_F(OverwriteTest, ANewFileIsNeverOpenToMoreUsersThanThePicture) {
   EXPECT_EQ(wider, 0u) << std::oct << "rights beyond the picture's: " << wider;
   EXPECT_TRUE(Content(Target) == NewBytes);
   EXPECT_EQ(fs::status(Target).permissions(), fs::perms(0600));
+}
+
+// ---- the old picture kept: no room on copy-on-write disks, limits, faults, readers, kills --------
+
+int NobodysPicture(const Scene& S) {
+  return FirstError({Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0644)});
+}
+int WithComment(const Scene& S) {
+  return FirstError({NobodysPicture(S), Attribute(S.Target, "user.comment", "sun gear held")});
+}
+int WithAcl(const Scene& S) {
+  return FirstError({NobodysPicture(S), Attribute(S.Target, "system.posix_acl_access", SharedAcl())});
+}
+int WithSecondName(const Scene& S) {
+  return FirstError({NobodysPicture(S), link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno});
+}
+
+// A btrfs image of 16 MiB mounted over the folder; ENOENT where no btrfs can be made or mounted
+// here.
+int BtrfsDisk(const Scene& S) {
+  const std::string image = S.Pics + ".btrfs";
+  const int file = open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (file < 0 || ftruncate(file, 16 << 20) != 0) return errno;
+  close(file);
+  const std::string command = "mkfs.btrfs -q -f --mixed '" + image + "' >/dev/null 2>&1 && mount -o loop '" + image +
+                              "' '" + S.Pics + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0 ? 0 : ENOENT;
+}
+
+// Fills Folder's disk but for about Room bytes: a file of that size is written, the disk filled to
+// the brim, and the file removed again; 0 or the errno.
+int FilledBut(const std::string& Folder, std::size_t Room) {
+  const std::string spare = Folder + "/spare";
+  if (const int error = Written(spare, std::string(Room, 's')); error != 0) return error;
+  const int disk = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int file = open((Folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const std::string block(1 << 20, 'f');
+  // What is written is counted once the disk has written it.
+  while (file >= 0 && disk >= 0 && syncfs(disk) == 0 && ::write(file, block.data(), block.size()) > 0) {
+  }
+  const int error = file >= 0 && disk >= 0 && errno == ENOSPC && unlink(spare.c_str()) == 0 && syncfs(disk) == 0 ? 0 : errno;
+  if (file >= 0) close(file);
+  if (disk >= 0) close(disk);
+  return error;
+}
+
+// The old picture, the unprivileged user's, on a btrfs disk of its own.
+int BtrfsPicture(const Scene& S) {
+  if (const int error = BtrfsDisk(S); error != 0) return error;
+  return FirstError({Written(S.Target, S.Old), Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0644)});
+}
+// Room left for half the new picture.
+int NearlyFull(const Scene& S) { return FilledBut(S.Pics, S.Old.size() / 2); }
+
+// A quota (qgroup) of 1.5 MiB on the disk, which then takes the old picture: room for part of a
+// second.
+int BtrfsOverQuota(const Scene& S) {
+  if (const int error = BtrfsDisk(S); error != 0) return error;
+  const std::string command = "btrfs quota enable '" + S.Pics + "' >/dev/null 2>&1 && btrfs qgroup limit 1536K '" +
+                              S.Pics + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return ENOENT;
+  return FirstError({Written(S.Target, S.Old), Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0644)});
+}
+
+// No room for the new picture on a copy-on-write disk, which rewrites even a file's own blocks
+// elsewhere, refuses the save with the old picture whole, whether the picture has an extended
+// attribute or not; no write into the old file is tried, whose reservation would prove nothing.
+TEST_F(OverwriteTest, NoRoomOnACopyOnWriteDiskLeavesTheOldPictureWhole) {
+  OldPicture = std::string(1000000, '\0');
+  for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
+  NewBytes = std::string(1000000, 'n');
+  const OverwriteCase cases[] = {
+      {"nearly full btrfs", [](const Scene& S) { return FirstError({BtrfsPicture(S), NearlyFull(S)}); }, true, kNobody,
+       0, ENOSPC, true},
+      {"nearly full btrfs, a picture with a comment",
+       [](const Scene& S) {
+         return FirstError({BtrfsPicture(S), Attribute(S.Target, "user.comment", "sun gear held"), NearlyFull(S)});
+       },
+       true, kNobody, 0, ENOSPC, true},
+      {"btrfs over its quota", BtrfsOverQuota, true, kNobody, 0, EDQUOT, true},
+      {"btrfs over its quota, a picture with a comment",
+       [](const Scene& S) { return FirstError({BtrfsOverQuota(S), Attribute(S.Target, "user.comment", "sun gear held")}); },
+       true, kNobody, 0, EDQUOT, true},
+  };
+  Check(cases);
+}
+
+// A picture with a second name is written into its own file; where a copy-on-write disk has no
+// room for its new bytes, nor then for its old ones, which its blocks still held, the save fails
+// and names the copy of the old picture it kept, which holds it byte for byte.
+TEST_F(OverwriteTest, AnOldPictureThatCannotBePutBackOnACopyOnWriteDiskIsKeptInItsCopy) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a disk image and drop to another user";
+  OldPicture = std::string(1000000, '\0');
+  for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
+  NewBytes = std::string(1000000, 'n');
+  const OverwriteCase cases[] = {
+      {"nearly full btrfs",
+       [](const Scene& S) {
+         return FirstError({BtrfsPicture(S), link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno, NearlyFull(S)});
+       },
+       true, kNobody, 0, ENOSPC, true},
+      {"btrfs over its quota",
+       [](const Scene& S) { return FirstError({BtrfsOverQuota(S), link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno}); },
+       true, kNobody, 0, EDQUOT, true},
+  };
+  std::string notRun;
+  for (const OverwriteCase& c : cases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    const ChildReport r = RunCase(c, scene, NewBytes, SizeSignal::Ignored);
+    if (!r.SetUpFailure.empty()) {
+      notRun += std::string("\n  ") + c.Name + ": " + r.SetUpFailure;
+      continue;
+    }
+    EXPECT_FALSE(r.Ok) << c.Name;
+    EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
+    EXPECT_EQ(r.After.Inode, r.Before.Inode) << c.Name;
+    EXPECT_TRUE(r.After.Other == r.After.Target) << c.Name;
+    const std::string copy = r.Kept.empty() ? std::string() : Content(r.Kept);
+    const std::set<std::string> copies = CopiesLeft();
+    if (r.Kept.empty()) {
+      EXPECT_TRUE(r.After.Target == OldPicture) << c.Name << ": " << Mixture(r.After.Target);
+      EXPECT_TRUE(copies.empty()) << c.Name;
+    } else {
+      EXPECT_EQ(copies, std::set<std::string>{r.Kept}) << c.Name;
+      EXPECT_TRUE(copy == OldPicture) << c.Name << ": " << Mixture(copy);
+    }
+  }
+  if (!notRun.empty()) GTEST_SKIP() << "cases that could not run here:" << notRun;
+}
+
+// A file size limit below the new picture fails the save before a byte is written, also where the
+// old picture is at least as large, so that no room needs to be reserved.
+TEST_F(OverwriteTest, AFileSizeLimitBelowTheNewPictureLeavesALargerOldOneWhole) {
+  OldPicture = std::string(30000, '\0');
+  for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
+  NewBytes = std::string(20000, 'n');
+  constexpr rlim_t kLimit = 10000;
+  const OverwriteCase cases[] = {
+      {"a picture with a comment", WithComment, false, kNobody, kLimit, EFBIG, true},
+      {"a picture with an ACL", WithAcl, false, kNobody, kLimit, EFBIG, true},
+      {"a picture with a second name", WithSecondName, false, kNobody, kLimit, EFBIG, true},
+  };
+  Check(cases, SizeSignal::Default);
+}
+
+// Every picture whose owner saves it keeps its ACL and extended attributes in a new file put in its
+// place, read back before it takes the place; the superuser carries trusted.* and security.*
+// attributes too. Where the user may not give the new file an attribute, the picture is written
+// into its own file, which keeps it.
+TEST_F(OverwriteTest, APictureWithAttributesIsReplacedByANewFileThatHasThemAll) {
+  struct Case {
+    const char* Name;                // for messages
+    int (*Arrange)(const Scene& S);  // as the superuser
+    Saver Who;
+    bool SameFile;                   // written into its own file
+  };
+  const Case cases[] = {
+      {"a picture with an ACL", WithAcl, kNobody, false},
+      {"a picture with a comment", WithComment, kNobody, false},
+      {"a picture with a trusted.* attribute, saved by the superuser",
+       [](const Scene& S) { return FirstError({NobodysPicture(S), Attribute(S.Target, "trusted.origin", "lab")}); },
+       kRoot, false},
+      {"a picture with a security.* attribute, saved by the superuser",
+       [](const Scene& S) { return FirstError({NobodysPicture(S), Attribute(S.Target, "security.origin", "lab")}); },
+       kRoot, false},
+      {"a picture with a security.* attribute the user may not set",
+       [](const Scene& S) { return FirstError({NobodysPicture(S), Attribute(S.Target, "security.origin", "lab")}); },
+       kNobody, true},
+  };
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  for (const Case& c : cases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    ASSERT_EQ(Written(Target, OldPicture), 0);
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    const OverwriteCase run{c.Name, c.Arrange, false, c.Who, 0, 0, c.SameFile};
+    const ChildReport r = RunCase(run, scene, NewBytes, SizeSignal::Ignored);
+    ASSERT_TRUE(r.SetUpFailure.empty()) << c.Name << ": " << r.SetUpFailure;
+    EXPECT_TRUE(r.Ok) << c.Name << ": " << std::strerror(r.Errno);
+    EXPECT_TRUE(r.After.Target == NewBytes) << c.Name;
+    EXPECT_FALSE(r.Before.Attributes.empty()) << c.Name;
+    EXPECT_EQ(r.After.Attributes, r.Before.Attributes) << c.Name;
+    EXPECT_EQ(r.After.Uid, r.Before.Uid) << c.Name;
+    EXPECT_EQ(r.After.Gid, r.Before.Gid) << c.Name;
+    EXPECT_EQ(r.After.Mode, r.Before.Mode) << c.Name;
+    EXPECT_EQ(r.After.Entries, r.Before.Entries) << c.Name;
+    EXPECT_EQ(r.After.Inode == r.Before.Inode, c.SameFile) << c.Name;
+  }
+}
+
+// One step of the save that fails as the system would: the Nth call of Call, or every one where
+// Nth is 0.
+struct Fault {
+  std::string_view Call;
+  int Nth;
+  int Errno;
+};
+
+// Fails the steps Faults name.
+PictureCallStep Failing(std::vector<Fault> Faults) {
+  auto counts = std::make_shared<std::map<std::string, int, std::less<>>>();
+  return [Faults = std::move(Faults), counts](std::string_view Call) {
+    const int n = ++(*counts)[std::string(Call)];
+    for (const Fault& f : Faults)
+      if (f.Call == Call && (f.Nth == 0 || f.Nth == n)) return f.Errno;
+    return 0;
+  };
+}
+
+// Whatever step of a save fails, the old picture stays byte for byte with its name, other names,
+// owner, rights and attributes, and nothing is left beside it nor in the cache folder; where the
+// old picture is written into its own file and cannot be put back, its copy stays and is named.
+TEST_F(OverwriteTest, AFailureAtAnyStepLeavesTheOldPictureByteForByte) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  struct Case {
+    const char* Name;                // for messages
+    int (*Arrange)(const Scene& S);  // as the superuser
+    std::vector<Fault> Faults;
+    int Errno;                       // the save's failure; 0: it succeeds
+    bool SameFile;                   // the picture is written into its own file
+    bool Kept;                       // the old picture could not be put back: its copy is left
+  };
+  constexpr int kNotSupported = EOPNOTSUPP;
+  const Case cases[] = {
+      // Written into its own file.
+      {"second name: EIO at the first write", WithSecondName, {{"write", 1, EIO}}, EIO, true, false},
+      {"second name: EIO at fsync", WithSecondName, {{"fsync", 1, EIO}}, EIO, true, false},
+      {"second name: EIO cutting it to length", WithSecondName, {{"ftruncate", 1, EIO}}, EIO, true, false},
+      {"second name: no room to reserve", WithSecondName, {{"fallocate", 1, ENOSPC}}, ENOSPC, true, false},
+      {"second name: no room anywhere for the old picture's copy", WithSecondName, {{"write copy", 0, ENOSPC}},
+       ENOSPC, true, false},
+      {"second name: no room for the copy in the cache folder", WithSecondName, {{"write copy", 1, ENOSPC}}, 0, true,
+       false},
+      {"second name: EIO cutting it to length and putting back", WithSecondName,
+       {{"ftruncate", 1, EIO}, {"write back", 1, EIO}}, EIO, true, true},
+      {"second name: EIO at fsync and at flushing the put-back", WithSecondName,
+       {{"fsync", 1, EIO}, {"fsync back", 1, EIO}}, EIO, true, true},
+      // Replaced by a new file.
+      {"comment: no room for a new file", WithComment, {{"O_TMPFILE", 1, ENOSPC}}, ENOSPC, false, false},
+      {"comment: quota at the write", WithComment, {{"write", 1, EDQUOT}}, EDQUOT, false, false},
+      {"comment: EIO at fsync", WithComment, {{"fsync", 1, EIO}}, EIO, false, false},
+      {"comment: no room to name it", WithComment, {{"linkat", 1, ENOSPC}}, ENOSPC, false, false},
+      {"comment: EIO at the rename", WithComment, {{"renameat", 1, EIO}}, EIO, false, false},
+      {"comment: a mount point refuses the rename", WithComment, {{"renameat", 1, EBUSY}}, 0, true, false},
+      {"comment: its attributes cannot be listed", WithComment, {{"flistxattr", 1, EIO}}, 0, true, false},
+      {"comment: the new file cannot have the attribute", WithComment, {{"fsetxattr", 1, EPERM}}, 0, true, false},
+      {"ACL: the new file cannot have it", WithAcl, {{"fsetxattr", 1, EPERM}}, 0, true, false},
+      {"comment, no file without a name: EIO at the write", WithComment,
+       {{"O_TMPFILE", 0, kNotSupported}, {"write", 1, EIO}}, EIO, false, false},
+      {"comment, no file without a name: EIO at the rename", WithComment,
+       {{"O_TMPFILE", 0, kNotSupported}, {"renameat", 1, EIO}}, EIO, false, false},
+      {"comment, no file without a name", WithComment, {{"O_TMPFILE", 0, kNotSupported}}, 0, false, false},
+  };
+  const std::string cache = PathOf("cache");
+  for (const Case& c : cases) {
+    fs::remove_all(Pics);
+    fs::remove_all(cache);
+    ASSERT_TRUE(fs::create_directory(Pics) && fs::create_directory(cache));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), c.Arrange(scene), Owned(cache, 65534, 65534, 0700)}), 0) << c.Name;
+    const Look before = LookAt(scene);
+    Wire wire;
+    wire.Bytes = AsPlainUser([&] {
+      Wire out;
+      setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+      PictureCallHook = Failing(c.Faults);
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      const HCopyResult result = WritePictureFile(Link, bytes);
+      out.Put(result.Ok), out.Put(result.Errno), out.Put(result.Kept);
+      return out.Bytes;
+    });
+    bool ok = false;
+    int error = 0;
+    std::string kept;
+    ASSERT_TRUE(wire.Get(ok) && wire.Get(error) && wire.Get(kept)) << c.Name << ": the saver could not drop to nobody";
+    const Look after = LookAt(scene);
+    EXPECT_EQ(ok, c.Errno == 0) << c.Name;
+    EXPECT_EQ(error, c.Errno) << c.Name << ": " << std::strerror(error);
+    if (!c.Kept) {
+      EXPECT_TRUE(after.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name << ": " << Mixture(after.Target);
+      EXPECT_TRUE(after.Other == (c.Errno == 0 && !before.Other.empty() ? NewBytes : before.Other)) << c.Name;
+    }
+    EXPECT_EQ(after.Entries, before.Entries) << c.Name;
+    EXPECT_EQ(after.Attributes, before.Attributes) << c.Name;
+    EXPECT_EQ(after.Mode, before.Mode) << c.Name;
+    EXPECT_EQ(after.Inode == before.Inode, c.SameFile || c.Errno != 0) << c.Name;
+    std::set<std::string> copies;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(cache))
+      if (entry.is_regular_file()) copies.insert(entry.path());
+    if (c.Kept) {
+      EXPECT_EQ(copies, std::set<std::string>{kept}) << c.Name;
+      EXPECT_TRUE(Content(kept) == OldPicture) << c.Name;
+    } else {
+      EXPECT_TRUE(kept.empty()) << c.Name << ": " << kept;
+      EXPECT_TRUE(copies.empty()) << c.Name << ": " << copies.size() << " copies left";
+    }
+  }
+}
+
+// A program that has the old picture open, or mapped, reads the old picture to its end while it
+// is saved over by a smaller one, whether the picture has attributes or not.
+TEST_F(OverwriteTest, AProgramReadingTheOldPictureKeepsReadingIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  OldPicture = std::string(600000, '\0');
+  for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
+  NewBytes = std::string(100000, 'n');
+  struct Case {
+    const char* Name;                // for messages
+    int (*Arrange)(const Scene& S);  // as the superuser
+  };
+  constexpr Case kCases[] = {{"a plain picture", NobodysPicture}, {"a picture with a comment", WithComment},
+                             {"a picture with an ACL", WithAcl}};
+  for (const Case& c : kCases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), c.Arrange(scene)}), 0) << c.Name;
+    Wire wire;
+    wire.Bytes = AsPlainUser([&] {
+      Wire out;
+      const int reader = open(Target.c_str(), O_RDONLY | O_CLOEXEC);
+      std::string read(OldPicture.size(), '\0');
+      const std::size_t half = OldPicture.size() / 2;
+      void* mapped = mmap(nullptr, OldPicture.size(), PROT_READ, MAP_SHARED, reader, 0);
+      if (reader < 0 || mapped == MAP_FAILED || pread(reader, read.data(), half, 0) != static_cast<ssize_t>(half))
+        return out.Bytes;
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      const bool saved = WritePictureFile(Target, bytes).Ok;
+      const ssize_t rest = pread(reader, read.data() + half, read.size() - half, static_cast<off_t>(half));
+      read.resize(half + static_cast<std::size_t>(std::max<ssize_t>(rest, 0)));
+      // A mapping of a file cut shorter dies of SIGBUS here.
+      const std::string seen(static_cast<const char*>(mapped), OldPicture.size());
+      munmap(mapped, OldPicture.size());
+      close(reader);
+      out.Put(saved), out.Put(read), out.Put(seen);
+      return out.Bytes;
+    });
+    bool saved = false;
+    std::string read, seen;
+    ASSERT_TRUE(wire.Get(saved) && wire.Get(read) && wire.Get(seen)) << c.Name << ": the reader died or could not start";
+    EXPECT_TRUE(saved) << c.Name;
+    EXPECT_TRUE(read == OldPicture) << c.Name << ": read " << Mixture(read);
+    EXPECT_TRUE(seen == OldPicture) << c.Name << ": the mapping changed";
+    EXPECT_TRUE(Content(Target) == NewBytes) << c.Name;
+  }
+}
+
+// A folder that lets no entry go and a file system that makes no file without a name: a new
+// picture that fails is made empty where its name cannot go again, so that no part of one poses as
+// the picture.
+TEST_F(OverwriteTest, ANewPictureThatFailsWhereItsNameCannotGoIsLeftEmpty) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(Owned(Pics, 65534, 65534, 0755), 0);
+  }
+  const std::string fresh = PathOf("pics/new.pic");
+  const std::string seen = AsPlainUser([&] {
+    PictureAppendOnlyHook = [](int) { return true; };
+    PictureCallHook = Failing({{"O_TMPFILE", 0, EOPNOTSUPP}, {"fsync", 1, EIO}, {"unlinkat", 1, EPERM}});
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+    const HCopyResult result = WritePictureFile(fresh, bytes);
+    return result.Ok ? std::string("saved") : std::string(std::strerror(result.Errno));
+  });
+  EXPECT_EQ(seen, std::strerror(EIO));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_EQ(fs::file_size(fresh), 0u);
+  EXPECT_EQ(Entries(Pics), (std::set<std::string>{"new.pic", "old.pic"}));
+}
+
+// ---- SIGXFSZ and the calling thread ---------------------------------------------------------------
+
+std::atomic<int> SizeSignalsTaken{0};
+void CountSizeSignal(int) { SizeSignalsTaken.fetch_add(1); }
+
+// The calling thread's mask comes back as it was, a SIGXFSZ the caller had pending stays pending,
+// and one sent to the process from outside during a save that met no limit is not taken back, so
+// its handler runs once the mask is restored.
+TEST_F(OverwriteTest, ASaveLeavesTheThreadsSignalsAsTheCallerHadThem) {
+  struct Case {
+    const char* Name;      // for messages
+    bool BlockedBefore;    // the caller holds SIGXFSZ back
+    bool PendingBefore;    // and one is waiting
+    bool SentDuring;       // another process sends one during the save
+    rlim_t Limit;          // the file size limit; 0: none
+    const char* Expected;  // the save's errno, mask kept, SIGXFSZ pending after it, handler runs once let through
+  };
+  constexpr Case kCases[] = {
+      {"sent from outside during a save", false, false, true, 0, "errno 0, mask kept, pending 0, taken 1"},
+      {"sent from outside while the caller holds it back", true, false, true, 0, "errno 0, mask kept, pending 1, taken 1"},
+      {"the caller's own, pending, and a limit met", true, true, false, 1000, "errno 27, mask kept, pending 1, taken 1"},
+      {"held back by the caller, a limit met", true, false, false, 1000, "errno 27, mask kept, pending 0, taken 0"},
+      {"a limit met", false, false, false, 1000, "errno 27, mask kept, pending 0, taken 0"},
+  };
+  const std::string fresh = PathOf("pics/new.pic");
+  if (geteuid() == 0) {
+    ASSERT_EQ(Owned(Pics, 65534, 65534, 0755), 0);
+  }
+  for (const Case& c : kCases) {
+    fs::remove(fresh);
+    const std::string seen = AsPlainUser([&] {
+      struct sigaction action {};
+      action.sa_handler = CountSizeSignal;
+      sigaction(SIGXFSZ, &action, nullptr);
+      sigset_t held, before, after, pending;
+      sigemptyset(&held);
+      sigaddset(&held, SIGUSR1);
+      if (c.BlockedBefore) sigaddset(&held, SIGXFSZ);
+      pthread_sigmask(SIG_SETMASK, &held, &before);
+      pthread_sigmask(SIG_SETMASK, nullptr, &before);
+      if (c.PendingBefore) raise(SIGXFSZ);
+      if (c.Limit != 0) {
+        const rlimit limit{c.Limit, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      if (c.SentDuring)
+        PictureWriteHook = [](int Descriptor, std::span<const std::uint8_t> Bytes) {
+          kill(getpid(), SIGXFSZ);
+          return ::write(Descriptor, Bytes.data(), Bytes.size()) == static_cast<ssize_t>(Bytes.size()) ? 0 : EIO;
+        };
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      const HCopyResult result = WritePictureFile(fresh, bytes);
+      pthread_sigmask(SIG_SETMASK, nullptr, &after);
+      bool same = true;
+      for (int signal = 1; signal < SIGRTMIN; ++signal) same = same && sigismember(&before, signal) == sigismember(&after, signal);
+      sigpending(&pending);
+      const int waiting = sigismember(&pending, SIGXFSZ);
+      sigdelset(&held, SIGXFSZ);
+      pthread_sigmask(SIG_SETMASK, &held, nullptr);
+      return "errno " + std::to_string(result.Errno) + (same ? ", mask kept" : ", mask changed") + ", pending " +
+             std::to_string(waiting) + ", taken " + std::to_string(SizeSignalsTaken.load());
+    });
+    EXPECT_EQ(seen, c.Expected) << c.Name;
+  }
+}
+
+// A picture another program holds by a lease (a file server's) is refused at once, as one in use,
+// and stays as it was.
+TEST_F(OverwriteTest, APictureAnotherProgramHoldsByALeaseIsRefusedAtOnce) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(NobodysPicture(scene), 0);
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    // Told of a program that wants the file by SIGIO, whose default would end it.
+    signal(SIGIO, SIG_IGN);
+    close(ready[0]);
+    close(done[1]);
+    const int file = open(Target.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool held = file >= 0 && fcntl(file, F_SETLEASE, F_RDLCK) == 0;
+    Send(ready[1], held ? "y" : "n");
+    close(ready[1]);
+    ReceiveAll(done[0]);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(done[0]);
+  const std::string answer = holder > 0 ? ReceiveAll(ready[0]) : std::string();
+  close(ready[0]);
+  std::string seen;
+  if (answer == "y") {
+    seen = AsPlainUser([&] {
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      const HCopyResult result = WritePictureFile(Link, bytes);
+      return result.Ok ? std::string("saved") : std::string(strerrorname_np(result.Errno));
+    });
+  }
+  close(done[1]);
+  if (holder > 0) waitpid(holder, nullptr, 0);
+  if (answer != "y") GTEST_SKIP() << "no lease can be taken on a file here";
+  EXPECT_EQ(seen, "EAGAIN");
+  EXPECT_TRUE(Content(Target) == OldPicture);
+  EXPECT_EQ(Entries(Pics), std::set<std::string>{"old.pic"});
+}
+
+// ---- a save killed -----------------------------------------------------------------------------
+
+// Marks the traced saver makes around its save: close() of these, which are no descriptors.
+constexpr long kSaveStarts = -2, kSaveEnds = -3;
+
+// How a traced save ended.
+struct TracedSave {
+  bool Traced = false;    // the saver could be traced and dropped to nobody
+  bool Killed = false;    // it was killed
+  bool Saved = false;     // else it saved the picture
+  int Calls = 0;          // the system calls of the save it entered
+  std::uint64_t Call = 0; // the number of the system call it was killed on entering
+};
+
+// Saves Bytes over Name as nobody, with the cache folder Cache, in a child traced at its system
+// calls, which is ended by SIGKILL on entering the Kill-th of the save (never where Kill is 0).
+TracedSave SaveKilledAt(const std::string& Name, const std::string& Bytes, const std::string& Cache, int Kill) {
+  TracedSave outcome;
+  const pid_t saver = fork();
+  if (saver == 0) {
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    raise(SIGSTOP);
+    if (!Become(kNobody)) _exit(2);
+    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
+    syscall(SYS_close, kSaveStarts);
+    const bool saved = WritePictureFile(Name, bytes).Ok;
+    syscall(SYS_close, kSaveEnds);
+    _exit(saved ? 0 : 1);
+  }
+  int status = 0;
+  if (saver < 0) return outcome;
+  if (waitpid(saver, &status, 0) != saver || !WIFSTOPPED(status) ||
+      ptrace(PTRACE_SETOPTIONS, saver, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+    kill(saver, SIGKILL);
+    waitpid(saver, nullptr, 0);
+    return outcome;
+  }
+  int signal = 0;
+  bool saving = false;
+  while (ptrace(PTRACE_SYSCALL, saver, nullptr, signal) == 0 && waitpid(saver, &status, 0) == saver &&
+         WIFSTOPPED(status)) {
+    signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+    __ptrace_syscall_info info {};
+    if (signal != 0 || ptrace(PTRACE_GET_SYSCALL_INFO, saver, sizeof info, &info) <= 0 ||
+        info.op != PTRACE_SYSCALL_INFO_ENTRY)
+      continue;
+    if (info.entry.nr == SYS_close && (info.entry.args[0] == static_cast<std::uint64_t>(kSaveStarts) ||
+                                       info.entry.args[0] == static_cast<std::uint64_t>(kSaveEnds))) {
+      saving = info.entry.args[0] == static_cast<std::uint64_t>(kSaveStarts);
+      continue;
+    }
+    // The memory allocator's calls come and go from one run to the next.
+    constexpr std::array<std::uint64_t, 6> kMemoryCalls = {SYS_mmap, SYS_munmap, SYS_mremap, SYS_mprotect, SYS_madvise, SYS_brk};
+    if (std::find(kMemoryCalls.begin(), kMemoryCalls.end(), info.entry.nr) != kMemoryCalls.end()) continue;
+    if (saving && ++outcome.Calls == Kill) {
+      outcome.Call = info.entry.nr;
+      outcome.Killed = outcome.Traced = true;
+      kill(saver, SIGKILL);
+      waitpid(saver, &status, 0);
+      return outcome;
+    }
+  }
+  outcome.Traced = WIFEXITED(status) && WEXITSTATUS(status) != 2;
+  outcome.Saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return outcome;
+}
+
+// A save killed at any moment, on entering any of its system calls, leaves at the picture's name the
+// old picture or the new one, whole, with its owner, rights and attributes, and nothing beside it;
+// but a kill between naming the new file and renaming it over the picture leaves it under its
+// temporary name, which the next save of the picture removes.
+TEST_F(OverwriteTest, ASaveKilledAtAnyMomentLeavesTheOldPictureOrTheNewOneWhole) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  NewBytes = std::string(200000, 'n');
+  const std::string cache = PathOf("cache");
+  struct Case {
+    const char* Name;                // for messages
+    int (*Arrange)(const Scene& S);  // as the superuser
+  };
+  constexpr Case kCases[] = {{"a picture with an ACL", WithAcl}, {"a picture with a comment", WithComment}};
+  for (const Case& c : kCases) {
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    const auto arrange = [&] {
+      fs::remove_all(Pics);
+      fs::remove_all(cache);
+      ASSERT_TRUE(fs::create_directory(Pics) && fs::create_directory(cache));
+      ASSERT_EQ(FirstError({Written(Target, OldPicture), c.Arrange(scene), Owned(cache, 65534, 65534, 0700)}), 0);
+    };
+    arrange();
+    const Look before = LookAt(scene);
+    const TracedSave whole = SaveKilledAt(Target, NewBytes, cache, 0);
+    ASSERT_TRUE(whole.Traced && whole.Saved) << c.Name << ": the save could not be traced, or failed";
+    ASSERT_TRUE(LookAt(scene).Target == NewBytes) << c.Name;
+    int olds = 0, news = 0, renames = 0;
+    // At every system call of the save, from the first until a save is no more killed.
+    for (int at = 1;; ++at) {
+      const std::string context = std::string(c.Name) + ", killed at system call " + std::to_string(at) + " of " +
+                                  std::to_string(whole.Calls);
+      arrange();
+      const TracedSave killed = SaveKilledAt(Target, NewBytes, cache, at);
+      ASSERT_TRUE(killed.Traced) << context;
+      if (!killed.Killed) {
+        EXPECT_TRUE(killed.Saved) << context;
+        EXPECT_EQ(at, whole.Calls + 1) << context;
+        break;
+      }
+      const std::uint64_t call = killed.Call;
+      const Look after = LookAt(scene);
+      olds += after.Target == OldPicture ? 1 : 0;
+      news += after.Target == NewBytes ? 1 : 0;
+      EXPECT_TRUE(after.Target == OldPicture || after.Target == NewBytes) << context << ": " << Mixture(after.Target);
+      EXPECT_EQ(after.Attributes, before.Attributes) << context;
+      EXPECT_EQ(after.Uid, before.Uid) << context;
+      EXPECT_EQ(after.Gid, before.Gid) << context;
+      EXPECT_EQ(after.Mode, before.Mode) << context;
+      EXPECT_TRUE(fs::is_empty(cache)) << context;
+      const bool renaming = call == SYS_rename || call == SYS_renameat || call == SYS_renameat2;
+      renames += renaming ? 1 : 0;
+      if (!renaming) {
+        EXPECT_EQ(after.Entries, before.Entries) << context;
+        continue;
+      }
+      // Killed on renaming: the new file under its temporary name, gone at the next save.
+      EXPECT_EQ(std::count(after.Entries.begin(), after.Entries.end(), '\n'), 2) << context << ": " << after.Entries;
+      ASSERT_TRUE(SaveKilledAt(Target, NewBytes, cache, 0).Saved) << context << ", saved again";
+      EXPECT_EQ(LookAt(scene).Entries, before.Entries) << context << ", saved again";
+    }
+    EXPECT_GT(olds, 0) << c.Name << ": no kill came before the new picture took the name";
+    EXPECT_GT(news, 0) << c.Name << ": no kill came after the new picture took the name";
+    EXPECT_EQ(renames, 1) << c.Name;
+  }
 }
 
 // ---- targets that are no regular file -------------------------------------------------------------
