@@ -5,7 +5,9 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh
 
 build=build
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVRIX_TESTS=OFF >/dev/null
+# Named, not left to the cache: a build folder once set up with the sanitizers would keep them, and
+# such a program spends a second or two in the leak check after its window has closed.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVRIX_TESTS=OFF -DTAVRIX_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 exec "$build/app/tavrix" "$@"

@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -47,6 +48,7 @@
 #include "model/plv_calc.h"
 #include "model/plv_gph.h"
 #include "model/plv_var.h"
+#include "platform/OnScreen.h"
 #include "platform/WidgetCapture.h"
 
 namespace tavrix {
@@ -122,13 +124,14 @@ QIcon MakeApplicationIcon() {
   return QIcon(pixmap);
 }
 
-// The catalogue entry E when it lies in the array, else the empty example.
+int CataloguedCount() { return std::clamp(CatalogueCount, 0, MaxCatalogueEntries); }
+
+// The catalogue entry E when the shown collection has it, else the empty example: the array keeps
+// a longer collection's entries past a shorter one's end.
 CatalogueEntry EntryAt(int E) {
-  if (E < 0 || E > MaxCatalogueEntries) return {};
+  if (E < 0 || E > CataloguedCount()) return {};
   return Catalogue[E];
 }
-
-int CataloguedCount() { return std::clamp(CatalogueCount, 0, MaxCatalogueEntries); }
 
 }  // namespace
 
@@ -351,13 +354,41 @@ QSize TMainForm::ScreenSize() const {
   return screen != nullptr ? screen->geometry().size() : QSize(DesignClientSize, DesignClientSize);
 }
 
-QSize TMainForm::FrameSize() const {
+QSize TMainForm::FrameSize() const { return FrameSizeAt(width()); }
+
+QSize TMainForm::FrameSizeAt(int Width) const {
   if (Setup.Frame) return *Setup.Frame;
-  const int menuHeight = MainMenu->heightForWidth(width());
-  // Until the window is on the screen its decoration is unknown; take a title bar for it.
-  if (!isVisible()) return {0, menuHeight + style()->pixelMetric(QStyle::PM_TitleBarHeight)};
+  const int menuHeight = MainMenu->heightForWidth(Width);
   const QRect frame = frameGeometry();
-  return {frame.width() - ClientWidth(), frame.height() - ClientHeight()};
+  // Until a window manager has framed the window its decoration is unknown; take a title bar for it.
+  if (!isVisible() || frame == geometry()) return {0, menuHeight + style()->pixelMetric(QStyle::PM_TitleBarHeight)};
+  return {frame.width() - width(), frame.height() - height() + menuHeight};
+}
+
+int TMainForm::SizeForScreen(int Wanted, QSize& Frame) const {
+  const QSize screen = ScreenSize();
+  const int m = std::min(screen.height(), screen.width());
+  const int wanted = std::min(std::max(Wanted, MinWindowSize), m);
+  // F is the frame at the size it yields: a narrower window may wrap the menu bar onto more rows,
+  // which takes more from the size, so the frame is asked again until its rows hold. Rows only
+  // grow as the size shrinks, and no bar has more rows than items.
+  Frame = FrameSizeAt(wanted);
+  int n = wanted;
+  for (int k = 0, rows = static_cast<int>(MainMenu->actions().size()); k <= rows; ++k) {
+    n = static_cast<int>(std::min<std::int64_t>(wanted, m - Round(Frame.height() * 1.5)));
+    const QSize at = FrameSizeAt(n);
+    if (at.height() <= Frame.height()) break;
+    Frame = at;
+  }
+  return n;
+}
+
+void TMainForm::PlaceFrameOnScreen(QSize Frame) {
+  const QSize screen = ScreenSize();
+  const double v = (screen.height() - Frame.height() - WindowSize) / 2.0;
+  if (y() > v) move(x(), RoundInt(v));
+  const double h = (screen.width() - Frame.width() - WindowSize) / 2.0;
+  if (x() > h) move(RoundInt(h), y());
 }
 
 void TMainForm::ApplySizeOption(std::string& A) {
@@ -366,20 +397,31 @@ void TMainForm::ApplySizeOption(std::string& A) {
     A = TrimBlanks(A.substr(2, 10));
     size = ReadInteger(A);
   }
-  const QSize screen = ScreenSize();
-  const QSize frame = FrameSize();
+  QSize frame = FrameSizeAt(WindowSize);
   if (size) {
-    const int m = std::min(screen.height(), screen.width());
-    std::int64_t n = std::max(*size, MinWindowSize);
-    n = std::min<std::int64_t>(n, m);
-    n = std::min<std::int64_t>(n, m - Round(frame.height() * 1.5));
-    WindowSize = static_cast<int>(n);
+    WindowSize = SizeForScreen(*size, frame);
+    RequestedSize = *size;
   }
   TrackBar->resize(RoundInt(TrackBar->width() * (WindowSize / kSliderReference)), TrackBar->height());
-  const double v = (screen.height() - frame.height() - WindowSize) / 2.0;
-  if (y() > v) move(x(), RoundInt(v));
-  const double h = (screen.width() - frame.width() - WindowSize) / 2.0;
-  if (x() > h) move(RoundInt(h), y());
+  PlaceFrameOnScreen(frame);
+}
+
+void TMainForm::FitFrameToScreen() {
+  // Without a frame from the window manager the guess the rule took stands.
+  if (!RequestedSize || Setup.Frame || frameGeometry() == geometry()) return;
+  // Now the window manager's own title bar and borders are known: the rule again with them.
+  QSize frame;
+  const int n = SizeForScreen(*RequestedSize, frame);
+  // A size below the smallest leaves the picture as it is, as at start-up.
+  if (n < WindowSize && n >= MinWindowSize) {
+    // The slider keeps its scale to the window.
+    TrackBar->resize(RoundInt(TrackBar->width() * (n / static_cast<double>(WindowSize))), TrackBar->height());
+    WindowSize = n;
+    SetClientSize(n, n);
+    TrackBar->move(ClientWidth() - TrackBar->width() - TrackBar->y(), TrackBar->y());
+    frame = FrameSize();
+  }
+  PlaceFrameOnScreen(frame);
 }
 
 void TMainForm::ParseCommandLine() {
@@ -465,7 +507,12 @@ void TMainForm::UpdateCaptions() {
 void TMainForm::showEvent(QShowEvent* Event) {
   QMainWindow::showEvent(Event);
   // A window brought back from the task bar is no first show.
-  if (!Event->spontaneous() && !Shown) FormShow(this);
+  if (Event->spontaneous() || Shown) return;
+  FormShow(this);
+  // The position is the frame's: the window manager is to put its title bar there, not above it.
+  // Last before the window is mapped, as a resize in between may take it for the window's own.
+  if (windowHandle() != nullptr) windowHandle()->setFramePosition(pos());
+  WhenOnScreen(*this, *this, [this] { FitFrameToScreen(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
@@ -496,11 +543,15 @@ void TMainForm::LanguageItemClick() {
 }
 
 void TMainForm::GearboxMenuItemClick(QAction* Sender) {
+  const std::string before = CurrentMode.Key;
   for (const GearboxModeDat& record : Modes)
     if (Sender != nullptr && Sender->objectName() == ToQString("Summary_" + record.Key + "_Item"))
       CurrentMode.Key = record.Key;
   UpdateWindowCaption();
   BuildCatalogue();
+  // The selection was an entry of the collection before; every way out of the new grid that
+  // shows the selection (language, PageUp/PageDown, the Gearbox item) starts this one afresh.
+  if (CurrentMode.Key != before) SelectFirstExample();
   SummaryItemClick();
   SummaryItem.Tag = 1;
   DrawSummary(-999, -999);
@@ -532,16 +583,17 @@ void TMainForm::RedrawMainImage(bool WithCaptions, bool Wolf) {
 
 void TMainForm::TypeItemClick(QObject* Sender) {
   SetDrawTimerEnabled(false);
-  // Every way through here ends with the example running, so the grid is gone already for the
-  // build's help topic and the menus, not only from the next tick on.
+  // Every way through here ends with an example of the shown collection running, so the grid is
+  // gone already for the build's help topic and the menus, not only from the next tick on.
   const bool fromSummary = SummaryItem.Tag > 0;
   SummaryItem.Tag = 0;
-  if (Sender == TrackBar || Sender == LanguageItem.Action || Sender == SgnRotationItem.Action) {
-    if (TypeItem.Tag >= 0 && TypeItem.Tag <= MaxCatalogueEntries)
-      RebuildInPlace(TypeItem.Tag, VariantItem.Tag);
+  const bool inPlace = Sender == TrackBar || Sender == LanguageItem.Action || Sender == SgnRotationItem.Action;
+  // A selection outside the shown collection has nothing to rebuild: it steps into the collection.
+  if (inPlace && TypeItem.Tag >= 0 && TypeItem.Tag <= CataloguedCount()) {
+    RebuildInPlace(TypeItem.Tag, VariantItem.Tag);
   } else {
     int delta = +1;
-    if (fromSummary) {
+    if (fromSummary || inPlace) {
       delta = 0;
     } else if (ShiftHeld() || Tag == -1) {
       delta = -1;
@@ -576,6 +628,14 @@ void TMainForm::StepSelection(int Delta) {
   }
   TypeItem.Tag = e;
   VariantItem.Tag = v;
+}
+
+void TMainForm::SelectFirstExample() {
+  const int n = CataloguedCount();
+  int e = 1;
+  while (e < n && EntryAt(e).ExampleId <= 0) ++e;
+  TypeItem.Tag = e;
+  VariantItem.Tag = EntryAt(e).FirstVariant;
 }
 
 bool TMainForm::HasCarriers() const { return CarrierCount > 0 || CountCarrierGears() > 0; }

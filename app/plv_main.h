@@ -182,6 +182,8 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   void RedrawMainImage(bool WithCaptions, bool Wolf);
   void TypeItemClick(QObject* Sender);
   void StepSelection(int Delta);
+  // The first entry of the catalogue that has an example, and its first variant.
+  void SelectFirstExample();
   void UpdateMenuState();
   bool HasCarriers() const;
   void CarrierItemClick();
@@ -260,7 +262,16 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   void FormCreate();
   void ApplySizeOption(std::string& A);
   QSize ScreenSize() const;
+  // The window less its picture: borders, title bar and the menu bar at the present width, or at
+  // a window Width; the title bar's height is guessed until the window manager has framed it.
   QSize FrameSize() const;
+  QSize FrameSizeAt(int Width) const;
+  // The size a size option of Wanted pixels gives on the screen; Frame is set to the frame at it.
+  int SizeForScreen(int Wanted, QSize& Frame) const;
+  // Moves the window up or left as far as the frame Frame around WindowSize needs to fit.
+  void PlaceFrameOnScreen(QSize Frame);
+  // Once framed: the size options' rule again with the frame the window manager draws.
+  void FitFrameToScreen();
   TMenuItem& ItemFor(MenuItem Item);
   const TMenuItem& ItemFor(MenuItem Item) const;
 
@@ -287,6 +298,7 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   TMainFormSetup Setup;
   std::string HelpFile;                      // the help file's path; empty: none
   bool Shown = false;                        // the first show has run
+  std::optional<int> RequestedSize;          // the last size option's pixels; none without one
   bool DrawTimerWaits = false;               // on, but starts with the picture's first frame
 };
 

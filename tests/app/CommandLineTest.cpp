@@ -109,6 +109,43 @@ TEST_F(MainFormTest, LargestSizeKeepsTheWholeWindowAndItsTitleBarOnTheScreen) {
   }
 }
 
+// On every screen from 800 × 600 up and for every size option, in German, whose menu bar wraps
+// onto a second row on narrower windows, and in English, the whole frame lies on the screen:
+// the title bar the window manager draws, taller than Qt's guess of one, the menu bar's rows at
+// the window's final width, the picture. The screens lie at the display's corner.
+TEST_F(MainFormTest, SizeOptionsKeepTheWholeFrameOnEveryScreen) {
+  constexpr int kTitle = 40;  // pixels
+  const QSize screens[] = {{800, 600}, {1024, 600}, {1024, 768}, {1280, 720}, {1280, 1024}};
+  const std::vector<std::string> rows[] = {{"-max"},  {"-e", "-max"}, {"-w50000"}, {"-w530"},
+                                           {"-w690"}, {"-e", "-w690"}, {"-w300"}, {"-w600", "-max"}};
+  TitleBarWindowManager manager(kTitle, true);
+  ASSERT_TRUE(manager.Started());
+  for (const QSize& screen : screens) {
+    for (const std::vector<std::string>& arguments : rows) {
+      std::string label = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + " ";
+      for (const std::string& a : arguments) label += "[" + a + "]";
+      SCOPED_TRACE(label);
+      Form.reset();
+      Form = std::make_unique<TMainForm>(TMainFormSetup{arguments, Folder.path().toStdString(), screen, {}});
+      Form->show();
+      // Shown, its menu bar's rows dealt, and where the window system has it is where the window
+      // believes it is.
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        manager.Serve();
+        return Form->windowHandle() != nullptr && Form->windowHandle()->isExposed() &&
+               Form->MainMenu->RowCount() == Form->MainMenu->RowsFor(Form->width()) &&
+               manager.ScreenRect(*Form) == Form->geometry();
+      }));
+      const QRect window = manager.ScreenRect(*Form);
+      EXPECT_GE(window.top() - kTitle, 0);
+      EXPECT_LT(window.bottom(), screen.height());
+      EXPECT_GE(window.left(), 0);
+      EXPECT_LT(window.right(), screen.width());
+      EXPECT_EQ(Form->ClientWidth(), WindowSize);
+    }
+  }
+}
+
 TEST_F(MainFormTest, CollectionArgumentsChooseTheCollectionAndCaption) {
   struct Case {
     std::vector<std::string> Arguments;

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -309,6 +310,70 @@ TEST_F(RecordingFormTest, LeavingTheGridShowsTheSelectionBeforeIt) {
   EXPECT_EQ(Form->SummaryItem.Tag, 0);
   EXPECT_EQ(Calls, (std::vector<BuildCall>{{170, 3, true}}));
   EXPECT_TRUE(Form->DrawTimerEnabled());
+}
+
+QAction* CollectionItem(const TMainForm& Form, const std::string& Key) {
+  for (QAction* item : Form.SummaryItems)
+    if (item->objectName().toStdString() == "Summary_" + Key + "_Item") return item;
+  return nullptr;
+}
+
+// Each way out of a newly chosen collection's grid shows an entry of that collection, its first
+// variant, not the selection of the collection before: the language switch rebuilt Standard's entry
+// 14 under Differenzial's 12 entries, and PageDown into Radlinien took the variant number along.
+TEST_F(RecordingFormTest, WaysOutOfANewCollectionsGridShowItsFirstExample) {
+  struct Way {
+    const char* Name;
+    std::function<void(TMainForm&)> Take;
+  };
+  const Way ways[] = {
+      {"language item", [](TMainForm& F) { F.LanguageItemClick(); }},
+      {"PageDown", [](TMainForm& F) { F.FormKeyUp(Qt::Key_PageDown, {}); }},
+      {"PageUp", [](TMainForm& F) { F.FormKeyUp(Qt::Key_PageUp, {}); }},
+      {"Gearbox item", [](TMainForm& F) { F.TypeItem.Action->trigger(); }},
+      {"Summary left with Escape, then the language item", [](TMainForm& F) {
+         F.SummaryMenu->popup(QPoint(0, 0));
+         ASSERT_TRUE(QTest::qWaitForWindowExposed(F.SummaryMenu));
+         QTest::keyClick(F.SummaryMenu, Qt::Key_Escape);
+         ASSERT_TRUE(QTest::qWaitFor([&F] { return !F.SummaryMenu->isVisible(); }));
+         ASSERT_EQ(F.SummaryItem.Tag, 1);
+         F.LanguageItemClick();
+       }},
+  };
+  struct Change {
+    int Cell;               // Standard's cell picked before, or 0 for the first show's example
+    const char* Collection;
+    int Id, Variant;        // the collection's first example
+  };
+  const Change changes[] = {{14, "Differenzial", 440, 1}, {0, "Radlinien", 520, 2}};
+  for (const Change& change : changes) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(testing::Message() << change.Cell << " → " << change.Collection << ", " << way.Name);
+      Form.reset();
+      Form = Make({});
+      Form->Builder = [this](int Id, int Variant, bool Reset) {
+        Calls.push_back({Id, Variant, Reset});
+        BuildGearbox(Id, Variant, Reset);
+      };
+      Form->FormShow(Form.get());
+      if (change.Cell > 0) {
+        Form->GearboxMenuItemClick(CollectionItem(*Form, "Standard"));
+        const SummaryCellRect cell = SummaryCell(change.Cell, SummaryGridFor(CatalogueCount), 700, 700);
+        Form->DrawSummary(cell.Left + cell.Width / 2, cell.Top + cell.Height / 2);
+        Form->MainImageClick();
+        ASSERT_EQ(Form->TypeItem.Tag, change.Cell);
+      }
+      Form->GearboxMenuItemClick(CollectionItem(*Form, change.Collection));
+      ASSERT_EQ(CurrentMode.Key, change.Collection);
+      Calls.clear();
+      way.Take(*Form);
+      EXPECT_EQ(Form->SummaryItem.Tag, 0);
+      EXPECT_TRUE(Form->DrawTimerEnabled());
+      EXPECT_EQ(std::tie(Form->TypeItem.Tag, Form->VariantItem.Tag), std::make_tuple(1, change.Variant));
+      ASSERT_FALSE(Calls.empty());
+      EXPECT_EQ(std::tie(Calls.back().Id, Calls.back().Variant), std::make_tuple(change.Id, change.Variant));
+    }
+  }
 }
 
 // [SECTION] The tick

@@ -57,11 +57,14 @@ inline bool FocusAsWindowManager(const QWidget& Window) {
 // While it lives, the window manager of the display: it maps each window the program shows, and a
 // window that asks to be placed by its frame's corner (the gravity of ICCCM, north-west unless the
 // window says otherwise) comes TitleHeight pixels lower, below the title bar of a frame. It draws
-// no frame, so the program sees no frame margins, as before a real one has framed a window. It
-// acts in Serve only, which a test calls while it waits.
+// no frame. Unless ReportsFrame, the program sees no frame margins, as before a real one has
+// framed a window; with it, the manager says it reports frames (_NET_SUPPORTED) and gives each
+// window its title bar as _NET_FRAME_EXTENTS before mapping it, as a real one does. It acts in
+// Serve only, which a test calls while it waits.
 class TitleBarWindowManager {
  public:
-  explicit TitleBarWindowManager(int TitleHeight) : Title(TitleHeight) {
+  explicit TitleBarWindowManager(int TitleHeight, bool ReportsFrame = false)
+      : Title(TitleHeight), Reports(ReportsFrame) {
     Connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(Connection) != 0) return;
     Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
@@ -71,8 +74,17 @@ class TitleBarWindowManager {
         Connection, xcb_change_window_attributes_checked(Connection, Root, XCB_CW_EVENT_MASK, &events));
     Running = error == nullptr;
     std::free(error);
+    if (!Running || !Reports) return;
+    Supported = Atom("_NET_SUPPORTED");
+    Extents = Atom("_NET_FRAME_EXTENTS");
+    xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Root, Supported, XCB_ATOM_ATOM, 32, 1, &Extents);
+    xcb_flush(Connection);
   }
-  ~TitleBarWindowManager() { xcb_disconnect(Connection); }
+  ~TitleBarWindowManager() {
+    // The display outlives the manager: the next test's windows meet no claim of a frame.
+    if (Running && Reports) xcb_delete_property(Connection, Root, Supported);
+    xcb_disconnect(Connection);
+  }
   TitleBarWindowManager(const TitleBarWindowManager&) = delete;
   TitleBarWindowManager& operator=(const TitleBarWindowManager&) = delete;
 
@@ -121,7 +133,19 @@ class TitleBarWindowManager {
     return gravity != XCB_GRAVITY_STATIC;
   }
 
+  xcb_atom_t Atom(std::string_view Name) const {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(Connection, xcb_intern_atom(Connection, 0, Name.size(), Name.data()), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+  }
+
   void Map(xcb_window_t Window) {
+    if (Reports) {
+      const std::uint32_t extents[] = {0, 0, static_cast<std::uint32_t>(Title), 0};  // left, right, top, bottom
+      xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Window, Extents, XCB_ATOM_CARDINAL, 32, 4, extents);
+    }
     if (PlacedByFrame(Window)) {
       xcb_get_geometry_reply_t* at =
           xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr);
@@ -134,10 +158,13 @@ class TitleBarWindowManager {
     xcb_map_window(Connection, Window);
   }
 
-  // Granted as asked.
+  // Granted as asked; once frames are reported, a place asked by the frame's corner puts the
+  // window below the title bar, as at its mapping.
   void Configure(const xcb_configure_request_event_t& Request) {
+    const bool byFrame = Reports && (Request.value_mask & XCB_CONFIG_WINDOW_Y) != 0 && PlacedByFrame(Request.window);
+    const int below = byFrame ? Title : 0;
     const std::uint32_t all[] = {
-        static_cast<std::uint32_t>(Request.x),     static_cast<std::uint32_t>(Request.y),
+        static_cast<std::uint32_t>(Request.x),     static_cast<std::uint32_t>(Request.y + below),
         Request.width,                            Request.height,
         Request.border_width,                     Request.sibling,
         Request.stack_mode};
@@ -153,6 +180,9 @@ class TitleBarWindowManager {
   }
 
   int Title;                               // pixels
+  bool Reports;                            // publishes frame extents
+  xcb_atom_t Supported = XCB_ATOM_NONE;    // _NET_SUPPORTED
+  xcb_atom_t Extents = XCB_ATOM_NONE;      // _NET_FRAME_EXTENTS
   xcb_connection_t* Connection = nullptr;
   xcb_window_t Root = 0;
   bool Running = false;                    // holds the display's window management

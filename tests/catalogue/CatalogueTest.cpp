@@ -501,8 +501,14 @@ TEST_F(RegistryTest, BuildsEverySummaryVariantInOrderWithoutReset) {
       expected.push_back({e.ExampleId, v, false, false, CellCount("Summary")});
   ASSERT_EQ(Calls.size(), expected.size());  // every variant and every empty cell
   EXPECT_EQ(Calls, expected);
-  EXPECT_EQ(Calls.front().Id, 10);
-  EXPECT_EQ(Calls.back().Id, 525);
+  // The builds run from the Summary's first cell to its last, as its row of kCollectionCases says.
+  const auto summary = std::ranges::find(kCollectionCases, std::string_view("Summary"), &CollectionCase::Key);
+  ASSERT_NE(summary, kCollectionCases.end());
+  SCOPED_TRACE(CollectionRowNote("Summary"));
+  EXPECT_EQ(Calls.front().Id, summary->First.ExampleId);
+  EXPECT_EQ(Calls.front().Variant, summary->First.FirstVariant);
+  EXPECT_EQ(Calls.back().Id, summary->Last.ExampleId);
+  EXPECT_EQ(Calls.back().Variant, summary->Last.LastVariant);
   EXPECT_EQ(CatalogueCount, 0);
   EXPECT_EQ(ModelSequence.Count, 0);  // the earlier entry is gone and nothing named a model
 }
@@ -559,7 +565,9 @@ TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
   }
   for (const auto& [model, row] : firstNamed)
     EXPECT_TRUE(std::ranges::any_of(GearboxModels(), [&](const GearboxModelDat& d) { return d.ModelId == model; }))
-        << "model " << model << " of example " << row.ExampleId << " has no 3D model";
+        << "model " << model << " of example " << row.ExampleId << " has no 3D model: its row goes into the table "
+           "in models3d/ModelDispatch.cpp, StandardModel(" << model << ", DrawGearbox<Name>) or VariantModel("
+        << model << ", Entry, Variant), with models3d/<Name>.h included there";
   std::set<int> seen;
   for (const SequenceRow& row : sequence) {
     EXPECT_TRUE(seen.insert(row.ModelId).second) << "model " << row.ModelId << " twice";

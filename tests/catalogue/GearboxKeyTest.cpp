@@ -96,6 +96,22 @@ std::string_view ExpectedKey(const GearboxEntry& Row, int Variant) {
   return Row.Key;
 }
 
+// What a key other than the expected one calls for. A definition copied from another example
+// writes that example's key until it is changed.
+std::string WrongKeyNote(const GearboxEntry& Row, int Variant, std::string_view Written) {
+  const std::string id = std::to_string(Row.Id);
+  std::string note = "example " + id + " variant " + std::to_string(Variant) + " writes the key \"" +
+                     std::string(Written) + "\" into its hint text";
+  for (const GearboxEntry& other : GearboxTable())
+    if (other.Id != Row.Id && other.Key == Written)
+      note += ", the key of example " + std::to_string(other.Id) + "'s row: a definition copied from example " +
+              std::to_string(other.Id) + "'s still writes its key";
+  return note + ". Write HintText = \"" + std::string(Row.Key) + "\" (the key of its row in kGearboxTable, "
+         "catalogue/BuildGearbox.cpp) in the definition of example " + id + " in catalogue/<Theme>.cpp; only a "
+         "variant other than 1 that shows an example of its own writes a key of its own, listed in kFurtherKeys "
+         "(tests/catalogue/GearboxKeyTest.cpp)";
+}
+
 class GearboxKeyTest : public CatalogueTest {};
 
 // The key is a name, not a text for the reader: both languages write the same one.
@@ -114,9 +130,24 @@ TEST_F(GearboxKeyTest, EveryListedVariantWritesTheKeyOfItsRowInBothLanguages) {
         const std::vector<std::string> lines = HintLines();
         ASSERT_EQ(lines.size(), 5u) << at << ", hint text \"" << HintText << "\"";
         EXPECT_EQ(lines[0], std::to_string(row.Id)) << at;
-        EXPECT_EQ(lines[1], ExpectedKey(row, variant)) << at;
+        EXPECT_EQ(lines[1], ExpectedKey(row, variant)) << at << ": " << WrongKeyNote(row, variant, lines[1]);
       }
   }
+}
+
+// A copy of example 10's definition under a new row, its key left unchanged: the failure names
+// the example it was copied from, the key to write, the files and the list of exceptions.
+TEST(GearboxKeyTableTest, WrongKeyNameTheCopiedExampleAndTheStepToTake) {
+  const GearboxEntry* original = FindGearboxEntry(10);
+  ASSERT_NE(original, nullptr);
+  const GearboxEntry copy(51, "Neues_Beispiel", *original->Definition);
+  const std::string note = WrongKeyNote(copy, 1, original->Key);
+  for (const std::string& name : {std::string("example 51 variant 1"), "\"" + std::string(original->Key) + "\"",
+                                   std::string("copied from example 10"), std::string("HintText = \"Neues_Beispiel\""),
+                                   std::string("catalogue/BuildGearbox.cpp"), std::string("catalogue/<Theme>.cpp"),
+                                   std::string("kFurtherKeys")})
+    EXPECT_NE(note.find(name), std::string::npos) << name << " in " << note;
+  EXPECT_EQ(WrongKeyNote(copy, 1, "Eigener_Schluessel").find("copied"), std::string::npos);
 }
 
 // Each listed exception names a variant the catalogue lists, other than variant 1, and a key

@@ -76,6 +76,7 @@ class GearboxModelGlTest : public testing::TestWithParam<TModelCase> {
 
 TEST_P(GearboxModelGlTest, BuildFramesModesAndCloseLeaveNoListAlive) {
   const TModelCase& c = GetParam();
+  ASSERT_TRUE(CaseHasARow(c));
   Paint();
   EXPECT_EQ(GearboxBuildState, BuildStateBuilt);
   ASSERT_TRUE(BlockHoldsTheCompiledLists(c));

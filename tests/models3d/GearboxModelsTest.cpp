@@ -666,6 +666,7 @@ class GearboxModelTraceTest : public TraceFixture, public testing::WithParamInte
     BuildState = State;
     GearboxModeCount = 0;
     GearboxSupportsHiddenLine = false;
+    ASSERT_TRUE(CaseHasARow(GetParam()));
     ASSERT_TRUE(CallGearboxEntry(GetParam().Id, BuildState, Mode, ModelEntryScale, Time, Swing, Caption));
   }
   std::uint8_t BuildState = BuildStateCompile;
@@ -867,8 +868,7 @@ TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
       EXPECT_TRUE(cases.contains(row.ModelId)) << NoCaseNote(row.ModelId);
   }
   EXPECT_EQ(bearingIds, (std::set<int>{11, 12}));
-  for (const int id : cases)
-    EXPECT_TRUE(ids.contains(id)) << "case " << id << " has no row in models3d/ModelDispatch.cpp";
+  for (const TModelCase& c : ModelCases()) EXPECT_TRUE(CaseHasARow(c));
   EXPECT_EQ(cases.size() + bearingIds.size(), ids.size())
       << "every row but the bearing model's has a case in tests/models3d/ModelCases.h";
   // One entry per model unit: the units of the cases and the bearing model.

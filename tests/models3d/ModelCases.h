@@ -13,6 +13,7 @@
 
 #include "engine3d/jvOpenGlBearing.h"
 #include "engine3d/drawOpenGL.h"
+#include "models3d/ModelDispatch.h"
 #include "models3d/ModelUnit.h"
 #include "models3d/Acbar.h"
 #include "models3d/BevelAcbar.h"
@@ -136,6 +137,18 @@ inline testing::AssertionResult BlockHoldsTheCompiledLists(const TModelCase& Cas
          << " in tests/models3d/ModelCases.h still name the unit it was copied from? A copy of LunaCase() "
             "names its own unit inside: <Name>Lists and <Name>Sizes (TLunaSizes, LunaSizes and LunaLists "
             "become T<Name>Sizes, <Name>Sizes and <Name>Lists)";
+}
+
+// Whether the model table (models3d/ModelDispatch.cpp) has a row for the case's id; without one the
+// 3D window cannot call its entry, and the failure says where the row goes.
+inline testing::AssertionResult CaseHasARow(const TModelCase& Case) {
+  for (const GearboxModelDat& row : GearboxModels())
+    if (row.ModelId == Case.Id) return testing::AssertionSuccess();
+  const std::string id = std::to_string(Case.Id);
+  return testing::AssertionFailure()
+         << "model " << id << " has a case in tests/models3d/ModelCases.h and no row in models3d/ModelDispatch.cpp: "
+            "include models3d/<Name>.h there and add StandardModel(" << id << ", DrawGearbox<Name>) (or VariantModel("
+         << id << ", Entry, Variant)) to its table";
 }
 
 inline TModelCase LunaCase() {
