@@ -392,6 +392,7 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
       // No-break spaces do not hang past a line's end: a run of them wider than the line takes lines.
       {"no-break spaces in a 96 px font", "<p style=\"font-size: 96px\">" + Repeat("W" + Repeat("&nbsp;", 19), 300) + "</p>"},
       {"code", "<pre>" + Repeat("\tratio = teeth_ring / teeth_sun; if (carrier &lt; 0) { return speed[i] * gear-&gt;module; }\n", 3'000) + "</pre>"},
+      {"a parameter table of 2,000 rows", test::ParameterTable(2'000)},
   };
   for (const Row& row : rows) {
     HelpWindow& window = Show(OnePage("<html><body>" + row.Page + "<p>END</p></body></html>"), 10);
