@@ -239,19 +239,6 @@ class PageStyles {
 
 // [SECTION] Measuring
 
-// Text without its declarations named Name.
-QString WithoutDeclarations(const QString& Text, QLatin1String Name) {
-  QString out;
-  qsizetype from = 0;
-  for (const WrittenDeclaration& declaration : WrittenDeclarations(Text)) {
-    if (declaration.Name.compare(Name, Qt::CaseInsensitive) != 0) continue;
-    out += QStringView(Text).mid(from, declaration.Start - from);
-    from = declaration.End;
-  }
-  out += QStringView(Text).mid(from);
-  return out.trimmed();
-}
-
 bool IsFloatSide(QStringView Value) { return IsWord(Value.trimmed(), "left") || IsWord(Value.trimmed(), "right"); }
 
 // Blanks Qt lets hang past the end of a line, which so take no width where it breaks lines.
@@ -344,14 +331,14 @@ struct NodeOut {
   QString Picture;          // an img: the picture's URL; other elements: their background's
   QSize ImageSize;          // an img: the size written
   int RowSpan = 1, ColSpan = 1;
-  QString Cascade;                  // what the sheets give the element, written first
-  QString Important;                // the sheets' important declarations, written after its own
-  std::vector<QString> Styles;      // its style attributes, written out, without their important declarations
-  std::vector<QString> Importants;  // those of each, written last
+  std::vector<QString> Cascade;     // what the sheets give the element, written first
+  std::vector<QString> Important;   // the sheets' important declarations, written after its own
+  std::vector<std::vector<QString>> Styles;      // of each style attribute, without its important declarations
+  std::vector<std::vector<QString>> Importants;  // those of each, written last
   std::optional<QString> Face;      // a font element's families kept
   StyleLines Lines = StyleLines::Wrap;  // a run of text: how Qt lays out its lines
   double FontPx = 0;                    // a run of text: its font's size, at most
-  QString Font;                     // declarations giving it a font the page already uses
+  std::vector<QString> Font;        // declarations giving it a font the page already uses
   bool Unfloated = false;           // past the floats' bound: stays in the line
 };
 
@@ -698,7 +685,7 @@ class Measurer {
     StyleBound bound = cascade.Bound;
     out.Cascade = std::move(cascade.Text);
     out.Important = std::move(cascade.Important);
-    Cost.StyleDeclarations += std::size_t(cascade.Declarations);
+    Cost.StyleDeclarations += out.Cascade.size() + out.Important.size();
     StylePastBudget = StylePastBudget || kHelpWork.StyleStep * Cascade->Steps + kHelpWork.StyleDeclaration * double(Cost.StyleDeclarations) > Budget.Work;
     std::size_t style = 0;
     for (const auto& [name, value] : node.Attributes) {
@@ -707,11 +694,8 @@ class Measurer {
         bound.Merge(declarations.Bound);
         Cost.StyleDeclarations += std::size_t(declarations.Count);
         // Qt applies a style attribute's declarations in their order, important or not.
-        QString normal, important;
-        for (const QString& declaration : declarations.List) {
-          QString& text = IsImportant(declaration) ? important : normal;
-          text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + declaration;
-        }
+        std::vector<QString> normal, important;
+        for (const QString& declaration : declarations.List) (IsImportant(declaration) ? important : normal).push_back(declaration);
         out.Styles.push_back(std::move(normal));
         out.Importants.push_back(std::move(important));
       }
@@ -792,7 +776,7 @@ class Measurer {
     }
     // The important declarations are written after all the element's own.
     ApplyFontDeclarations(font, out.Important);
-    for (const QString& important : out.Importants) ApplyFontDeclarations(font, important);
+    for (const std::vector<QString>& important : out.Importants) ApplyFontDeclarations(font, important);
     const bool text = std::any_of(node.Children.begin(), node.Children.end(), [&](int Child) { return At(Child).IsText(); });
     if (!text || Style.Display == Shown::None) return;
     const QString key = font.Key();
@@ -821,14 +805,14 @@ class Measurer {
   // Gives Font the page's font Kept, or without Size all of it but its size, where a style
   // attribute can.
   bool TakeNearest(NodeOut& Out, ShownFont& Font, std::size_t Kept, bool Size) {
-    const std::optional<QString> change = FontChange(Font, Fonts[Kept].Font, Size);
+    const std::optional<std::vector<QString>> change = FontChange(Font, Fonts[Kept].Font, Size);
     if (!change) return false;
     ShownFont written = Font;
     ApplyFontDeclarations(written, *change);
     const QString key = written.Key();
     if (Size && key != Fonts[Kept].Key) return false;
     Out.Font = *change;
-    Cost.StyleDeclarations += std::size_t(change->count(u';'));
+    Cost.StyleDeclarations += change->size();
     Font = std::move(written);
     FontKeys.insert(key);
     return true;
@@ -841,9 +825,10 @@ class Measurer {
     NodeOut& out = Out[std::size_t(Node)];
     if (!Is(node, "img") && !Is(node, "table")) return;
     bool floats = false;
-    auto declared = [&](const QString& Text) {
-      for (const WrittenDeclaration& declaration : WrittenDeclarations(Text))
-        if (IsWord(declaration.Name, "float")) floats = IsWord(declaration.Value, "left") || IsWord(declaration.Value, "right");
+    auto declared = [&](const std::vector<QString>& Declarations) {
+      for (const QString& declaration : Declarations)
+        if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == u"float")
+          floats = IsWord(parts.Value, "left") || IsWord(parts.Value, "right");
     };
     declared(out.Cascade);
     std::size_t styles = 0;
@@ -853,7 +838,7 @@ class Measurer {
       if (name == u"align" && Is(node, "img") && IsFloatSide(value)) floats = true;
     }
     declared(out.Important);
-    for (const QString& important : out.Importants) declared(important);
+    for (const std::vector<QString>& important : out.Importants) declared(important);
     if (!floats || node.Inserted) return;
     if (Cost.Floats < kMaxHelpFloats)
       ++Cost.Floats;
@@ -1094,8 +1079,8 @@ class Writer {
     const NodeOut& out = Measured.OutOf(Index);
     // Qt applies each style attribute after the other: the sheets' declarations, the element's,
     // then the important ones of both, the element's last.
-    if (const QString cascade = Unfloated(out, out.Cascade); !cascade.isEmpty()) Attribute(QStringLiteral("style"), cascade);
-    QString important = Unfloated(out, out.Important);
+    if (const QString cascade = StyleText(out, out.Cascade); !cascade.isEmpty()) Attribute(QStringLiteral("style"), cascade);
+    QString important = StyleText(out, out.Important);
     std::size_t styles = 0;
     for (const auto& [name, value] : node.Attributes) {
       const AttributeRow* row = FindAttribute(node.Tag, name);
@@ -1103,8 +1088,8 @@ class Writer {
       if (row->Kind == Value::Style) {
         const std::size_t style = styles++;
         if (value.size() > MaxLength(row->Kind)) continue;
-        if (const QString normal = Unfloated(out, out.Styles[style]); !normal.isEmpty()) Attribute(name, normal);
-        if (const QString kept = Unfloated(out, out.Importants[style]); !kept.isEmpty())
+        if (const QString normal = StyleText(out, out.Styles[style]); !normal.isEmpty()) Attribute(name, normal);
+        if (const QString kept = StyleText(out, out.Importants[style]); !kept.isEmpty())
           important += (important.isEmpty() ? QString() : QStringLiteral(" ")) + kept;
         continue;
       }
@@ -1121,7 +1106,7 @@ class Writer {
     }
     if (!important.isEmpty()) Attribute(QStringLiteral("style"), important);
     // A font the page already uses, past the bound of fonts, wins over whatever the element names.
-    if (!out.Font.isEmpty()) Attribute(QStringLiteral("style"), out.Font);
+    if (!out.Font.empty()) Attribute(QStringLiteral("style"), StyleText(out, out.Font));
     // A picture's size as measured, whatever its attributes said.
     if (Is(node, "img")) {
       Attribute(QStringLiteral("width"), QString::number(out.ImageSize.width()));
@@ -1129,8 +1114,15 @@ class Writer {
     }
   }
 
-  static QString Unfloated(const NodeOut& Out, const QString& Style) {
-    return Out.Unfloated ? WithoutDeclarations(Style, QLatin1String("float")) : Style;
+  // Declarations as one style attribute, past the floats' bound without their float.
+  static QString StyleText(const NodeOut& Out, const std::vector<QString>& Declarations) {
+    QString text;
+    for (const QString& declaration : Declarations) {
+      if (Out.Unfloated && DeclarationParts(declaration).Name == u"float") continue;
+      if (!text.isEmpty()) text += u' ';
+      text += declaration;
+    }
+    return text;
   }
 
   static std::optional<QString> Written(Value Kind, const NodeOut& Out, const QString& Name, const QString& Text) {

@@ -615,8 +615,6 @@ class DeclarationReader {
       if (!text) continue;
       bound.LinesImportant = important && bound.Lines != StyleLines::Unnamed;
       const QString declaration = QLatin1String(row->Name) + QStringLiteral(": ") + *text + (important ? QStringLiteral(" !important") : QString()) + u';';
-      if (!out.Text.isEmpty()) out.Text += u' ';
-      out.Text += declaration;
       out.List.push_back(declaration);
       if (Inherits(*row)) out.Inheritable.push_back(declaration);
       ++out.Count;
@@ -984,7 +982,6 @@ class SheetReader {
     StyleDeclarations declarations = DeclarationReader(Tokens, Context).Read(At, closed);
     StyleRuleText rule;
     rule.Selectors = std::move(*selectors);
-    rule.Declarations = std::move(declarations.Text);
     rule.List = std::move(declarations.List);
     rule.Inheritable = std::move(declarations.Inheritable);
     rule.Count = declarations.Count;
@@ -1026,6 +1023,24 @@ bool StatesApply(const StyleCompound& Compound) {
 }
 
 bool IsImportant(QStringView Declaration) { return Declaration.endsWith(QLatin1String(" !important;")); }
+
+// The name is one of kProperties, without a colon; the writer puts ": " after it.
+StyleDeclarationParts DeclarationParts(QStringView Declaration) {
+  StyleDeclarationParts out;
+  out.Name = Declaration.left(Declaration.indexOf(u':'));
+  out.Important = IsImportant(Declaration);
+  out.Value = Declaration.sliced(out.Name.size() + 2).chopped(out.Important ? QLatin1String(" !important;").size() : 1);
+  return out;
+}
+
+std::optional<StyleNumber> ReadStyleNumber(QStringView Value) {
+  const std::vector<Token> tokens = Tokenizer(Value).All();
+  if (tokens.size() != 1) return std::nullopt;
+  const Token& token = tokens.front();
+  if (token.Kind == Tok::Number || token.Kind == Tok::Dimension) return StyleNumber{token.Value, token.Unit};
+  if (token.Kind == Tok::Percentage) return StyleNumber{token.Value, QStringLiteral("%")};
+  return std::nullopt;
+}
 
 StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context) { return SheetReader(Css, Context).Read(); }
 
