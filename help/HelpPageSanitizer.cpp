@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QTextBoundaryFinder>
 
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
@@ -611,13 +612,20 @@ class Measurer {
     return lines;
   }
 
-  // A table gives a column at least the width of the widest word of its cells, or of the widest
-  // character where words are broken anywhere: lines there are at least as wide as the widest
-  // word of the paragraph, which takes 2 T / that width lines after its first at most.
+  // The window breaks lines only where Qt's line breaking allows (HelpBrowser), so a table gives a
+  // column at least the width of the widest piece of its cells' text between two such places: lines
+  // there are at least as wide as the paragraph's widest piece, which takes 2 T / that width lines
+  // after its first at most. A run's ends count as such places, which only narrows the pieces.
   double CellLines(QStringView Text, const InheritedStyle& Style, TextWidths::Font& Font) {
     const bool keepsBreaks = Style.KeepsBlanks && Style.Lines != StyleLines::NoWrap;
-    double lines = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, Text.data(), Text.size());
+    qsizetype nextBreak = breaks.toNextBoundary();
+    double lines = 0, piece = 0;
     for (qsizetype at = 0; at < Text.size(); ++at) {
+      while (nextBreak >= 0 && nextBreak <= at) {
+        if (nextBreak == at) piece = 0;
+        nextBreak = breaks.toNextBoundary();
+      }
       char32_t code = Text[at].unicode();
       if (Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate()) {
         code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
@@ -627,10 +635,10 @@ class Measurer {
       const double px = Style.KeepsBlanks && code == u'\t' ? kHelpTabStopPx : TextWidths::Width(Font, code);
       Paragraph.CellPx += px;
       if (HangingBlank(code)) {
-        Paragraph.CellWordPx = 0;
+        piece = 0;
       } else {
-        Paragraph.CellWordPx += px;
-        Paragraph.WidestWordPx = std::max(Paragraph.WidestWordPx, Paragraph.CellWordPx);
+        piece += px;
+        Paragraph.WidestWordPx = std::max(Paragraph.WidestWordPx, piece);
       }
     }
     return lines;
@@ -991,7 +999,7 @@ class Measurer {
     double LinePx = 0;  // the highest line, at most
     double WidthPx = 0;  // of its lines, at the narrowest; 0 for any width
     LineFill Fill;
-    double CellPx = 0, CellWordPx = 0, WidestWordPx = 0;  // in a table: its width, its last and widest word's
+    double CellPx = 0, WidestWordPx = 0;  // in a table: its width and its widest piece's
   } Paragraph;          // what the walk has met since the last paragraph began
 };
 

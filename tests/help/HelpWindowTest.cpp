@@ -393,6 +393,10 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
       {"no-break spaces in a 96 px font", "<p style=\"font-size: 96px\">" + Repeat("W" + Repeat("&nbsp;", 19), 300) + "</p>"},
       {"code", "<pre>" + Repeat("\tratio = teeth_ring / teeth_sun; if (carrier &lt; 0) { return speed[i] * gear-&gt;module; }\n", 3'000) + "</pre>"},
       {"a parameter table of 2,000 rows", test::ParameterTable(2'000)},
+      // Cells padded wider than the window: Qt may not narrow the column below its words, nor below
+      // the pieces between the places it may break a line, a hyphen's among them.
+      {"words in a padded cell", "<table cellpadding=\"100\" border=\"50\"><tr><td>" + Repeat("Planetengetriebe ", 300) + "</td></tr></table>"},
+      {"hyphens in a padded cell", "<table cellpadding=\"100\" border=\"50\"><tr><td>" + Repeat("a-", 2'000) + "</td></tr></table>"},
   };
   for (const Row& row : rows) {
     HelpWindow& window = Show(OnePage("<html><body>" + row.Page + "<p>END</p></body></html>"), 10);
@@ -411,7 +415,8 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
 // page is measured as before the zoom.
 TEST_F(HelpWindowTest, ZoomStaysWithinItsBoundAndEveryStepWithinThePagesHeight) {
   const std::string page = "<p style=\"line-height: 600%\">" + Repeat("Wort<br>", 400) + "</p>" +
-                           Repeat("<p>" + Repeat("Das Hohlrad dreht sich mit dem Steg. ", 10) + "</p>", 40) + "<p>END</p>";
+                           Repeat("<p>" + Repeat("Das Hohlrad dreht sich mit dem Steg. ", 10) + "</p>", 40) +
+                           "<table cellpadding=\"100\" border=\"50\"><tr><td>" + Repeat("Planetengetriebe ", 1'000) + "</td></tr></table><p>END</p>";
   HelpWindow& window = Show(OnePage(page), 10);
   ASSERT_TRUE(Text(window).contains("END"));
   window.resize(1, window.height());
