@@ -12,19 +12,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
 #include "help/HelpPageFonts.h"
+#include "help/HelpPageHeight.h"
 #include "help/HelpPageStructure.h"
 #include "help/HelpStyleCascade.h"
 #include "help/HelpStyleSheet.h"
@@ -241,91 +239,6 @@ class PageStyles {
 
 bool IsFloatSide(QStringView Value) { return IsWord(Value.trimmed(), "left") || IsWord(Value.trimmed(), "right"); }
 
-// Blanks Qt lets hang past the end of a line, which so take no width where it breaks lines.
-bool HangingBlank(char32_t C) { return C == U' ' || C == U'\t' || C == U'\n' || C == U'\r' || C == U'\f'; }
-
-// The widths Qt gives characters in the fonts a page shows them in, fallback fonts included, each
-// character read once a font from Qt's font as its layout asks for it, in either case, and taken
-// wider by kMargin for what shaping and kerning may add; marks, which Qt may show alone, at least
-// an em, and scripts Qt shapes by OpenType tables two em.
-// Past kMaxFonts fonts, or without a window system, there is nothing to measure with.
-class TextWidths {
- public:
-  struct Font {
-    QFontMetricsF Metrics;
-    double EmPx;
-    std::unordered_map<char32_t, double> Widths;
-  };
-
-  Font* Find(const ShownFont& Shown, double BrowserPx) {
-    const QString key = Shown.CachedKey(BrowserPx);
-    if (const auto kept = Fonts.find(key); kept != Fonts.end()) return kept->second.get();
-    if (Fonts.size() >= kMaxFonts || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
-    QFont font;
-    if (!Shown.Family.isEmpty()) font.setFamilies(Shown.Family.split(u','));
-    const double px = std::ceil(std::max(1.0, Shown.SizePx(BrowserPx)));
-    font.setPixelSize(int(px));
-    font.setWeight(QFont::Weight(std::clamp(Shown.Weight, 1, 1000)));
-    font.setItalic(Shown.Italic);
-    if (Shown.SmallCaps) font.setCapitalization(QFont::SmallCaps);
-    return Fonts.emplace(key, std::make_unique<Font>(Font{QFontMetricsF(font), px, {}})).first->second.get();
-  }
-
-  static double Width(Font& In, char32_t Code) {
-    auto [kept, added] = In.Widths.try_emplace(Code, 0.0);
-    if (!added) return kept->second;
-    // Asking Qt would make it look through every installed family for such a script's font, what
-    // the page's work pays for: two em instead, as wide as a character is shown.
-    if (HelpNeedsOpenType(QChar::script(Code))) return kept->second = kMargin * 2 * In.EmPx;
-    // A text transform may show the letter in the other case.
-    double px = 0;
-    for (const char32_t shown : {Code, QChar::toUpper(Code), QChar::toLower(Code)})
-      px = std::max(px, In.Metrics.horizontalAdvance(QString::fromUcs4(&shown, 1)));
-    const QChar::Category category = QChar::category(Code);
-    const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
-    kept->second = kMargin * std::max(px, mark ? In.EmPx : 0.0);
-    return kept->second;
-  }
-
- private:
-  static constexpr double kMargin = 1.25;
-  static constexpr std::size_t kMaxFonts = 64;
-  std::unordered_map<QString, std::unique_ptr<Font>> Fonts;
-};
-
-// A paragraph's lines filled as Qt fills them at a given width, at most: a word goes on the line
-// when it fits and starts the next one when not, and a word wider than the line is broken
-// anywhere, every line it fills holding all of it but its widest character. Blanks Qt lets hang
-// are the only places to break taken, fewer than Qt's, so no fewer lines come out.
-struct LineFill {
-  double X = 0;       // taken on the line
-  double Word = 0;    // since the last place to break
-  double Widest = 0;  // of the word's characters
-  double Characters = 0;
-
-  // The lines the word adds; it is then on the line.
-  double Place(double Width) {
-    double lines = 0;
-    if (Word > 0 && X > 0 && X + Word > Width) {
-      ++lines;
-      X = 0;
-    }
-    if (Word > Width) {
-      lines += Widest < Width ? std::ceil(Word / (Width - Widest)) - 1 : Characters - 1;
-      X = Width;
-    } else {
-      X += Word;
-    }
-    Word = Widest = Characters = 0;
-    return lines;
-  }
-  void Add(double Px) {
-    Word += Px;
-    Widest = std::max(Widest, Px);
-    ++Characters;
-  }
-};
-
 // What the writer needs beside a node.
 struct NodeOut {
   QString Picture;          // an img: the picture's URL; other elements: their background's
@@ -342,21 +255,13 @@ struct NodeOut {
   bool Unfloated = false;           // past the floats' bound: stays in the line
 };
 
-struct InheritedStyle {
-  double FontPx;
-  double LinePx = 0;
-  double LineFactor = 0;
-  bool KeepsBlanks = false;
-  StyleLines Lines = StyleLines::Wrap;
+struct InheritedStyle : HelpLineStyle {
   bool SmallCaps = false;
   Shown Display = Shown::Block;
   int Depth = 0;
-  int Tables = 0;
   double Layouts = 1;   // how often Qt lays the element out for one layout of the page
   bool InCell = false;  // in a cell of the innermost table around it, not beside its cells
   int Strays = 0;       // of the tables beside that table's cells, those it is already counted inside
-  double IndentPx = 0;  // the most its lines are narrowed by the blocks around it
-  ShownFont Font = {};
 };
 
 class Measurer {
@@ -366,7 +271,8 @@ class Measurer {
       : Tree(Tree), Sources(Sources), Budget(Budget),
         Context{Sources.FontPx, [this](const QString& Url) { return PictureName(Url, false); },
                 [this](const QString& Family) { return KeepsFamily(Family); }},
-        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), TablesWithin(Tree.Nodes.size()) {}
+        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), TablesWithin(Tree.Nodes.size()),
+        Height(Sources.FontPx, Sources.LineWidthPx) {}
 
   bool Run() {
     TakeSheets(0);
@@ -388,7 +294,7 @@ class Measurer {
         fixed = families.front();
     FixedFamily = fixed;
     Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
-    InheritedStyle root{Sources.FontPx};
+    InheritedStyle root{{Sources.FontPx}};
     Walk(0, root);
     Cost.StyleSteps = Cascade->Steps;
     Cost.StyleCharge = Cascade->Charged;
@@ -464,21 +370,7 @@ class Measurer {
       for (int child : node.Children) TakeSheets(child);
   }
 
-  static double LineHeight(const InheritedStyle& Style) {
-    return std::max(1.25 * Style.FontPx, Style.LinePx) * std::max(1.0, Style.LineFactor);
-  }
-
   double Weight(const InheritedStyle& Style) const { return Style.Layouts; }
-
-  // Lines are at least the page's narrowest line less the blocks' edges around them, and where
-  // those take all of it as wide as one character; 0 where the page's lines take any width, and
-  // in a table, whose columns Qt makes as wide as their widest word (CellLines), kInTable.
-  static constexpr double kInTable = -1;
-  double LineWidth(const InheritedStyle& Style) const {
-    if (Style.Tables > 0) return kInTable;
-    if (Sources.LineWidthPx <= 0) return 0;
-    return std::max(1.0, Sources.LineWidthPx - Style.IndentPx);
-  }
 
   void Walk(int Node, const InheritedStyle& Parent) {
     const HelpNode& node = At(Node);
@@ -549,8 +441,7 @@ class Measurer {
 
   void Text(const HelpNode& Node, const InheritedStyle& Style) {
     if (Style.Display == Shown::None) return;
-    Paragraph.Lines += Lines(Node.Text, Style);
-    Paragraph.LinePx = std::max(Paragraph.LinePx, LineHeight(Style));
+    Height.Text(Node.Text, Style);
     Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
     // Where blanks are kept, every tab is a run of its own, placed at its tab stop.
     const double tabs = Style.KeepsBlanks ? double(Node.Text.count(u'\t')) : 0;
@@ -560,87 +451,9 @@ class Measurer {
     FallbackFonts(Node.Text, Style.Font);
   }
 
-  // The lines Text adds to its paragraph at most, beyond the paragraph's first.
-  double Lines(QStringView Text, const InheritedStyle& Style) {
-    const bool keepsBreaks = Style.KeepsBlanks && Style.Lines != StyleLines::NoWrap;
-    if (Style.Lines == StyleLines::Pre || Style.Lines == StyleLines::NoWrap) {
-      // Qt does not wrap these lines; the writer breaks them once they have grown past half of
-      // kMaxHelpLinePx since the last break, a character or tab taking at most Step.
-      const double step = std::max(2 * std::max(Style.FontPx, 1.0), kHelpTabStopPx);
-      const double breaks = keepsBreaks ? double(Text.count(u'\n') + Text.count(u'\r')) : 0;
-      return breaks + 2 * double(Text.size()) * step / kMaxHelpLinePx;
-    }
-    const double width = std::max(0.0, LineWidth(Style));
-    Paragraph.WidthPx = width;
-    TextWidths::Font* font = LineWidth(Style) == 0 ? nullptr : Widths.Find(Style.Font, Sources.FontPx);
-    double lines = 0;
-    if (font && LineWidth(Style) == kInTable) return CellLines(Text, Style, *font);
-    if (!font) {
-      // Unmeasured, every line holds at least one character that does not hang, on lines of a
-      // known width as many as HelpCharactersPerLine; what follows starts a line of its own.
-      const double perLine = width > 0 ? HelpCharactersPerLine(width, Style.FontPx) : 1;
-      for (qsizetype at = 0; at < Text.size(); ++at) {
-        const QChar c = Text[at];
-        if (keepsBreaks && (c == u'\n' || c == u'\r')) ++lines;
-        if (!c.isLowSurrogate() && (Style.KeepsBlanks || !HangingBlank(c.unicode()))) lines += 1 / perLine;
-      }
-      Paragraph.Fill = {width, 0, 0, 0};
-      return std::ceil(lines) + 1;
-    }
-    LineFill& fill = Paragraph.Fill;
-    for (qsizetype at = 0; at < Text.size(); ++at) {
-      char32_t code = Text[at].unicode();
-      if (Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate()) {
-        code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
-        ++at;
-      }
-      if (keepsBreaks && (code == u'\n' || code == u'\r')) {
-        lines += fill.Place(width) + 1;
-        fill.X = 0;
-      } else if (Style.KeepsBlanks && code == u'\t') {
-        fill.Add(kHelpTabStopPx);
-        lines += fill.Place(width);
-      } else if (!Style.KeepsBlanks && HangingBlank(code)) {
-        lines += fill.Place(width);
-        fill.X += TextWidths::Width(*font, u' ');
-      } else {
-        fill.Add(TextWidths::Width(*font, code));
-        if (HangingBlank(code)) lines += fill.Place(width);
-      }
-    }
-    return lines;
-  }
-
-  // A table gives a column at least the width of the widest word of its cells, or of the widest
-  // character where words are broken anywhere: lines there are at least as wide as the widest
-  // word of the paragraph, which takes 2 T / that width lines after its first at most.
-  double CellLines(QStringView Text, const InheritedStyle& Style, TextWidths::Font& Font) {
-    const bool keepsBreaks = Style.KeepsBlanks && Style.Lines != StyleLines::NoWrap;
-    double lines = 0;
-    for (qsizetype at = 0; at < Text.size(); ++at) {
-      char32_t code = Text[at].unicode();
-      if (Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate()) {
-        code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
-        ++at;
-      }
-      if (keepsBreaks && (code == u'\n' || code == u'\r')) ++lines;
-      const double px = Style.KeepsBlanks && code == u'\t' ? kHelpTabStopPx : TextWidths::Width(Font, code);
-      Paragraph.CellPx += px;
-      if (HangingBlank(code)) {
-        Paragraph.CellWordPx = 0;
-      } else {
-        Paragraph.CellWordPx += px;
-        Paragraph.WidestWordPx = std::max(Paragraph.WidestWordPx, Paragraph.CellWordPx);
-      }
-    }
-    return lines;
-  }
-
   // What the paragraph the walk leaves took, at the highest line it holds.
   void EndParagraph() {
-    if (Paragraph.WidestWordPx > 0) Paragraph.Lines += 2 * Paragraph.CellPx / Paragraph.WidestWordPx;
-    if (Paragraph.WidthPx > 0) Paragraph.Lines += Paragraph.Fill.Place(Paragraph.WidthPx);
-    if (Paragraph.LinePx > 0) Cost.HeightPx += (std::ceil(Paragraph.Lines) + 1) * Paragraph.LinePx;
+    Cost.HeightPx += Height.EndParagraph();
     Paragraph = {};
   }
 
@@ -723,13 +536,9 @@ class Measurer {
     if (IsCell(node)) Style.InCell = true;
     Style.IndentPx += bound.SidesPx() + (Indents(node) ? kIndentPx : 0);
     Cost.LayoutWork += (display == Shown::Block ? kHelpWork.BlockElement : kHelpWork.InlineElement) * Weight(Style);
-    if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + LineHeight(Style);
-    if (Is(node, "br") || Is(node, "hr")) Cost.HeightPx += LineHeight(Style);
-    if (Is(node, "br") && Style.Display != Shown::None) {
-      if (Paragraph.WidthPx > 0) Paragraph.Lines += Paragraph.Fill.Place(Paragraph.WidthPx);
-      Paragraph.Fill.X = 0;
-      ++Paragraph.Lines;
-    }
+    if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + HelpPageHeight::LineHeight(Style);
+    if (Is(node, "br") || Is(node, "hr")) Cost.HeightPx += HelpPageHeight::LineHeight(Style);
+    if (Is(node, "br") && Style.Display != Shown::None) Height.Break();
     if (Is(node, "img")) {
       Image(Node, Style);
     } else {
@@ -872,12 +681,7 @@ class Measurer {
                           int(std::clamp(std::round(size.height()), 0.0, double(kMaxHelpPictureSide))));
     Cost.HeightPx += out.ImageSize.height();
     // A picture in the line takes its width of it.
-    if (const double width = LineWidth(Style); width > 0 && Style.Display != Shown::None) {
-      Paragraph.WidthPx = width;
-      Paragraph.Lines += Paragraph.Fill.Place(width);
-      Paragraph.Fill.Add(out.ImageSize.width());
-      Paragraph.Lines += Paragraph.Fill.Place(width);
-    }
+    if (Style.Display != Shown::None) Height.Picture(out.ImageSize.width(), Style);
     Cost.LayoutWork += kHelpWork.Picture * Weight(Style);
     if (Style.Display == Shown::None) return;
     Cost.LayoutWork += (kHelpWork.PictureAfterCharacter * Paragraph.Characters + kHelpWork.PictureAfterRun * Paragraph.Runs) * Weight(Style);
@@ -983,15 +787,10 @@ class Measurer {
   std::set<std::string> PicturePaths;
   std::vector<double> ListItems;  // items of the lists the walk is in
   HelpRunChanges Changes;         // of the paragraph the walk is in
-  TextWidths Widths;              // of the page's characters in their fonts
+  HelpPageHeight Height;          // of the paragraphs the walk has left, and the one it is in
   struct {
     double Characters = 0;
     double Runs = 0;    // of text
-    double Lines = 0;   // past its first, at most
-    double LinePx = 0;  // the highest line, at most
-    double WidthPx = 0;  // of its lines, at the narrowest; 0 for any width
-    LineFill Fill;
-    double CellPx = 0, CellWordPx = 0, WidestWordPx = 0;  // in a table: its width, its last and widest word's
   } Paragraph;          // what the walk has met since the last paragraph began
 };
 
