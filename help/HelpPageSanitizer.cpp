@@ -24,6 +24,7 @@
 #include "help/HelpPageFonts.h"
 #include "help/HelpPageHeight.h"
 #include "help/HelpPageStructure.h"
+#include "help/HelpPageTables.h"
 #include "help/HelpStyleCascade.h"
 #include "help/HelpStyleSheet.h"
 #include "help/NameTable.h"
@@ -271,12 +272,11 @@ class Measurer {
       : Tree(Tree), Sources(Sources), Budget(Budget),
         Context{Sources.FontPx, [this](const QString& Url) { return PictureName(Url, false); },
                 [this](const QString& Family) { return KeepsFamily(Family); }},
-        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), TablesWithin(Tree.Nodes.size()),
+        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), Tables(Tree),
         Height(Sources.FontPx, Sources.LineWidthPx) {}
 
   bool Run() {
     TakeSheets(0);
-    CountTablesWithin(0);
     std::vector<CascadeSheet> sheets;
     for (const auto& [inlineSheet, index, after] : SheetOrder) {
       const StyleSheetText& sheet = inlineSheet ? InlineSheets[std::size_t(index)] : Styles.Sheets[std::size_t(index)];
@@ -688,72 +688,32 @@ class Measurer {
     ++Paragraph.Characters;
   }
 
-  // Rows, columns and spans of a table as Qt's importer lays them out: a cell takes the first
-  // column that no cell above still spans.
+  // A table's grid as Qt's importer lays it out, what laying its cells out costs, and what its
+  // rows' edges take of the height.
   void Table(int Node, const InheritedStyle& Style) {
     const HelpNode& table = At(Node);
-    std::vector<int> rows;
-    for (int child : table.Children) {
-      if (Is(At(child), "tr")) rows.push_back(child);
-      if (Is(At(child), "thead") || Is(At(child), "tbody") || Is(At(child), "tfoot"))
-        for (int row : At(child).Children)
-          if (Is(At(row), "tr")) rows.push_back(row);
+    const HelpTableGrid grid = Tables.Grid(Node, Style.Tables, Budget.TableColumns);
+    for (const HelpTableCell& cell : grid.Cells) {
+      Out[std::size_t(cell.Node)].RowSpan = cell.RowSpan;
+      Out[std::size_t(cell.Node)].ColSpan = cell.ColSpan;
     }
-    // Inside more tables around and within, Qt's layout of cells spanning rows grows past any budget.
-    const bool spansRows = Style.Tables + 1 + TablesWithin[std::size_t(Node)] <= kMaxHelpRowSpanTableDepth;
-    std::vector<int> spannedUntil;  // by column, the first row no longer spanned
-    int columns = 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      int column = 0;
-      for (int cell : At(rows[r]).Children) {
-        if (!IsCell(At(cell))) continue;
-        NodeOut& out = Out[std::size_t(cell)];
-        out.ColSpan = SpanOf(At(cell), u"colspan", Budget.TableColumns);
-        out.RowSpan = SpanOf(At(cell), u"rowspan", spansRows ? int(rows.size() - r) : 1);
-        while (column < int(spannedUntil.size()) && spannedUntil[std::size_t(column)] > int(r)) ++column;
-        if (column + out.ColSpan > Budget.TableColumns) {
-          columns = Budget.TableColumns + 1;
-          break;
-        }
-        if (int(spannedUntil.size()) < column + out.ColSpan) spannedUntil.resize(std::size_t(column + out.ColSpan), 0);
-        for (int k = column; k < column + out.ColSpan; ++k) spannedUntil[std::size_t(k)] = int(r) + out.RowSpan;
-        column += out.ColSpan;
-        columns = std::max(columns, column);
-      }
-      if (columns > Budget.TableColumns) break;
-    }
+    const int columns = grid.Columns;
     Cost.TableColumns = std::max(Cost.TableColumns, columns);
-    const double cells = double(rows.size()) * columns;
+    const double cells = double(grid.Rows) * columns;
     Cost.TableCells += std::size_t(cells);
     Cost.LayoutWork += kHelpWork.TableCell * cells * Weight(Style);
     const double border = FloatValue(table.Attribute(u"border"), 0, MaxNumber(Value::Border)).value_or(0);
     const double spacing = FloatValue(table.Attribute(u"cellspacing"), 0, MaxNumber(Value::Spacing)).value_or(2);
     const double padding = FloatValue(table.Attribute(u"cellpadding"), 0, MaxNumber(Value::Spacing)).value_or(0);
-    Cost.HeightPx += double(rows.size() + 1) * (spacing + 2 * border + 2 * padding + 8);
+    Cost.HeightPx += double(grid.Rows + 1) * (spacing + 2 * border + 2 * padding + 8);
     if (const auto height = LengthValue(table.Attribute(u"height")); height && !height->endsWith(u'%'))
       Cost.HeightPx += height->toDouble();
-  }
-
-  // How deeply tables nest inside each element.
-  int CountTablesWithin(int Node) {
-    const HelpNode& node = At(Node);
-    int deepest = 0;
-    if ((Node == 0 || !node.IsText()) && HoldsElements(node))
-      for (int child : node.Children) deepest = std::max(deepest, CountTablesWithin(child) + (Is(At(child), "table") ? 1 : 0));
-    TablesWithin[std::size_t(Node)] = deepest;
-    return deepest;
   }
 
   // Lists, definitions and quotes indent their lines, at most by this on both sides together.
   static constexpr double kIndentPx = 80;
   static bool Indents(const HelpNode& Node) {
     return Is(Node, "ul") || Is(Node, "ol") || Is(Node, "dl") || Is(Node, "dd") || Is(Node, "blockquote") || Is(Node, "li");
-  }
-
-  static int SpanOf(const HelpNode& Cell, QStringView Name, int Most) {
-    bool ok = false;
-    const int span = Cell.Attribute(Name).toInt(&ok);
-    return ok ? std::clamp(span, 1, std::max(1, Most)) : 1;
   }
 
   const HelpPageTree& Tree;
@@ -782,7 +742,7 @@ class Measurer {
   std::unordered_set<QString> FallbackKeys;  // fonts and families, with the scripts Qt looks through the families for
   std::optional<std::size_t> Installed;      // font families
   std::vector<NodeOut> Out;
-  std::vector<int> TablesWithin;  // by node
+  HelpPageTables Tables;          // how deeply they nest, and their grids
   std::vector<int> StrayTables;   // of each table the walk is in: the tables beside its cells since its last cell began
   std::set<std::string> PicturePaths;
   std::vector<double> ListItems;  // items of the lists the walk is in
