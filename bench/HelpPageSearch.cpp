@@ -1403,8 +1403,12 @@ int Search(const Options& Given) {
   for (std::size_t f = 0; f < families.size(); ++f)
     if (Given.Families.empty() || std::find(Given.Families.begin(), Given.Families.end(), families[f].Name) != Given.Families.end())
       taken.push_back(f);
-  // The mix twice as often as any one family.
-  if (Given.Families.empty()) taken.push_back(families.size() - 1);
+  // The mix twice as often as any one family, and the edges, whose pages are where the estimate
+  // of the height is to be tried.
+  if (Given.Families.empty()) {
+    taken.push_back(families.size() - 1);
+    taken.push_back(std::size_t(FindFamily("edges") - families.data()));
+  }
   if (taken.empty()) return Usage();
   std::size_t folders = 0;
   // One page in a child, its line written and the worst pages kept; Tag marks the pages of growing.
