@@ -13,6 +13,10 @@ namespace {
 // Blanks Qt lets hang past the end of a line, which so take no width where it breaks lines.
 bool HangingBlank(char32_t C) { return C == U' ' || C == U'\t' || C == U'\n' || C == U'\r' || C == U'\f'; }
 
+// Qt ends a line at a line separator wherever it stands, and the writer makes a paragraph
+// separator one; Breaks tells whether the window keeps the line feeds and returns too.
+bool EndsLine(char32_t C, bool Breaks) { return C == 0x2028 || C == 0x2029 || (Breaks && (C == U'\n' || C == U'\r')); }
+
 }  // namespace
 
 HelpPageHeight::TextWidths::Font* HelpPageHeight::TextWidths::Find(const ShownFont& Shown, double BrowserPx) {
@@ -107,7 +111,7 @@ double HelpPageHeight::Lines(QStringView Text, const HelpLineStyle& Style) {
     // Qt does not wrap these lines; the writer breaks them once they have grown past half of
     // kMaxHelpLinePx since the last break, a character or tab taking at most Step.
     const double step = std::max(2 * std::max(Style.FontPx, 1.0), kHelpTabStopPx);
-    const double breaks = keepsBreaks ? double(Text.count(u'\n') + Text.count(u'\r')) : 0;
+    const double breaks = double(std::count_if(Text.begin(), Text.end(), [&](QChar C) { return EndsLine(C.unicode(), keepsBreaks); }));
     return breaks + 2 * double(Text.size()) * step / kMaxHelpLinePx;
   }
   const double width = std::max(0.0, LineWidth(Style));
@@ -121,7 +125,7 @@ double HelpPageHeight::Lines(QStringView Text, const HelpLineStyle& Style) {
     const double perLine = width > 0 ? HelpCharactersPerLine(width, Style.FontPx) : 1;
     for (qsizetype at = 0; at < Text.size(); ++at) {
       const QChar c = Text[at];
-      if (keepsBreaks && (c == u'\n' || c == u'\r')) ++lines;
+      if (EndsLine(c.unicode(), keepsBreaks)) ++lines;
       if (!c.isLowSurrogate() && (Style.KeepsBlanks || !HangingBlank(c.unicode()))) lines += 1 / perLine;
     }
     Paragraph.Fill = {width, 0, 0, 0};
@@ -134,7 +138,7 @@ double HelpPageHeight::Lines(QStringView Text, const HelpLineStyle& Style) {
       code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
       ++at;
     }
-    if (keepsBreaks && (code == u'\n' || code == u'\r')) {
+    if (EndsLine(code, keepsBreaks)) {
       lines += fill.Place(width) + 1;
       fill.X = 0;
     } else if (Style.KeepsBlanks && code == u'\t') {
@@ -170,7 +174,7 @@ double HelpPageHeight::CellLines(QStringView Text, const HelpLineStyle& Style, T
       code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
       ++at;
     }
-    if (keepsBreaks && (code == u'\n' || code == u'\r')) ++lines;
+    if (EndsLine(code, keepsBreaks)) ++lines;
     const double px = Style.KeepsBlanks && code == u'\t' ? kHelpTabStopPx : TextWidths::Width(Font, code);
     Paragraph.CellPx += px;
     if (HangingBlank(code)) {

@@ -141,6 +141,9 @@ QString Escaped(QStringView Text, bool InAttribute) {
       case u'&': out += QLatin1String("&amp;"); break;
       case u'<': out += QLatin1String("&lt;"); break;
       case u'>': out += QLatin1String("&gt;"); break;
+      // Qt starts a block of its own at a paragraph separator, margins and all; a browser ends the
+      // line there, as Qt does at a line separator.
+      case 0x2029: out += InAttribute ? c : QChar(QChar::LineSeparator); break;
       case u'"':
         if (InAttribute) {
           out += QLatin1String("&quot;");

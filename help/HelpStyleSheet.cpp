@@ -511,6 +511,8 @@ class ValueWriter {
     const bool fontRelative = Unit.Unit == std::string_view("em") || Unit.Unit == std::string_view("ex") ||
                               Unit.Unit == std::string_view("%");
     const double pixels = fontRelative ? relative * font * 1.5 : Value * Unit.Pixels;
+    // Qt takes a percentage of these lengths for as many px.
+    const double edge = Unit.Unit == std::string_view("%") ? Value : pixels;
     switch (Row.Does) {
       case Effect::Font:
         if (Numbers == Clamp::LineHeight)
@@ -521,19 +523,11 @@ class ValueWriter {
       case Effect::Line:
         NoteLine(Plain || Unit.Unit == std::string_view("%") ? relative : 0, Plain || Unit.Unit == std::string_view("%") ? 0 : pixels, Bound);
         break;
-      // Qt reads these lengths in px, em and ex only.
-      case Effect::Margin:
-        if (Unit.Unit != std::string_view("%")) Bound.MarginPx = std::max(Bound.MarginPx, pixels);
-        break;
-      case Effect::Padding:
-        if (Unit.Unit != std::string_view("%")) Bound.PaddingPx = std::max(Bound.PaddingPx, pixels);
-        break;
-      case Effect::Border:
-        if (Unit.Unit != std::string_view("%")) Bound.BorderPx = std::max(Bound.BorderPx, pixels);
-        break;
-      case Effect::Indent:
-        if (Unit.Unit != std::string_view("%")) Bound.IndentPx = std::max(Bound.IndentPx, pixels);
-        break;
+      // Qt reads these lengths in px, em and ex only, and a percentage as px.
+      case Effect::Margin: Bound.MarginPx = std::max(Bound.MarginPx, edge); break;
+      case Effect::Padding: Bound.PaddingPx = std::max(Bound.PaddingPx, edge); break;
+      case Effect::Border: Bound.BorderPx = std::max(Bound.BorderPx, edge); break;
+      case Effect::Indent: Bound.IndentPx = std::max(Bound.IndentPx, edge); break;
       default: break;
     }
   }
