@@ -106,6 +106,7 @@ struct Page {
   }
 };
 
+using test::ParameterTable;
 using test::Repeat;
 
 class Rng {
@@ -642,21 +643,9 @@ Page FloatedPictures(const char* Side, std::size_t Count, std::size_t Characters
   return {{}, Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\" align=\"" + std::string(Side) + "\">" + text, Count), {}, {}};
 }
 
-
 // 103 bytes: a sentence with words joined by no-break spaces, as help authors join numbers,
 // units and references.
 const std::string kJoinedSentence = "Bei z&nbsp;=&nbsp;12 Z\xc3\xa4hnen und m&nbsp;=&nbsp;2,5&nbsp;mm dreht das Hohlrad (Abb.&nbsp;3) langsamer; ";
-
-// A parameter table of Rows rows under a row of headers: name, value and unit joined by a
-// no-break space, note; about 250 bytes a row.
-std::string ParameterTable(std::size_t Rows) {
-  std::string out = "<table border=\"1\" cellpadding=\"2\"><tr><th>Gr\xc3\xb6\xc3\x9f" "e</th><th>Wert</th><th>Einheit</th><th>Bemerkung</th></tr>\n";
-  for (std::size_t k = 0; k < Rows; ++k)
-    out += "<tr><td>Z\xc3\xa4hnezahl Planet " + std::to_string(k) + "</td><td>" + std::to_string(12 + k % 90) + ",5&nbsp;mm</td><td>N&nbsp;m</td><td>" +
-           "gilt f\xc3\xbcr die Stufe " + std::to_string(k % 7 + 1) + ", wenn die Sonne festgehalten wird und der Steg treibt; siehe Tabelle&nbsp;" +
-           std::to_string(k % 12 + 1) + " und Abb.&nbsp;4, bei Schmierung mit &Ouml;l nach Tabelle&nbsp;9 bis 80&nbsp;&deg;C</td></tr>\n";
-  return out + "</table>";
-}
 
 // Lines of C code of up to 120 characters, indented by tabs, Bytes in all.
 std::string CodeLines(std::size_t Bytes) {
