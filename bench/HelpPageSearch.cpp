@@ -6,8 +6,12 @@
 // out in full at one width and again at another, then at every width from the window's least up
 // in steps of --sweep-step px, zooms it in notch by notch as Ctrl+wheel does, opens it again as
 // Back does and copies it all, and reports what each took beside the share of the sanitizer's
-// budgets it used. Each page runs in a child process of its own, so a page that
-// hangs costs its time limit and no more, and the memory it took is its own.
+// budgets it used and the tallest its layout went, against the sanitizer's estimate of the height.
+// The search steers by that ratio: a family whose pages went further past the estimate takes more
+// turns, and the page that went furthest is grown, its seed at larger sizes, to the largest the
+// sanitizer takes, where its layout may pass the height past which Qt's never ends. Each page runs
+// in a child process of its own, so a page that hangs costs its time limit and no more, and the
+// memory it took is its own.
 //
 //   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--sweep-step PX] [--families A,B]
 //   tavrix_bench_helpsearch --one FAMILY SIZE SEED [--out DIR]     one page of the search again
@@ -58,6 +62,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +106,7 @@ struct Page {
   }
 };
 
+using test::ParameterTable;
 using test::Repeat;
 
 class Rng {
@@ -471,6 +477,67 @@ Page Grammar(Rng& R, double N) {
   return {std::move(made.Head), std::move(made.Body), std::move(made.Files), {}};
 }
 
+// Long text in blocks whose horizontal edges (margins, paddings, borders, indents: the sanitizer's
+// length properties that are not of the top or bottom), a margin always among them, take values
+// of any unit up to its clamp, with a line height up to its clamp now and then, by style
+// attribute or by a rule: where the edges leave a line a letter or two, a page is far taller
+// than a wide window shows it. N counts the characters; every other draw comes first, so that a
+// larger N makes the same page longer.
+Page Edges(Rng& R, double N) {
+  std::vector<StyleProperty> edges, margins;
+  const StyleProperty* lineHeight = nullptr;
+  for (const StyleProperty& row : StyleProperties()) {
+    const std::string_view name = row.Name;
+    const bool edge = row.Does == StyleEffect::Margin || row.Does == StyleEffect::Padding || row.Does == StyleEffect::Border ||
+                      name.ends_with("indent");
+    if (edge && row.Numbers == StyleClamp::Length && name.find("top") == name.npos && name.find("bottom") == name.npos)
+      (row.Does == StyleEffect::Margin ? margins : edges).push_back(row);
+    if (row.Numbers == StyleClamp::LineHeight) lineHeight = &row;
+  }
+  std::vector<test::GrammarCharacters> classes;
+  for (const test::GrammarCharacters& row : test::GrammarCharacterClasses()) classes.push_back(row);
+  std::vector<HelpElementRow> blocks;
+  for (const HelpElementRow& row : KnownHelpElements())
+    if (row.Shown == HelpDisplay::Block) blocks.push_back(row);
+  const auto units = StyleUnitClamps();
+  auto number = [&](StyleClamp Kind) {
+    const StyleUnitClamp& unit = units[std::size_t(R.Int(0, int(units.size()) - 1))];
+    const double limit = Kind == StyleClamp::LineHeight ? unit.LineHeight : unit.Length;
+    const double value = R.Chance(0.5) ? limit : limit * std::uniform_real_distribution<double>(0.2, 1)(R.Engine);
+    std::ostringstream out;
+    out << value << unit.Unit;
+    return out.str();
+  };
+  std::string declarations;
+  auto declare = [&](const std::vector<StyleProperty>& Rows) {
+    if (Rows.empty()) return;
+    const StyleProperty& row = Rows[std::size_t(R.Int(0, int(Rows.size()) - 1))];
+    declarations += std::string(row.Name) + ": " + number(row.Numbers) + "; ";
+  };
+  declare(margins);
+  edges.insert(edges.end(), margins.begin(), margins.end());
+  for (int k = 0, more = R.Int(0, 2); k < more; ++k) declare(edges);
+  if (lineHeight && R.Chance(0.5)) declarations += std::string(lineHeight->Name) + ": " + number(StyleClamp::LineHeight) + "; ";
+  const std::string tag = blocks.empty() ? "p" : blocks[std::size_t(R.Int(0, int(blocks.size()) - 1))].Name;
+  const bool byRule = R.Chance(0.5);
+  const int parts = R.Chance(0.7) ? 1 : R.Int(2, 20);
+  const test::GrammarCharacters& letters = classes[std::size_t(R.Int(0, int(classes.size()) - 1))];
+  const test::GrammarCharacters& between = classes[std::size_t(R.Int(0, int(classes.size()) - 1))];
+  const int run = R.Int(1, 40);
+  Rng characters(R.Engine());
+  Page page;
+  if (byRule) page.Head = "<style>." + R.Prefix + "e { " + declarations + "}</style>";
+  const std::string open = "<" + tag + (byRule ? " class=\"" + R.Prefix + "e\">" : " style=\"" + declarations + "\">");
+  const std::size_t count = Count(N), each = count / std::size_t(parts) + 1;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k % each == 0) page.Body += (k ? "</" + tag + ">" : std::string()) + open;
+    const test::GrammarCharacters& from = int(k % std::size_t(run + 1)) == run ? between : letters;
+    page.Body += from.Each[std::size_t(characters.Int(0, int(from.Each.size()) - 1))];
+  }
+  page.Body += "</" + tag + ">";
+  return page;
+}
+
 Page Mix(Rng& R, double N);
 
 // Families in the order the search takes them; N grows by half each level.
@@ -491,6 +558,7 @@ const std::vector<Family>& Families() {
       {"lists", 100, Lists},
       {"imports", 100, Imports},
       {"grammar", 20, Grammar},
+      {"edges", 100, Edges},
       {"mix", 1, Mix},
   };
   return families;
@@ -575,21 +643,9 @@ Page FloatedPictures(const char* Side, std::size_t Count, std::size_t Characters
   return {{}, Repeat("<img src=\"picture1.png\" width=\"16\" height=\"16\" align=\"" + std::string(Side) + "\">" + text, Count), {}, {}};
 }
 
-
 // 103 bytes: a sentence with words joined by no-break spaces, as help authors join numbers,
 // units and references.
 const std::string kJoinedSentence = "Bei z&nbsp;=&nbsp;12 Z\xc3\xa4hnen und m&nbsp;=&nbsp;2,5&nbsp;mm dreht das Hohlrad (Abb.&nbsp;3) langsamer; ";
-
-// A parameter table of Rows rows under a row of headers: name, value and unit joined by a
-// no-break space, note; about 250 bytes a row.
-std::string ParameterTable(std::size_t Rows) {
-  std::string out = "<table border=\"1\" cellpadding=\"2\"><tr><th>Gr\xc3\xb6\xc3\x9f" "e</th><th>Wert</th><th>Einheit</th><th>Bemerkung</th></tr>\n";
-  for (std::size_t k = 0; k < Rows; ++k)
-    out += "<tr><td>Z\xc3\xa4hnezahl Planet " + std::to_string(k) + "</td><td>" + std::to_string(12 + k % 90) + ",5&nbsp;mm</td><td>N&nbsp;m</td><td>" +
-           "gilt f\xc3\xbcr die Stufe " + std::to_string(k % 7 + 1) + ", wenn die Sonne festgehalten wird und der Steg treibt; siehe Tabelle&nbsp;" +
-           std::to_string(k % 12 + 1) + " und Abb.&nbsp;4, bei Schmierung mit &Ouml;l nach Tabelle&nbsp;9 bis 80&nbsp;&deg;C</td></tr>\n";
-  return out + "</table>";
-}
 
 // Lines of C code of up to 120 characters, indented by tabs, Bytes in all.
 std::string CodeLines(std::size_t Bytes) {
@@ -863,6 +919,15 @@ std::string CostWords(const Cost& C, const Budget& B) {
   return std::to_string(work) + " " + std::to_string(most) + " " + mostName + " " + out.str();
 }
 
+// The sanitizer's estimate of the page's height, 0 where this build makes none.
+template <class Cost>
+double EstimatedHeight(const Cost& C) {
+  if constexpr (requires { double(C.HeightPx); })
+    return double(C.HeightPx);
+  else
+    return 0;
+}
+
 // Lets the window take its events until Done holds; a bounded number of rounds, so a state that
 // never comes does not hang the page (the parent's time limit would end it anyway).
 // Tells how many rounds it took, -1 when the state did not come.
@@ -904,7 +969,7 @@ std::string WritePage(const Page& Made, const fs::path& Folder) {
 // Shows the page Make builds and tells the parent, line by line on Out, what it cost: "bytes",
 // "cost", "show" and "resize" with wall and process CPU seconds.
 int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size_t MaxBytes, int FirstWidth, int SecondWidth,
-            int SweepStep, FILE* Out) {
+            int SweepStep, bool ShowOnly, FILE* Out) {
   const Page made = Make();
   const std::string html = WritePage(made, Folder);
   std::size_t bytes = html.size();
@@ -930,9 +995,26 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
     costSent = true;
     const HelpPage& shown = browser.ShownPage();
     std::fprintf(Out, "cost %d %s\n", shown.TooLarge ? 1 : 0, CostWords(shown.Cost, HelpPageBudget{}).c_str());
+    std::fprintf(Out, "estimate %.0f\n", EstimatedHeight(shown.Cost));
+    std::fflush(Out);
+  };
+  // The tallest the page's layout has been, at which width and zoom notch: where it passes the
+  // estimate, the sanitizer lets through pages Qt cannot lay out.
+  double tallest = 0;
+  auto measure = [&](int Notch) {
+    if (const double height = browser.document()->size().height(); height > tallest) {
+      tallest = height;
+      std::fprintf(Out, "tallest %.0f %d %d\n", height, window->width(), Notch);
+      std::fflush(Out);
+    }
+  };
+  // Which step a page that never ends was in.
+  auto starting = [&](const std::string& Step) {
+    std::fprintf(Out, "step %s\n", Step.c_str());
     std::fflush(Out);
   };
   QObject::connect(browser.document(), &QTextDocument::contentsChange, &browser, [&](int, int, int) { sendCost(); });
+  starting("show");
   const Clock show;
   window->ShowContext(kContext);
   const Clock shownAt;
@@ -947,6 +1029,9 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   sendCost();
   std::fprintf(Out, "height %.0f\n", browser.document()->size().height());
   std::fflush(Out);
+  measure(0);
+  if (ShowOnly) return 0;
+  starting("resize to " + std::to_string(SecondWidth));
   const Clock resize;
   window->resize(SecondWidth, kHeight);
   const int resized = Settle([&] {
@@ -955,15 +1040,18 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   LayOutInFull(browser);
   std::fprintf(Out, "resize %s %d %d\n", resize.Since().c_str(), SecondWidth, resized);
   std::fflush(Out);
+  measure(0);
   // Every width a user may drag the window to, from its least up: where margins leave a line
   // a letter or two, Qt's layout may never end. Each step tells the slowest so far.
   double slowest = 0;
   int slowestAt = 0;
   for (int width = kMinHelpBrowserWidth; SweepStep > 0 && width <= kSweepUpTo; width += SweepStep) {
+    starting("sweep at " + std::to_string(width));
     const Clock step;
     window->resize(width, kHeight);
     Settle([&] { return browser.document()->pageSize().width() == browser.viewport()->width(); });
     LayOutInFull(browser);
+    measure(0);
     if (const double cpu = Clock().Cpu - step.Cpu; cpu > slowest) {
       slowest = cpu;
       slowestAt = window->width();
@@ -971,26 +1059,38 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
     std::fprintf(Out, "sweep %f %d\n", slowest, slowestAt);
     std::fflush(Out);
   }
-  // The window's zoom, notch by notch as Ctrl+wheel gives it, then the page opened again as Back does.
+  // The window's zoom, notch by notch as Ctrl+wheel gives it, then the page opened again as Back
+  // does; at the least width, where a zoomed page is tallest.
+  if (SweepStep > 0) {
+    starting("zoom at " + std::to_string(kMinHelpBrowserWidth));
+    window->resize(kMinHelpBrowserWidth, kHeight);
+    Settle([&] { return browser.document()->pageSize().width() == browser.viewport()->width(); });
+    LayOutInFull(browser);
+  }
   slowest = 0;
   for (int notch = 0; notch < kZoomNotches; ++notch) {
+    starting("zoom notch " + std::to_string(notch + 1));
     const Clock step;
     const QPointF at(10, 10);
     QWheelEvent wheel(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(browser.viewport(), &wheel);
     LayOutInFull(browser);
+    measure(notch + 1);
     slowest = std::max(slowest, Clock().Cpu - step.Cpu);
     std::fprintf(Out, "zoom %f\n", slowest);
     std::fflush(Out);
   }
+  starting("reopen");
   const Clock reopen;
   browser.reload();
   Settle([&] { return !browser.document()->isEmpty(); });
   LayOutInFull(browser);
+  measure(kZoomNotches);
   std::fprintf(Out, "reopen %f\n", Clock().Cpu - reopen.Cpu);
   std::fflush(Out);
   // Select all, copy, and every format read back as a paste would.
+  starting("copy");
   const Clock copy;
   browser.selectAll();
   browser.copy();
@@ -1013,6 +1113,7 @@ struct Options {
   int SweepStep = 20;  // px between the widths tried after the second, 0 for none
   std::vector<std::string> Rows;  // of the known slow pages; empty for all
   std::vector<std::string> Families;  // the search takes; empty for all
+  bool ShowOnly = false;  // the page shown at the first width, no more: whether the sanitizer takes it
 };
 
 struct Outcome {
@@ -1023,6 +1124,10 @@ struct Outcome {
   double Share = 0;      // of the budget used most
   std::string ShareName, Cost;
   double DocumentHeight = 0;
+  // px: the sanitizer's estimate of the height, the tallest layout seen and at which width and
+  // zoom notch.
+  double Estimate = 0, Tallest = 0;
+  int TallestWidth = 0, TallestNotch = 0;
   double PeakMb = 0;
   double Elapsed = 0;  // s, the whole child
   int ShowRounds = 0, ResizeRounds = 0;  // of events until the window settled, -1 when it did not
@@ -1032,6 +1137,10 @@ struct Outcome {
   std::optional<double> SweepCpu, ZoomCpu, ReopenCpu, CopyCpu;
   int SweepWidth = 0;
   int Steps = 0;
+  std::string Step;  // the last begun
+
+  // How far the tallest layout went past the estimate, 0 where there is none.
+  double HeightRatio() const { return Estimate > 0 ? Tallest / Estimate : 0; }
 
   // The slower of showing and laying out again, a timed-out page at least its limit.
   double Slowest(double Limit) const {
@@ -1054,6 +1163,9 @@ void ReadLine(const std::string& Line, Outcome& Result) {
   if (word == "bytes") in >> Result.HtmlBytes >> Result.Bytes;
   if (word == "oversize") Result.Oversize = true;
   if (word == "height") in >> Result.DocumentHeight;
+  if (word == "estimate") in >> Result.Estimate;
+  if (word == "step") std::getline(in >> std::ws, Result.Step);
+  if (word == "tallest") in >> Result.Tallest >> Result.TallestWidth >> Result.TallestNotch;
   if (word == "show") {
     double wall = 0, cpu = 0, set = 0, setCpu = 0, settle = 0, settleCpu = 0, rest = 0, restCpu = 0;
     int width = 0;
@@ -1106,7 +1218,7 @@ Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const
       // Thousands of pages would repeat the offscreen platform's notes.
       qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
       QApplication app(argc, argv);
-      code = RunPage(Make, Folder, Given.MaxBytes, Given.FirstWidth, Given.SecondWidth, Given.SweepStep, out);
+      code = RunPage(Make, Folder, Given.MaxBytes, Given.FirstWidth, Given.SecondWidth, Given.SweepStep, Given.ShowOnly, out);
     } catch (const std::exception& Error) {
       std::fprintf(out, "error %s\n", Error.what());
     }
@@ -1148,13 +1260,20 @@ Outcome InChild(const std::function<Page()>& Make, const fs::path& Folder, const
   wait4(child, &status, 0, &usage);
   result.PeakMb = double(usage.ru_maxrss) / 1024;
   result.Elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!result.TimedOut && !result.Oversize && (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !result.CopyCpu)) result.Failed = true;
+  const bool finished = Given.ShowOnly ? result.TooLarge || result.ShowWall : bool(result.CopyCpu);
+  if (!result.TimedOut && !result.Oversize && (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !finished)) result.Failed = true;
   return result;
 }
 
 std::string Seconds(std::optional<double> Value, bool TimedOut, double Limit) {
   if (Value) return std::to_string(*Value).substr(0, std::to_string(*Value).find('.') + 4);
   return TimedOut ? ">" + Num(Limit) : "-";
+}
+
+std::string Ratio(double Value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", Value);
+  return text;
 }
 
 // One line a page: what it is, what it took.
@@ -1171,11 +1290,12 @@ std::string Report(const std::string& What, const Outcome& Result, const Options
       << Result.ShowRounds << "/" << Result.ResizeRounds << "\t" << Seconds(Result.SweepCpu, Result.TimedOut, Given.Limit) << "@"
       << Result.SweepWidth << "\t" << Seconds(Result.ZoomCpu, Result.TimedOut, Given.Limit) << "\t"
       << Seconds(Result.ReopenCpu, Result.TimedOut, Given.Limit) << "\t" << Seconds(Result.CopyCpu, Result.TimedOut, Given.Limit) << "\t"
-      << Result.Cost;
+      << std::llround(Result.Tallest) << "@" << Result.TallestWidth << "/" << Result.TallestNotch << "\t" << std::llround(Result.Estimate)
+      << "\t" << Ratio(Result.HeightRatio()) << "\t" << Result.Cost;
   return out.str();
 }
 
-const char* kHeader = "page\thtml-bytes\tall-bytes\tshown\tshow-s\tshow-cpu-s\tresize-s\tresize-cpu-s\twork-share\tmost-share\tpeak-MB\tdoc-height-px\tshow-phases-s\tsettle-rounds\tsweep-cpu-s@px\tzoom-notch-cpu-s\treopen-cpu-s\tcopy-cpu-s\tcost";
+const char* kHeader = "page\thtml-bytes\tall-bytes\tshown\tshow-s\tshow-cpu-s\tresize-s\tresize-cpu-s\twork-share\tmost-share\tpeak-MB\tdoc-height-px\tshow-phases-s\tsettle-rounds\tsweep-cpu-s@px\tzoom-notch-cpu-s\treopen-cpu-s\tcopy-cpu-s\ttallest-px@width/notch\testimate-px\theight-ratio\tcost";
 
 // [SECTION] The search
 
@@ -1220,6 +1340,35 @@ const Family* FindFamily(const std::string& Name) {
 
 int Usage();
 
+// Qt's layout of a page never ends past this height (QFIXED_MAX).
+constexpr double kQtLayoutCliffPx = 8'388'607;
+
+// A page whose layout went past the sanitizer's estimate of its height, to be grown: the same
+// seed at the largest size the sanitizer still takes, where its layout may pass Qt's limit.
+struct Tall {
+  std::size_t Family = 0;
+  double Size = 0;
+  std::uint64_t Seed = 0;
+  double Ratio = 0, Estimate = 0;
+  std::size_t Bytes = 0;
+};
+
+// Past this the estimate is no bound: what the estimate lets through may be taller by as much.
+constexpr double kGrowFromRatio = 1;
+// px: the window's own margins and a zoomed line or two make the ratio of a page of a few
+// screens; only a taller page tells how the height grows with the page.
+constexpr double kGrowFromPx = 5000;
+// The most turns a family takes for its pages' heights, against a family whose pages keep well
+// within the estimate.
+constexpr double kSteerWeight = 4;
+// A family's page is grown again only for a ratio this much past the last one grown.
+constexpr double kGrowAgainFactor = 1.25;
+// CPU s past which a step of a page is listed: about what the window may take for any.
+constexpr double kLongStepCpu = 1;
+// Sizes of the same seed tried while growing, and how close the largest taken is sought.
+constexpr int kMaxGrowSteps = 24;
+constexpr double kGrowPrecision = 1.05;
+
 int Search(const Options& Given) {
   fs::create_directories(Given.Out);
   std::ofstream log(Given.Out / "search.tsv");
@@ -1231,51 +1380,138 @@ int Search(const Options& Given) {
   std::map<std::string, double> slowestOf;  // by family
   Worst slowest, perBudget;
   const auto start = std::chrono::steady_clock::now();
-  std::size_t pages = 0, shown = 0;
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  std::size_t pages = 0, shown = 0, grown = 0;
+  std::vector<std::string> timedOut;  // when into the search, which page
+  std::vector<std::string> longSteps;  // pages with a step past kLongStepCpu
+  std::map<std::size_t, Tall> tallest;  // by family, not grown yet
+  std::map<std::size_t, double> grownRatio;  // by family, the ratio of the last page grown
+  std::set<std::size_t> fixedSize;  // families whose pages do not grow with the size
+  Worst tallestRatio;
   std::vector<std::size_t> taken;
   for (std::size_t f = 0; f < families.size(); ++f)
     if (Given.Families.empty() || std::find(Given.Families.begin(), Given.Families.end(), families[f].Name) != Given.Families.end())
       taken.push_back(f);
-  // The mix twice as often as any one family.
-  if (Given.Families.empty()) taken.push_back(families.size() - 1);
+  // The mix twice as often as any one family, and the edges, whose pages are where the estimate
+  // of the height is to be tried.
+  if (Given.Families.empty()) {
+    taken.push_back(families.size() - 1);
+    taken.push_back(std::size_t(FindFamily("edges") - families.data()));
+  }
   if (taken.empty()) return Usage();
-  for (std::size_t index = 0;; ++index) {
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > Given.Seconds) break;
-    const std::size_t f = taken[index % taken.size()];
-    const Family& family = families[f];
-    const double size = family.FirstSize * std::pow(1.5, level[f]);
-    const std::uint64_t seed = PageSeed(Given.Seed, index);
-    const std::string what = std::string(family.Name) + " " + Num(size) + " " + std::to_string(seed);
-    const fs::path folder = Given.Out / ("page-" + std::to_string(index));
-    const Outcome result = InChild(FamilyPage(family, size, seed), folder, Given);
+  std::size_t folders = 0;
+  // One page in a child, its line written and the worst pages kept; Tag marks the pages of growing.
+  auto run = [&](std::size_t F, double Size, std::uint64_t Seed, bool ShowOnly, const std::string& Tag) {
+    const Family& family = families[F];
+    const std::string what = Tag + std::string(family.Name) + " " + Num(Size) + " " + std::to_string(Seed);
+    const fs::path folder = Given.Out / ("page-" + std::to_string(folders++));
+    Options given = Given;
+    given.ShowOnly = ShowOnly;
+    const Outcome result = InChild(FamilyPage(family, Size, Seed), folder, given);
     ++pages;
-    const std::string line = Report(what, result, Given);
+    const std::string line = Report(what, result, given);
     std::cout << line << std::endl;
     log << line << std::endl;
-    // Up while pages show, down again past the budgets: the search stays where pages are costliest.
-    if (result.Oversize || result.TooLarge || result.Failed)
-      level[f] = std::max(0, level[f] - 1);
-    else if (!result.TimedOut)
-      ++level[f];
+    if (result.TimedOut) timedOut.push_back(Num(elapsed()) + " s: " + what + ", in " + result.Step);
+    if (const double most = std::max({result.ShowCpu.value_or(0), result.ResizeCpu.value_or(0), result.SweepCpu.value_or(0),
+                                      result.ZoomCpu.value_or(0), result.ReopenCpu.value_or(0), result.CopyCpu.value_or(0)});
+        most > kLongStepCpu)
+      longSteps.push_back(what + " (" + Ratio(most) + " s)");
     if (!result.Oversize && !result.TooLarge && (result.ShowWall || result.TimedOut)) {
       ++shown;
       slowestOf[family.Name] = std::max(slowestOf[family.Name], result.Slowest(Given.Limit));
       Keep(slowest, what, result.Slowest(Given.Limit), result, folder, Given.Out / "worst-time");
       if (result.Slowest(Given.Limit) >= 0.1)
         Keep(perBudget, what, PerBudget(result, Given.Limit), result, folder, Given.Out / "worst-per-budget");
+      if (!ShowOnly) Keep(tallestRatio, what, result.HeightRatio(), result, folder, Given.Out / "worst-height-ratio");
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
+    return result;
+  };
+  auto accepted = [](const Outcome& Result) { return !Result.Oversize && !Result.TooLarge && !Result.Failed; };
+  // Up from Page's size in steps of two while the sanitizer takes the page and Qt shows it, then
+  // halving the gap to the first size refused; there all the steps. A page that times out on the
+  // way ends the growing: it is what was sought.
+  auto grow = [&](const Tall& Page) {
+    ++grown;
+    grownRatio[Page.Family] = Page.Ratio;
+    double low = Page.Size, high = 0, estimate = Page.Estimate;
+    std::size_t bytes = Page.Bytes;
+    for (int step = 0; step < kMaxGrowSteps && elapsed() < Given.Seconds; ++step) {
+      const double size = high > 0 ? std::sqrt(low * high) : 2 * low;
+      if (high > 0 && (high / low < kGrowPrecision || Count(size) == Count(low) || Count(size) == Count(high))) break;
+      const Outcome result = run(Page.Family, size, Page.Seed, true, "grow ");
+      if (result.TimedOut) return;
+      if (!accepted(result)) {
+        high = size;
+        continue;
+      }
+      // A family whose pages stop growing with the size (a picture's side is clamped) has none larger.
+      if (high == 0 && result.Bytes <= bytes) {
+        fixedSize.insert(Page.Family);
+        break;
+      }
+      low = size;
+      estimate = result.Estimate;
+      bytes = result.Bytes;
+    }
+    // All the steps are worth their time only where the page may come near Qt's limit.
+    if (elapsed() < Given.Seconds && Page.Ratio * estimate >= kQtLayoutCliffPx / 2) run(Page.Family, low, Page.Seed, false, "grown ");
+  };
+  // Turns by weight, in the smoothest order: a family whose pages went further past the estimate
+  // takes more of them, up to kSteerWeight times as many.
+  std::vector<double> credit(taken.size(), 0);
+  std::map<std::size_t, double> familyRatio;
+  auto weight = [&](std::size_t F) { return fixedSize.count(F) ? 1.0 : 1 + (kSteerWeight - 1) * std::min(1.0, familyRatio[F]); };
+  for (std::size_t index = 0;; ++index) {
+    if (elapsed() > Given.Seconds) break;
+    double total = 0;
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+      credit[k] += weight(taken[k]);
+      total += weight(taken[k]);
+    }
+    const std::size_t turn = std::size_t(std::max_element(credit.begin(), credit.end()) - credit.begin());
+    credit[turn] -= total;
+    const std::size_t f = taken[turn];
+    const Family& family = families[f];
+    const double size = family.FirstSize * std::pow(1.5, level[f]);
+    const std::uint64_t seed = PageSeed(Given.Seed, index);
+    const Outcome result = run(f, size, seed, false, "");
+    // Up while pages show, down again past the budgets: the search stays where pages are costliest.
+    if (result.Oversize || result.TooLarge || result.Failed)
+      level[f] = std::max(0, level[f] - 1);
+    else if (!result.TimedOut)
+      ++level[f];
+    // The page whose layout went furthest past the estimate is grown to the largest size taken.
+    const double ratio = result.HeightRatio();
+    if (result.Tallest >= kGrowFromPx) familyRatio[f] = std::max(familyRatio[f], ratio);
+    const auto before = tallest.find(f);
+    if (accepted(result) && !result.TimedOut && !fixedSize.count(f) && result.Tallest >= kGrowFromPx && ratio > kGrowFromRatio &&
+        ratio > kGrowAgainFactor * grownRatio[f] && (before == tallest.end() || ratio > before->second.Ratio))
+      tallest[f] = {f, size, seed, ratio, result.Estimate, result.Bytes};
+    const auto next = std::max_element(tallest.begin(), tallest.end(), [](const auto& A, const auto& B) { return A.second.Ratio < B.second.Ratio; });
+    if (next != tallest.end()) {
+      const Tall page = next->second;
+      tallest.erase(next);
+      grow(page);
+    }
   }
   std::ostringstream summary;
-  summary << "\npages " << pages << ", shown " << shown << ", seed " << Given.Seed << ", " << Given.Seconds << " s\n";
+  summary << "\npages " << pages << ", shown " << shown << ", grown " << grown << ", seed " << Given.Seed << ", " << Given.Seconds << " s\n";
   summary << "slowest page per family (s, show or resize):\n";
   for (const auto& [name, seconds] : slowestOf) summary << "  " << name << "\t" << seconds << "\n";
+  summary << "timed out (" << timedOut.size() << "):\n";
+  for (const std::string& page : timedOut) summary << "  " << page << "\n";
+  summary << "a step over " << kLongStepCpu << " s of CPU (" << longSteps.size() << "):\n";
+  for (const std::string& page : longSteps) summary << "  " << page << "\n";
   summary << "slowest page: " << slowest.What << "\n  " << Report(slowest.What, slowest.Result, Given) << "\n";
   summary << "slowest per whole budget (" << perBudget.Value << " s): " << perBudget.What << "\n  "
           << Report(perBudget.What, perBudget.Result, Given) << "\n";
-  summary << "written: " << (Given.Out / "worst-time").string() << " and " << (Given.Out / "worst-per-budget").string()
-          << " (page.htm, page.chm, again with --one FAMILY SIZE SEED)\n";
+  summary << "tallest past the estimate (" << Ratio(tallestRatio.Value) << "): " << tallestRatio.What << "\n  "
+          << Report(tallestRatio.What, tallestRatio.Result, Given) << "\n";
+  summary << "written: " << (Given.Out / "worst-time").string() << ", " << (Given.Out / "worst-per-budget").string() << " and "
+          << (Given.Out / "worst-height-ratio").string() << " (page.htm, page.chm, again with --one FAMILY SIZE SEED, without \"grow\" or \"grown\")\n";
   std::cout << summary.str();
   log << summary.str();
   return 0;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "help/HelpStyleSheet.h"
+
 namespace tavrix {
 namespace {
 
@@ -76,36 +78,6 @@ void ApplyFontDeclaration(ShownFont& Font, QStringView Name, QStringView Value) 
 }
 }  // namespace
 
-std::vector<WrittenDeclaration> WrittenDeclarations(const QString& Text) {
-  std::vector<WrittenDeclaration> out;
-  qsizetype start = 0;
-  QChar quote;
-  int brackets = 0;
-  for (qsizetype k = 0; k < Text.size(); ++k) {
-    const QChar c = Text[k];
-    if (c == u'\\') {
-      ++k;
-    } else if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-    } else if (c == u'"' || c == u'\'') {
-      quote = c;
-    } else if (c == u'(') {
-      ++brackets;
-    } else if (c == u')' && brackets > 0) {
-      --brackets;
-    } else if (c == u';' && brackets == 0) {
-      const QStringView declaration = QStringView(Text).mid(start, k - start).trimmed();
-      if (const qsizetype colon = declaration.indexOf(u':'); colon > 0) {
-        QStringView value = declaration.mid(colon + 1).trimmed();
-        if (value.endsWith(QLatin1String("!important"), Qt::CaseInsensitive)) value = value.chopped(10).trimmed();
-        out.push_back({declaration.left(colon).trimmed(), value, start, k + 1});
-      }
-      start = k + 1;
-    }
-  }
-  return out;
-}
-
 bool IsWord(QStringView Value, const char* Word) { return Value.compare(QLatin1String(Word), Qt::CaseInsensitive) == 0; }
 
 QString FamilyKey(QStringView Value) {
@@ -119,35 +91,38 @@ QString FamilyKey(QStringView Value) {
   return families.join(u',');
 }
 
-void ApplyFontDeclarations(ShownFont& Font, const QString& Text) {
-  for (const WrittenDeclaration& declaration : WrittenDeclarations(Text)) ApplyFontDeclaration(Font, declaration.Name, declaration.Value);
+void ApplyFontDeclarations(ShownFont& Font, const std::vector<QString>& Declarations) {
+  for (const QString& declaration : Declarations) {
+    const StyleDeclarationParts parts = DeclarationParts(declaration);
+    ApplyFontDeclaration(Font, parts.Name, parts.Value);
+  }
 }
 
-std::optional<QString> FontChange(const ShownFont& From, const ShownFont& To, bool Size) {
-  QStringList out;
+std::optional<std::vector<QString>> FontChange(const ShownFont& From, const ShownFont& To, bool Size) {
+  std::vector<QString> out;
   if (To.Family != From.Family) {
     if (To.Family.isEmpty() || To.Family.contains(u'"') || To.Family.contains(u'\\')) return std::nullopt;
-    out << QStringLiteral("font-family: \"") + QString(To.Family).replace(u',', QStringLiteral("\", \"")) + QStringLiteral("\";");
+    out.push_back(QStringLiteral("font-family: \"") + QString(To.Family).replace(u',', QStringLiteral("\", \"")) + QStringLiteral("\";"));
   }
   if (Size && To.SizeKey() != From.SizeKey()) {
     if (To.Step) {
       const int word = *To.Step - kFirstSizeWordStep;
       if (word < 0 || word >= int(std::size(kSizeWords))) return std::nullopt;
-      out << QStringLiteral("font-size: ") + QLatin1String(kSizeWords[word]) + u';';
+      out.push_back(QStringLiteral("font-size: ") + QLatin1String(kSizeWords[word]) + u';');
     } else if (To.Pt > 0 && (To.PtLast || To.Px == 0)) {
-      out << QStringLiteral("font-size: ") + QString::number(To.Pt, 'g', 10) + QStringLiteral("pt;");
+      out.push_back(QStringLiteral("font-size: ") + QString::number(To.Pt, 'g', 10) + QStringLiteral("pt;"));
     } else if (To.Px > 0) {
-      out << QStringLiteral("font-size: ") + QString::number(To.Px) + QStringLiteral("px;");
+      out.push_back(QStringLiteral("font-size: ") + QString::number(To.Px) + QStringLiteral("px;"));
     } else {
       return std::nullopt;
     }
   }
-  if (To.Weight != From.Weight) out << QStringLiteral("font-weight: ") + QString::number(To.Weight) + u';';
-  if (To.Italic != From.Italic) out << (To.Italic ? QStringLiteral("font-style: italic;") : QStringLiteral("font-style: normal;"));
-  if (To.SmallCaps != From.SmallCaps) out << (To.SmallCaps ? QStringLiteral("font-variant: small-caps;") : QStringLiteral("font-variant: normal;"));
+  if (To.Weight != From.Weight) out.push_back(QStringLiteral("font-weight: ") + QString::number(To.Weight) + u';');
+  if (To.Italic != From.Italic) out.push_back(To.Italic ? QStringLiteral("font-style: italic;") : QStringLiteral("font-style: normal;"));
+  if (To.SmallCaps != From.SmallCaps) out.push_back(To.SmallCaps ? QStringLiteral("font-variant: small-caps;") : QStringLiteral("font-variant: normal;"));
   if (To.Script != From.Script)
-    out << QStringLiteral("vertical-align: ") + (To.Script == 1 ? QStringLiteral("sub;") : To.Script == 2 ? QStringLiteral("super;") : QStringLiteral("baseline;"));
-  return out.join(u' ');
+    out.push_back(QStringLiteral("vertical-align: ") + (To.Script == 1 ? QStringLiteral("sub;") : To.Script == 2 ? QStringLiteral("super;") : QStringLiteral("baseline;")));
+  return out;
 }
 
 double FontDistance(const ShownFont& A, double LogA, const ShownFont& B, double LogB) {

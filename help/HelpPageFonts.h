@@ -1,7 +1,6 @@
 // The fonts of a help page's text as Qt's layout asks for them: a font from the declarations an
 // element's style attributes hold, in the order Qt applies them, the declarations that turn one
-// font into another, and how far apart two fonts look; and the declarations as the style sheet
-// reader writes them out, one by one.
+// font into another, and how far apart two fonts look.
 #pragma once
 
 #include <QString>
@@ -14,15 +13,6 @@
 #include "help/NameTable.h"
 
 namespace tavrix {
-
-// Declarations as the style sheet reader writes them out: "name: value;", apart by blanks.
-struct WrittenDeclaration {
-  QStringView Name;
-  QStringView Value;  // without "!important"
-  qsizetype Start, End;  // in the text, End past the ";"
-};
-
-std::vector<WrittenDeclaration> WrittenDeclarations(const QString& Text);
 
 bool IsWord(QStringView Value, const char* Word);
 
@@ -87,11 +77,13 @@ static_assert(SortedByName(kFontDefaults), "kFontDefaults is searched by halves"
 // Families as a key: each unquoted, apart by commas.
 QString FamilyKey(QStringView Value);
 
-void ApplyFontDeclarations(ShownFont& Font, const QString& Text);
+// Declarations as the style sheet reader writes them out.
+void ApplyFontDeclarations(ShownFont& Font, const std::vector<QString>& Declarations);
 
-// The declarations that turn From into To, within what Qt lets a style attribute change; nothing
-// where it cannot. Without Size, the size is left as it is.
-std::optional<QString> FontChange(const ShownFont& From, const ShownFont& To, bool Size);
+// The declarations that turn From into To, written out as the style sheet reader writes them,
+// within what Qt lets a style attribute change; nothing where it cannot. Without Size, the size
+// is left as it is.
+std::optional<std::vector<QString>> FontChange(const ShownFont& From, const ShownFont& To, bool Size);
 
 // How far apart two fonts look, of sizes' logarithms LogA and LogB: size first, then whether
 // text stands out.

@@ -12,20 +12,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
 #include "help/HelpPageFonts.h"
+#include "help/HelpPageHeight.h"
 #include "help/HelpPageStructure.h"
+#include "help/HelpPageTables.h"
 #include "help/HelpStyleCascade.h"
 #include "help/HelpStyleSheet.h"
 #include "help/NameTable.h"
@@ -142,6 +141,9 @@ QString Escaped(QStringView Text, bool InAttribute) {
       case u'&': out += QLatin1String("&amp;"); break;
       case u'<': out += QLatin1String("&lt;"); break;
       case u'>': out += QLatin1String("&gt;"); break;
+      // Qt starts a block of its own at a paragraph separator, margins and all; a browser ends the
+      // line there, as Qt does at a line separator.
+      case 0x2029: out += InAttribute ? c : QChar(QChar::LineSeparator); break;
       case u'"':
         if (InAttribute) {
           out += QLatin1String("&quot;");
@@ -239,137 +241,31 @@ class PageStyles {
 
 // [SECTION] Measuring
 
-// Text without its declarations named Name.
-QString WithoutDeclarations(const QString& Text, QLatin1String Name) {
-  QString out;
-  qsizetype from = 0;
-  for (const WrittenDeclaration& declaration : WrittenDeclarations(Text)) {
-    if (declaration.Name.compare(Name, Qt::CaseInsensitive) != 0) continue;
-    out += QStringView(Text).mid(from, declaration.Start - from);
-    from = declaration.End;
-  }
-  out += QStringView(Text).mid(from);
-  return out.trimmed();
-}
-
 bool IsFloatSide(QStringView Value) { return IsWord(Value.trimmed(), "left") || IsWord(Value.trimmed(), "right"); }
-
-// Blanks Qt lets hang past the end of a line, which so take no width where it breaks lines.
-bool HangingBlank(char32_t C) { return C == U' ' || C == U'\t' || C == U'\n' || C == U'\r' || C == U'\f'; }
-
-// The widths Qt gives characters in the fonts a page shows them in, fallback fonts included, each
-// character read once a font from Qt's font as its layout asks for it, in either case, and taken
-// wider by kMargin for what shaping and kerning may add; marks, which Qt may show alone, at least
-// an em, and scripts Qt shapes by OpenType tables two em.
-// Past kMaxFonts fonts, or without a window system, there is nothing to measure with.
-class TextWidths {
- public:
-  struct Font {
-    QFontMetricsF Metrics;
-    double EmPx;
-    std::unordered_map<char32_t, double> Widths;
-  };
-
-  Font* Find(const ShownFont& Shown, double BrowserPx) {
-    const QString key = Shown.CachedKey(BrowserPx);
-    if (const auto kept = Fonts.find(key); kept != Fonts.end()) return kept->second.get();
-    if (Fonts.size() >= kMaxFonts || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
-    QFont font;
-    if (!Shown.Family.isEmpty()) font.setFamilies(Shown.Family.split(u','));
-    const double px = std::ceil(std::max(1.0, Shown.SizePx(BrowserPx)));
-    font.setPixelSize(int(px));
-    font.setWeight(QFont::Weight(std::clamp(Shown.Weight, 1, 1000)));
-    font.setItalic(Shown.Italic);
-    if (Shown.SmallCaps) font.setCapitalization(QFont::SmallCaps);
-    return Fonts.emplace(key, std::make_unique<Font>(Font{QFontMetricsF(font), px, {}})).first->second.get();
-  }
-
-  static double Width(Font& In, char32_t Code) {
-    auto [kept, added] = In.Widths.try_emplace(Code, 0.0);
-    if (!added) return kept->second;
-    // Asking Qt would make it look through every installed family for such a script's font, what
-    // the page's work pays for: two em instead, as wide as a character is shown.
-    if (HelpNeedsOpenType(QChar::script(Code))) return kept->second = kMargin * 2 * In.EmPx;
-    // A text transform may show the letter in the other case.
-    double px = 0;
-    for (const char32_t shown : {Code, QChar::toUpper(Code), QChar::toLower(Code)})
-      px = std::max(px, In.Metrics.horizontalAdvance(QString::fromUcs4(&shown, 1)));
-    const QChar::Category category = QChar::category(Code);
-    const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
-    kept->second = kMargin * std::max(px, mark ? In.EmPx : 0.0);
-    return kept->second;
-  }
-
- private:
-  static constexpr double kMargin = 1.25;
-  static constexpr std::size_t kMaxFonts = 64;
-  std::unordered_map<QString, std::unique_ptr<Font>> Fonts;
-};
-
-// A paragraph's lines filled as Qt fills them at a given width, at most: a word goes on the line
-// when it fits and starts the next one when not, and a word wider than the line is broken
-// anywhere, every line it fills holding all of it but its widest character. Blanks Qt lets hang
-// are the only places to break taken, fewer than Qt's, so no fewer lines come out.
-struct LineFill {
-  double X = 0;       // taken on the line
-  double Word = 0;    // since the last place to break
-  double Widest = 0;  // of the word's characters
-  double Characters = 0;
-
-  // The lines the word adds; it is then on the line.
-  double Place(double Width) {
-    double lines = 0;
-    if (Word > 0 && X > 0 && X + Word > Width) {
-      ++lines;
-      X = 0;
-    }
-    if (Word > Width) {
-      lines += Widest < Width ? std::ceil(Word / (Width - Widest)) - 1 : Characters - 1;
-      X = Width;
-    } else {
-      X += Word;
-    }
-    Word = Widest = Characters = 0;
-    return lines;
-  }
-  void Add(double Px) {
-    Word += Px;
-    Widest = std::max(Widest, Px);
-    ++Characters;
-  }
-};
 
 // What the writer needs beside a node.
 struct NodeOut {
   QString Picture;          // an img: the picture's URL; other elements: their background's
   QSize ImageSize;          // an img: the size written
   int RowSpan = 1, ColSpan = 1;
-  QString Cascade;                  // what the sheets give the element, written first
-  QString Important;                // the sheets' important declarations, written after its own
-  std::vector<QString> Styles;      // its style attributes, written out, without their important declarations
-  std::vector<QString> Importants;  // those of each, written last
+  std::vector<QString> Cascade;     // what the sheets give the element, written first
+  std::vector<QString> Important;   // the sheets' important declarations, written after its own
+  std::vector<std::vector<QString>> Styles;      // of each style attribute, without its important declarations
+  std::vector<std::vector<QString>> Importants;  // those of each, written last
   std::optional<QString> Face;      // a font element's families kept
   StyleLines Lines = StyleLines::Wrap;  // a run of text: how Qt lays out its lines
   double FontPx = 0;                    // a run of text: its font's size, at most
-  QString Font;                     // declarations giving it a font the page already uses
+  std::vector<QString> Font;        // declarations giving it a font the page already uses
   bool Unfloated = false;           // past the floats' bound: stays in the line
 };
 
-struct InheritedStyle {
-  double FontPx;
-  double LinePx = 0;
-  double LineFactor = 0;
-  bool KeepsBlanks = false;
-  StyleLines Lines = StyleLines::Wrap;
+struct InheritedStyle : HelpLineStyle {
   bool SmallCaps = false;
   Shown Display = Shown::Block;
   int Depth = 0;
-  int Tables = 0;
   double Layouts = 1;   // how often Qt lays the element out for one layout of the page
   bool InCell = false;  // in a cell of the innermost table around it, not beside its cells
   int Strays = 0;       // of the tables beside that table's cells, those it is already counted inside
-  double IndentPx = 0;  // the most its lines are narrowed by the blocks around it
-  ShownFont Font = {};
 };
 
 class Measurer {
@@ -379,11 +275,11 @@ class Measurer {
       : Tree(Tree), Sources(Sources), Budget(Budget),
         Context{Sources.FontPx, [this](const QString& Url) { return PictureName(Url, false); },
                 [this](const QString& Family) { return KeepsFamily(Family); }},
-        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), TablesWithin(Tree.Nodes.size()) {}
+        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), Tables(Tree),
+        Height(Sources.FontPx, Sources.LineWidthPx) {}
 
   bool Run() {
     TakeSheets(0);
-    CountTablesWithin(0);
     std::vector<CascadeSheet> sheets;
     for (const auto& [inlineSheet, index, after] : SheetOrder) {
       const StyleSheetText& sheet = inlineSheet ? InlineSheets[std::size_t(index)] : Styles.Sheets[std::size_t(index)];
@@ -401,7 +297,7 @@ class Measurer {
         fixed = families.front();
     FixedFamily = fixed;
     Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
-    InheritedStyle root{Sources.FontPx};
+    InheritedStyle root{{Sources.FontPx}};
     Walk(0, root);
     Cost.StyleSteps = Cascade->Steps;
     Cost.StyleCharge = Cascade->Charged;
@@ -477,21 +373,7 @@ class Measurer {
       for (int child : node.Children) TakeSheets(child);
   }
 
-  static double LineHeight(const InheritedStyle& Style) {
-    return std::max(1.25 * Style.FontPx, Style.LinePx) * std::max(1.0, Style.LineFactor);
-  }
-
   double Weight(const InheritedStyle& Style) const { return Style.Layouts; }
-
-  // Lines are at least the page's narrowest line less the blocks' edges around them, and where
-  // those take all of it as wide as one character; 0 where the page's lines take any width, and
-  // in a table, whose columns Qt makes as wide as their widest word (CellLines), kInTable.
-  static constexpr double kInTable = -1;
-  double LineWidth(const InheritedStyle& Style) const {
-    if (Style.Tables > 0) return kInTable;
-    if (Sources.LineWidthPx <= 0) return 0;
-    return std::max(1.0, Sources.LineWidthPx - Style.IndentPx);
-  }
 
   void Walk(int Node, const InheritedStyle& Parent) {
     const HelpNode& node = At(Node);
@@ -562,8 +444,7 @@ class Measurer {
 
   void Text(const HelpNode& Node, const InheritedStyle& Style) {
     if (Style.Display == Shown::None) return;
-    Paragraph.Lines += Lines(Node.Text, Style);
-    Paragraph.LinePx = std::max(Paragraph.LinePx, LineHeight(Style));
+    Height.Text(Node.Text, Style);
     Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
     // Where blanks are kept, every tab is a run of its own, placed at its tab stop.
     const double tabs = Style.KeepsBlanks ? double(Node.Text.count(u'\t')) : 0;
@@ -573,87 +454,9 @@ class Measurer {
     FallbackFonts(Node.Text, Style.Font);
   }
 
-  // The lines Text adds to its paragraph at most, beyond the paragraph's first.
-  double Lines(QStringView Text, const InheritedStyle& Style) {
-    const bool keepsBreaks = Style.KeepsBlanks && Style.Lines != StyleLines::NoWrap;
-    if (Style.Lines == StyleLines::Pre || Style.Lines == StyleLines::NoWrap) {
-      // Qt does not wrap these lines; the writer breaks them once they have grown past half of
-      // kMaxHelpLinePx since the last break, a character or tab taking at most Step.
-      const double step = std::max(2 * std::max(Style.FontPx, 1.0), kHelpTabStopPx);
-      const double breaks = keepsBreaks ? double(Text.count(u'\n') + Text.count(u'\r')) : 0;
-      return breaks + 2 * double(Text.size()) * step / kMaxHelpLinePx;
-    }
-    const double width = std::max(0.0, LineWidth(Style));
-    Paragraph.WidthPx = width;
-    TextWidths::Font* font = LineWidth(Style) == 0 ? nullptr : Widths.Find(Style.Font, Sources.FontPx);
-    double lines = 0;
-    if (font && LineWidth(Style) == kInTable) return CellLines(Text, Style, *font);
-    if (!font) {
-      // Unmeasured, every line holds at least one character that does not hang, on lines of a
-      // known width as many as HelpCharactersPerLine; what follows starts a line of its own.
-      const double perLine = width > 0 ? HelpCharactersPerLine(width, Style.FontPx) : 1;
-      for (qsizetype at = 0; at < Text.size(); ++at) {
-        const QChar c = Text[at];
-        if (keepsBreaks && (c == u'\n' || c == u'\r')) ++lines;
-        if (!c.isLowSurrogate() && (Style.KeepsBlanks || !HangingBlank(c.unicode()))) lines += 1 / perLine;
-      }
-      Paragraph.Fill = {width, 0, 0, 0};
-      return std::ceil(lines) + 1;
-    }
-    LineFill& fill = Paragraph.Fill;
-    for (qsizetype at = 0; at < Text.size(); ++at) {
-      char32_t code = Text[at].unicode();
-      if (Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate()) {
-        code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
-        ++at;
-      }
-      if (keepsBreaks && (code == u'\n' || code == u'\r')) {
-        lines += fill.Place(width) + 1;
-        fill.X = 0;
-      } else if (Style.KeepsBlanks && code == u'\t') {
-        fill.Add(kHelpTabStopPx);
-        lines += fill.Place(width);
-      } else if (!Style.KeepsBlanks && HangingBlank(code)) {
-        lines += fill.Place(width);
-        fill.X += TextWidths::Width(*font, u' ');
-      } else {
-        fill.Add(TextWidths::Width(*font, code));
-        if (HangingBlank(code)) lines += fill.Place(width);
-      }
-    }
-    return lines;
-  }
-
-  // A table gives a column at least the width of the widest word of its cells, or of the widest
-  // character where words are broken anywhere: lines there are at least as wide as the widest
-  // word of the paragraph, which takes 2 T / that width lines after its first at most.
-  double CellLines(QStringView Text, const InheritedStyle& Style, TextWidths::Font& Font) {
-    const bool keepsBreaks = Style.KeepsBlanks && Style.Lines != StyleLines::NoWrap;
-    double lines = 0;
-    for (qsizetype at = 0; at < Text.size(); ++at) {
-      char32_t code = Text[at].unicode();
-      if (Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate()) {
-        code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
-        ++at;
-      }
-      if (keepsBreaks && (code == u'\n' || code == u'\r')) ++lines;
-      const double px = Style.KeepsBlanks && code == u'\t' ? kHelpTabStopPx : TextWidths::Width(Font, code);
-      Paragraph.CellPx += px;
-      if (HangingBlank(code)) {
-        Paragraph.CellWordPx = 0;
-      } else {
-        Paragraph.CellWordPx += px;
-        Paragraph.WidestWordPx = std::max(Paragraph.WidestWordPx, Paragraph.CellWordPx);
-      }
-    }
-    return lines;
-  }
-
   // What the paragraph the walk leaves took, at the highest line it holds.
   void EndParagraph() {
-    if (Paragraph.WidestWordPx > 0) Paragraph.Lines += 2 * Paragraph.CellPx / Paragraph.WidestWordPx;
-    if (Paragraph.WidthPx > 0) Paragraph.Lines += Paragraph.Fill.Place(Paragraph.WidthPx);
-    if (Paragraph.LinePx > 0) Cost.HeightPx += (std::ceil(Paragraph.Lines) + 1) * Paragraph.LinePx;
+    Cost.HeightPx += Height.EndParagraph();
     Paragraph = {};
   }
 
@@ -698,7 +501,7 @@ class Measurer {
     StyleBound bound = cascade.Bound;
     out.Cascade = std::move(cascade.Text);
     out.Important = std::move(cascade.Important);
-    Cost.StyleDeclarations += std::size_t(cascade.Declarations);
+    Cost.StyleDeclarations += out.Cascade.size() + out.Important.size();
     StylePastBudget = StylePastBudget || kHelpWork.StyleStep * Cascade->Steps + kHelpWork.StyleDeclaration * double(Cost.StyleDeclarations) > Budget.Work;
     std::size_t style = 0;
     for (const auto& [name, value] : node.Attributes) {
@@ -707,11 +510,8 @@ class Measurer {
         bound.Merge(declarations.Bound);
         Cost.StyleDeclarations += std::size_t(declarations.Count);
         // Qt applies a style attribute's declarations in their order, important or not.
-        QString normal, important;
-        for (const QString& declaration : declarations.List) {
-          QString& text = IsImportant(declaration) ? important : normal;
-          text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + declaration;
-        }
+        std::vector<QString> normal, important;
+        for (const QString& declaration : declarations.List) (IsImportant(declaration) ? important : normal).push_back(declaration);
         out.Styles.push_back(std::move(normal));
         out.Importants.push_back(std::move(important));
       }
@@ -739,13 +539,9 @@ class Measurer {
     if (IsCell(node)) Style.InCell = true;
     Style.IndentPx += bound.SidesPx() + (Indents(node) ? kIndentPx : 0);
     Cost.LayoutWork += (display == Shown::Block ? kHelpWork.BlockElement : kHelpWork.InlineElement) * Weight(Style);
-    if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + LineHeight(Style);
-    if (Is(node, "br") || Is(node, "hr")) Cost.HeightPx += LineHeight(Style);
-    if (Is(node, "br") && Style.Display != Shown::None) {
-      if (Paragraph.WidthPx > 0) Paragraph.Lines += Paragraph.Fill.Place(Paragraph.WidthPx);
-      Paragraph.Fill.X = 0;
-      ++Paragraph.Lines;
-    }
+    if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + HelpPageHeight::LineHeight(Style);
+    if (Is(node, "br") || Is(node, "hr")) Cost.HeightPx += HelpPageHeight::LineHeight(Style);
+    if (Is(node, "br") && Style.Display != Shown::None) Height.Break();
     if (Is(node, "img")) {
       Image(Node, Style);
     } else {
@@ -792,7 +588,7 @@ class Measurer {
     }
     // The important declarations are written after all the element's own.
     ApplyFontDeclarations(font, out.Important);
-    for (const QString& important : out.Importants) ApplyFontDeclarations(font, important);
+    for (const std::vector<QString>& important : out.Importants) ApplyFontDeclarations(font, important);
     const bool text = std::any_of(node.Children.begin(), node.Children.end(), [&](int Child) { return At(Child).IsText(); });
     if (!text || Style.Display == Shown::None) return;
     const QString key = font.Key();
@@ -821,14 +617,14 @@ class Measurer {
   // Gives Font the page's font Kept, or without Size all of it but its size, where a style
   // attribute can.
   bool TakeNearest(NodeOut& Out, ShownFont& Font, std::size_t Kept, bool Size) {
-    const std::optional<QString> change = FontChange(Font, Fonts[Kept].Font, Size);
+    const std::optional<std::vector<QString>> change = FontChange(Font, Fonts[Kept].Font, Size);
     if (!change) return false;
     ShownFont written = Font;
     ApplyFontDeclarations(written, *change);
     const QString key = written.Key();
     if (Size && key != Fonts[Kept].Key) return false;
     Out.Font = *change;
-    Cost.StyleDeclarations += std::size_t(change->count(u';'));
+    Cost.StyleDeclarations += change->size();
     Font = std::move(written);
     FontKeys.insert(key);
     return true;
@@ -841,9 +637,10 @@ class Measurer {
     NodeOut& out = Out[std::size_t(Node)];
     if (!Is(node, "img") && !Is(node, "table")) return;
     bool floats = false;
-    auto declared = [&](const QString& Text) {
-      for (const WrittenDeclaration& declaration : WrittenDeclarations(Text))
-        if (IsWord(declaration.Name, "float")) floats = IsWord(declaration.Value, "left") || IsWord(declaration.Value, "right");
+    auto declared = [&](const std::vector<QString>& Declarations) {
+      for (const QString& declaration : Declarations)
+        if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == u"float")
+          floats = IsWord(parts.Value, "left") || IsWord(parts.Value, "right");
     };
     declared(out.Cascade);
     std::size_t styles = 0;
@@ -853,7 +650,7 @@ class Measurer {
       if (name == u"align" && Is(node, "img") && IsFloatSide(value)) floats = true;
     }
     declared(out.Important);
-    for (const QString& important : out.Importants) declared(important);
+    for (const std::vector<QString>& important : out.Importants) declared(important);
     if (!floats || node.Inserted) return;
     if (Cost.Floats < kMaxHelpFloats)
       ++Cost.Floats;
@@ -887,84 +684,39 @@ class Measurer {
                           int(std::clamp(std::round(size.height()), 0.0, double(kMaxHelpPictureSide))));
     Cost.HeightPx += out.ImageSize.height();
     // A picture in the line takes its width of it.
-    if (const double width = LineWidth(Style); width > 0 && Style.Display != Shown::None) {
-      Paragraph.WidthPx = width;
-      Paragraph.Lines += Paragraph.Fill.Place(width);
-      Paragraph.Fill.Add(out.ImageSize.width());
-      Paragraph.Lines += Paragraph.Fill.Place(width);
-    }
+    if (Style.Display != Shown::None) Height.Picture(out.ImageSize.width(), Style);
     Cost.LayoutWork += kHelpWork.Picture * Weight(Style);
     if (Style.Display == Shown::None) return;
     Cost.LayoutWork += (kHelpWork.PictureAfterCharacter * Paragraph.Characters + kHelpWork.PictureAfterRun * Paragraph.Runs) * Weight(Style);
     ++Paragraph.Characters;
   }
 
-  // Rows, columns and spans of a table as Qt's importer lays them out: a cell takes the first
-  // column that no cell above still spans.
+  // A table's grid as Qt's importer lays it out, what laying its cells out costs, and what its
+  // rows' edges take of the height.
   void Table(int Node, const InheritedStyle& Style) {
     const HelpNode& table = At(Node);
-    std::vector<int> rows;
-    for (int child : table.Children) {
-      if (Is(At(child), "tr")) rows.push_back(child);
-      if (Is(At(child), "thead") || Is(At(child), "tbody") || Is(At(child), "tfoot"))
-        for (int row : At(child).Children)
-          if (Is(At(row), "tr")) rows.push_back(row);
+    const HelpTableGrid grid = Tables.Grid(Node, Style.Tables, Budget.TableColumns);
+    for (const HelpTableCell& cell : grid.Cells) {
+      Out[std::size_t(cell.Node)].RowSpan = cell.RowSpan;
+      Out[std::size_t(cell.Node)].ColSpan = cell.ColSpan;
     }
-    // Inside more tables around and within, Qt's layout of cells spanning rows grows past any budget.
-    const bool spansRows = Style.Tables + 1 + TablesWithin[std::size_t(Node)] <= kMaxHelpRowSpanTableDepth;
-    std::vector<int> spannedUntil;  // by column, the first row no longer spanned
-    int columns = 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      int column = 0;
-      for (int cell : At(rows[r]).Children) {
-        if (!IsCell(At(cell))) continue;
-        NodeOut& out = Out[std::size_t(cell)];
-        out.ColSpan = SpanOf(At(cell), u"colspan", Budget.TableColumns);
-        out.RowSpan = SpanOf(At(cell), u"rowspan", spansRows ? int(rows.size() - r) : 1);
-        while (column < int(spannedUntil.size()) && spannedUntil[std::size_t(column)] > int(r)) ++column;
-        if (column + out.ColSpan > Budget.TableColumns) {
-          columns = Budget.TableColumns + 1;
-          break;
-        }
-        if (int(spannedUntil.size()) < column + out.ColSpan) spannedUntil.resize(std::size_t(column + out.ColSpan), 0);
-        for (int k = column; k < column + out.ColSpan; ++k) spannedUntil[std::size_t(k)] = int(r) + out.RowSpan;
-        column += out.ColSpan;
-        columns = std::max(columns, column);
-      }
-      if (columns > Budget.TableColumns) break;
-    }
+    const int columns = grid.Columns;
     Cost.TableColumns = std::max(Cost.TableColumns, columns);
-    const double cells = double(rows.size()) * columns;
+    const double cells = double(grid.Rows) * columns;
     Cost.TableCells += std::size_t(cells);
     Cost.LayoutWork += kHelpWork.TableCell * cells * Weight(Style);
     const double border = FloatValue(table.Attribute(u"border"), 0, MaxNumber(Value::Border)).value_or(0);
     const double spacing = FloatValue(table.Attribute(u"cellspacing"), 0, MaxNumber(Value::Spacing)).value_or(2);
     const double padding = FloatValue(table.Attribute(u"cellpadding"), 0, MaxNumber(Value::Spacing)).value_or(0);
-    Cost.HeightPx += double(rows.size() + 1) * (spacing + 2 * border + 2 * padding + 8);
+    Cost.HeightPx += double(grid.Rows + 1) * (spacing + 2 * border + 2 * padding + 8);
     if (const auto height = LengthValue(table.Attribute(u"height")); height && !height->endsWith(u'%'))
       Cost.HeightPx += height->toDouble();
-  }
-
-  // How deeply tables nest inside each element.
-  int CountTablesWithin(int Node) {
-    const HelpNode& node = At(Node);
-    int deepest = 0;
-    if ((Node == 0 || !node.IsText()) && HoldsElements(node))
-      for (int child : node.Children) deepest = std::max(deepest, CountTablesWithin(child) + (Is(At(child), "table") ? 1 : 0));
-    TablesWithin[std::size_t(Node)] = deepest;
-    return deepest;
   }
 
   // Lists, definitions and quotes indent their lines, at most by this on both sides together.
   static constexpr double kIndentPx = 80;
   static bool Indents(const HelpNode& Node) {
     return Is(Node, "ul") || Is(Node, "ol") || Is(Node, "dl") || Is(Node, "dd") || Is(Node, "blockquote") || Is(Node, "li");
-  }
-
-  static int SpanOf(const HelpNode& Cell, QStringView Name, int Most) {
-    bool ok = false;
-    const int span = Cell.Attribute(Name).toInt(&ok);
-    return ok ? std::clamp(span, 1, std::max(1, Most)) : 1;
   }
 
   const HelpPageTree& Tree;
@@ -993,20 +745,15 @@ class Measurer {
   std::unordered_set<QString> FallbackKeys;  // fonts and families, with the scripts Qt looks through the families for
   std::optional<std::size_t> Installed;      // font families
   std::vector<NodeOut> Out;
-  std::vector<int> TablesWithin;  // by node
+  HelpPageTables Tables;          // how deeply they nest, and their grids
   std::vector<int> StrayTables;   // of each table the walk is in: the tables beside its cells since its last cell began
   std::set<std::string> PicturePaths;
   std::vector<double> ListItems;  // items of the lists the walk is in
   HelpRunChanges Changes;         // of the paragraph the walk is in
-  TextWidths Widths;              // of the page's characters in their fonts
+  HelpPageHeight Height;          // of the paragraphs the walk has left, and the one it is in
   struct {
     double Characters = 0;
     double Runs = 0;    // of text
-    double Lines = 0;   // past its first, at most
-    double LinePx = 0;  // the highest line, at most
-    double WidthPx = 0;  // of its lines, at the narrowest; 0 for any width
-    LineFill Fill;
-    double CellPx = 0, CellWordPx = 0, WidestWordPx = 0;  // in a table: its width, its last and widest word's
   } Paragraph;          // what the walk has met since the last paragraph began
 };
 
@@ -1094,8 +841,8 @@ class Writer {
     const NodeOut& out = Measured.OutOf(Index);
     // Qt applies each style attribute after the other: the sheets' declarations, the element's,
     // then the important ones of both, the element's last.
-    if (const QString cascade = Unfloated(out, out.Cascade); !cascade.isEmpty()) Attribute(QStringLiteral("style"), cascade);
-    QString important = Unfloated(out, out.Important);
+    if (const QString cascade = StyleText(out, out.Cascade); !cascade.isEmpty()) Attribute(QStringLiteral("style"), cascade);
+    QString important = StyleText(out, out.Important);
     std::size_t styles = 0;
     for (const auto& [name, value] : node.Attributes) {
       const AttributeRow* row = FindAttribute(node.Tag, name);
@@ -1103,8 +850,8 @@ class Writer {
       if (row->Kind == Value::Style) {
         const std::size_t style = styles++;
         if (value.size() > MaxLength(row->Kind)) continue;
-        if (const QString normal = Unfloated(out, out.Styles[style]); !normal.isEmpty()) Attribute(name, normal);
-        if (const QString kept = Unfloated(out, out.Importants[style]); !kept.isEmpty())
+        if (const QString normal = StyleText(out, out.Styles[style]); !normal.isEmpty()) Attribute(name, normal);
+        if (const QString kept = StyleText(out, out.Importants[style]); !kept.isEmpty())
           important += (important.isEmpty() ? QString() : QStringLiteral(" ")) + kept;
         continue;
       }
@@ -1121,7 +868,7 @@ class Writer {
     }
     if (!important.isEmpty()) Attribute(QStringLiteral("style"), important);
     // A font the page already uses, past the bound of fonts, wins over whatever the element names.
-    if (!out.Font.isEmpty()) Attribute(QStringLiteral("style"), out.Font);
+    if (!out.Font.empty()) Attribute(QStringLiteral("style"), StyleText(out, out.Font));
     // A picture's size as measured, whatever its attributes said.
     if (Is(node, "img")) {
       Attribute(QStringLiteral("width"), QString::number(out.ImageSize.width()));
@@ -1129,8 +876,15 @@ class Writer {
     }
   }
 
-  static QString Unfloated(const NodeOut& Out, const QString& Style) {
-    return Out.Unfloated ? WithoutDeclarations(Style, QLatin1String("float")) : Style;
+  // Declarations as one style attribute, past the floats' bound without their float.
+  static QString StyleText(const NodeOut& Out, const std::vector<QString>& Declarations) {
+    QString text;
+    for (const QString& declaration : Declarations) {
+      if (Out.Unfloated && DeclarationParts(declaration).Name == u"float") continue;
+      if (!text.isEmpty()) text += u' ';
+      text += declaration;
+    }
+    return text;
   }
 
   static std::optional<QString> Written(Value Kind, const NodeOut& Out, const QString& Name, const QString& Text) {

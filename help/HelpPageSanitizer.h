@@ -48,7 +48,8 @@ struct HelpWork {
   double Picture = 500;
   double PictureAfterCharacter = 0.07;  // Qt makes an object of every picture, at a cost growing with the
   double PictureAfterRun = 6.4;         // characters and the runs of text before it in its paragraph
-  double TableCell = 150;      // a cell of a table's grid, filled or not
+  double TableCell = 40;       // a cell of a table's grid, filled or not, beyond the block it holds: measured so
+                               // that a table's cells and its text take Qt equally long a unit (about 55 us a cell)
   double ListItemPair = 0.05;  // a list numbers its items: each item costs as much again for each other
   double StyleStep = 0.03;     // of resolving the style sheets: see HelpStyleCascade::Steps
   double StyleDeclaration = 16; // a declaration in a style attribute: written, then read again by Qt

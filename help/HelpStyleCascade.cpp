@@ -35,7 +35,7 @@ double TestSteps(const StyleCompound& Compound, double Words, double ClassWords)
   return steps;
 }
 
-QStringView PropertyOf(const QString& Declaration) { return QStringView(Declaration).left(Declaration.indexOf(u':')); }
+QStringView PropertyOf(const QString& Declaration) { return DeclarationParts(Declaration).Name; }
 
 // Lengths as px of a 96 dpi screen; em and ex of the element's font, an ex taken as half an em as
 // CSS 2.1 allows where the font's x-height is not known.
@@ -53,21 +53,14 @@ constexpr LengthUnit kLengthUnits[] = {
 // length or percentage as px, a plain number as it is (10.8.1); an indent's length as px, its
 // percentage as it is (16.1). An inherited value is not important.
 QString ComputedValue(const QString& Declaration, double FontPx) {
-  const QStringView name = PropertyOf(Declaration);
-  QStringView value = QStringView(Declaration).mid(name.size() + 1).trimmed();
-  if (value.endsWith(u';')) value.chop(1);
-  if (IsImportant(Declaration)) value = value.chopped(QLatin1String("!important").size()).trimmed();
-  qsizetype digits = 0;
-  while (digits < value.size() && (value[digits].isDigit() || value[digits] == u'.' || value[digits] == u'+' || value[digits] == u'-')) ++digits;
-  bool ok = false;
-  const double number = value.left(digits).toDouble(&ok);
-  const QStringView unit = value.mid(digits);
+  const auto [name, value, important] = DeclarationParts(Declaration);
+  const std::optional<StyleNumber> number = ReadStyleNumber(value);
   const bool line = name == u"line-height";
   std::optional<double> px;
-  if (ok && line && unit == u"%") px = number / 100 * FontPx;
-  if (ok && !line && unit.isEmpty() && number == 0) px = 0;
+  if (number && line && number->Unit == u"%") px = number->Value / 100 * FontPx;
+  if (number && !line && number->Unit.isEmpty() && number->Value == 0) px = 0;
   for (const LengthUnit& row : kLengthUnits)
-    if (ok && unit == QLatin1String(row.Unit)) px = number * row.Px * (row.OfFont ? FontPx : 1);
+    if (number && number->Unit == QLatin1String(row.Unit)) px = number->Value * row.Px * (row.OfFont ? FontPx : 1);
   return name.toString() + QStringLiteral(": ") + (px ? QString::number(*px, 'g', 10) + QStringLiteral("px") : value.toString()) + u';';
 }
 
@@ -561,17 +554,12 @@ CascadeStyle HelpStyleCascade::Resolve(int Node, std::vector<QString> Declared) 
     out.Bound.Merge(entry.Rule->Bound);
   }
   // A declaration said again later changes nothing Qt did with it before: only the last stays.
-  auto write = [&](const std::vector<QString>& Declarations, QString& Text) {
+  auto write = [&](const std::vector<QString>& Declarations, std::vector<QString>& Kept) {
     Steps += double(Declarations.size());
     std::unordered_set<QString> seen;
-    std::vector<const QString*> kept;
     for (auto each = Declarations.rbegin(); each != Declarations.rend(); ++each)
-      if (seen.insert(*each).second) kept.push_back(&*each);
-    for (auto each = kept.rbegin(); each != kept.rend(); ++each) {
-      if (!Text.isEmpty()) Text += u' ';
-      Text += **each;
-    }
-    out.Declarations += int(kept.size());
+      if (seen.insert(*each).second) Kept.push_back(*each);
+    std::reverse(Kept.begin(), Kept.end());
   };
   write(list, out.Text);
   write(important, out.Important);

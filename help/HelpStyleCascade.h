@@ -27,10 +27,9 @@ struct CascadeSheet {
 };
 
 struct CascadeStyle {
-  QString Text;          // declarations for the style attribute written before the element's own
-  QString Important;     // important ones, for the attribute written after them
-  int Declarations = 0;  // in both
-  StyleBound Bound;      // of the rules that apply to the element itself
+  std::vector<QString> Text;       // declarations for the style attribute written before the element's own
+  std::vector<QString> Important;  // important ones, for the attribute written after them
+  StyleBound Bound;                // of the rules that apply to the element itself
 };
 
 class HelpStyleCascade {

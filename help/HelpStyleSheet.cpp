@@ -511,6 +511,8 @@ class ValueWriter {
     const bool fontRelative = Unit.Unit == std::string_view("em") || Unit.Unit == std::string_view("ex") ||
                               Unit.Unit == std::string_view("%");
     const double pixels = fontRelative ? relative * font * 1.5 : Value * Unit.Pixels;
+    // Qt takes a percentage of these lengths for as many px.
+    const double edge = Unit.Unit == std::string_view("%") ? Value : pixels;
     switch (Row.Does) {
       case Effect::Font:
         if (Numbers == Clamp::LineHeight)
@@ -521,19 +523,11 @@ class ValueWriter {
       case Effect::Line:
         NoteLine(Plain || Unit.Unit == std::string_view("%") ? relative : 0, Plain || Unit.Unit == std::string_view("%") ? 0 : pixels, Bound);
         break;
-      // Qt reads these lengths in px, em and ex only.
-      case Effect::Margin:
-        if (Unit.Unit != std::string_view("%")) Bound.MarginPx = std::max(Bound.MarginPx, pixels);
-        break;
-      case Effect::Padding:
-        if (Unit.Unit != std::string_view("%")) Bound.PaddingPx = std::max(Bound.PaddingPx, pixels);
-        break;
-      case Effect::Border:
-        if (Unit.Unit != std::string_view("%")) Bound.BorderPx = std::max(Bound.BorderPx, pixels);
-        break;
-      case Effect::Indent:
-        if (Unit.Unit != std::string_view("%")) Bound.IndentPx = std::max(Bound.IndentPx, pixels);
-        break;
+      // Qt reads these lengths in px, em and ex only, and a percentage as px.
+      case Effect::Margin: Bound.MarginPx = std::max(Bound.MarginPx, edge); break;
+      case Effect::Padding: Bound.PaddingPx = std::max(Bound.PaddingPx, edge); break;
+      case Effect::Border: Bound.BorderPx = std::max(Bound.BorderPx, edge); break;
+      case Effect::Indent: Bound.IndentPx = std::max(Bound.IndentPx, edge); break;
       default: break;
     }
   }
@@ -615,8 +609,6 @@ class DeclarationReader {
       if (!text) continue;
       bound.LinesImportant = important && bound.Lines != StyleLines::Unnamed;
       const QString declaration = QLatin1String(row->Name) + QStringLiteral(": ") + *text + (important ? QStringLiteral(" !important") : QString()) + u';';
-      if (!out.Text.isEmpty()) out.Text += u' ';
-      out.Text += declaration;
       out.List.push_back(declaration);
       if (Inherits(*row)) out.Inheritable.push_back(declaration);
       ++out.Count;
@@ -984,7 +976,6 @@ class SheetReader {
     StyleDeclarations declarations = DeclarationReader(Tokens, Context).Read(At, closed);
     StyleRuleText rule;
     rule.Selectors = std::move(*selectors);
-    rule.Declarations = std::move(declarations.Text);
     rule.List = std::move(declarations.List);
     rule.Inheritable = std::move(declarations.Inheritable);
     rule.Count = declarations.Count;
@@ -1026,6 +1017,24 @@ bool StatesApply(const StyleCompound& Compound) {
 }
 
 bool IsImportant(QStringView Declaration) { return Declaration.endsWith(QLatin1String(" !important;")); }
+
+// The name is one of kProperties, without a colon; the writer puts ": " after it.
+StyleDeclarationParts DeclarationParts(QStringView Declaration) {
+  StyleDeclarationParts out;
+  out.Name = Declaration.left(Declaration.indexOf(u':'));
+  out.Important = IsImportant(Declaration);
+  out.Value = Declaration.sliced(out.Name.size() + 2).chopped(out.Important ? QLatin1String(" !important;").size() : 1);
+  return out;
+}
+
+std::optional<StyleNumber> ReadStyleNumber(QStringView Value) {
+  const std::vector<Token> tokens = Tokenizer(Value).All();
+  if (tokens.size() != 1) return std::nullopt;
+  const Token& token = tokens.front();
+  if (token.Kind == Tok::Number || token.Kind == Tok::Dimension) return StyleNumber{token.Value, token.Unit};
+  if (token.Kind == Tok::Percentage) return StyleNumber{token.Value, QStringLiteral("%")};
+  return std::nullopt;
+}
 
 StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context) { return SheetReader(Css, Context).Read(); }
 

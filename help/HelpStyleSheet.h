@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -91,8 +92,7 @@ bool StatesApply(const StyleCompound& Compound);
 
 struct StyleRuleText {
   std::vector<StyleSelector> Selectors;
-  QString Declarations;              // written out, without braces
-  std::vector<QString> List;         // the same one by one
+  std::vector<QString> List;         // its declarations, each written out
   std::vector<QString> Inheritable;  // of inherited properties Qt does not take from the parent itself, in order
   int Count = 0;                     // declarations
   StyleBound Bound;
@@ -105,15 +105,31 @@ struct StyleSheetText {
   std::vector<std::size_t> ScreenAt;               // the Rules before each of them
 };
 
-// Whether a declaration written out is important.
+// A declaration as the reader writes it out: "name: value;", "name: value !important;" when it is
+// important; its parts as views of it.
+struct StyleDeclarationParts {
+  QStringView Name;
+  QStringView Value;  // without "!important"
+  bool Important = false;
+};
+
+StyleDeclarationParts DeclarationParts(QStringView Declaration);
 bool IsImportant(QStringView Declaration);
+
+// A value that is one number alone, as the reader reads it; Unit is "%" for a percentage, empty
+// for a plain number.
+struct StyleNumber {
+  double Value = 0;
+  QString Unit;
+};
+
+std::optional<StyleNumber> ReadStyleNumber(QStringView Value);
 
 // A sheet; a rule whose selector cannot be read is left out, and reading goes on after its block.
 StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context);
 
 struct StyleDeclarations {
-  QString Text;  // written out
-  std::vector<QString> List;
+  std::vector<QString> List;  // each written out
   std::vector<QString> Inheritable;
   int Count = 0;
   StyleBound Bound;

@@ -106,6 +106,10 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid
   setOpenLinks(true);
   setOpenExternalLinks(false);  // doSetSource hands them to the desktop
   setMinimumWidth(kMinHelpBrowserWidth);
+  // Lines break at word boundaries alone, as a browser breaks them: a word wider than the line runs
+  // past it. Breaking it anywhere instead makes Qt lay a table too wide for the window out again
+  // with columns narrower than their words, taller than the page's height is reckoned.
+  setWordWrapMode(QTextOption::WordWrap);
   OwnPt = std::max(0.0, font().pointSizeF());
   OwnPx = QFontInfo(font()).pixelSize();
 }

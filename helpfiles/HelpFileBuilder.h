@@ -196,6 +196,17 @@ inline std::string Repeat(std::string_view Text, std::size_t Count) {
   return out;
 }
 
+// A parameter table of Rows rows under a row of headers, as help authors write them: name, value
+// and unit joined by a no-break space, note; about 250 bytes a row.
+inline std::string ParameterTable(std::size_t Rows) {
+  std::string out = "<table border=\"1\" cellpadding=\"2\"><tr><th>Gr\xc3\xb6\xc3\x9f" "e</th><th>Wert</th><th>Einheit</th><th>Bemerkung</th></tr>\n";
+  for (std::size_t k = 0; k < Rows; ++k)
+    out += "<tr><td>Z\xc3\xa4hnezahl Planet " + std::to_string(k) + "</td><td>" + std::to_string(12 + k % 90) + ",5&nbsp;mm</td><td>N&nbsp;m</td><td>" +
+           "gilt f\xc3\xbcr die Stufe " + std::to_string(k % 7 + 1) + ", wenn die Sonne festgehalten wird und der Steg treibt; siehe Tabelle&nbsp;" +
+           std::to_string(k % 12 + 1) + " und Abb.&nbsp;4, bei Schmierung mit &Ouml;l nach Tabelle&nbsp;9 bis 80&nbsp;&deg;C</td></tr>\n";
+  return out + "</table>";
+}
+
 // Image as a file of Format ("PNG", "BMP", ...) would hold it.
 inline std::string EncodedPicture(const QImage& Image, const char* Format) {
   QByteArray bytes;

@@ -107,15 +107,34 @@ class GrammarWriter {
       const int side = Int(Shape, 1, 3) == 1 ? 1 : Int(Shape, 2, 200);
       Out.Files.push_back({"/images/" + Prefix + "g" + std::to_string(k) + ".png", PngPicture(side, side, QColor(40 * k, 120, 200))});
     }
-    for (int k = 0, sheets = Int(Shape, 0, 3); k < sheets; ++k) {
-      std::string css = Sheet(Shape, std::size_t(Int(Shape, 1, std::max(1, int(Size)))));
-      if (Shape() % 2 == 0) {
+    // What the sheets and each piece draw comes from streams of their own, seeded before any is
+    // written: the same seed at a larger size makes the same page with more in it, so that a
+    // search grows a page it found without losing what it found.
+    const std::uint64_t sheetShapes = Shape(), sheetValues = Values();
+    struct Piece {
+      std::uint64_t ShapeSeed, ValueSeed, VariedSeed;
+      bool Varied;
+      int Depth;
+    };
+    std::vector<Piece> pieces(std::size_t(Int(Shape, 1, 3)));
+    for (Piece& piece : pieces) {
+      piece.ShapeSeed = Shape();
+      piece.ValueSeed = Values();
+      piece.VariedSeed = Values();
+      piece.Varied = Shape() % 2 == 0;
+      piece.Depth = Int(Shape, 1, 12);
+    }
+    std::mt19937_64 sheetShape(sheetShapes);
+    Values.seed(sheetValues);
+    for (int k = 0, sheets = Int(sheetShape, 0, 3); k < sheets; ++k) {
+      std::string css = Sheet(sheetShape, std::size_t(Int(sheetShape, 1, std::max(1, int(Size)))));
+      if (sheetShape() % 2 == 0) {
         Out.Head += "<style>" + css + "</style>";
       } else {
         const std::string name = Prefix + "g" + std::to_string(k) + ".css";
-        if (Shape() % 4 == 0) {
+        if (sheetShape() % 4 == 0) {
           Out.Files.push_back({"/html/" + name + ".in.css", css});
-          css = "@import url(" + name + ".in.css);\n@media screen {\n" + Sheet(Shape, 3) + "}\n";
+          css = "@import url(" + name + ".in.css);\n@media screen {\n" + Sheet(sheetShape, 3) + "}\n";
         }
         Out.Files.push_back({"/html/" + name, css});
         Out.Head += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + name + "\">";
@@ -123,24 +142,21 @@ class GrammarWriter {
     }
     // A few pieces, each repeated: the same piece over again, or the same shape with its values
     // drawn again (thousands of distinct fonts, say).
-    const int pieces = Int(Shape, 1, 3);
-    for (int piece = 0; piece < pieces; ++piece) {
-      const std::uint64_t shapeSeed = Shape(), valueSeed = Values();
-      const bool varied = Shape() % 2 == 0;
-      const int depth = Int(Shape, 1, 12);
+    for (const Piece& piece : pieces) {
       Nodes = 0;
-      std::mt19937_64 first(shapeSeed);
-      const std::string once = Node(first, 0, depth);
-      const std::size_t copies = std::size_t(std::max(1.0, Size / double(std::max<std::size_t>(Nodes, 1)) / pieces));
-      std::mt19937_64 values(valueSeed);
+      std::mt19937_64 first(piece.ShapeSeed);
+      Values.seed(piece.ValueSeed);
+      const std::string once = Node(first, 0, piece.Depth);
+      const std::size_t copies = std::size_t(std::max(1.0, Size / double(std::max<std::size_t>(Nodes, 1)) / double(pieces.size())));
+      std::mt19937_64 values(piece.VariedSeed);
       for (std::size_t copy = 0; copy < copies && Out.Body.size() < kMaxBytes; ++copy) {
-        if (!varied || copy == 0) {
+        if (!piece.Varied || copy == 0) {
           Out.Body += once;
           continue;
         }
-        std::mt19937_64 shape(shapeSeed);
+        std::mt19937_64 shape(piece.ShapeSeed);
         std::swap(values, Values);
-        Out.Body += Node(shape, 0, depth);
+        Out.Body += Node(shape, 0, piece.Depth);
         std::swap(values, Values);
       }
     }
@@ -172,11 +188,13 @@ class GrammarWriter {
     const int length = Int(S, 1, cap), rhythm = Int(S, 0, 2), run = Int(S, 1, 12);
     std::string out;
     bool named[3] = {};
+    // The characters from a stream of their own: a longer text leaves the values after it as they were.
+    std::mt19937_64 characters(Values());
     for (int k = 0; k < length && out.size() < kMaxBytes; ++k) {
       const std::size_t which = rhythm == 0   ? std::size_t(k) % used.size()
                                 : rhythm == 1 ? std::size_t(k / run) % used.size()
                                               : (k % (run + 1) == run ? used.size() - 1 : 0);
-      out += Pick(Values, used[which]->Each);
+      out += Pick(characters, used[which]->Each);
       named[which] = true;
     }
     for (std::size_t k = 0; k < used.size(); ++k)

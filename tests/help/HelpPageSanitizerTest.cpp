@@ -558,5 +558,30 @@ TEST(HelpPageSanitizerTest, PicturesAndTablesFloatUpToTheBoundAndStayInTheLinePa
   }
 }
 
+// A ";" inside a quoted family or a picture's name ends no declaration: the float after it is
+// counted, and past the bound taken out with nothing else.
+TEST(HelpPageSanitizerTest, ASemicolonInAQuotedFamilyOrAPictureNameEndsNoDeclaration) {
+  const std::size_t past = kMaxHelpFloats + 20;
+  const std::string declarations = "font-family: 'a;b'; background-image: url(c;d.png); float: left";
+  struct Row {
+    const char* Case;
+    std::string Page;
+  };
+  const Row rows[] = {
+      {"in a style attribute", Repeat("<img src=\"a.png\" style=\"" + declarations + "\">text ", past)},
+      {"important in a style attribute", Repeat("<img src=\"a.png\" style=\"" + declarations + " !important\">text ", past)},
+      {"in a sheet", "<style>img { " + declarations + " }</style>" + Repeat("<img src=\"a.png\">text ", past)},
+      {"in a sheet, important", "<style>img { " + declarations + " !important }</style>" + Repeat("<img src=\"a.png\">text ", past)},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Files().Sanitize(row.Page);
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    EXPECT_EQ(page.Cost.Floats, kMaxHelpFloats) << row.Case;
+    EXPECT_EQ(FloatsAndPictures(page.Html), std::make_pair(int(kMaxHelpFloats), int(past))) << row.Case;
+    EXPECT_EQ(page.Html.count(QStringLiteral("font-family: &quot;a;b&quot;;")), qsizetype(past)) << row.Case;
+    EXPECT_EQ(page.Html.count(QStringLiteral("c;d.png&quot;)")), qsizetype(past)) << row.Case;
+  }
+}
+
 }  // namespace
 }  // namespace tavrix::test::HelpPageSanitizerTestFile

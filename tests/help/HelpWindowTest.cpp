@@ -387,11 +387,19 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
       {"long words and wide letters", Repeat("<p>" + std::string(600, 'W') + " " + Repeat("\xe2\x80\x94", 300) + " " + Repeat("MW ", 200) + "</p>", 150)},
       // Margins, padding and indents, in a style attribute or a sheet's class, narrow the lines.
       {"a left margin of 230 px", "<p style=\"margin-left: 230px; line-height: 256px\">" + std::string(300, 'W') + "</p>"},
+      {"a left margin in percent, which Qt reads as px", "<p style=\"margin-left: 230%; line-height: 256px\">" + Repeat("WW ", 400) + "</p>"},
       {"a right margin in a class", "<style>.m { margin-right: 230px }</style><p class=\"m\">" + Repeat("WW ", 400) + "</p>"},
       {"margins of blocks inside one another", "<div style=\"margin-left: 110px\"><p style=\"margin-right: 120px\">" + Repeat("WW ", 400) + "</p></div>"},
       // No-break spaces do not hang past a line's end: a run of them wider than the line takes lines.
       {"no-break spaces in a 96 px font", "<p style=\"font-size: 96px\">" + Repeat("W" + Repeat("&nbsp;", 19), 300) + "</p>"},
       {"code", "<pre>" + Repeat("\tratio = teeth_ring / teeth_sun; if (carrier &lt; 0) { return speed[i] * gear-&gt;module; }\n", 3'000) + "</pre>"},
+      {"a parameter table of 2,000 rows", test::ParameterTable(2'000)},
+      // Cells padded wider than the window: Qt may not narrow the column below its words, nor below
+      // the pieces between the places it may break a line, a hyphen's among them.
+      {"words in a padded cell", "<table cellpadding=\"100\" border=\"50\"><tr><td>" + Repeat("Planetengetriebe ", 300) + "</td></tr></table>"},
+      // Qt ends a line at every line or paragraph separator.
+      {"line and paragraph separators", "<p style=\"line-height: 64px\">" + Repeat("a\xe2\x80\xa8" "b\xe2\x80\xa9", 300) + "</p>"},
+      {"hyphens in a padded cell", "<table cellpadding=\"100\" border=\"50\"><tr><td>" + Repeat("a-", 2'000) + "</td></tr></table>"},
   };
   for (const Row& row : rows) {
     HelpWindow& window = Show(OnePage("<html><body>" + row.Page + "<p>END</p></body></html>"), 10);
@@ -410,7 +418,8 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
 // page is measured as before the zoom.
 TEST_F(HelpWindowTest, ZoomStaysWithinItsBoundAndEveryStepWithinThePagesHeight) {
   const std::string page = "<p style=\"line-height: 600%\">" + Repeat("Wort<br>", 400) + "</p>" +
-                           Repeat("<p>" + Repeat("Das Hohlrad dreht sich mit dem Steg. ", 10) + "</p>", 40) + "<p>END</p>";
+                           Repeat("<p>" + Repeat("Das Hohlrad dreht sich mit dem Steg. ", 10) + "</p>", 40) +
+                           "<table cellpadding=\"100\" border=\"50\"><tr><td>" + Repeat("Planetengetriebe ", 1'000) + "</td></tr></table><p>END</p>";
   HelpWindow& window = Show(OnePage(page), 10);
   ASSERT_TRUE(Text(window).contains("END"));
   window.resize(1, window.height());
