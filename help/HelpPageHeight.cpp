@@ -43,9 +43,7 @@ double HelpPageHeight::TextWidths::Width(Font& In, char32_t Code) {
   double px = 0;
   for (const char32_t shown : {Code, QChar::toUpper(Code), QChar::toLower(Code)})
     px = std::max(px, In.Metrics.horizontalAdvance(QString::fromUcs4(&shown, 1)));
-  const QChar::Category category = QChar::category(Code);
-  const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
-  kept->second = kMargin * std::max(px, mark ? In.EmPx : 0.0);
+  kept->second = kMargin * std::max(px, HelpIsMark(Code) ? In.EmPx : 0.0);
   return kept->second;
 }
 
@@ -133,11 +131,8 @@ double HelpPageHeight::Lines(QStringView Text, const HelpLineStyle& Style) {
   }
   LineFill& fill = Paragraph.Fill;
   for (qsizetype at = 0; at < Text.size(); ++at) {
-    char32_t code = Text[at].unicode();
-    if (Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate()) {
-      code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
-      ++at;
-    }
+    const char32_t code = HelpCodeAt(Text, at);
+    if (QChar::requiresSurrogates(code)) ++at;
     if (EndsLine(code, keepsBreaks)) {
       lines += fill.Place(width) + 1;
       fill.X = 0;
@@ -169,11 +164,8 @@ double HelpPageHeight::CellLines(QStringView Text, const HelpLineStyle& Style, T
       if (nextBreak == at) piece = 0;
       nextBreak = breaks.toNextBoundary();
     }
-    char32_t code = Text[at].unicode();
-    if (Text[at].isHighSurrogate() && at + 1 < Text.size() && Text[at + 1].isLowSurrogate()) {
-      code = QChar::surrogateToUcs4(Text[at], Text[at + 1]);
-      ++at;
-    }
+    const char32_t code = HelpCodeAt(Text, at);
+    if (QChar::requiresSurrogates(code)) ++at;
     if (EndsLine(code, keepsBreaks)) ++lines;
     const double px = Style.KeepsBlanks && code == u'\t' ? kHelpTabStopPx : TextWidths::Width(Font, code);
     Paragraph.CellPx += px;

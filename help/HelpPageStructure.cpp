@@ -23,17 +23,6 @@ QChar AsQtLayoutBreaks(QChar C) {
   return korean ? QChar(u'a') : C;
 }
 
-// The character that begins at At, a pair of surrogates read as one.
-char32_t CodeAt(QStringView Text, qsizetype At) {
-  const bool pair = Text[At].isHighSurrogate() && At + 1 < Text.size() && Text[At + 1].isLowSurrogate();
-  return pair ? QChar::surrogateToUcs4(Text[At], Text[At + 1]) : Text[At].unicode();
-}
-
-bool IsMark(char32_t Code) {
-  const QChar::Category category = QChar::category(Code);
-  return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
-}
-
 // Marks Qt's shaping shows as nothing, selectors and joiners of graphemes.
 struct CodeRange {
   char32_t First;
@@ -47,7 +36,7 @@ constexpr CodeRange kInvisibleMarks[] = {
 // every visible mark of a character without a base again and again as it lays out the line.
 bool IsShapedMark(char32_t Code) {
   if (QChar::combiningClass(Code) != 0) return true;
-  if (!IsMark(Code)) return false;
+  if (!HelpIsMark(Code)) return false;
   return std::none_of(std::begin(kInvisibleMarks), std::end(kInvisibleMarks),
                       [&](const CodeRange& Range) { return Code >= Range.First && Code <= Range.Last; });
 }
@@ -65,7 +54,7 @@ QString HelpCombiningMarks::Kept(QStringView Text) {
   QString out;
   out.reserve(Text.size());
   for (qsizetype at = 0; at < Text.size();) {
-    const char32_t code = CodeAt(Text, at);
+    const char32_t code = HelpCodeAt(Text, at);
     const qsizetype length = QChar::requiresSurrogates(code) ? 2 : 1;
     Marks = IsShapedMark(code) ? Marks + 1 : 0;
     if (Marks <= kMaxHelpCombiningMarks) out += Text.sliced(at, length);
@@ -89,7 +78,7 @@ QString HelpWordBreaks::Kept(QStringView Text) {
   QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, context);
   auto cluster = [&](qsizetype At) {
     clusters.setPosition(At);
-    return clusters.isAtBoundary() && !IsMark(CodeAt(context, At));
+    return clusters.isAtBoundary() && !HelpIsMark(HelpCodeAt(context, At));
   };
   auto breakable = [&](qsizetype At) {
     breaks.setPosition(At);
@@ -138,7 +127,7 @@ bool HelpLineWidth::BreakBefore(QChar C, StyleLines Lines, double FontPx) {
 double HelpRunChanges::Count(QStringView Text, bool SmallCaps) {
   double changes = 0;
   for (qsizetype at = 0; at < Text.size(); ++at) {
-    const char32_t code = CodeAt(Text, at);
+    const char32_t code = HelpCodeAt(Text, at);
     if (QChar::requiresSurrogates(code)) ++at;
     // Marks, digits and punctuation go with the script around them.
     if (const QChar::Script script = QChar::script(code); script > QChar::Script_Common) {
@@ -172,6 +161,16 @@ double HelpRunChanges::Count(QStringView Text, bool SmallCaps) {
     }
   }
   return changes;
+}
+
+char32_t HelpCodeAt(QStringView Text, qsizetype At) {
+  const bool pair = Text[At].isHighSurrogate() && At + 1 < Text.size() && Text[At + 1].isLowSurrogate();
+  return pair ? QChar::surrogateToUcs4(Text[At], Text[At + 1]) : Text[At].unicode();
+}
+
+bool HelpIsMark(char32_t Code) {
+  const QChar::Category category = QChar::category(Code);
+  return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
 }
 
 bool HelpNeedsOpenType(QChar::Script Script) {

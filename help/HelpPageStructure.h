@@ -90,6 +90,12 @@ class HelpRunChanges {
   int Case = 0;       // of the last letter with a case: 1 upper, -1 lower
 };
 
+// The character that begins at At, a pair of surrogates read as one.
+char32_t HelpCodeAt(QStringView Text, qsizetype At);
+
+// Whether Code is a combining mark, which Qt shapes onto the character before it.
+bool HelpIsMark(char32_t Code);
+
 // Whether Qt shapes Script only with a font's OpenType tables for it: for every distinct font its
 // text is shown in, Qt loads and drops each installed family that lacks them, looking for one.
 bool HelpNeedsOpenType(QChar::Script Script);
