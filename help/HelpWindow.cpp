@@ -8,15 +8,18 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "help/HelpPageText.h"
 #include "help/HelpText.h"
@@ -112,6 +115,10 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid
   setWordWrapMode(QTextOption::WordWrap);
   OwnPt = std::max(0.0, font().pointSizeF());
   OwnPx = QFontInfo(font()).pixelSize();
+  Checker = new HelpLayoutCheck({kMaxHelpPageHeightPx, kMaxHelpStepSeconds, kHelpCheckAnswerMs, kHelpCheckMemoryBytes}, this);
+  Checker->Verdict = [this](const QByteArray& Key) { VerdictCame(Key); };
+  // Started now, the checker is ready when the first page comes.
+  Checker->Start();
 }
 
 void HelpBrowser::changeEvent(QEvent* Event) {
@@ -126,6 +133,23 @@ void HelpBrowser::changeEvent(QEvent* Event) {
     }
   }
   QTextBrowser::changeEvent(Event);
+  if (Event->type() == QEvent::FontChange) FollowZoom();
+}
+
+void HelpBrowser::keyPressEvent(QKeyEvent* Event) {
+  const Qt::KeyboardModifiers modifiers = Event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (modifiers == Qt::ControlModifier) {
+    const int key = Event->key();
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+      zoomIn();
+      return;
+    }
+    if (key == Qt::Key_Minus || key == Qt::Key_Underscore) {
+      zoomOut();
+      return;
+    }
+  }
+  QTextBrowser::keyPressEvent(Event);
 }
 
 QMimeData* HelpBrowser::createMimeDataFromSelection() const {
@@ -171,25 +195,34 @@ QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
   return bytes ? ByteArrayOf(*bytes) : QByteArray("");
 }
 
-QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
-  Shown = {};
+double HelpBrowser::ShownFontPx() const { return QFontInfo(font()).pixelSize(); }
+
+void HelpBrowser::Prepare(const std::string& Path, const QUrl& Url) {
+  const double fontPx = ShownFontPx();
+  if (Ready && Ready->Path == Path && Ready->FontPx == fontPx) return;
+  Ready = Prepared{Path, fontPx, {}, {}, {}};
+  HelpPage& page = Ready->Page;
   Pictures.Clear();
   const auto bytes = Path.empty() ? std::nullopt : File->Read(Path, kMaxHelpPageBytes);
   if (!bytes) {
-    OwnPageShown = Shown.TooLarge = !Path.empty() && File->Contains(Path);
-    return OwnPageShown ? TooLargePage(Url) : QVariant(QString(QLatin1String("")));
+    page.TooLarge = !Path.empty() && File->Contains(Path);
+    return;
   }
-  const QString page = DecodeHelpPage(ByteArrayOf(*bytes), Lcid);
-  const HtmlNesting nesting = MeasureHtmlNesting(page, kMaxHelpPageNesting);
-  OwnPageShown = Shown.TooLarge = nesting.Elements > kMaxHelpPageNesting || nesting.Tables > kMaxHelpPageTableNesting;
-  if (OwnPageShown) return TooLargePage(Url);
+  const QString html = DecodeHelpPage(ByteArrayOf(*bytes), Lcid);
+  const HtmlNesting nesting = MeasureHtmlNesting(html, kMaxHelpPageNesting);
+  page.TooLarge = nesting.Elements > kMaxHelpPageNesting || nesting.Tables > kMaxHelpPageTableNesting;
+  if (page.TooLarge) return;
   HelpPageSources sources;
   sources.Page = Url;
   sources.FontPx = kMaxHelpZoom * OwnPx;
   sources.LineWidthPx = NarrowestLinePx();
   sources.ObjectPath = [this](const QUrl& Object) { return ObjectPath(Object); };
   sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };
-  sources.PictureSize = [this](const std::string& Object) { return Pictures.Size(Object); };
+  sources.PictureSize = [this](const std::string& Object) {
+    const QSize size = Pictures.Size(Object);
+    Ready->PictureSizes.emplace_back(PageUrl(Object).toString(QUrl::FullyEncoded), size);
+    return size;
+  };
   sources.PictureWork = [this] { return Pictures.Work(); };
   sources.StyleSheet = [this](const std::string& Object, std::size_t MaxBytes) -> std::optional<QString> {
     const auto sheet = File->Read(Object, MaxBytes);
@@ -200,9 +233,99 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   budget.Depth = kMaxHelpPageNesting;
   budget.Tables = kMaxHelpPageTableNesting;
   budget.HeightPx = kMaxHelpPageHeightPx;
-  Shown = SanitizeHelpPage(page, sources, budget);
-  OwnPageShown = Shown.TooLarge;
-  return OwnPageShown ? TooLargePage(Url) : QVariant(Shown.Html);
+  page = SanitizeHelpPage(html, sources, budget);
+  if (!page.TooLarge) Ready->Key = HelpLayoutCheck::Key(LayoutRequest());
+}
+
+HelpLayoutRequest HelpBrowser::LayoutRequest() const {
+  HelpLayoutRequest request;
+  QFont largest = font();
+  if (OwnPt > 0)
+    largest.setPointSizeF(kMaxHelpZoom * OwnPt);
+  else
+    largest.setPixelSize(int(kMaxHelpZoom * OwnPx));
+  request.Font = largest.toString();
+  request.Dpi = logicalDpiY();
+  request.ViewportWidth = NarrowestLinePx() + 2 * document()->documentMargin();
+  request.DocumentMargin = document()->documentMargin();
+  request.WrapMode = int(wordWrapMode());
+  request.CpuSeconds = 2 * kMaxHelpStepSeconds + 1;
+  request.Html = Ready->Page.Html;
+  request.Pictures = Ready->PictureSizes;
+  return request;
+}
+
+std::optional<HelpLayoutVerdict> HelpBrowser::PreparedVerdict(bool Wait) {
+  const QByteArray& key = Ready->Key;
+  if (Decided && Decided->first == key) return Decided->second;
+  if (const HelpLayoutVerdict* kept = Checker->Kept(key)) return *kept;
+  Checker->Check(LayoutRequest());
+  if (Wait) Checker->WaitFor(key, kHelpCheckWaitMs);
+  if (Decided && Decided->first == key) return Decided->second;
+  if (const HelpLayoutVerdict* kept = Checker->Kept(key)) return *kept;
+  return std::nullopt;
+}
+
+QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
+  Awaited.reset();
+  Verdict.reset();
+  Prepare(Path, Url);
+  Shown = Ready->Page;
+  OwnPageShown = true;
+  if (Shown.Html.isEmpty() && !Shown.TooLarge) {
+    OwnPageShown = false;
+    return QString(QLatin1String(""));
+  }
+  if (Shown.TooLarge) return TooLargePage(Url);
+  Verdict = PreparedVerdict(true);
+  if (!Verdict) {
+    Awaited = Wait{Ready->Key, Url, false};
+    return CheckingPage(Url);
+  }
+  if (Verdict->Result == HelpLayoutVerdict::Outcome::NotChecked) return NotCheckedPage(Url);
+  Shown.TooLarge = Verdict->Result != HelpLayoutVerdict::Outcome::Fits;
+  if (Shown.TooLarge) return TooLargePage(Url);
+  OwnPageShown = false;
+  return Shown.Html;
+}
+
+void HelpBrowser::VerdictCame(const QByteArray& Key) {
+  if (const HelpLayoutVerdict* kept = Checker->Kept(Key)) Decided = {Key, *kept};
+  if (!Awaited || Awaited->Key != Key) return;
+  // Never from inside Qt's loading of a page, which may be waiting for this very verdict.
+  QTimer::singleShot(0, this, [this, Key] {
+    if (!Awaited || Awaited->Key != Key) return;
+    const bool zoom = Awaited->Zoom;
+    Awaited.reset();
+    if (!zoom) {
+      reload();
+      return;
+    }
+    // The page at the font before stays, safe at every zoom, where the one for this font is refused.
+    if (Decided && Decided->first == Key && Decided->second.Result == HelpLayoutVerdict::Outcome::Fits) ShowAgainKeepingPlace();
+  });
+}
+
+void HelpBrowser::FollowZoom() {
+  if (OwnPageShown || !Ready || Ready->Page.Html.isEmpty() || Awaited) return;
+  const std::string path = Ready->Path;
+  const QString written = Ready->Page.Html;
+  Prepare(path, source());
+  if (Ready->Page.Html == written) return;
+  if (Ready->Page.TooLarge) return;
+  const std::optional<HelpLayoutVerdict> verdict = PreparedVerdict(false);
+  if (!verdict) {
+    Awaited = Wait{Ready->Key, source(), true};
+    return;
+  }
+  if (verdict->Result == HelpLayoutVerdict::Outcome::Fits) ShowAgainKeepingPlace();
+}
+
+void HelpBrowser::ShowAgainKeepingPlace() {
+  QScrollBar* bar = verticalScrollBar();
+  const double place = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+  reload();
+  bar->setValue(int(std::lround(place * bar->maximum())));
 }
 
 void HelpBrowser::FollowLanguage() {
@@ -247,6 +370,25 @@ QVariant HelpBrowser::NotFoundPage(const QUrl& Name) const {
                .arg(context, topic);
   body += Tr("<p>Hilfedatei: %1</p>", "<p>Help file: %1</p>").arg(file);
   return OwnPage(Tr("Thema nicht gefunden", "Topic not found"), body);
+}
+
+QVariant HelpBrowser::CheckingPage(const QUrl& Name) const {
+  const QString page = EchoedTopic(Name.path(QUrl::FullyDecoded)).toHtmlEscaped();
+  return OwnPage(Tr("Seite wird geprüft", "Checking the page"),
+                 Tr("<p>Die Seite <b>%1</b> wird vor dem Anzeigen geprüft …</p>",
+                    "<p>The page <b>%1</b> is being checked before it is shown …</p>")
+                     .arg(page));
+}
+
+QVariant HelpBrowser::NotCheckedPage(const QUrl& Name) const {
+  const QString page = EchoedTopic(Name.path(QUrl::FullyDecoded)).toHtmlEscaped();
+  const QString checker = HelpLayoutCheckerPath().toHtmlEscaped();
+  return OwnPage(Tr("Seite nicht geprüft", "Page not checked"),
+                 Tr("<p>Die Seite <b>%1</b> wird nicht angezeigt: das Programm, das Hilfeseiten vor dem Anzeigen "
+                    "prüft, ließ sich nicht starten.</p><p>Prüfprogramm: %2</p>",
+                    "<p>The page <b>%1</b> is not shown: the program that checks help pages before they are shown "
+                    "could not be started.</p><p>Checking program: %2</p>")
+                     .arg(page, checker));
 }
 
 QVariant HelpBrowser::TooLargePage(const QUrl& Name) const {

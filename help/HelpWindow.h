@@ -15,6 +15,7 @@
 
 #include "help/ChmContextMap.h"
 #include "help/ChmFile.h"
+#include "help/HelpLayoutCheck.h"
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageSanitizer.h"
 
@@ -33,15 +34,27 @@ inline constexpr std::size_t kMaxHelpPageBytes = 1u << 20;
 inline constexpr int kMaxHelpPageNesting = 512;            // elements inside one another
 inline constexpr int kMaxHelpPageTableNesting = 6;         // tables inside one another
 inline constexpr qsizetype kMaxEchoedTopicLength = 256;    // characters of a topic the window names
-// The browser is never narrower, so the sanitizer knows how many lines a page's text takes at most,
-// and a page may be as high at that width as Qt lays out with room to spare (8,388,607 px).
+// The browser is never narrower, and its zoom (Ctrl+wheel, Ctrl+plus and minus) keeps its font
+// between these multiples of the font it started with: a page is laid out tallest, and most slowly,
+// at the least width and the largest zoom, where the layout checker lays it out.
 inline constexpr int kMinHelpBrowserWidth = 280;
-inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
-// The browser's zoom (Ctrl+wheel, Ctrl+plus and minus) keeps its font between these multiples of
-// the font it started with; pages are measured at the largest, so that every zoom step keeps a
-// page within its height and a page opened again after zooming is measured as before.
 inline constexpr double kMinHelpZoom = 0.5;
 inline constexpr double kMaxHelpZoom = 2;
+// What the layout checker lets through. Past 8,388,607 px Qt's layout of a page never ends: a page
+// may be laid out at most this high where it is tallest, with room for the widths and fonts at
+// which it comes out taller still.
+inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
+// CPU seconds each step of showing a page (reading it, laying it out, copying it) may take where
+// it is slowest; the window, at its usual width and zoom, takes less.
+inline constexpr double kMaxHelpStepSeconds = 1.5;
+// Wall time from handing a page to the checker to its answer, a loaded machine's start of the
+// checker included; past it the checker is ended and the page refused.
+inline constexpr int kHelpCheckAnswerMs = 8000;
+// The checker's address space: a page whose layout needs more is refused.
+inline constexpr double kHelpCheckMemoryBytes = 4.0 * (1u << 30);
+// How long a page waits for its verdict before the window shows that it is being checked, and
+// answers the user meanwhile.
+inline constexpr int kHelpCheckWaitMs = 250;
 
 // Hands a web or mail link to the desktop's program for it; when none can be started, says so in
 // the help integration's error box, in the program's language.
@@ -65,11 +78,20 @@ class HelpBrowser final : public QTextBrowser {
   // The help page shown last as it was handed to Qt, or what it would have cost when it was too
   // large; empty for the window's own pages.
   const HelpPage& ShownPage() const { return Shown; }
+  // What the layout checker said of the page shown last; nothing for the window's own pages and
+  // pages the sanitizer refused.
+  const std::optional<HelpLayoutVerdict>& ShownVerdict() const { return Verdict; }
+  // A page waits for its verdict; the window shows that it is being checked.
+  bool Checking() const { return Awaited.has_value(); }
+  HelpLayoutCheck& LayoutCheck() { return *Checker; }
 
  protected:
   void doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) override;
-  // Keeps the zoom within its bounds, whatever changed the font.
+  // Keeps the zoom within its bounds, whatever changed the font, and writes the page again for the
+  // font it is shown in.
   void changeEvent(QEvent* Event) override;
+  // Ctrl+plus and Ctrl+minus zoom, from either part of the keyboard, with or without Shift.
+  void keyPressEvent(QKeyEvent* Event) override;
   // What a paste into another program reads, HTML and text; Qt's own selection would encode every
   // appearance of a picture again for its OpenDocument part.
   QMimeData* createMimeDataFromSelection() const override;
@@ -79,8 +101,20 @@ class HelpBrowser final : public QTextBrowser {
   double NarrowestLinePx() const;  // the narrowest a line of a page is laid out, in px
   std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
   QVariant Page(const std::string& Path, const QUrl& Url);
+  // The page at Path sanitized for the font shown, kept while the page and font stay the same.
+  void Prepare(const std::string& Path, const QUrl& Url);
+  HelpLayoutRequest LayoutRequest() const;
+  double ShownFontPx() const;
+  // The verdict on the prepared page: decided a moment ago, kept, or waited for a short while.
+  std::optional<HelpLayoutVerdict> PreparedVerdict(bool Wait);
+  void VerdictCame(const QByteArray& Key);
+  // The page written again for the zoom now shown, once its verdict lets it.
+  void FollowZoom();
+  void ShowAgainKeepingPlace();
   QVariant NotFoundPage(const QUrl& Name) const;
   QVariant TooLargePage(const QUrl& Name) const;
+  QVariant CheckingPage(const QUrl& Name) const;
+  QVariant NotCheckedPage(const QUrl& Name) const;
 
   // Shared with the window: Qt may still lay the page out, and ask for its pictures, while the
   // window is being taken apart.
@@ -91,6 +125,23 @@ class HelpBrowser final : public QTextBrowser {
   double OwnPx = 16;
   HelpPage Shown;             // the page shown
   HelpPagePictures Pictures;  // of the page shown
+  HelpLayoutCheck* Checker = nullptr;  // child
+  struct Prepared {
+    std::string Path;
+    double FontPx = 0;
+    HelpPage Page;
+    std::vector<std::pair<QString, QSize>> PictureSizes;  // by URL, as the page names them
+    QByteArray Key;             // of its verdict; empty when the sanitizer refused it
+  };
+  std::optional<Prepared> Ready;             // the page last sanitized
+  std::optional<HelpLayoutVerdict> Verdict;  // on the page shown
+  std::optional<std::pair<QByteArray, HelpLayoutVerdict>> Decided;  // the verdict that came last
+  struct Wait {
+    QByteArray Key;
+    QUrl Url;
+    bool Zoom = false;  // the page is shown; only the font changed
+  };
+  std::optional<Wait> Awaited;  // the page whose verdict the window waits for
 };
 
 class HelpWindow final : public QWidget {

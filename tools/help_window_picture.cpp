@@ -8,7 +8,9 @@
 // width. With --zoom the window then zooms STEPS notches in (out when negative) as Ctrl+wheel
 // does, each laid out in full, and opens the page again as Back would. With --copy it selects
 // all and copies, and reads every format the clipboard offers back as a paste would. The times
-// each step took, wall and CPU, go to standard output.
+// each step took, wall and CPU, go to standard output, each followed by the document's height as
+// laid out then ("height: N px"), "too large" where the page is refused, whatever refused it, and
+// what the layout checker said against it.
 //
 // Run it with a display (xvfb-run -a on a machine without one). The picture is the window's own
 // rendering, without the frame the window manager draws.
@@ -37,11 +39,29 @@ namespace {
 constexpr int UsageExit = 2;
 constexpr int FailedExit = 1;
 
-// Qt lays a long page out in steps as it is scrolled to; the times count all of it.
+// Qt lays a long page out in steps as it is scrolled to; the times count all of it, and the wait
+// for the page's verdict from the layout checker.
 void LayOutInFull(tavrix::HelpWindow& Window) {
+  do QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+  while (Window.Browser().Checking());
   QApplication::processEvents();
   QTextDocument& document = *Window.Browser().document();
   document.documentLayout()->blockBoundingRect(document.lastBlock());
+}
+
+// The document's height as laid out now, and whether the page was refused.
+void ReportPage(tavrix::HelpWindow& Window) {
+  const tavrix::HelpBrowser& browser = Window.Browser();
+  std::cout << "height: " << browser.document()->documentLayout()->documentSize().height() << " px\n";
+  if (browser.ShownPage().TooLarge) std::cout << "too large\n";
+  const auto& verdict = browser.ShownVerdict();
+  if (!verdict) return;
+  std::cout << "checker:";
+  if (const auto& answer = verdict->Answer)
+    std::cout << " " << answer->HeightPx << " px at the least width and largest zoom, read " << answer->ReadSeconds << " s, laid out "
+              << answer->LayoutSeconds << " s, copied " << answer->CopySeconds << " s CPU, " << answer->PeakMB << " MB";
+  if (!verdict->Why.isEmpty()) std::cout << " (" << verdict->Why.toStdString() << ")";
+  std::cout << '\n';
 }
 
 double MsSince(const QElapsedTimer& Timer) { return double(Timer.nsecsElapsed()) / 1e6; }
@@ -115,12 +135,13 @@ int main(int argc, char** argv) {
   }
   LayOutInFull(*window);
   shown.Report("show");
-  if (window->Browser().ShownPage().TooLarge) std::cout << "too large\n";
+  ReportPage(*window);
   if (width) {
     Step resized;
     window->resize(int(*width), window->height());
     LayOutInFull(*window);
     resized.Report("resize to " + std::to_string(window->width()) + " px");
+    ReportPage(*window);
   }
   if (zoom) {
     Step zoomed;
@@ -129,13 +150,14 @@ int main(int argc, char** argv) {
       WheelNotch(*window->Browser().viewport(), *zoom > 0 ? 1 : -1);
       LayOutInFull(*window);
       one.Report("zoom notch " + std::to_string(notch + 1) + " (" + std::to_string(window->Browser().font().pointSizeF()) + " pt)");
+      ReportPage(*window);
     }
     zoomed.Report("zoom " + std::to_string(*zoom));
     Step again;
     window->Browser().reload();
     LayOutInFull(*window);
     again.Report("opened again");
-    if (window->Browser().ShownPage().TooLarge) std::cout << "too large\n";
+    ReportPage(*window);
   }
   if (copy) {
     Step copied;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,12 +22,21 @@
 #include "help/HelpEnvironment.h"
 #include "help/HelpRouting.h"
 #include "help/HelpText.h"
+#include "help/HelpWindow.h"
 #include "help/HtmlHelpBinding.h"
 #include "platform/SystemFacts.h"
 #include "tests/ChildProcess.h"
 #include "tests/help/HelpPictures.h"  // so every help test program can picture its pages
 
 namespace tavrix::test {
+
+// Lets the window take its events until the page it was asked for has its verdict from the layout
+// checker and shows.
+inline void Settle(HelpWindow& Window) {
+  QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&Window] { return !Window.Browser().Checking(); }, 120'000)) << "the page never came";
+  QApplication::processEvents();
+}
 
 // An environment variable set or unset for a scope.
 class ScopedVariable {

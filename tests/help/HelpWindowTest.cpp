@@ -118,7 +118,7 @@ class HelpWindowTest : public ::testing::Test {
     WriteHelpFile(file, Contents);
     HelpWindow* window = HelpWindowOf(HtmlHelp(nullptr, file, HH_HELP_CONTEXT, Context));
     if (!window) throw std::runtime_error("no help window for " + file);
-    QApplication::processEvents();
+    Settle(*window);
     return *window;
   }
 
@@ -164,6 +164,7 @@ TEST_F(HelpWindowTest, ClosingAfterAPageWithMissingPicturesAndForeignLinksReadsN
   // Deleted at once while it shows the page and holds the focus.
   auto* direct = new HelpWindow(ChmFile::Open(Path("Built.chm")));
   direct->ShowContext(10);
+  Settle(*direct);
   direct->Browser().setFocus();
   QApplication::processEvents();
   AskWhileClosing lastAsker;
@@ -302,7 +303,7 @@ TEST_F(HelpWindowTest, PagesTooLargeOrTooDeeplyNestedShowATopicTooLargePageInste
   for (const Row& row : rows) {
     HelpWindow& window = Show(OnePage(row.Page), 20);
     window.Browser().setSource(QUrl("chm:/html/page.htm"));
-    QApplication::processEvents();
+    Settle(window);
     const QString text = Text(window);
     EXPECT_EQ(text.contains("INNERMOST"), row.Shown) << row.Case;
     EXPECT_EQ(text.contains("Topic too large"), !row.Shown) << row.Case;
@@ -583,7 +584,7 @@ TEST_F(HelpWindowTest, PagesSharingAStyleSheetAreStyledEveryTimeTheyAreShown) {
   };
   for (const Step& step : steps) {
     step.Go();
-    QApplication::processEvents();
+    Settle(window);
     EXPECT_TRUE(Text(window).startsWith(step.Heading)) << step.Case;
     EXPECT_EQ(HeadingColour(browser), QColor(0, 0, 0xc0)) << step.Case;
   }

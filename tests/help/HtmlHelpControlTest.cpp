@@ -44,7 +44,7 @@ class HtmlHelpControlTest : public ::testing::Test {
 
   static HelpWindowHandle Show(const std::string& Target, std::intptr_t Context) {
     const HelpWindowHandle handle = HtmlHelp(nullptr, Target, HH_HELP_CONTEXT, std::uintptr_t(Context));
-    QApplication::processEvents();
+    if (HelpWindow* window = HelpWindowOf(handle)) Settle(*window);
     return handle;
   }
   static HelpWindow& WindowOf(HelpWindowHandle Handle) {

@@ -1,0 +1,200 @@
+// Call flow: Check → SendNext (Start: the checker with its limits) → Read (a frame) → Decide →
+// Keep → Verdict; Ended where the checker fails to start, dies or passes its time (Deadline).
+#include "help/HelpLayoutCheck.h"
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+#include <cmath>
+
+namespace tavrix {
+namespace {
+
+QString Seconds(double Value) { return QString::number(Value, 'f', 2); }
+
+// Why Answer keeps a page out, empty when it fits the limits.
+QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limits) {
+  if (!std::isfinite(Answer.HeightPx) || Answer.HeightPx > Limits.HeightPx)
+    return QStringLiteral("laid out %1 px high").arg(Answer.HeightPx, 0, 'f', 0);
+  const std::pair<const char*, double> steps[] = {
+      {"reading", Answer.ReadSeconds}, {"laying out", Answer.LayoutSeconds}, {"copying", Answer.CopySeconds}};
+  for (const auto& [step, seconds] : steps)
+    if (!(seconds <= Limits.StepSeconds)) return QStringLiteral("%1 took %2 s").arg(QLatin1String(step), Seconds(seconds));
+  return {};
+}
+
+}  // namespace
+
+QString HelpLayoutCheckerPath() {
+  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrix-help-layout");
+  if (QFileInfo(beside).isExecutable()) return beside;
+  return QStringLiteral(TAVRIX_HELP_LAYOUT_CHECKER);
+}
+
+HelpLayoutCheck::HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent)
+    : QObject(Parent), Limits(Limits), Deadline(new QTimer(this)) {
+  Deadline->setSingleShot(true);
+  connect(Deadline, &QTimer::timeout, this, [this] {
+    Ended(QStringLiteral("no answer within %1 s").arg(Seconds(this->Limits.AnswerMs / 1000.0)), HelpLayoutVerdict::Outcome::TooLarge);
+  });
+}
+
+HelpLayoutCheck::~HelpLayoutCheck() { Stop(); }
+
+QByteArray HelpLayoutCheck::Key(const HelpLayoutRequest& Request) {
+  return QCryptographicHash::hash(EncodeHelpLayoutRequest(Request), QCryptographicHash::Sha256);
+}
+
+const HelpLayoutVerdict* HelpLayoutCheck::Kept(const QByteArray& Key) const {
+  const auto found = Verdicts.constFind(Key);
+  return found == Verdicts.constEnd() ? nullptr : &*found;
+}
+
+void HelpLayoutCheck::Check(const HelpLayoutRequest& Request) {
+  const QByteArray key = Key(Request);
+  if (Verdicts.contains(key) || (Running && Running->Key == key)) return;
+  Waiting = Pending{key, HelpLayoutFrame(EncodeHelpLayoutRequest(Request))};
+  SendNext();
+}
+
+void HelpLayoutCheck::Start() {
+  if (Process) return;
+  Process = new QProcess(this);
+  Process->setProgram(Program.isEmpty() ? HelpLayoutCheckerPath() : Program);
+  Process->setArguments(Arguments);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  Process->setProcessEnvironment(environment);
+  Process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  const rlim_t memory = Limits.MemoryBytes > 0 ? rlim_t(Limits.MemoryBytes) : RLIM_INFINITY;
+  Process->setChildProcessModifier([memory] {
+    // Between fork and exec: only calls safe there.
+    const rlimit space{memory, memory}, core{0, 0};
+    setrlimit(RLIMIT_AS, &space);
+    setrlimit(RLIMIT_CORE, &core);
+  });
+  QProcess* process = Process;
+  connect(process, &QProcess::readyReadStandardOutput, this, [this] { Read(); });
+  connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError Error) {
+    if (process != Process) return;
+    if (Error == QProcess::FailedToStart)
+      Ended(QStringLiteral("the checker %1 could not be started").arg(process->program()), HelpLayoutVerdict::Outcome::NotChecked);
+    else if (Error == QProcess::Crashed || Error == QProcess::WriteError)
+      Ended(QStringLiteral("the checker ended"), HelpLayoutVerdict::Outcome::TooLarge);
+  });
+  connect(process, &QProcess::finished, this, [this, process] {
+    if (process == Process) Ended(QStringLiteral("the checker ended"), HelpLayoutVerdict::Outcome::TooLarge);
+  });
+  Received.clear();
+  Process->start(QIODevice::ReadWrite);
+}
+
+qint64 HelpLayoutCheck::ProcessId() const { return Process ? Process->processId() : 0; }
+
+void HelpLayoutCheck::SendNext() {
+  if (Running || !Waiting) return;
+  Running = std::move(Waiting);
+  Waiting.reset();
+  Start();
+  // Starting may already have failed, and told so.
+  if (!Process || !Running) return;
+  Process->write(Running->Frame);
+  Deadline->start(Limits.AnswerMs);
+}
+
+void HelpLayoutCheck::Read() {
+  if (!Process) return;
+  Received += Process->readAllStandardOutput();
+  bool broken = false;
+  const std::optional<QByteArray> message = TakeHelpLayoutFrame(Received, broken);
+  if (broken || (message && !Running)) {
+    Ended(QStringLiteral("the checker answered with nothing readable"), HelpLayoutVerdict::Outcome::TooLarge);
+    return;
+  }
+  if (!message) return;
+  const std::optional<HelpLayoutAnswer> answer = DecodeHelpLayoutAnswer(*message);
+  if (!answer) {
+    Ended(QStringLiteral("the checker answered with nothing readable"), HelpLayoutVerdict::Outcome::TooLarge);
+    return;
+  }
+  Deadline->stop();
+  Decide(*answer);
+}
+
+void HelpLayoutCheck::Decide(const HelpLayoutAnswer& Answer) {
+  HelpLayoutVerdict verdict;
+  verdict.Answer = Answer;
+  verdict.Why = PastLimits(Answer, Limits);
+  verdict.Result = verdict.Why.isEmpty() ? HelpLayoutVerdict::Outcome::Fits : HelpLayoutVerdict::Outcome::TooLarge;
+  const QByteArray key = Running->Key;
+  Running.reset();
+  Keep(key, std::move(verdict));
+}
+
+void HelpLayoutCheck::Ended(const QString& Why, HelpLayoutVerdict::Outcome Result) {
+  Deadline->stop();
+  Stop();
+  if (!Running) return;
+  const QByteArray key = Running->Key;
+  Running.reset();
+  HelpLayoutVerdict verdict;
+  verdict.Result = Result;
+  verdict.Why = Why;
+  Keep(key, std::move(verdict));
+}
+
+void HelpLayoutCheck::Keep(const QByteArray& Key, HelpLayoutVerdict Verdict) {
+  // A checker that could not start says nothing of the page: asked again, it is tried again.
+  const bool kept = Verdict.Result != HelpLayoutVerdict::Outcome::NotChecked;
+  Verdicts.insert(Key, std::move(Verdict));
+  if (this->Verdict) this->Verdict(Key);
+  if (!kept) Verdicts.remove(Key);
+  SendNext();
+}
+
+void HelpLayoutCheck::Stop() {
+  if (!Process) return;
+  QProcess* process = Process;
+  Process = nullptr;
+  process->disconnect(this);
+  process->kill();
+  // Reaped once its signals are done with; it may be the sender of the signal that ended it.
+  process->waitForFinished(1000);
+  process->deleteLater();
+  Received.clear();
+}
+
+bool HelpLayoutCheck::WaitFor(const QByteArray& Key, int Msecs) {
+  QElapsedTimer waited;
+  waited.start();
+  auto decided = [&] { return Verdicts.contains(Key); };
+  while (!decided() && (Running || Waiting) && waited.elapsed() < Msecs) {
+    if (!Process) {
+      SendNext();
+      continue;
+    }
+    const int left = int(std::max<qint64>(1, Msecs - waited.elapsed()));
+    // A timer does not fire while this waits: the deadline is kept here too.
+    const int untilDeadline = Deadline->isActive() ? Deadline->remainingTime() : left;
+    if (untilDeadline <= 0) {
+      Deadline->stop();
+      Ended(QStringLiteral("no answer within %1 s").arg(Seconds(Limits.AnswerMs / 1000.0)), HelpLayoutVerdict::Outcome::TooLarge);
+      continue;
+    }
+    QProcess* process = Process;
+    if (!process->waitForReadyRead(std::min(left, untilDeadline)) && process == Process &&
+        process->state() == QProcess::NotRunning)
+      Ended(QStringLiteral("the checker ended"), HelpLayoutVerdict::Outcome::TooLarge);
+  }
+  return decided();
+}
+
+}  // namespace tavrix

@@ -1,0 +1,95 @@
+// The help window's side of its layout checker: before the window takes a page, Qt lays the page
+// out in the checker, a process of ours (tavrix-help-layout) with no display and a limit on its
+// memory, at the narrowest width and largest zoom the window offers. The window takes the page only
+// when the answer came in time and tells a height safely below the one past which Qt's layout never
+// ends, and each step within its time. A checker that does not answer in time is ended by its id,
+// one that dies ends with it; either way the page is refused and the next page gets a new checker.
+// One check runs at a time; the newest page asked for waits behind it. Every verdict is kept for
+// the page's content, so that showing it again needs no check.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+#include "help/HelpLayoutProtocol.h"
+
+class QTimer;
+
+namespace tavrix {
+
+struct HelpLayoutLimits {
+  double HeightPx = 0;         // the tallest a page may be laid out at
+  double StepSeconds = 0;      // CPU: the most reading, laying out or copying the page may take
+  int AnswerMs = 0;            // wall time, from sending the page to its answer
+  double MemoryBytes = 0;      // the checker's address space
+};
+
+struct HelpLayoutVerdict {
+  enum class Outcome : std::uint8_t {
+    Fits,        // laid out within the limits
+    TooLarge,    // past a limit, or the checker did not answer in time or died on it
+    NotChecked,  // no checker could be started: the page is refused, and the next page tries again
+  };
+  Outcome Result = Outcome::NotChecked;
+  std::optional<HelpLayoutAnswer> Answer;  // what the checker said, where it said anything
+  QString Why;                              // for the log and the user: what ended the check
+};
+
+class HelpLayoutCheck final : public QObject {
+ public:
+  HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent = nullptr);
+  ~HelpLayoutCheck() override;
+
+  // The key a page's verdict is kept under: everything its layout depends on.
+  static QByteArray Key(const HelpLayoutRequest& Request);
+  const HelpLayoutVerdict* Kept(const QByteArray& Key) const;
+
+  // Checks Request unless its verdict is kept or it is being checked; Verdict is called with the
+  // key once its verdict is kept.
+  void Check(const HelpLayoutRequest& Request);
+  // Blocks until the page under Key has its verdict or Msecs have passed; true when it has.
+  bool WaitFor(const QByteArray& Key, int Msecs);
+  // Starts the checker ahead of the first page, so that the first page waits for no start.
+  void Start();
+  // The checker running, for a test that ends it from outside; 0 when none runs.
+  qint64 ProcessId() const;
+
+  std::function<void(const QByteArray& Key)> Verdict;
+
+  // Test hooks: the program run as the checker and its arguments.
+  QString Program;
+  QStringList Arguments;
+
+ private:
+  struct Pending {
+    QByteArray Key;
+    QByteArray Frame;
+  };
+
+  void SendNext();
+  void Read();
+  void Ended(const QString& Why, HelpLayoutVerdict::Outcome Result);
+  void Decide(const HelpLayoutAnswer& Answer);
+  void Keep(const QByteArray& Key, HelpLayoutVerdict Verdict);
+  void Stop();
+
+  HelpLayoutLimits Limits;
+  QProcess* Process = nullptr;  // child; none until the first page, or after one ended
+  QTimer* Deadline = nullptr;   // child
+  QByteArray Received;
+  std::optional<Pending> Running;  // sent, its answer awaited
+  std::optional<Pending> Waiting;  // the newest page asked for while another ran
+  QHash<QByteArray, HelpLayoutVerdict> Verdicts;
+};
+
+// The checker beside the running program, or the one this build made.
+QString HelpLayoutCheckerPath();
+
+}  // namespace tavrix

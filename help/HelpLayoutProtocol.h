@@ -1,0 +1,53 @@
+// What the help window and its layout checker (the small program tavrix-help-layout) say to each
+// other over a pipe: the written page with what Qt's layout of it depends on, and back the height
+// Qt laid it out at and what each step cost. Each message is a frame: its length in four bytes,
+// big-endian, then the message as QDataStream writes it.
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tavrix {
+
+inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c31;  // "THL1"
+// A written page is at most a few MB; anything far larger is no message of ours.
+inline constexpr std::uint32_t kMaxHelpLayoutFrame = 256u << 20;
+
+struct HelpLayoutRequest {
+  QString Font;                // QFont::toString() of the browser's font at its largest zoom
+  double Dpi = 96;             // the logical dpi the window lays text out at
+  double ViewportWidth = 0;    // px: the narrowest the browser's viewport gets
+  double DocumentMargin = 4;   // px, the browser document's
+  int WrapMode = 0;            // QTextOption::WrapMode of the browser
+  double CpuSeconds = 0;       // the checker gives up on the page past this much CPU time
+  QString Html;                // as the sanitizer wrote it
+  std::vector<std::pair<QString, QSize>> Pictures;  // by the URL the page names them with
+};
+
+struct HelpLayoutAnswer {
+  double HeightPx = 0;         // of the whole document laid out
+  double WidthPx = 0;
+  double ReadSeconds = 0;      // CPU: Qt reading the HTML into its document
+  double LayoutSeconds = 0;    // CPU: laying all of it out
+  double CopySeconds = 0;      // CPU: the whole page copied as HTML and text
+  double PeakMB = 0;           // the checker's largest resident size so far
+};
+
+QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request);
+std::optional<HelpLayoutRequest> DecodeHelpLayoutRequest(const QByteArray& Message);
+QByteArray EncodeHelpLayoutAnswer(const HelpLayoutAnswer& Answer);
+std::optional<HelpLayoutAnswer> DecodeHelpLayoutAnswer(const QByteArray& Message);
+
+// Message with its length in front.
+QByteArray HelpLayoutFrame(const QByteArray& Message);
+// Takes one whole frame's message off the front of Buffer; nothing while it is incomplete. A
+// length past kMaxHelpLayoutFrame sets Broken.
+std::optional<QByteArray> TakeHelpLayoutFrame(QByteArray& Buffer, bool& Broken);
+
+}  // namespace tavrix
