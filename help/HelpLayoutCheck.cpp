@@ -66,7 +66,7 @@ void HelpLayoutCheck::Check(const HelpLayoutRequest& Request) {
 void HelpLayoutCheck::Start() {
   if (Process) return;
   Process = new QProcess(this);
-  Process->setProgram(Program.isEmpty() ? HelpLayoutCheckerPath() : Program);
+  Process->setProgram(ProgramPath());
   Process->setArguments(Arguments);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
@@ -96,6 +96,8 @@ void HelpLayoutCheck::Start() {
   Received.clear();
   Process->start(QIODevice::ReadWrite);
 }
+
+QString HelpLayoutCheck::ProgramPath() const { return Program.isEmpty() ? HelpLayoutCheckerPath() : Program; }
 
 qint64 HelpLayoutCheck::ProcessId() const { return Process ? Process->processId() : 0; }
 

@@ -63,6 +63,9 @@ class HelpLayoutCheck final : public QObject {
 
   std::function<void(const QByteArray& Key)> Verdict;
 
+  // The program started as the checker.
+  QString ProgramPath() const;
+
   // Test hooks: the program run as the checker and its arguments.
   QString Program;
   QStringList Arguments;

@@ -29,7 +29,8 @@ struct HelpPageBudget {
   int Depth = 512;                     // elements inside one another
   int Tables = 6;                      // tables inside one another
   int TableColumns = 100;              // columns of one table, spans counted
-  std::size_t TableCells = 10'000;     // rows times columns, over all tables
+  std::size_t TableCells = 100'000;    // rows times columns, over all tables: the grids the sanitizer
+                                       // builds of them (Qt's time for them the layout checker measures)
   std::size_t Pictures = 1'000;        // pictures shown, however often the same one
   std::size_t PictureFiles = 256;      // different pictures
   double HeightPx = 3'500'000;         // the most the page's lines can take at its narrowest: past

@@ -282,7 +282,11 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
     Awaited = Wait{Ready->Key, Url, false};
     return CheckingPage(Url);
   }
-  if (Verdict->Result == HelpLayoutVerdict::Outcome::NotChecked) return NotCheckedPage(Url);
+  if (Verdict->Result == HelpLayoutVerdict::Outcome::NotChecked) {
+    // Said once: asked for again, the page is checked again.
+    Decided.reset();
+    return NotCheckedPage(Url);
+  }
   Shown.TooLarge = Verdict->Result != HelpLayoutVerdict::Outcome::Fits;
   if (Shown.TooLarge) return TooLargePage(Url);
   OwnPageShown = false;
@@ -347,6 +351,14 @@ void HelpBrowser::doSetSource(const QUrl& Name, QTextDocument::ResourceType Type
     }
     return;
   }
+  // Asked for again, a page the window showed its own page for is read again: Qt would only scroll.
+  if (OwnPageShown && !ReadingAgain && url.adjusted(QUrl::RemoveFragment) == source().adjusted(QUrl::RemoveFragment)) {
+    // Qt's reload comes back here with the same URL.
+    ReadingAgain = true;
+    reload();
+    ReadingAgain = false;
+    return;
+  }
   // Every page is HTML, whatever its name says: no other reader skips the page checks.
   if (url.scheme() == QLatin1String(kHelpPageScheme) || url.scheme() == QLatin1String(kNotFoundScheme))
     QTextBrowser::doSetSource(url, QTextDocument::HtmlResource);
@@ -382,7 +394,7 @@ QVariant HelpBrowser::CheckingPage(const QUrl& Name) const {
 
 QVariant HelpBrowser::NotCheckedPage(const QUrl& Name) const {
   const QString page = EchoedTopic(Name.path(QUrl::FullyDecoded)).toHtmlEscaped();
-  const QString checker = HelpLayoutCheckerPath().toHtmlEscaped();
+  const QString checker = Checker->ProgramPath().toHtmlEscaped();
   return OwnPage(Tr("Seite nicht geprüft", "Page not checked"),
                  Tr("<p>Die Seite <b>%1</b> wird nicht angezeigt: das Programm, das Hilfeseiten vor dem Anzeigen "
                     "prüft, ließ sich nicht starten.</p><p>Prüfprogramm: %2</p>",

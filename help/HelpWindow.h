@@ -120,7 +120,8 @@ class HelpBrowser final : public QTextBrowser {
   // window is being taken apart.
   std::shared_ptr<const ChmFile> File;
   std::uint32_t Lcid;         // the file's locale, for pages that declare no charset
-  bool OwnPageShown = false;  // the not-found or too-large page
+  bool OwnPageShown = false;  // the not-found, too-large, checking or not-checked page
+  bool ReadingAgain = false;  // within the reload of a page asked for again
   double OwnPt = 0;           // the font's size the browser started with, 0 when set in px
   double OwnPx = 16;
   HelpPage Shown;             // the page shown

@@ -350,7 +350,8 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"100 columns", "<table><tr>" + Repeat("<td>x", 100) + "</table>", false},
       {"101 columns", "<table><tr>" + Repeat("<td>x", 101) + "</table>", true},
       {"spans past 100 columns", "<table><tr><td colspan=60>x<td colspan=60>y</table>", true},
-      {"10,100 cells", "<table>" + Repeat("<tr>" + Repeat("<td>", 100), 101) + "</table>", true},
+      {"100,000 cells", "<table>" + Repeat("<tr><td colspan=100>", 1'000) + "</table>", false},
+      {"100,100 cells", "<table>" + Repeat("<tr><td colspan=100>", 1'001) + "</table>", true},
       {"1,000 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'000), false},
       {"1,001 pictures", Repeat("<p><img src=\"p1.png\"></p>", 1'001), true},
       // Qt pays for a picture again for all that comes before it in its paragraph.

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -395,6 +396,7 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
       {"no-break spaces in a 96 px font", "<p style=\"font-size: 96px\">" + Repeat("W" + Repeat("&nbsp;", 19), 300) + "</p>"},
       {"code", "<pre>" + Repeat("\tratio = teeth_ring / teeth_sun; if (carrier &lt; 0) { return speed[i] * gear-&gt;module; }\n", 3'000) + "</pre>"},
       {"a parameter table of 2,000 rows", test::ParameterTable(2'000)},
+      {"a parameter table of 2,600 rows", test::ParameterTable(2'600)},
       // Cells padded wider than the window: Qt may not narrow the column below its words, nor below
       // the pieces between the places it may break a line, a hyphen's among them.
       {"words in a padded cell", "<table cellpadding=\"100\" border=\"50\"><tr><td>" + Repeat("Planetengetriebe ", 300) + "</td></tr></table>"},
@@ -409,7 +411,9 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
     QApplication::processEvents();
     EXPECT_LE(window.Browser().width(), kMinHelpBrowserWidth + 10) << row.Case;
     const Handed handed = Measure(window.Browser());
-    EXPECT_LE(handed.Height, window.Browser().ShownPage().Cost.HeightPx) << row.Case;
+    const auto& verdict = window.Browser().ShownVerdict();
+    ASSERT_TRUE(verdict && verdict->Answer) << row.Case;
+    EXPECT_LE(handed.Height, verdict->Answer->HeightPx + 1) << row.Case;
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
 }
@@ -427,20 +431,158 @@ TEST_F(HelpWindowTest, ZoomStaysWithinItsBoundAndEveryStepWithinThePagesHeight) 
   QApplication::processEvents();
   HelpBrowser& browser = window.Browser();
   const double ownPt = browser.font().pointSizeF();
-  const double reckoned = browser.ShownPage().Cost.HeightPx;
+  ASSERT_TRUE(browser.ShownVerdict() && browser.ShownVerdict()->Answer);
+  // The checker laid the page out where it is tallest: no zoom step comes out taller.
+  const double checked = browser.ShownVerdict()->Answer->HeightPx;
   for (int notch = 0; notch < 12; ++notch) {
     const QPointF at(10, 10);
     QWheelEvent wheel(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(browser.viewport(), &wheel);
+    Settle(window);
     EXPECT_LE(browser.font().pointSizeF(), kMaxHelpZoom * ownPt + 1e-9) << notch;
-    EXPECT_LE(Measure(browser).Height, reckoned) << notch;
+    EXPECT_LE(Measure(browser).Height, checked + 1) << notch;
   }
   EXPECT_GT(browser.font().pointSizeF(), ownPt);
   browser.reload();
-  QApplication::processEvents();
+  Settle(window);
   ASSERT_TRUE(Text(window).contains("END"));
-  EXPECT_EQ(browser.ShownPage().Cost.HeightPx, reckoned);
+}
+
+// Ctrl with plus or minus zooms as Ctrl with the wheel does, from the main keys, with or without
+// Shift, and from the keypad, within the same bounds.
+TEST_F(HelpWindowTest, CtrlPlusAndCtrlMinusZoomWithinTheBounds) {
+  HelpWindow& window = Show(OnePage("<p>Zahnrad</p>"), 10);
+  HelpBrowser& browser = window.Browser();
+  const double ownPt = browser.font().pointSizeF();
+  struct Row {
+    const char* Case;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Direction;
+  };
+  const Row rows[] = {
+      {"Ctrl+plus", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 1},
+      {"Ctrl+=", Qt::Key_Equal, Qt::ControlModifier, 1},
+      {"Ctrl+plus on the keypad", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 1},
+      {"Ctrl+minus", Qt::Key_Minus, Qt::ControlModifier, -1},
+      {"Ctrl+minus on the keypad", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, -1},
+  };
+  for (const Row& row : rows) {
+    const double before = browser.font().pointSizeF();
+    QTest::keyClick(&browser, row.Key, row.Modifiers);
+    EXPECT_EQ(browser.font().pointSizeF() - before, row.Direction) << row.Case;
+  }
+  for (const auto& [key, bound] : {std::pair{Qt::Key_Plus, kMaxHelpZoom}, std::pair{Qt::Key_Minus, kMinHelpZoom}}) {
+    for (int press = 0; press < 40; ++press) QTest::keyClick(&browser, key, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), bound * ownPt);
+  }
+}
+
+// [SECTION] The layout checker
+
+// Ends the browser's checker and has the next page start Program as its checker instead.
+void ReplaceChecker(HelpBrowser& Browser, const QString& Program, const QStringList& Arguments = {}) {
+  HelpLayoutCheck& check = Browser.LayoutCheck();
+  if (const qint64 id = check.ProcessId(); id > 0) {
+    kill(pid_t(id), SIGKILL);
+    EXPECT_TRUE(QTest::qWaitFor([&check] { return check.ProcessId() == 0; }, 120'000));
+  }
+  check.Program = Program;
+  check.Arguments = Arguments;
+}
+
+// Pages the sanitizer's reckoning let through that Qt lays out past the height the window allows:
+// padding in em of a large font, which Qt takes from the element's own font.
+TEST_F(HelpWindowTest, PagesQtLaysOutTallerThanAllowedAreRefusedByTheChecker) {
+  struct Row {
+    const char* Case;
+    std::string Page;
+  };
+  const Row rows[] = {
+      {"cells padded in em of a 96 px font",
+       "<table>" + Repeat("<tr><td style=\"font-family: C059; font-size: 96px; padding: 60em\">x</td></tr>", 530) + "</table>"},
+      {"the same through a class rule",
+       "<style>td.p { font-family: C059; font-size: 96px; padding: 60em }</style><table>" + Repeat("<tr><td class=p>x</td></tr>", 530) +
+           "</table>"},
+  };
+  for (const Row& row : rows) {
+    HelpWindow& window = Show(OnePage("<html><body>" + row.Page + "</body></html>"), 10);
+    EXPECT_TRUE(Text(window).contains("Topic too large")) << row.Case;
+    const auto& verdict = window.Browser().ShownVerdict();
+    ASSERT_TRUE(verdict && verdict->Answer) << row.Case;
+    EXPECT_GT(verdict->Answer->HeightPx, kMaxHelpPageHeightPx) << row.Case;
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
+}
+
+TEST_F(HelpWindowTest, AVerdictIsKeptSoThatAPageShownBeforeShowsAgainWithoutACheck) {
+  HelpFileContents contents = OnePage("<html><body><h1>Gears</h1><p>A page checked once.</p></body></html>");
+  contents.Objects.push_back({"/html/new.htm", "<html><body><p>Never shown</p></body></html>"});
+  contents.Contexts.push_back({30, "html/new.htm"});
+  HelpWindow& window = Show(contents, 10);
+  ASSERT_TRUE(Text(window).startsWith("Gears"));
+  window.ShowContext(20);
+  Settle(window);
+  // From here on no checker can be started.
+  ReplaceChecker(window.Browser(), QStringLiteral("/nonexistent/tavrix-help-layout"));
+  struct Step {
+    const char* Case;
+    std::function<void()> Go;
+    const char* Heading;
+  };
+  const Step steps[] = {
+      {"back", [&] { window.Browser().backward(); }, "Gears"},
+      {"forward", [&] { window.Browser().forward(); }, "Start"},
+      {"the context again", [&] { window.ShowContext(10); }, "Gears"},
+      {"wider", [&] { window.resize(1200, window.height()); }, "Gears"},
+      {"narrowest", [&] { window.resize(1, window.height()); }, "Gears"},
+      {"reopened", [&] { window.Browser().reload(); }, "Gears"},
+  };
+  for (const Step& step : steps) {
+    step.Go();
+    EXPECT_FALSE(window.Browser().Checking()) << step.Case;
+    Settle(window);
+    EXPECT_TRUE(Text(window).startsWith(step.Heading)) << step.Case << ": " << Text(window).toStdString();
+  }
+  // A page never checked is refused with the reason, and the window goes on.
+  window.ShowContext(30);
+  Settle(window);
+  EXPECT_TRUE(Text(window).contains("could not be started")) << Text(window).toStdString();
+  EXPECT_TRUE(Text(window).contains("/nonexistent/tavrix-help-layout")) << Text(window).toStdString();
+  ReplaceChecker(window.Browser(), {});
+  window.ShowContext(30);
+  Settle(window);
+  EXPECT_TRUE(Text(window).contains("Never shown")) << Text(window).toStdString();
+}
+
+TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn) {
+  struct Row {
+    const char* Case;
+    const char* Program;
+    QStringList Arguments;
+  };
+  // The window's own limit on an answer holds for the one that hangs.
+  const Row rows[] = {
+      {"crashes", "/bin/sh", {"-c", "kill -SEGV $$"}},
+      {"hangs", "/bin/sleep", {"600"}},
+  };
+  for (const Row& row : rows) {
+    HelpFileContents contents = OnePage("<html><body><p>Checked by a broken checker</p></body></html>");
+    contents.Objects.push_back({"/html/other.htm", "<html><body><p>Checked by a working one</p></body></html>"});
+    contents.Contexts.push_back({30, "html/other.htm"});
+    HelpWindow& window = Show(contents, 20);
+    ReplaceChecker(window.Browser(), QString::fromLatin1(row.Program), row.Arguments);
+    window.ShowContext(10);
+    Settle(window);
+    EXPECT_TRUE(Text(window).contains("Topic too large")) << row.Case << ": " << Text(window).toStdString();
+    EXPECT_EQ(window.Browser().LayoutCheck().ProcessId(), 0) << row.Case;
+    ReplaceChecker(window.Browser(), {});
+    window.ShowContext(30);
+    Settle(window);
+    EXPECT_TRUE(Text(window).contains("Checked by a working one")) << row.Case;
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
 }
 
 // Select all and copy puts on the clipboard what a paste into another program reads, HTML and

@@ -1,0 +1,186 @@
+// The layout checker: what crosses the pipe, that the height it tells is Qt's own for the window's
+// settings, and that a checker which hangs, dies, babbles or cannot start refuses the page and
+// leaves the next page a checker that works.
+#include "help/HelpLayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <cerrno>
+#include <string>
+
+#include "tests/help/HelpTestSupport.h"
+
+namespace tavrix::test::HelpLayoutCheckTestFile {
+namespace {
+
+using Outcome = HelpLayoutVerdict::Outcome;
+
+HelpLayoutRequest Request(const QString& Html) {
+  HelpLayoutRequest request;
+  QFont font = QApplication::font();
+  font.setPointSizeF(18);
+  request.Font = font.toString();
+  request.Dpi = QApplication::primaryScreen()->logicalDotsPerInchY();
+  request.ViewportWidth = 250;
+  request.DocumentMargin = 4;
+  request.WrapMode = int(QTextOption::WordWrap);
+  request.CpuSeconds = 20;
+  request.Html = Html;
+  return request;
+}
+
+// The same page laid out here, in this process, with the window's settings.
+double HeightHere(const HelpLayoutRequest& Request) {
+  QTextDocument document;
+  document.setDocumentMargin(Request.DocumentMargin);
+  QTextOption option = document.defaultTextOption();
+  option.setWrapMode(QTextOption::WrapMode(Request.WrapMode));
+  document.setDefaultTextOption(option);
+  QFont font;
+  font.fromString(Request.Font);
+  document.setDefaultFont(font);
+  document.setPageSize(QSizeF(Request.ViewportWidth, -1));
+  document.setHtml(Request.Html);
+  document.documentLayout()->blockBoundingRect(document.lastBlock());
+  return document.documentLayout()->documentSize().height();
+}
+
+// Roomy limits: a test waits for a state, and a loaded machine may take its time.
+HelpLayoutLimits Limits(int AnswerMs = 60'000) { return {100'000, 30, AnswerMs, 4.0 * (1u << 30)}; }
+
+const HelpLayoutVerdict& Checked(HelpLayoutCheck& Check, const HelpLayoutRequest& Request) {
+  const QByteArray key = HelpLayoutCheck::Key(Request);
+  Check.Check(Request);
+  EXPECT_TRUE(Check.WaitFor(key, 120'000)) << "no verdict came";
+  static const HelpLayoutVerdict none;
+  const HelpLayoutVerdict* kept = Check.Kept(key);
+  return kept ? *kept : none;
+}
+
+bool ProcessGone(qint64 Id) { return Id > 0 && kill(pid_t(Id), 0) != 0 && errno == ESRCH; }
+
+TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
+  HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad \u00e4\u4e2d</p>"));
+  request.Pictures = {{QStringLiteral("chm:/html/a.png"), QSize(16, 32)}, {QStringLiteral("chm-picture:none"), QSize(0, 0)}};
+  const QByteArray message = EncodeHelpLayoutRequest(request);
+  const auto back = DecodeHelpLayoutRequest(message);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Html, request.Html);
+  EXPECT_EQ(back->Font, request.Font);
+  EXPECT_EQ(back->Pictures, request.Pictures);
+  EXPECT_EQ(back->ViewportWidth, request.ViewportWidth);
+  // Cut anywhere, or with anything after it, a message is none of ours.
+  for (qsizetype length = 0; length < message.size(); ++length)
+    EXPECT_FALSE(DecodeHelpLayoutRequest(message.first(length))) << length;
+  EXPECT_FALSE(DecodeHelpLayoutRequest(message + 'x'));
+  EXPECT_FALSE(DecodeHelpLayoutAnswer(message));
+
+  HelpLayoutAnswer answer;
+  answer.HeightPx = 7'183'630;
+  answer.LayoutSeconds = 0.25;
+  const auto answered = DecodeHelpLayoutAnswer(EncodeHelpLayoutAnswer(answer));
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->HeightPx, answer.HeightPx);
+  EXPECT_EQ(answered->LayoutSeconds, answer.LayoutSeconds);
+
+  // Frames come off a stream whole, one at a time; a length past the bound breaks it.
+  QByteArray stream = HelpLayoutFrame("one") + HelpLayoutFrame("two").chopped(1);
+  bool broken = false;
+  EXPECT_EQ(TakeHelpLayoutFrame(stream, broken), QByteArray("one"));
+  EXPECT_FALSE(TakeHelpLayoutFrame(stream, broken));
+  stream += 'o';
+  EXPECT_EQ(TakeHelpLayoutFrame(stream, broken), QByteArray("two"));
+  EXPECT_FALSE(broken);
+  QByteArray huge("\xff\xff\xff\xff", 4);
+  EXPECT_FALSE(TakeHelpLayoutFrame(huge, broken));
+  EXPECT_TRUE(broken);
+}
+
+TEST(HelpLayoutCheckTest, TheCheckerTellsTheHeightQtLaysThePageOutAt) {
+  HelpLayoutCheck check(Limits());
+  struct Row {
+    const char* Case;
+    QString Html;
+    Outcome Result;
+  };
+  const QString sentence = QStringLiteral("Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird. ");
+  const Row rows[] = {
+      {"paragraphs", QStringLiteral("<h1>Planetengetriebe</h1>") + QStringLiteral("<p>%1</p>").arg(sentence.repeated(5)).repeated(20), Outcome::Fits},
+      {"a table with padding in em of a large font",
+       QStringLiteral("<table>%1</table>").arg(QStringLiteral("<tr><td style=\"font-size: 40px; padding: 2em\">x</td></tr>").repeated(30)),
+       Outcome::Fits},
+      {"taller than the limit", QStringLiteral("<p style=\"line-height: 256px\">%1</p>").arg(QStringLiteral("x<br>").repeated(500)),
+       Outcome::TooLarge},
+  };
+  for (const Row& row : rows) {
+    const HelpLayoutRequest request = Request(row.Html);
+    const HelpLayoutVerdict& verdict = Checked(check, request);
+    EXPECT_EQ(verdict.Result, row.Result) << row.Case << ": " << verdict.Why.toStdString();
+    ASSERT_TRUE(verdict.Answer) << row.Case;
+    EXPECT_NEAR(verdict.Answer->HeightPx, HeightHere(request), 1) << row.Case;
+    EXPECT_EQ(verdict.Why.isEmpty(), row.Result == Outcome::Fits) << row.Case;
+  }
+}
+
+TEST(HelpLayoutCheckTest, ACheckerThatHangsDiesOrBabblesRefusesThePageAndTheNextPageGetsANewOne) {
+  struct Row {
+    const char* Case;
+    const char* Program;
+    QStringList Arguments;
+  };
+  const Row rows[] = {
+      {"hangs", "/bin/sleep", {"600"}},
+      {"crashes", "/bin/sh", {"-c", "kill -SEGV $$"}},
+      {"ends", "/bin/true", {}},
+      {"answers with nothing readable", "/bin/sh", {"-c", "printf '\\000\\000\\000\\003abc'; sleep 600"}},
+      {"answers with a frame past the bound", "/bin/sh", {"-c", "printf '\\377\\377\\377\\377'; sleep 600"}},
+  };
+  for (const Row& row : rows) {
+    HelpLayoutCheck check(Limits(1'000));
+    check.Program = QString::fromLatin1(row.Program);
+    check.Arguments = row.Arguments;
+    check.Start();
+    const qint64 id = check.ProcessId();
+    const HelpLayoutRequest request = Request(QStringLiteral("<p>%1</p>").arg(QLatin1String(row.Case)));
+    const HelpLayoutVerdict& verdict = Checked(check, request);
+    EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Case;
+    EXPECT_FALSE(verdict.Answer) << row.Case;
+    EXPECT_FALSE(verdict.Why.isEmpty()) << row.Case;
+    EXPECT_TRUE(ProcessGone(id)) << row.Case << ": the checker still runs";
+    // The verdict is kept; the next page starts a checker of its own.
+    check.Program.clear();
+    check.Arguments.clear();
+    EXPECT_EQ(Checked(check, request).Result, Outcome::TooLarge) << row.Case;
+    EXPECT_EQ(Checked(check, Request(QStringLiteral("<p>next</p>"))).Result, Outcome::Fits) << row.Case;
+  }
+}
+
+TEST(HelpLayoutCheckTest, ACheckerThatCannotStartChecksNothingAndIsTriedAgain) {
+  HelpLayoutCheck check(Limits());
+  check.Program = QStringLiteral("/nonexistent/tavrix-help-layout");
+  const HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad</p>"));
+  const QByteArray key = HelpLayoutCheck::Key(request);
+  std::vector<Outcome> told;
+  check.Verdict = [&](const QByteArray& Key) {
+    if (Key == key && check.Kept(Key)) told.push_back(check.Kept(Key)->Result);
+  };
+  check.Check(request);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 120'000));
+  EXPECT_EQ(told, std::vector<Outcome>{Outcome::NotChecked});
+  EXPECT_EQ(check.Kept(key), nullptr);
+  check.Program.clear();
+  EXPECT_EQ(Checked(check, request).Result, Outcome::Fits);
+}
+
+}  // namespace
+}  // namespace tavrix::test::HelpLayoutCheckTestFile
