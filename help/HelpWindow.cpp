@@ -185,7 +185,8 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   if (OwnPageShown) return TooLargePage(Url);
   HelpPageSources sources;
   sources.Page = Url;
-  sources.FontPx = kMaxHelpZoom * OwnPx;
+  sources.FontPx = QFontInfo(font()).pixelSize();
+  sources.MaxFontPx = kMaxHelpZoom * OwnPx;
   sources.LineWidthPx = NarrowestLinePx();
   sources.ObjectPath = [this](const QUrl& Object) { return ObjectPath(Object); };
   sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };
