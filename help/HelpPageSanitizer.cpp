@@ -272,11 +272,11 @@ class Measurer {
  public:
   Measurer(const HelpPageTree& Tree, const HelpPageSources& Sources, const HelpPageBudget& Budget,
            const HelpStyleBudget& Styles)
-      : Tree(Tree), Sources(Sources), Budget(Budget),
-        Context{Sources.FontPx, [this](const QString& Url) { return PictureName(Url, false); },
+      : Tree(Tree), Sources(Sources), Budget(Budget), MaxFontPx(std::max(Sources.MaxFontPx, Sources.FontPx)),
+        Context{MaxFontPx, [this](const QString& Url) { return PictureName(Url, false); },
                 [this](const QString& Family) { return KeepsFamily(Family); }},
         Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), Tables(Tree),
-        Height(Sources.FontPx, Sources.LineWidthPx) {}
+        Height(MaxFontPx, Sources.LineWidthPx) {}
 
   bool Run() {
     TakeSheets(0);
@@ -297,7 +297,7 @@ class Measurer {
         fixed = families.front();
     FixedFamily = fixed;
     Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
-    InheritedStyle root{{Sources.FontPx}};
+    InheritedStyle root{{MaxFontPx}};
     Walk(0, root);
     Cost.StyleSteps = Cascade->Steps;
     Cost.StyleCharge = Cascade->Charged;
@@ -466,7 +466,7 @@ class Measurer {
   void FallbackFonts(QStringView Text, const ShownFont& Font) {
     const std::vector<QChar::Script> scripts = HelpOpenTypeScripts(Text);
     if (scripts.empty()) return;
-    const QString font = u'f' + Font.CachedKey(Sources.FontPx) + u'|', family = u'n' + Font.Family + u'|';
+    const QString font = u'f' + Font.CachedKey(MaxFontPx) + u'|', family = u'n' + Font.Family + u'|';
     for (const QChar::Script script : scripts) {
       const QString number = QString::number(int(script));
       if (FallbackKeys.insert(family + number).second) Cost.LayoutWork += kHelpWork.FallbackFamily * double(InstalledFamilies());
@@ -517,7 +517,7 @@ class Measurer {
       }
       if (name == u"face" && Is(node, "font")) out.Face = Face(value);
     }
-    if (row && row->FontFactor > 0) Style.FontPx = std::max(Style.FontPx, row->FontFactor * Sources.FontPx);
+    if (row && row->FontFactor > 0) Style.FontPx = std::max(Style.FontPx, row->FontFactor * MaxFontPx);
     Style.FontPx = std::max(Style.FontPx, bound.FontPx);
     Style.LinePx = std::max(Style.LinePx, bound.LinePx);
     Style.LineFactor = std::max(Style.LineFactor, bound.LineFactor);
@@ -534,6 +534,9 @@ class Measurer {
     // Qt's reader shows a table it makes up around a cell or row, and all it holds, even inside an
     // element it hides.
     if (Style.Display != Shown::None || node.Inserted) Style.Display = node.Inserted ? Shown::Inline : display;
+    Font(Node, Style);
+    Cascade->FontOf(Node, Style.Font.SizePx(Sources.FontPx));
+    OwnLineHeights(out, Style);
     // A cell is laid out once more for every row it spans past its own; the table counts one.
     if (IsCell(node)) Style.Layouts *= HelpCellLayouts(out.RowSpan) / HelpCellLayouts(1);
     if (IsCell(node)) Style.InCell = true;
@@ -557,9 +560,25 @@ class Measurer {
       Style.Strays = 0;
       Cost.Tables = std::max(Cost.Tables, Style.Tables);
     }
-    Font(Node, Style);
-    Cascade->FontOf(Node, Style.Font.SizePx(Sources.FontPx));
     Float(Node);
+  }
+
+  // Qt ignores a line height the element declares in any unit but px: written in px of its own
+  // font as shown. Its lines, and those of what it hands it down to, take it at the largest zoom.
+  void OwnLineHeights(NodeOut& Out, InheritedStyle& Style) const {
+    const double shownPx = Style.Font.SizePx(Sources.FontPx), largestPx = Style.Font.SizePx(MaxFontPx);
+    auto write = [&](std::vector<QString>& Declarations) {
+      for (QString& declaration : Declarations) {
+        const QString written = OwnLineHeight(declaration, shownPx);
+        if (written == declaration) continue;
+        if (const auto px = StyleLengthPx(DeclarationParts(declaration).Value, largestPx)) Style.LinePx = std::max(Style.LinePx, *px);
+        declaration = written;
+      }
+    };
+    write(Out.Cascade);
+    write(Out.Important);
+    for (std::vector<QString>& declarations : Out.Styles) write(declarations);
+    for (std::vector<QString>& declarations : Out.Importants) write(declarations);
   }
 
   // The font Qt gives the element, from its parent's, its own defaults, the sheets and its
@@ -722,6 +741,7 @@ class Measurer {
   const HelpPageTree& Tree;
   const HelpPageSources& Sources;
   const HelpPageBudget& Budget;
+  const double MaxFontPx;  // what the bounds are reckoned at
   StyleContext Context;
   PageStyles Styles;
   std::vector<StyleSheetText> InlineSheets;  // of the style elements, by number

@@ -125,7 +125,11 @@ double HelpAttributeMaxNumber(HelpAttributeValue Kind);
 // Where a page's parts come from.
 struct HelpPageSources {
   QUrl Page;           // the page's URL; names in it resolve against it
-  double FontPx = 16;  // the browser's font, the largest its zoom gives
+  // The browser's font as the page is shown, which em, percentages and the size keywords are
+  // computed against; and the largest its zoom gives, which every bound that must hold at each zoom
+  // step is reckoned at (height, lines broken, fonts), taken as at least FontPx.
+  double FontPx = 16;
+  double MaxFontPx = 32;
   double LineWidthPx = 0;  // the narrowest the browser lays a line of the page out, 0 for any width
   // The path inside the help file a URL names, empty for anything else.
   std::function<std::string(const QUrl& Url)> ObjectPath;

@@ -49,18 +49,15 @@ constexpr LengthUnit kLengthUnits[] = {
     {"mm", 96 / 25.4, false}, {"pc", 16, false}, {"pt", 96.0 / 72, false}, {"px", 1, false},
 };
 
-// Declaration, of an element whose font is FontPx, as CSS 2.1 hands it down: a line height's
-// length or percentage as px, a plain number as it is (10.8.1); an indent's length as px, its
-// percentage as it is (16.1). An inherited value is not important.
+// Declaration, of an element whose font is FontPx, as it is handed down: a length as px, as CSS
+// 2.1 computes it (10.8.1, 16.1), an indent's percentage as it is. A line height's percentage stays
+// one too, where CSS would compute it: Qt takes it as each block's own, of that block's font at
+// whatever zoom the page is shown. An inherited value is not important.
 QString ComputedValue(const QString& Declaration, double FontPx) {
   const auto [name, value, important] = DeclarationParts(Declaration);
   const std::optional<StyleNumber> number = ReadStyleNumber(value);
-  const bool line = name == u"line-height";
-  std::optional<double> px;
-  if (number && line && number->Unit == u"%") px = number->Value / 100 * FontPx;
-  if (number && !line && number->Unit.isEmpty() && number->Value == 0) px = 0;
-  for (const LengthUnit& row : kLengthUnits)
-    if (number && number->Unit == QLatin1String(row.Unit)) px = number->Value * row.Px * (row.OfFont ? FontPx : 1);
+  std::optional<double> px = StyleLengthPx(value, FontPx);
+  if (number && name != u"line-height" && number->Unit.isEmpty() && number->Value == 0) px = 0;
   return name.toString() + QStringLiteral(": ") + (px ? QString::number(*px, 'g', 10) + QStringLiteral("px") : value.toString()) + u';';
 }
 
@@ -499,6 +496,24 @@ bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) 
   if (!Compound.Tag.isEmpty() && node.Tag.compare(Compound.Tag, Qt::CaseInsensitive) != 0) return false;
   if (!Compound.Ids.empty() && (Compound.Ids.size() != 1 || Compound.Ids.front() != node.Attribute(u"id"))) return false;
   return true;
+}
+
+std::optional<double> StyleLengthPx(QStringView Value, double FontPx) {
+  const std::optional<StyleNumber> number = ReadStyleNumber(Value);
+  if (!number) return std::nullopt;
+  for (const LengthUnit& row : kLengthUnits)
+    if (number->Unit == QLatin1String(row.Unit)) return number->Value * row.Px * (row.OfFont ? FontPx : 1);
+  return std::nullopt;
+}
+
+QString OwnLineHeight(const QString& Declaration, double FontPx) {
+  const auto [name, value, important] = DeclarationParts(Declaration);
+  const std::optional<StyleNumber> number = ReadStyleNumber(value);
+  if (name != u"line-height" || !number || number->Unit == u"px") return Declaration;
+  const std::optional<double> px = StyleLengthPx(value, FontPx);
+  if (!px) return Declaration;
+  return QStringLiteral("line-height: ") + QString::number(*px, 'g', 10) + QStringLiteral("px") +
+         (important ? QStringLiteral(" !important") : QString()) + u';';
 }
 
 void HelpStyleCascade::FontOf(int Node, double FontPx) { Cache[std::size_t(Node)].FontPx = FontPx; }

@@ -2,7 +2,8 @@
 // handed to Qt with its declarations in style attributes and no sheet at all: the sheets read when
 // Qt meets the element, its rules matched by a greedy reading of selectors as Qt's, all sheets the
 // author's, weighed by importance, specificity and place in the page's source, and of the inherited
-// properties those Qt does not take over from the parent itself handed down as CSS computes them.
+// properties those Qt does not take over from the parent itself handed down as CSS computes them at
+// the font the page is shown in, but a line height's percentage, which Qt reads as a block's own.
 // Every test and step of matching is counted, so that a page pays for what styling it costs.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,14 @@ struct CascadeStyle {
   StyleBound Bound;                // of the rules that apply to the element itself
 };
 
+// A value's length in px as a 96 dpi screen shows it, em and ex of a font of FontPx; nothing for a
+// percentage, a plain number or a word.
+std::optional<double> StyleLengthPx(QStringView Value, double FontPx);
+
+// A line height an element declares itself, of a font of FontPx, as Qt applies it: Qt reads a
+// length in px alone and ignores one in any other unit, which is written in px therefore.
+QString OwnLineHeight(const QString& Declaration, double FontPx);
+
 class HelpStyleCascade {
  public:
   // Sheets in the order Qt reads them, which is the order of After, each followed by the sheets it
@@ -42,8 +52,8 @@ class HelpStyleCascade {
   // defaults and what it takes over from the parent comes out as CSS. Declared: the declarations
   // of the properties handed down in Node's style attributes, in their order.
   CascadeStyle Resolve(int Node, std::vector<QString> Declared);
-  // The size in px of Node's font, which what Node hands down is computed from: told once Node
-  // is resolved, before anything inside it is.
+  // The size in px of Node's font as the page is shown, which what Node hands down is computed
+  // from: told once Node is resolved, before anything inside it is.
   void FontOf(int Node, double FontPx);
 
   double Steps = 0;  // selector parts tested, elements stepped to, rules looked up and sorted, declarations handed down

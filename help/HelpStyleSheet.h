@@ -42,7 +42,7 @@ struct StyleBound {
 };
 
 struct StyleContext {
-  double FontPx = 16;  // the browser's font, what em and the size keywords are relative to
+  double FontPx = 16;  // the browser's font at its largest zoom, which the bounds are reckoned at
   // The name a picture named in a sheet or style attribute is written under; empty drops it.
   std::function<QString(const QString& Url)> PictureName;
   // Whether a font family may be named; a family it refuses is left out of the declaration.

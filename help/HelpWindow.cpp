@@ -214,7 +214,8 @@ void HelpBrowser::Prepare(const std::string& Path, const QUrl& Url) {
   if (page.TooLarge) return;
   HelpPageSources sources;
   sources.Page = Url;
-  sources.FontPx = kMaxHelpZoom * OwnPx;
+  sources.FontPx = QFontInfo(font()).pixelSize();
+  sources.MaxFontPx = kMaxHelpZoom * OwnPx;
   sources.LineWidthPx = NarrowestLinePx();
   sources.ObjectPath = [this](const QUrl& Object) { return ObjectPath(Object); };
   sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };

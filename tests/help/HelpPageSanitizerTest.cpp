@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -374,6 +376,42 @@ TEST(HelpPageSanitizerTest, PagesPastABudgetAreTooLargeAndPagesWithinAreNot) {
       {"the same rules on 20", "<style>" + distinct + "</style><p>" + Repeat("<b>x</b>", 20), false},
   };
   for (const Row& row : rows) EXPECT_EQ(files.Sanitize(row.Page).TooLarge, row.TooLarge) << row.Case;
+}
+
+// A line height in em comes to px of the font of the element declaring it, which may be far larger
+// than the browser's: the page written at each zoom step, laid out by Qt in a browser's font of that
+// step, is no taller than reckoned, and reckoned alike at every step.
+TEST(HelpPageSanitizerTest, LinesOfAHeightInEmStayWithinThePagesHeightAtEveryZoom) {
+  const std::string lines = Repeat("x<br>", 30);
+  const std::string pages[] = {
+      "<p style=\"font-size: 72pt; line-height: 16em\">" + lines + "</p>",
+      "<div style=\"font-size: 72pt; line-height: 16em\"><p>" + lines + "</p></div>",
+      "<p style=\"font-size: xx-large; line-height: 16em\">" + lines + "</p>",
+      "<style>div { font-size: xx-large; line-height: 16em }</style><div><p>" + lines + "</p></div>",
+  };
+  constexpr double kLargestPx = 26, kLineWidthPx = 200;
+  for (const std::string& html : pages) {
+    std::optional<double> reckoned;
+    for (const double px : {13.0, kLargestPx}) {
+      HelpPageSources sources = Files().Sources();
+      sources.FontPx = px;
+      sources.MaxFontPx = kLargestPx;
+      sources.LineWidthPx = kLineWidthPx;
+      const HelpPage page = SanitizeHelpPage(QString::fromStdString(html), sources);
+      ASSERT_FALSE(page.TooLarge) << html;
+      QTextDocument document;
+      QFont font = document.defaultFont();
+      font.setPixelSize(int(px));
+      document.setDefaultFont(font);
+      document.setHtml(page.Html);
+      document.setTextWidth(kLineWidthPx);
+      EXPECT_LE(document.documentLayout()->documentSize().height(), page.Cost.HeightPx) << html << " at " << px << " px\n  " << page.Html.toStdString();
+      if (reckoned) {
+        EXPECT_EQ(page.Cost.HeightPx, *reckoned) << html;
+      }
+      reckoned = page.Cost.HeightPx;
+    }
+  }
 }
 
 // [SECTION] Fonts and floats

@@ -4,12 +4,18 @@
 // CSS computes for it. The matching work is counted and bounded, and font families are bounded.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -191,7 +197,7 @@ TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
       {"the rule after unreadable ones", link("broken.css"), "<p>X</p>", "X", "italic", "italic"},
       // The parent's computed value, declarations in their order; an element's defaults over it.
       {"a shorthand after a size", style("p { font-size: 12pt; font: 10pt serif } span { color: green }"), "<p>a <span>X</span></p>", "X", "pt", "10"},
-      {"a line height said twice", style("div { font-size: 15px; line-height: 150%; line-height: 200% }"), "<div><p>X</p></div>", "X", "line-height", "30px"},
+      {"a line height said twice", style("div { font-size: 15px; line-height: 150%; line-height: 200% }"), "<div><p>X</p></div>", "X", "line-height", "200%"},
       {"an indent handed down", style("div { text-indent: 20px }"), "<div><p>X</p></div>", "X", "indent", "20"},
       {"a style attribute's size inherited", style("body { font-size: 8pt }"), "<p style=\"font-size: 14pt\">a <b>X</b></p>", "X", "pt", "14"},
       {"a heading's size over an inherited one", style("body { font-size: 8pt }"), "<h1>X</h1>", "X", "pt", "20"},
@@ -211,8 +217,9 @@ TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
 
 // What CSS 2.1 computes for the line height (10.8.1) and indent (16.1) an element inherits, which Qt
 // does not take over from the parent: the parent's value after the cascade, its style attributes
-// in it, a length or a percentage of its line height as px of its own font, a plain number as it
-// is. Qt shows a line height of px as the least a line takes, and reads an indent in px only.
+// in it, a length as px of its own font, a plain number as it is. A line height's percentage stays
+// one, which Qt takes as each block's own. Qt shows a line height of px as the least a line takes,
+// and reads an indent in px only.
 TEST(HelpStyleCascadeTest, ParentsHandDownTheValuesComputedForThem) {
   struct Row {
     const char* Case;
@@ -224,23 +231,23 @@ TEST(HelpStyleCascadeTest, ParentsHandDownTheValuesComputedForThem) {
   const Row rows[] = {
       // The parent's style attribute wins over the rules for it, and for what is around it.
       {"a style attribute over a rule around it", "body { line-height: 300% }",
-       "<div style=\"font-size: 15px; line-height: 100%\"><p>X</p></div>", "line-height", "15px"},
+       "<div style=\"font-size: 15px; line-height: 100%\"><p>X</p></div>", "line-height", "100%"},
       {"a style attribute's indent over a rule around it", "body { text-indent: 20px }",
        "<div style=\"text-indent: 0\"><p>a</p><p>X</p></div>", "indent", "0"},
       {"an important style attribute over an important rule", "div { line-height: 300% !important }",
-       "<div style=\"font-size: 15px; line-height: 100% !important\"><p>X</p></div>", "line-height", "15px"},
+       "<div style=\"font-size: 15px; line-height: 100% !important\"><p>X</p></div>", "line-height", "100%"},
       {"an important rule over a style attribute", "div { line-height: 300% !important }",
-       "<div style=\"font-size: 10px; line-height: 100%\"><p>X</p></div>", "line-height", "30px"},
+       "<div style=\"font-size: 10px; line-height: 100%\"><p>X</p></div>", "line-height", "300%"},
       {"an important rule over a more specific one", "div { line-height: 300% !important } div.k { line-height: 150% }",
-       "<div class=\"k\" style=\"font-size: 10px\"><p>X</p></div>", "line-height", "30px"},
+       "<div class=\"k\" style=\"font-size: 10px\"><p>X</p></div>", "line-height", "300%"},
       // Qt merges the parent into its first paragraph only.
-      {"every paragraph of the parent", "", "<div style=\"font-size: 15px; line-height: 200%\"><p>a</p><p>X</p></div>", "line-height", "30px"},
+      {"every paragraph of the parent", "", "<div style=\"font-size: 15px; line-height: 200%\"><p>a</p><p>X</p></div>", "line-height", "200%"},
       {"every paragraph indented", "", "<div style=\"text-indent: 20px\"><p>a</p><p>X</p></div>", "indent", "20"},
-      // Computed where it is declared, from the font there.
-      {"a percentage of the parent's font", "div { font-size: 10px; line-height: 200% }",
-       "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "20px"},
-      {"a percentage computed once, not again below", "div { font-size: 10px; line-height: 200% }",
-       "<div><blockquote style=\"font-size: 30px\"><p>X</p></blockquote></div>", "line-height", "20px"},
+      // A length computed where it is declared, from the font there; a percentage of each block's own.
+      {"a percentage of the paragraph's own font", "div { font-size: 10px; line-height: 200% }",
+       "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "200%"},
+      {"a percentage through a block in between", "div { font-size: 10px; line-height: 200% }",
+       "<div><blockquote style=\"font-size: 30px\"><p>X</p></blockquote></div>", "line-height", "200%"},
       {"a number as a number", "div { font-size: 10px; line-height: 2 }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "200%"},
       {"em of the parent's font", "div { font-size: 10px; line-height: 3em }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "30px"},
       {"points", "div { line-height: 15pt }", "<div><p>X</p></div>", "line-height", "20px"},
@@ -254,6 +261,100 @@ TEST(HelpStyleCascadeTest, ParentsHandDownTheValuesComputedForThem) {
     const HelpPage sanitized = Sanitize(page);
     ASSERT_FALSE(sanitized.TooLarge) << row.Case;
     EXPECT_EQ(Computed(sanitized.Html, QStringLiteral("X"), row.Property), row.Value) << row.Case << "\n  " << sanitized.Html.toStdString();
+  }
+}
+
+// [SECTION] At the zoom shown
+
+// The browser's font Steps of Ctrl+wheel away from 9 pt, as Qt's zoom leaves it.
+QFont ZoomedFont(int Steps) {
+  QTextBrowser browser;
+  QFont font = QApplication::font();
+  font.setPointSizeF(9);
+  browser.setFont(font);
+  if (Steps > 0) browser.zoomIn(Steps);
+  if (Steps < 0) browser.zoomOut(-Steps);
+  return browser.font();
+}
+
+// The page sanitized for a browser shown in Font and zoomed at most to twice 9 pt, as the window
+// tells it, laid out in lines of 80 px in a document of that default font, as the zoom leaves it.
+struct ShownPage {
+  QString Html;
+  SheetDocument Document;
+
+  ShownPage(const std::string& Page, const QFont& Font) {
+    HelpPageSources sources = Sources({});
+    sources.FontPx = QFontInfo(Font).pixelSize();
+    sources.MaxFontPx = 2 * QFontInfo(ZoomedFont(0)).pixelSize();
+    Html = SanitizeHelpPage(QString::fromStdString(Page), sources).Html;
+    Document.setDefaultFont(Font);
+    Document.setHtml(Html);
+    Document.setTextWidth(80);
+    Document.documentLayout()->documentSize();
+  }
+
+  // The block whose text begins with Start.
+  QTextBlock Block(const QString& Start) const {
+    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+      if (block.text().startsWith(Start)) return block;
+    return {};
+  }
+  // How far apart the block's first lines are laid out; 0 for fewer than two.
+  double LineSpacing(const QString& Start) const {
+    const QTextLayout* layout = Block(Start).layout();
+    return layout && layout->lineCount() > 1 ? layout->lineAt(1).y() - layout->lineAt(0).y() : 0;
+  }
+};
+
+// What an element hands down is computed at the font the page is shown in: a line height's
+// percentage Qt takes for each block's own, of its own font, following the zoom unwritten; a
+// length in em of the font of the element declaring it, which Qt reads in px only, as px of that
+// font as shown, an element's own line height too.
+TEST(HelpStyleCascadeTest, WhatIsHandedDownFollowsTheZoomShown) {
+  enum class Shows { Proportion, LeastLine, Indent };
+  struct Row {
+    const char* Case;
+    const char* Css;
+    const char* Body;  // "%" for the block looked at
+    Shows Check;
+    double Factor;     // of the block's own lines, or of the font's px
+  };
+  const Row rows[] = {
+      {"a body's percentage in a paragraph", "body { line-height: 150% }", "<p>%</p>", Shows::Proportion, 1.5},
+      {"a body's percentage in a heading", "body { line-height: 150% }", "<h1>%</h1>", Shows::Proportion, 1.5},
+      {"a body's percentage in a cell", "body { line-height: 150% }", "<table><tr><td>%</td></tr></table>", Shows::Proportion, 1.5},
+      {"a table's percentage in its cell", "table { line-height: 150% }", "<table><tr><td>%</td></tr></table>", Shows::Proportion, 1.5},
+      {"a div's em in a paragraph", "div { line-height: 1.5em }", "<div><p>%</p></div>", Shows::LeastLine, 1.5},
+      {"a paragraph's own em by a rule", "p { line-height: 1.5em }", "<p>%</p>", Shows::LeastLine, 1.5},
+      {"a paragraph's own em by its style", "", "<p style=\"line-height: 1.5em\">%</p>", Shows::LeastLine, 1.5},
+      {"a div's indent in em in a paragraph", "", "<div style=\"text-indent: 2em\"><p>%</p></div>", Shows::Indent, 2},
+  };
+  const QString text = QStringLiteral("Xq aaa bbb ccc ddd eee fff ggg hhh iii jjj");
+  for (const Row& row : rows) {
+    std::string body = row.Body;
+    body.replace(body.find('%'), 1, text.toStdString());
+    const std::string page = std::string("<html><head><style>") + row.Css + "</style></head><body>" + body + "</body></html>";
+    const std::string unstyled = QString::fromStdString(body).remove(QRegularExpression(QStringLiteral(" style=\"[^\"]*\""))).toStdString();
+    const ShownPage unzoomed(page, ZoomedFont(0));
+    for (const int steps : {-4, 0, 4}) {
+      const QFont font = ZoomedFont(steps);
+      const double px = QFontInfo(font).pixelSize();
+      const ShownPage shown(page, font), plain("<html><body>" + unstyled + "</body></html>", font);
+      const std::string where = std::string(row.Case) + " at zoom " + std::to_string(steps) + "\n  " + shown.Html.toStdString();
+      const double natural = plain.LineSpacing(QStringLiteral("Xq"));
+      ASSERT_GT(natural, 0) << where;
+      switch (row.Check) {
+        case Shows::Proportion:
+          EXPECT_NEAR(shown.LineSpacing(QStringLiteral("Xq")), row.Factor * natural, 0.1) << where;
+          EXPECT_EQ(shown.Html, unzoomed.Html) << where;
+          break;
+        case Shows::LeastLine:
+          EXPECT_NEAR(shown.LineSpacing(QStringLiteral("Xq")), std::max(natural, row.Factor * px), 0.1) << where;
+          break;
+        case Shows::Indent: EXPECT_NEAR(shown.Block(QStringLiteral("Xq")).blockFormat().textIndent(), row.Factor * px, 0.1) << where; break;
+      }
+    }
   }
 }
 
