@@ -214,6 +214,7 @@ double PeakRssMb() {
 void ShowPage(benchmark::State& State, const PageCase& Page) {
   PageWindow window(Page);
   HelpBrowser& browser = window.Browser();
+  while (browser.Checking()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   if (browser.ShownPage().TooLarge) {
     State.SkipWithError("the page is too large");
     return;
@@ -227,7 +228,7 @@ void ShowPage(benchmark::State& State, const PageCase& Page) {
   }
   const HelpPageCost& cost = browser.ShownPage().Cost;
   State.counters["Nodes"] = double(cost.Nodes);
-  State.counters["HeightPx"] = cost.HeightPx;
+  if (const auto& verdict = browser.ShownVerdict(); verdict && verdict->Answer) State.counters["HeightPx"] = verdict->Answer->HeightPx;
   State.counters["Work"] = cost.Work();
   State.counters["PeakRSS_MB"] = PeakRssMb();
 }

@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -928,14 +929,17 @@ double EstimatedHeight(const Cost& C) {
     return 0;
 }
 
-// Lets the window take its events until Done holds; a bounded number of rounds, so a state that
-// never comes does not hang the page (the parent's time limit would end it anyway).
+// Lets the window take its events until Done holds; for a bounded time, so a state that never
+// comes does not hang the page (the parent's time limit would end it anyway). Past the first
+// rounds each waits a little, as the page's verdict from the layout checker may take a second.
 // Tells how many rounds it took, -1 when the state did not come.
 template <class Condition>
 int Settle(Condition Done) {
-  for (int round = 1; round <= 2000; ++round) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int round = 1; std::chrono::steady_clock::now() < end; ++round) {
     QApplication::processEvents();
     if (Done()) return round;
+    if (round > 2000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return -1;
 }
@@ -1019,7 +1023,8 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   window->ShowContext(kContext);
   const Clock shownAt;
   const int settled = Settle([&] {
-    return window->isVisible() && !browser.document()->isEmpty() && browser.document()->pageSize().width() == browser.viewport()->width();
+    return window->isVisible() && !browser.Checking() && !browser.document()->isEmpty() &&
+           browser.document()->pageSize().width() == browser.viewport()->width();
   });
   const Clock settledAt;
   LayOutInFull(browser);
@@ -1084,7 +1089,7 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   starting("reopen");
   const Clock reopen;
   browser.reload();
-  Settle([&] { return !browser.document()->isEmpty(); });
+  Settle([&] { return !browser.Checking() && !browser.document()->isEmpty(); });
   LayOutInFull(browser);
   measure(kZoomNotches);
   std::fprintf(Out, "reopen %f\n", Clock().Cpu - reopen.Cpu);

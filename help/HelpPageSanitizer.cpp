@@ -22,7 +22,6 @@
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
 #include "help/HelpPageFonts.h"
-#include "help/HelpPageHeight.h"
 #include "help/HelpPageStructure.h"
 #include "help/HelpPageTables.h"
 #include "help/HelpStyleCascade.h"
@@ -259,11 +258,14 @@ struct NodeOut {
   bool Unfloated = false;           // past the floats' bound: stays in the line
 };
 
-struct InheritedStyle : HelpLineStyle {
-  bool SmallCaps = false;
+// What an element hands down that the page's bounds depend on.
+struct InheritedStyle {
+  double FontPx;        // the largest its text's font can be, at the largest zoom
+  StyleLines Lines = StyleLines::Wrap;
+  int Tables = 0;       // around it, as Qt nests them
+  ShownFont Font = {};
   Shown Display = Shown::Block;
   int Depth = 0;
-  double Layouts = 1;   // how often Qt lays the element out for one layout of the page
   bool InCell = false;  // in a cell of the innermost table around it, not beside its cells
   int Strays = 0;       // of the tables beside that table's cells, those it is already counted inside
 };
@@ -275,8 +277,7 @@ class Measurer {
       : Tree(Tree), Sources(Sources), Budget(Budget), MaxFontPx(std::max(Sources.MaxFontPx, Sources.FontPx)),
         Context{MaxFontPx, [this](const QString& Url) { return PictureName(Url, false); },
                 [this](const QString& Family) { return KeepsFamily(Family); }},
-        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), Tables(Tree),
-        Height(MaxFontPx, Sources.LineWidthPx) {}
+        Styles(Sources, Styles, Context), Out(Tree.Nodes.size()), Tables(Tree) {}
 
   bool Run() {
     TakeSheets(0);
@@ -297,7 +298,7 @@ class Measurer {
         fixed = families.front();
     FixedFamily = fixed;
     Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
-    InheritedStyle root{{MaxFontPx}};
+    InheritedStyle root{MaxFontPx};
     Walk(0, root);
     Cost.StyleSteps = Cascade->Steps;
     Cost.StyleCharge = Cascade->Charged;
@@ -309,7 +310,7 @@ class Measurer {
     return Cost.Nodes <= Budget.Nodes && Cost.Depth <= Budget.Depth && Cost.Tables <= Budget.Tables &&
            Cost.TableColumns <= Budget.TableColumns && Cost.TableCells <= Budget.TableCells &&
            Cost.Pictures <= Budget.Pictures && Cost.PictureFiles <= Budget.PictureFiles &&
-           Cost.HeightPx <= Budget.HeightPx && Cost.Work() <= Budget.Work;
+           Cost.Work() <= Budget.Work;
   }
 
   HelpPageCost Cost;
@@ -373,8 +374,6 @@ class Measurer {
       for (int child : node.Children) TakeSheets(child);
   }
 
-  double Weight(const InheritedStyle& Style) const { return Style.Layouts; }
-
   void Walk(int Node, const InheritedStyle& Parent) {
     const HelpNode& node = At(Node);
     ++Cost.Nodes;
@@ -384,46 +383,18 @@ class Measurer {
     if (node.IsText() && Node != 0) {
       Out[std::size_t(Node)].Lines = Parent.Lines;
       Out[std::size_t(Node)].FontPx = Parent.FontPx;
-      Text(node, style);
       return;
     }
-    // Qt starts a paragraph at a block and after it, and lays out runs apart in every element that
-    // is not in the line.
-    const std::optional<ElementRow> row = Node != 0 ? FindElement(node.Tag) : std::nullopt;
-    const bool block = row && !node.Inserted && row->Display == Shown::Block;
-    const bool ownRuns = row && row->Display != Shown::Inline;
-    if (block) EndParagraph();
-    if (ownRuns) Changes.Paragraph();
     if (Node != 0) {
       ++style.Depth;
       Element(Node, style);
     }
-    const bool list = Is(node, "ul") || Is(node, "ol");
-    if (list) ListItems.push_back(0);
-    if (Is(node, "li") && !ListItems.empty()) ++ListItems.back();
     const bool table = Node != 0 && Is(node, "table");
     if (table) StrayTables.push_back(0);
-    if (HoldsElements(node)) {
-      // A row is as high as its highest cell, however many cells it holds.
-      double highest = 0;
-      for (int child : node.Children) {
-        const double before = Cost.HeightPx;
-        Walk(child, style);
-        if (!Is(node, "tr") || !IsCell(At(child))) continue;
-        highest = std::max(highest, Cost.HeightPx - before);
-        Cost.HeightPx = before;
-      }
-      Cost.HeightPx += highest;
-    }
+    if (HoldsElements(node))
+      for (int child : node.Children) Walk(child, style);
     if (table) StrayTables.pop_back();
     if (table && beside) ++StrayTables.back();
-    if (ownRuns) Changes.Paragraph();
-    if (list) {
-      const double items = ListItems.back();
-      ListItems.pop_back();
-      Cost.LayoutWork += kHelpWork.ListItemPair * items * items * Weight(style);
-    }
-    if (block || Node == 0) EndParagraph();
   }
 
   // Qt's reader leaves its cursor in the last cell of a table that stands beside the cells of the
@@ -436,51 +407,9 @@ class Measurer {
       return;
     }
     if (tables <= Style.Strays) return;
-    Style.Layouts *= std::pow(HelpCellLayouts(1), tables - Style.Strays);
     Style.Tables += tables - Style.Strays;
     Style.Strays = tables;
     Cost.Tables = std::max(Cost.Tables, Style.Tables);
-  }
-
-  void Text(const HelpNode& Node, const InheritedStyle& Style) {
-    if (Style.Display == Shown::None) return;
-    Height.Text(Node.Text, Style);
-    Cost.LayoutWork += kHelpWork.Character * double(Node.Text.size()) * Weight(Style);
-    // Where blanks are kept, every tab is a run of its own, placed at its tab stop.
-    const double tabs = Style.KeepsBlanks ? double(Node.Text.count(u'\t')) : 0;
-    Cost.LayoutWork += kHelpWork.RunChange * (Changes.Count(Node.Text, Style.SmallCaps) + tabs) * Weight(Style);
-    Paragraph.Characters += double(Node.Text.size());
-    ++Paragraph.Runs;
-    FallbackFonts(Node.Text, Style.Font);
-  }
-
-  // What the paragraph the walk leaves took, at the highest line it holds.
-  void EndParagraph() {
-    Cost.HeightPx += Height.EndParagraph();
-    Paragraph = {};
-  }
-
-  // Qt looks through every installed family for each font and script its text needs OpenType
-  // tables for, and sorts them all again for each family named and such script, once a page: the
-  // work grows with the fonts times the scripts, not with the text.
-  void FallbackFonts(QStringView Text, const ShownFont& Font) {
-    const std::vector<QChar::Script> scripts = HelpOpenTypeScripts(Text);
-    if (scripts.empty()) return;
-    const QString font = u'f' + Font.CachedKey(MaxFontPx) + u'|', family = u'n' + Font.Family + u'|';
-    for (const QChar::Script script : scripts) {
-      const QString number = QString::number(int(script));
-      if (FallbackKeys.insert(family + number).second) Cost.LayoutWork += kHelpWork.FallbackFamily * double(InstalledFamilies());
-      if (!FallbackKeys.insert(font + number).second) continue;
-      ++Cost.FallbackFonts;
-      Cost.LayoutWork += kHelpWork.FallbackFamily * double(InstalledFamilies());
-    }
-  }
-
-  // Without a window system Qt knows no families and lays nothing out: one counts still.
-  std::size_t InstalledFamilies() {
-    if (!Installed)
-      Installed = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? std::max<std::size_t>(1, std::size_t(QFontDatabase::families().size())) : 1;
-    return *Installed;
   }
 
   void Element(int Node, InheritedStyle& Style) {
@@ -519,34 +448,19 @@ class Measurer {
     }
     if (row && row->FontFactor > 0) Style.FontPx = std::max(Style.FontPx, row->FontFactor * MaxFontPx);
     Style.FontPx = std::max(Style.FontPx, bound.FontPx);
-    Style.LinePx = std::max(Style.LinePx, bound.LinePx);
-    Style.LineFactor = std::max(Style.LineFactor, bound.LineFactor);
-    Style.KeepsBlanks = Style.KeepsBlanks || bound.KeepsBlanks || Is(node, "pre");
     if (Is(node, "pre")) Style.Lines = StyleLines::Pre;
     if (Is(node, "nobr")) Style.Lines = StyleLines::NoWrap;
     if (bound.Lines != StyleLines::Unnamed) Style.Lines = bound.Lines;
-    Style.SmallCaps = Style.SmallCaps || bound.SmallCaps;
     const Shown display = row ? row->Display : Shown::Inline;
-    // A line break, and an element that turns the direction and back, each start runs of their own.
-    if (Is(node, "br")) Cost.LayoutWork += kHelpWork.RunChange * Weight(Style);
-    if (display == Shown::Inline && !node.Attribute(u"dir").isEmpty())
-      Cost.LayoutWork += 2 * kHelpWork.RunChange * Weight(Style);
     // Qt's reader shows a table it makes up around a cell or row, and all it holds, even inside an
     // element it hides.
     if (Style.Display != Shown::None || node.Inserted) Style.Display = node.Inserted ? Shown::Inline : display;
     Font(Node, Style);
     Cascade->FontOf(Node, Style.Font.SizePx(Sources.FontPx));
     OwnLineHeights(out, Style);
-    // A cell is laid out once more for every row it spans past its own; the table counts one.
-    if (IsCell(node)) Style.Layouts *= HelpCellLayouts(out.RowSpan) / HelpCellLayouts(1);
     if (IsCell(node)) Style.InCell = true;
-    Style.IndentPx += bound.SidesPx() + (Indents(node) ? kIndentPx : 0);
-    Cost.LayoutWork += (display == Shown::Block ? kHelpWork.BlockElement : kHelpWork.InlineElement) * Weight(Style);
-    if (Style.Display == Shown::Block) Cost.HeightPx += 32 + bound.EdgesPx() + HelpPageHeight::LineHeight(Style);
-    if (Is(node, "br") || Is(node, "hr")) Cost.HeightPx += HelpPageHeight::LineHeight(Style);
-    if (Is(node, "br") && Style.Display != Shown::None) Height.Break();
     if (Is(node, "img")) {
-      Image(Node, Style);
+      Image(Node);
     } else {
       for (const auto& [name, value] : node.Attributes)
         if (const AttributeRow* picture = FindAttribute(node.Tag, name); picture && picture->Kind == Value::Picture)
@@ -555,7 +469,6 @@ class Measurer {
     if (Is(node, "table")) {
       Table(Node, Style);
       ++Style.Tables;
-      Style.Layouts *= HelpCellLayouts(1);
       Style.InCell = false;
       Style.Strays = 0;
       Cost.Tables = std::max(Cost.Tables, Style.Tables);
@@ -564,16 +477,11 @@ class Measurer {
   }
 
   // Qt ignores a line height the element declares in any unit but px: written in px of its own
-  // font as shown. Its lines, and those of what it hands it down to, take it at the largest zoom.
-  void OwnLineHeights(NodeOut& Out, InheritedStyle& Style) const {
-    const double shownPx = Style.Font.SizePx(Sources.FontPx), largestPx = Style.Font.SizePx(MaxFontPx);
+  // font as shown.
+  void OwnLineHeights(NodeOut& Out, const InheritedStyle& Style) const {
+    const double shownPx = Style.Font.SizePx(Sources.FontPx);
     auto write = [&](std::vector<QString>& Declarations) {
-      for (QString& declaration : Declarations) {
-        const QString written = OwnLineHeight(declaration, shownPx);
-        if (written == declaration) continue;
-        if (const auto px = StyleLengthPx(DeclarationParts(declaration).Value, largestPx)) Style.LinePx = std::max(Style.LinePx, *px);
-        declaration = written;
-      }
+      for (QString& declaration : Declarations) declaration = OwnLineHeight(declaration, shownPx);
     };
     write(Out.Cascade);
     write(Out.Important);
@@ -678,7 +586,7 @@ class Measurer {
   }
 
   // The size Qt gives a picture from its attributes and its own size, clamped.
-  void Image(int Node, const InheritedStyle& Style) {
+  void Image(int Node) {
     const HelpNode& node = At(Node);
     NodeOut& out = Out[std::size_t(Node)];
     QString source;
@@ -701,19 +609,10 @@ class Measurer {
     }
     out.ImageSize = QSize(int(std::clamp(std::round(size.width()), 0.0, double(kMaxHelpPictureSide))),
                           int(std::clamp(std::round(size.height()), 0.0, double(kMaxHelpPictureSide))));
-    Cost.HeightPx += out.ImageSize.height();
-    // A picture in the line takes its width of it.
-    if (Style.Display != Shown::None) Height.Picture(out.ImageSize.width(), Style);
-    Cost.LayoutWork += kHelpWork.Picture * Weight(Style);
-    if (Style.Display == Shown::None) return;
-    Cost.LayoutWork += (kHelpWork.PictureAfterCharacter * Paragraph.Characters + kHelpWork.PictureAfterRun * Paragraph.Runs) * Weight(Style);
-    ++Paragraph.Characters;
   }
 
-  // A table's grid as Qt's importer lays it out, what laying its cells out costs, and what its
-  // rows' edges take of the height.
+  // A table's grid as Qt's importer lays it out.
   void Table(int Node, const InheritedStyle& Style) {
-    const HelpNode& table = At(Node);
     const HelpTableGrid grid = Tables.Grid(Node, Style.Tables, Budget.TableColumns);
     for (const HelpTableCell& cell : grid.Cells) {
       Out[std::size_t(cell.Node)].RowSpan = cell.RowSpan;
@@ -723,19 +622,6 @@ class Measurer {
     Cost.TableColumns = std::max(Cost.TableColumns, columns);
     const double cells = double(grid.Rows) * columns;
     Cost.TableCells += std::size_t(cells);
-    Cost.LayoutWork += kHelpWork.TableCell * cells * Weight(Style);
-    const double border = FloatValue(table.Attribute(u"border"), 0, MaxNumber(Value::Border)).value_or(0);
-    const double spacing = FloatValue(table.Attribute(u"cellspacing"), 0, MaxNumber(Value::Spacing)).value_or(2);
-    const double padding = FloatValue(table.Attribute(u"cellpadding"), 0, MaxNumber(Value::Spacing)).value_or(0);
-    Cost.HeightPx += double(grid.Rows + 1) * (spacing + 2 * border + 2 * padding + 8);
-    if (const auto height = LengthValue(table.Attribute(u"height")); height && !height->endsWith(u'%'))
-      Cost.HeightPx += height->toDouble();
-  }
-
-  // Lists, definitions and quotes indent their lines, at most by this on both sides together.
-  static constexpr double kIndentPx = 80;
-  static bool Indents(const HelpNode& Node) {
-    return Is(Node, "ul") || Is(Node, "ol") || Is(Node, "dl") || Is(Node, "dd") || Is(Node, "blockquote") || Is(Node, "li");
   }
 
   const HelpPageTree& Tree;
@@ -762,19 +648,10 @@ class Measurer {
   };
   std::vector<KeptFont> Fonts;           // of the page's text, the first kMaxHelpFonts met
   std::unordered_set<QString> FontKeys;  // of the page's text, as written
-  std::unordered_set<QString> FallbackKeys;  // fonts and families, with the scripts Qt looks through the families for
-  std::optional<std::size_t> Installed;      // font families
   std::vector<NodeOut> Out;
   HelpPageTables Tables;          // how deeply they nest, and their grids
   std::vector<int> StrayTables;   // of each table the walk is in: the tables beside its cells since its last cell began
   std::set<std::string> PicturePaths;
-  std::vector<double> ListItems;  // items of the lists the walk is in
-  HelpRunChanges Changes;         // of the paragraph the walk is in
-  HelpPageHeight Height;          // of the paragraphs the walk has left, and the one it is in
-  struct {
-    double Characters = 0;
-    double Runs = 0;    // of text
-  } Paragraph;          // what the walk has met since the last paragraph began
 };
 
 // [SECTION] Writing the page

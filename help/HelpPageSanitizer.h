@@ -33,35 +33,18 @@ struct HelpPageBudget {
                                        // builds of them (Qt's time for them the layout checker measures)
   std::size_t Pictures = 1'000;        // pictures shown, however often the same one
   std::size_t PictureFiles = 256;      // different pictures
-  double HeightPx = 3'500'000;         // the most the page's lines can take at its narrowest: past
-                                       // 8,388,607 px Qt's layout of a page never ends
-  double Work = 1'600'000;             // laying out, styling and decoding pictures: see kHelpWork
+  double Work = 1'600'000;             // styling and decoding pictures: see kHelpWork
 };
 
-// What showing a page costs, in units of about half a microsecond on a desktop of 2020: Qt's
-// layout of its parts, where everything inside a table costs again as often as Qt lays out the
-// cell it is in (HelpCellLayouts) for each table around it, resolving its style sheets, and the
-// pictures it decodes.
+// What preparing a page costs the window before Qt sees it, in units of about half a microsecond
+// on a desktop of 2020: resolving its style sheets and decoding its pictures. What Qt's reading,
+// layout and copying of the page cost the layout checker measures.
 struct HelpWork {
-  double Character = 1;
-  double InlineElement = 10;
-  double BlockElement = 25;
-  double Picture = 500;
-  double PictureAfterCharacter = 0.07;  // Qt makes an object of every picture, at a cost growing with the
-  double PictureAfterRun = 6.4;         // characters and the runs of text before it in its paragraph
-  double TableCell = 40;       // a cell of a table's grid, filled or not, beyond the block it holds: measured so
-                               // that a table's cells and its text take Qt equally long a unit (about 55 us a cell)
-  double ListItemPair = 0.05;  // a list numbers its items: each item costs as much again for each other
   double StyleStep = 0.03;     // of resolving the style sheets: see HelpStyleCascade::Steps
-  double StyleDeclaration = 16; // a declaration in a style attribute: written, then read again by Qt
+  double StyleDeclaration = 16; // a declaration in a style attribute, written
   double PictureByte = 0.04;   // of a picture read from the help file, unpacked on the way
   double StoredPixel = 0.05;   // of a picture as the help file stores it, decoded
   double ScaledPixel = 0.03;   // of a picture as stored, decoded smaller than it is stored
-  double RunChange = 20;       // within a paragraph, where Qt lays out a run of its own: see HelpRunChanges, a
-                               // kept tab, a line break or a change of direction by an element
-  double FallbackFamily = 1000; // an installed family, for each distinct font and script its text needs OpenType
-                                // tables for (HelpNeedsOpenType), Qt loading and dropping every family that lacks
-                                // them, and again for each family named and such script, Qt sorting them all
 };
 inline constexpr HelpWork kHelpWork;
 
@@ -130,7 +113,6 @@ struct HelpPageSources {
   // step is reckoned at (height, lines broken, fonts), taken as at least FontPx.
   double FontPx = 16;
   double MaxFontPx = 32;
-  double LineWidthPx = 0;  // the narrowest the browser lays a line of the page out, 0 for any width
   // The path inside the help file a URL names, empty for anything else.
   std::function<std::string(const QUrl& Url)> ObjectPath;
   // The URL the page names a picture at Path by.
@@ -154,20 +136,16 @@ struct HelpPageCost {
   std::size_t PictureFiles = 0;
   std::size_t StyleSheets = 0;
   std::size_t StyleRules = 0;
-  double HeightPx = 0;
-  double LayoutWork = 0;     // in units of kHelpWork
   double StyleSteps = 0;           // of resolving the style sheets
   double StyleCharge = 0;          // the most resolving them could take, in steps, reckoned before
   std::size_t StyleDeclarations = 0;  // written into style attributes, from the sheets and the page's own
   std::size_t FontFamilies = 0;    // distinct names kept
   std::size_t Fonts = 0;           // distinct fonts of the page's text, as written
   std::size_t Floats = 0;          // pictures and tables floated, as written
-  std::size_t FallbackFonts = 0;   // distinct fonts of the page's text times the scripts in them Qt looks
-                                   // through the installed families for (HelpNeedsOpenType)
   double PictureWork = 0;          // reading and decoding pictures, in units of kHelpWork
 
   double Work() const {
-    return LayoutWork + kHelpWork.StyleStep * StyleSteps + kHelpWork.StyleDeclaration * double(StyleDeclarations) +
+    return kHelpWork.StyleStep * StyleSteps + kHelpWork.StyleDeclaration * double(StyleDeclarations) +
            PictureWork;
   }
 };

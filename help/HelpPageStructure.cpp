@@ -124,45 +124,6 @@ bool HelpLineWidth::BreakBefore(QChar C, StyleLines Lines, double FontPx) {
   return false;
 }
 
-double HelpRunChanges::Count(QStringView Text, bool SmallCaps) {
-  double changes = 0;
-  for (qsizetype at = 0; at < Text.size(); ++at) {
-    const char32_t code = HelpCodeAt(Text, at);
-    if (QChar::requiresSurrogates(code)) ++at;
-    // Marks, digits and punctuation go with the script around them.
-    if (const QChar::Script script = QChar::script(code); script > QChar::Script_Common) {
-      changes += Script != QChar::Script_Common && script != Script ? 1 : 0;
-      Script = script;
-    }
-    switch (QChar::direction(code)) {
-      case QChar::DirL:
-      case QChar::DirR:
-      case QChar::DirAL: {
-        const int direction = QChar::direction(code) == QChar::DirL ? 1 : -1;
-        changes += Direction != 0 && direction != Direction ? 1 : 0;
-        Direction = direction;
-        break;
-      }
-      case QChar::DirLRE:
-      case QChar::DirRLE:
-      case QChar::DirLRO:
-      case QChar::DirRLO:
-      case QChar::DirPDF:
-      case QChar::DirLRI:
-      case QChar::DirRLI:
-      case QChar::DirFSI:
-      case QChar::DirPDI: ++changes; break;
-      default: break;
-    }
-    if (SmallCaps && (QChar::isUpper(code) || QChar::isLower(code))) {
-      const int letterCase = QChar::isUpper(code) ? 1 : -1;
-      changes += Case != 0 && letterCase != Case ? 1 : 0;
-      Case = letterCase;
-    }
-  }
-  return changes;
-}
-
 char32_t HelpCodeAt(QStringView Text, qsizetype At) {
   const bool pair = Text[At].isHighSurrogate() && At + 1 < Text.size() && Text[At + 1].isLowSurrogate();
   return pair ? QChar::surrogateToUcs4(Text[At], Text[At + 1]) : Text[At].unicode();
@@ -171,24 +132,6 @@ char32_t HelpCodeAt(QStringView Text, qsizetype At) {
 bool HelpIsMark(char32_t Code) {
   const QChar::Category category = QChar::category(Code);
   return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
-}
-
-bool HelpNeedsOpenType(QChar::Script Script) {
-  return (Script >= QChar::Script_Syriac && Script <= QChar::Script_Sinhala) || Script == QChar::Script_Khmer || Script == QChar::Script_Nko;
-}
-
-std::vector<QChar::Script> HelpOpenTypeScripts(QStringView Text) {
-  std::vector<QChar::Script> scripts;
-  // All these scripts lie in the basic plane.
-  for (const QChar c : Text)
-    if (const QChar::Script script = c.script(); HelpNeedsOpenType(script) && std::find(scripts.begin(), scripts.end(), script) == scripts.end())
-      scripts.push_back(script);
-  return scripts;
-}
-
-double HelpCharactersPerLine(double LineWidthPx, double FontPx) {
-  constexpr double kWidestCharacterEm = 2, kFilled = 0.5;
-  return std::max(1.0, std::floor(LineWidthPx * kFilled / (kWidestCharacterEm * std::max(FontPx, 1.0))));
 }
 
 }  // namespace tavrix

@@ -76,44 +76,14 @@ class HelpLineWidth {
   bool Blank = false;  // the last character was a blank Qt folds into the next
 };
 
-// Where Qt's layout starts a run of its own within a paragraph, shaped and placed apart: a change
-// of script or of writing direction, a bidi control, and in small capitals a change of case.
-class HelpRunChanges {
- public:
-  // The changes in Text, going on from the text before it in the paragraph.
-  double Count(QStringView Text, bool SmallCaps);
-  void Paragraph() { *this = {}; }
-
- private:
-  QChar::Script Script = QChar::Script_Common;
-  int Direction = 0;  // of the last strong character: 1 left to right, -1 right to left
-  int Case = 0;       // of the last letter with a case: 1 upper, -1 lower
-};
-
 // The character that begins at At, a pair of surrogates read as one.
 char32_t HelpCodeAt(QStringView Text, qsizetype At);
 
 // Whether Code is a combining mark, which Qt shapes onto the character before it.
 bool HelpIsMark(char32_t Code);
 
-// Whether Qt shapes Script only with a font's OpenType tables for it: for every distinct font its
-// text is shown in, Qt loads and drops each installed family that lacks them, looking for one.
-bool HelpNeedsOpenType(QChar::Script Script);
-
-// The scripts of Text that Qt shapes only with a font's OpenType tables for them, each once.
-std::vector<QChar::Script> HelpOpenTypeScripts(QStringView Text);
-
 // Tables inside one another, counted from the outermost to the innermost through a table, up to
 // which its cells may span rows: as deep as help authors nest them. Past it they span one row.
 inline constexpr int kMaxHelpRowSpanTableDepth = 3;
-
-// How often Qt lays out what a cell spanning RowSpan rows holds, for every time it lays out the
-// table: once for each row the cell spans while it sizes the columns, and once more in place.
-inline double HelpCellLayouts(int RowSpan) { return double(RowSpan) + 1; }
-
-// The characters, blanks counted, that every line at least LineWidthPx wide holds in a font of
-// FontPx: a character is taken as at most two em wide, and breaking at word boundaries as filling
-// each line at least half. 1 where only one character a line is sure, as on lines of any width.
-double HelpCharactersPerLine(double LineWidthPx, double FontPx);
 
 }  // namespace tavrix

@@ -214,9 +214,8 @@ void HelpBrowser::Prepare(const std::string& Path, const QUrl& Url) {
   if (page.TooLarge) return;
   HelpPageSources sources;
   sources.Page = Url;
-  sources.FontPx = QFontInfo(font()).pixelSize();
+  sources.FontPx = fontPx;
   sources.MaxFontPx = kMaxHelpZoom * OwnPx;
-  sources.LineWidthPx = NarrowestLinePx();
   sources.ObjectPath = [this](const QUrl& Object) { return ObjectPath(Object); };
   sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };
   sources.PictureSize = [this](const std::string& Object) {
@@ -233,7 +232,6 @@ void HelpBrowser::Prepare(const std::string& Path, const QUrl& Url) {
   HelpPageBudget budget;
   budget.Depth = kMaxHelpPageNesting;
   budget.Tables = kMaxHelpPageTableNesting;
-  budget.HeightPx = kMaxHelpPageHeightPx;
   page = SanitizeHelpPage(html, sources, budget);
   if (!page.TooLarge) Ready->Key = HelpLayoutCheck::Key(LayoutRequest());
 }

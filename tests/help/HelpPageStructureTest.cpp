@@ -273,98 +273,6 @@ TEST(HelpPageStructureTest, LinesQtDoesNotWrapBreakWhereTheyGrowPastTheWidestLin
 
 // [SECTION] Changes within a paragraph
 
-TEST(HelpPageStructureTest, ChangesOfScriptDirectionAndCaseAndKeptTabsWithinAParagraphCostLayoutWork) {
-  struct Row {
-    const char* Case;
-    std::string Page;
-    std::string Unchanging;  // the same page without the changes
-    double Changes;
-  };
-  const std::string scripts = "a\xce\xb1\xd0\xb1\xd7\x90\xd8\xb9\xe0\xa4\x95\xe0\xb8\x81\xe4\xb8\xad\xea\xb0\x80\xe1\x83\x90";
-  const std::string hebrew = "\xd7\x90", rle = "\xe2\x80\xab", pdf = "\xe2\x80\xac";
-  const Row rows[] = {
-      // Ten scripts in turn, Hebrew and Arabic written right to left between the others; a paragraph
-      // of Devanagari after both gives them the same fonts to look up.
-      {"ten scripts", "<p>" + Repeat(scripts, 100) + "</p><p>\xe0\xa4\x95</p>", "<p>" + std::string(1'000, 'a') + "</p><p>\xe0\xa4\x95</p>", 999 + 200},
-      {"Latin and Hebrew", "<p>" + Repeat("a" + hebrew, 500) + "</p>", "<p>" + std::string(1'000, 'a') + "</p>", 999 + 999},
-      {"bidi controls", "<p>" + Repeat("a" + rle + "b" + pdf, 100) + "</p>", "<p>" + std::string(400, 'a') + "</p>", 200},
-      {"small capitals", "<p style=\"font-variant: small-caps\">" + Repeat("aA", 500) + "</p>",
-       "<p style=\"font-variant: small-caps\">" + std::string(1'000, 'a') + "</p>", 999},
-      {"case without small capitals", "<p>" + Repeat("aA", 500) + "</p>", "<p>" + std::string(1'000, 'a') + "</p>", 0},
-      {"across elements", "<p><b>a</b>" + hebrew + "<i>a</i></p>", "<p><b>a</b>a<i>a</i></p>", 4},
-      {"each paragraph on its own", "<p>a</p><p>" + hebrew + "</p>", "<p>a</p><p>a</p>", 0},
-      {"text after a paragraph on its own", "<div><p>" + hebrew + "</p>a</div>", "<div><p>a</p>a</div>", 0},
-      {"symbols in prose", "<p>Die Drehzahl \xcf\x89 = 2\xcf\x80\xc2\xb7n.</p>", "<p>Die Drehzahl w = 2p\xc2\xb7n.</p>", 2},
-      {"tabs kept", "<pre>" + Repeat("\tx", 100) + "</pre>", "<pre>" + Repeat("xx", 100) + "</pre>", 100},
-      {"tabs folded into spaces", "<p>" + Repeat("\tx", 100) + "</p>", "<p>" + Repeat(" x", 100) + "</p>", 0},
-      {"line breaks", "<p>" + Repeat("x<br>", 100) + "</p>", "<p>" + Repeat("x<i></i>", 100) + "</p>", 100},
-      {"elements turning the direction", "<p>" + Repeat("<span dir=\"rtl\">x</span>", 100) + "</p>",
-       "<p>" + Repeat("<span>x</span>", 100) + "</p>", 200},
-  };
-  for (const Row& row : rows) {
-    const HelpPage page = Sanitize(row.Page), unchanging = Sanitize(row.Unchanging);
-    ASSERT_FALSE(page.TooLarge) << row.Case;
-    EXPECT_DOUBLE_EQ(page.Cost.LayoutWork - unchanging.Cost.LayoutWork, row.Changes * kHelpWork.RunChange) << row.Case;
-  }
-}
-
-// Counted by hand: Qt's layout shapes a paragraph's first run without a change before it.
-TEST(HelpPageStructureTest, RunChangesAreCountedBetweenRunsNotAtAParagraphsStart) {
-  struct Row {
-    const char* Case;
-    std::vector<std::string> Texts;  // of one paragraph after the other, "|" between paragraphs
-    bool SmallCaps;
-    double Changes;
-  };
-  const std::string hebrew = "\xd7\x90", alpha = "\xce\xb1";
-  const Row rows[] = {
-      {"one script", {"Das Hohlrad"}, false, 0},
-      {"right to left alone", {hebrew + hebrew}, false, 0},
-      {"digits and blanks between", {"a 1, " + hebrew}, false, 2},
-      {"Latin, Greek and back", {"a" + alpha + "a"}, false, 2},
-      {"going on into the next text", {"a", alpha}, false, 1},
-      {"each paragraph afresh", {"a", "|", alpha, "|", hebrew}, false, 0},
-      {"cases in small capitals", {"aAb"}, true, 2},
-      {"each paragraph's case afresh", {"a", "|", "A"}, true, 0},
-  };
-  for (const Row& row : rows) {
-    HelpRunChanges changes;
-    double counted = 0;
-    for (const std::string& text : row.Texts) {
-      if (text == "|")
-        changes.Paragraph();
-      else
-        counted += changes.Count(QString::fromStdString(text), row.SmallCaps);
-    }
-    EXPECT_EQ(counted, row.Changes) << row.Case;
-  }
-}
-
-TEST(HelpPageStructureTest, AParagraphChangingAtEveryCharacterIsTooLargeWhereQtWouldTakeSeconds) {
-  struct Row {
-    const char* Case;
-    std::string Paragraph;
-    bool TooLarge;
-  };
-  const std::string scripts = "a\xce\xb1\xd0\xb1\xd7\x90\xd8\xb9\xe0\xa4\x95\xe0\xb8\x81\xe4\xb8\xad\xea\xb0\x80\xe1\x83\x90";
-  std::string controls;
-  for (const char* control : {"\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad", "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7",
-                              "\xe2\x81\xa8", "\xe2\x81\xa9", "\xe2\x80\x8e", "\xe2\x80\x8f"})
-    controls += std::string("a") + control;
-  // 300 KB each; the line breaks, the elements turning the direction and 60,000 tabs take less than a second.
-  const Row rows[] = {
-      {"ten scripts in turn", "<p>" + Repeat(scripts, 300'000 / scripts.size()) + "</p>", true},
-      {"small capitals of both cases", "<p style=\"font-variant: small-caps\">" + Repeat("aA", 150'000) + "</p>", true},
-      {"Latin and Hebrew in turn", "<p>" + Repeat("a\xd7\x90", 100'000) + "</p>", true},
-      {"bidi controls between letters", "<p>" + Repeat(controls, 300'000 / controls.size()) + "</p>", true},
-      {"150,000 tabs on a line", "<pre>" + Repeat("\tx", 150'000) + "</pre>", true},
-      {"60,000 tabs on a line", "<pre>" + Repeat("\tx", 60'000) + "</pre>", false},
-      {"29,000 line breaks", "<p>" + Repeat("x<br>", 29'000) + "</p>", false},
-      {"25,000 elements turning the direction", "<p>" + Repeat("<span dir=\"rtl\">x</span><span dir=\"ltr\">x</span>", 12'500) + "</p>", false},
-  };
-  for (const Row& row : rows) EXPECT_EQ(Sanitize(row.Paragraph).TooLarge, row.TooLarge) << row.Case;
-}
-
 // [SECTION] Tables
 
 // Depth tables inside one another, each a cell spanning two rows around the next.
@@ -394,21 +302,6 @@ TEST(HelpPageStructureTest, CellsSpanRowsOnlyWhereTablesNestAtMostThreeDeep) {
     ASSERT_FALSE(page.TooLarge) << row.Case;
     EXPECT_EQ(page.Html.count(QStringLiteral("rowspan=\"2\"")), row.Spanning) << row.Case;
   }
-}
-
-TEST(HelpPageStructureTest, WhatACellSpanningRowsHoldsCostsOnceForEveryRowItSpansAndOnceMore) {
-  // Qt lays a cell out once for each row it spans while it sizes the columns, and once in place.
-  const std::string text = Repeat("Das Hohlrad dreht sich mit dem Steg. ", 3'000);  // 111,000 characters
-  auto table = [&](int Rows, bool Spanned) {
-    return std::string("<table><tr><td") + (Spanned ? " rowspan=\"" + std::to_string(Rows) + "\"" : "") + ">" + text + "</td><td>a</td></tr>" +
-           Repeat("<tr><td>b</td></tr>", std::size_t(Rows - 1)) + "</table>";
-  };
-  EXPECT_FALSE(Sanitize(table(20, false)).TooLarge);
-  EXPECT_TRUE(Sanitize(table(20, true)).TooLarge);
-  const HelpPage plain = Sanitize(table(5, false)), spanned = Sanitize(table(5, true));
-  ASSERT_FALSE(spanned.TooLarge);
-  // Spanning 5 rows, the text costs 6 layouts where a cell of one row costs 2.
-  EXPECT_NEAR(spanned.Cost.LayoutWork - plain.Cost.LayoutWork, 4 * double(text.size()), 0.01 * double(text.size()));
 }
 
 // How deeply Qt's document nests the page's tables.
