@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QTextBlock>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cstdlib>
 #include <cstring>
@@ -42,8 +43,11 @@ constexpr int FailedExit = 1;
 // Qt lays a long page out in steps as it is scrolled to; the times count all of it, and the wait
 // for the page's verdict from the layout checker.
 void LayOutInFull(tavrix::HelpWindow& Window) {
-  do QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
-  while (Window.Browser().Checking());
+  while (Window.Browser().Checking()) {
+    QEventLoop waiting;
+    QTimer::singleShot(20, &waiting, &QEventLoop::quit);
+    waiting.exec();
+  }
   QApplication::processEvents();
   QTextDocument& document = *Window.Browser().document();
   document.documentLayout()->blockBoundingRect(document.lastBlock());
