@@ -59,6 +59,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -648,13 +649,13 @@ Page FloatedPictures(const char* Side, std::size_t Count, std::size_t Characters
 // units and references.
 const std::string kJoinedSentence = "Bei z&nbsp;=&nbsp;12 Z\xc3\xa4hnen und m&nbsp;=&nbsp;2,5&nbsp;mm dreht das Hohlrad (Abb.&nbsp;3) langsamer; ";
 
-// Lines of C code of up to 120 characters, indented by tabs, Bytes in all.
-std::string CodeLines(std::size_t Bytes) {
+// Lines of C code of up to 120 characters, indented by tabs, Bytes in all or Lines lines.
+std::string CodeLines(std::size_t Bytes, std::size_t Lines = std::numeric_limits<std::size_t>::max()) {
   Rng r(49);
   const std::string words[] = {"ratio", "=", "teeth_ring", "/", "teeth_sun;", "if", "(carrier", "&lt;", "0)", "{", "}", "return",
                                "speed[i]", "*", "gear->module", "+", "0.5;", "for", "(int", "i", "&amp;&amp;", "k++)"};
   std::string out;
-  while (out.size() < Bytes) {
+  for (std::size_t lines = 0; out.size() < Bytes && lines < Lines; ++lines) {
     std::string line(std::size_t(r.Int(0, 4)), '\t');
     const std::size_t length = std::size_t(r.Int(10, 120 - 8 * int(line.size())));
     for (std::string word; line.size() + (word = words[std::size_t(r.Int(0, int(std::size(words)) - 1))]).size() < length;) line += word + " ";
@@ -668,6 +669,37 @@ std::string CodeLines(std::size_t Bytes) {
 Page TablesBesideCells(std::size_t Count) {
   const std::string cells = "<table border=\"1\"><tr><td>" + std::string(kSentence) + "</td><td>" + std::string(kSentence) + "</td></tr></table>";
   return {{}, "<table border=\"1\"><tr><td>" + std::string(kSentence) + "</td></tr>" + Repeat(cells, Count) + "</table>", {}, {}};
+}
+
+// One-letter cells in the largest font a page may give, their edges in em: Qt reads an em of the
+// cell's own font, as high as its lines, where the sanitizer reckons one of the browser's font.
+std::string EmEdgeCells(const std::string& Edges, std::size_t Rows) {
+  return "<table>" + Repeat("<tr><td style=\"font-family: C059; font-size: 96px; " + Edges + "\">x</td></tr>", Rows) + "</table>";
+}
+
+// One-letter lines of the highest line a page may give, one block.
+std::string HighLines(std::size_t Count) { return "<p style=\"line-height: 256px\">" + Repeat("x<br>", Count) + "</p>"; }
+
+// A program's manual as help authors write one, about Bytes of it: chapters of sections, each of
+// paragraphs and a list, now and then a table of parameters, a piece of code or a picture.
+Page Manual(std::size_t Bytes) {
+  Page page;
+  constexpr int kPictures = 8;
+  for (int k = 0; k < kPictures; ++k)
+    page.Files.push_back({"/images/bild" + std::to_string(k) + ".png", test::PngPicture(320, 200, QColor::fromHsv(k * 37 % 360, 120, 220))});
+  for (std::size_t section = 0; page.Body.size() < Bytes; ++section) {
+    const std::string number = std::to_string(section / 12 + 1) + "." + std::to_string(section % 12 + 1);
+    if (section % 12 == 0) page.Body += "<h1>Kapitel " + std::to_string(section / 12 + 1) + ": Planetengetriebe</h1>\n<p>" + Repeat(kSentence, 3) + "</p>\n";
+    page.Body += "<h2>" + number + " Abschnitt</h2>\n<p>" + Repeat(kSentence, 4) + "<b>Hinweis:</b> " + kJoinedSentence + "</p>\n";
+    page.Body += "<h3>" + number + ".1 Einstellungen</h3>\n<p>" + Repeat(kSentence, 3) + "<i>siehe</i> <a href=\"#s" + number + "\">oben</a>.</p>\n";
+    page.Body += (section % 2 ? "<ol>" : "<ul>") + Repeat("<li>" + kSentence + "</li>", 4) + (section % 2 ? "</ol>\n" : "</ul>\n");
+    if (section % 3 == 0) page.Body += ParameterTable(5) + "\n";
+    if (section % 3 == 1) page.Body += "<pre>" + CodeLines(500) + "</pre>\n";
+    if (section % 4 == 2)
+      page.Body += "<p><img src=\"../images/bild" + std::to_string(section / 4 % kPictures) + ".png\" alt=\"Bild\"><br>Abb.&nbsp;" + number + "</p>\n";
+    page.Body += "<p><a name=\"s" + number + "\"></a>" + Repeat(kSentence, 5) + "</p>\n";
+  }
+  return page;
 }
 
 const std::vector<KnownPageRow>& KnownPageRows() {
@@ -861,6 +893,51 @@ const std::vector<KnownPageRow>& KnownPageRows() {
       {"marks-class0-mixed-60k", [] { return Page{{}, "<p>" + Repeat("\xcc\x81\xe0\xa4\x82\xcc\xa3\xe0\xa4\x83", 60'000 / 4) + "</p>", {}, {}}; }},
       // Marks without a letter, a Devanagari anusvara of combining class 0 in turn with an acute, which Qt shapes as one.
       {"marks-anusvara-80k", [] { return Page{{}, "<p>" + Repeat("\xe0\xa4\x82\xcc\x81", 40'000) + "</p>", {}, {}}; }},
+      // Cells whose edges in em Qt lays out about three times as high as reckoned; under lines of the highest, past Qt's height
+      // within the height budget. By style attribute and by a class rule.
+      {"em-edge-cells-303-lines-1000", [] { return Page{{}, EmEdgeCells("padding: 60em; border: 60em solid", 303) + HighLines(1000), {}, {}}; }},
+      {"em-edge-cells-150-lines-15000", [] { return Page{{}, EmEdgeCells("padding: 60em; border: 60em solid", 150) + HighLines(15'000), {}, {}}; }},
+      {"em-padding-cells-300", [] { return Page{{}, EmEdgeCells("padding: 60em", 300), {}, {}}; }},
+      {"em-padding-class-cells-300",
+       [] {
+         return Page{"<style>td.p { font-family: C059; font-size: 96px; padding: 60em }</style>",
+                     "<table>" + Repeat("<tr><td class=p>x</td></tr>", 300) + "</table>", {}, {}};
+       }},
+      // Code at the largest zoom, and lines of a plain-number height on the largest font, near the height budget.
+      {"pre-code-3000-lines", [] { return Page{{}, "<pre>" + CodeLines(std::numeric_limits<std::size_t>::max(), 3000) + "</pre>", {}, {}}; }},
+      {"c059-96px-line-height6-10k",
+       [] { return Page{{}, "<p style=\"font-family: C059; font-size: 96px; line-height: 6\">" + Repeat(kSentence, 145) + "</p>", {}, {}}; }},
+      // Honest pages a bit past the cells budget, and a program's whole manual on one page.
+      {"table-2600x4-700k", [] { return Page{{}, ParameterTable(2600), {}, {}}; }},
+      {"manual-500k", [] { return Manual(500'000); }},
+      // Styles as help authors write them: a line height handed down, an indent around paragraphs, letter spacing, a sheet in
+      // comment marks, a sheet linked without a type, a sheet for print.
+      {"css-body-line-height-150",
+       [] {
+         return Page{"<style>body { line-height: 150% }</style>",
+                     "<h1>Planetengetriebe</h1><p>" + Repeat(kSentence, 4) + "</p><p>" + Repeat(kSentence, 4) + "</p><table border=\"1\"><tr><td>" +
+                         Repeat(kSentence, 3) + "</td></tr></table>",
+                     {}, {}};
+       }},
+      {"css-div-text-indent",
+       [] { return Page{{}, "<div style=\"text-indent: 2em\"><p>" + Repeat(kSentence, 4) + "</p><p>" + Repeat(kSentence, 4) + "</p></div>", {}, {}}; }},
+      {"css-h2-letter-spacing",
+       [] { return Page{{}, "<h2 style=\"letter-spacing: 3px\">Planetengetriebe</h2><p>" + Repeat(kSentence, 4) + "</p>", {}, {}}; }},
+      {"css-sheet-in-comment",
+       [] {
+         return Page{"<style><!--\np { color: #a00000; margin-left: 40px }\nh2 { border-bottom: 1px solid #99c }\n--></style>",
+                     "<h2>Planetengetriebe</h2><p>" + Repeat(kSentence, 4) + "</p>", {}, {}};
+       }},
+      {"css-link-without-type",
+       [] {
+         return Page{"<link rel=\"stylesheet\" href=\"sheet.css\">", "<h2>Planetengetriebe</h2><p>" + Repeat(kSentence, 4) + "</p>",
+                     {{"/html/sheet.css", "p { color: #a00000; margin-left: 40px }\n"}}, {}};
+       }},
+      {"css-style-media-print",
+       [] {
+         return Page{"<style media=\"print\">p { font-size: 48px; margin-left: 200px }</style>",
+                     "<h2>Planetengetriebe</h2><p>" + Repeat(kSentence, 4) + "</p>", {}, {}};
+       }},
   };
   return rows;
 }
