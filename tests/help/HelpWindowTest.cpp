@@ -8,12 +8,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -476,6 +478,36 @@ TEST_F(HelpWindowTest, CtrlPlusAndCtrlMinusZoomWithinTheBounds) {
   for (const auto& [key, bound] : {std::pair{Qt::Key_Plus, kMaxHelpZoom}, std::pair{Qt::Key_Minus, kMinHelpZoom}}) {
     for (int press = 0; press < 40; ++press) QTest::keyClick(&browser, key, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), bound * ownPt);
+  }
+}
+
+// A value handed down in em follows the zoom: the window writes the page again for each font it
+// shows and takes it once its verdict lets it, keeping the place the reader was at.
+TEST_F(HelpWindowTest, ValuesHandedDownInEmFollowTheZoomShown) {
+  const std::string words = Repeat("Zahnrad Hohlrad Steg Sonne ", 60);
+  HelpWindow& window = Show(OnePage("<html><head><style>div { line-height: 1.5em; text-indent: 2em }</style></head><body><div><p>Xq " +
+                                    words + "</p></div></body></html>"),
+                            10);
+  HelpBrowser& browser = window.Browser();
+  auto block = [&browser] {
+    for (QTextBlock each = browser.document()->begin(); each.isValid(); each = each.next())
+      if (each.text().startsWith("Xq")) return each;
+    return QTextBlock();
+  };
+  int zoom = 0;
+  for (const int steps : {-4, 0, 4}) {
+    for (; zoom < steps; ++zoom) QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+    for (; zoom > steps; --zoom) QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
+    Settle(window);
+    const double px = QFontInfo(browser.font()).pixelSize();
+    Measure(browser);
+    const QTextBlock shown = block();
+    ASSERT_TRUE(shown.isValid()) << steps;
+    QTextLayout& layout = *shown.layout();
+    ASSERT_GE(layout.lineCount(), 2) << steps;
+    const double natural = layout.lineAt(0).height();
+    EXPECT_NEAR(layout.lineAt(1).y() - layout.lineAt(0).y(), std::max(natural, 1.5 * px), 0.6) << "at zoom " << steps;
+    EXPECT_NEAR(shown.blockFormat().textIndent(), 2 * px, 0.01) << "at zoom " << steps;
   }
 }
 
