@@ -76,6 +76,12 @@ void KeepLastOfEach(std::vector<QString>& Declarations) {
 
 }  // namespace
 
+std::optional<double> CascadeLengthPx(const StyleNumber& Length, double FontPx) {
+  for (const LengthUnit& row : kLengthUnits)
+    if (Length.Unit == QLatin1String(row.Unit)) return Length.Value * row.Px * (row.OfFont ? FontPx : 1);
+  return std::nullopt;
+}
+
 HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<CascadeSheet> Sheets, double MaxSteps)
     : Tree(Tree), Sheets(std::move(Sheets)), MaxSteps(MaxSteps),
       PreviousSibling(Tree.Nodes.size(), 0), Cache(Tree.Nodes.size()), Classes(Tree.Nodes.size()), ClassesRead(Tree.Nodes.size(), false) {

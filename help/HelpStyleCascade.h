@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct CascadeStyle {
   std::vector<QString> Important;  // important ones, for the attribute written after them
   StyleBound Bound;                // of the rules that apply to the element itself
 };
+
+// A length in px of a 96 dpi screen at an element's font of FontPx, as the cascade computes what
+// it hands down; nothing for a percentage or a plain number.
+std::optional<double> CascadeLengthPx(const StyleNumber& Length, double FontPx);
 
 class HelpStyleCascade {
  public:
