@@ -8,6 +8,7 @@
 // [SECTION] Building the tree
 #include "help/HelpPageReader.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -214,17 +215,21 @@ class Scanner {
     ++At;
     return closed;
   }
-  // "<!-- ... -->" or "<!...>", after the "<".
-  void SkipDeclaration() {
+  // "<!-- ... -->" or "<!...>", after the "<", or as much of it as stands before Stop: what it
+  // skipped.
+  QStringView SkipDeclaration(QStringView Stop = {}) {
+    const qsizetype start = At;
     ++At;
     if (Ahead(u'-') && Ahead(u'-', 1)) {
       At += 2;
       const qsizetype end = Text.indexOf(QStringView(u"-->"), At);
       At = end >= 0 ? end + 3 : Text.size();
-      return;
+    } else {
+      while (At < Text.size() && Text[At++] != u'>') {
+      }
     }
-    while (At < Text.size() && Text[At++] != u'>') {
-    }
+    if (const qsizetype stop = Stop.isEmpty() ? -1 : Text.indexOf(Stop, start, Qt::CaseInsensitive); stop >= 0) At = std::min(At, stop);
+    return Text.sliced(start, At - start);
   }
   // After "&": the entity's text, or "&" itself when it names none. A name ends at ";", the
   // text's end or a blank, and is at most eight characters long.
@@ -348,6 +353,12 @@ class TreeBuilder {
   void Tag(Scanner& Scan) {
     Scan.SkipSpace();
     if (Scan.Ahead(u'!')) {
+      // A style sheet is no markup: the comment old pages wrap it in is the sheet's text, up to
+      // the style element's end at most.
+      if (QtLast >= 0 && KindAt(QtLast) == Id::Style) {
+        AddText(u'<' + Scan.SkipDeclaration(u"</style").toString());
+        return;
+      }
       Scan.SkipDeclaration();
       if (!Tree.TextEditMode && !HasAncestor(Current, Id::Pre)) Scan.SkipSpace();
       return;

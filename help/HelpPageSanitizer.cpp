@@ -14,6 +14,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_set>
 
 #include <QFontDatabase>
@@ -184,6 +185,23 @@ QString FontSizeValue(const QString& Text) {
   return (step < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(step));
 }
 
+// A letter or word spacing in px, as CSS computes it at an element's font of FontPx, within what
+// a length in px may be and to a thousandth, which Qt reads without an exponent; nothing for what
+// CSS does not read.
+std::optional<double> SpacingPx(QStringView Value, double FontPx, double Inherited) {
+  if (IsWord(Value, "normal")) return 0.0;
+  if (IsWord(Value, "inherit")) return Inherited;
+  const std::optional<StyleNumber> number = ReadStyleNumber(Value);
+  if (!number) return std::nullopt;
+  if (number->Unit.isEmpty() && number->Value == 0) return 0.0;
+  const std::optional<double> px = CascadeLengthPx(*number, FontPx);
+  if (!px) return std::nullopt;
+  const auto units = StyleUnitClamps();
+  const auto row = std::find_if(units.begin(), units.end(), [](const StyleUnitClamp& Each) { return std::string_view(Each.Unit) == "px"; });
+  const double limit = row == units.end() ? 0 : row->Length;
+  return std::round(std::clamp(*px, -limit, limit) * 1000) / 1000 + 0.0;
+}
+
 // [SECTION] Style sheets
 
 // Every sheet of the page in the order Qt takes them, what each link and style element stands
@@ -240,6 +258,18 @@ class PageStyles {
 
 // [SECTION] Measuring
 
+// A link to a style sheet for the screen: "stylesheet" among its relations but not "alternate",
+// a sheet left off until the reader picks it, and of CSS, which a link that names no type is.
+bool LinksSheet(const HelpNode& Link) {
+  const QStringList relations = Link.Attribute(u"rel").simplified().split(u' ');
+  auto related = [&](const char* Relation) {
+    return std::any_of(relations.begin(), relations.end(), [&](const QString& Each) { return IsWord(Each, Relation); });
+  };
+  const QString type = Link.Attribute(u"type").trimmed();
+  return related("stylesheet") && !related("alternate") && (type.isEmpty() || IsWord(type, "text/css")) &&
+         StyleMediaApplies(Link.Attribute(u"media"));
+}
+
 bool IsFloatSide(QStringView Value) { return IsWord(Value.trimmed(), "left") || IsWord(Value.trimmed(), "right"); }
 
 // What the writer needs beside a node.
@@ -254,6 +284,7 @@ struct NodeOut {
   std::optional<QString> Face;      // a font element's families kept
   StyleLines Lines = StyleLines::Wrap;  // a run of text: how Qt lays out its lines
   double FontPx = 0;                    // a run of text: its font's size, at most
+  double SpacingPx = 0;                 // a run of text: what letter and word spacing add to a character at most
   std::vector<QString> Font;        // declarations giving it a font the page already uses
   bool Unfloated = false;           // past the floats' bound: stays in the line
 };
@@ -268,6 +299,8 @@ struct InheritedStyle {
   int Depth = 0;
   bool InCell = false;  // in a cell of the innermost table around it, not beside its cells
   int Strays = 0;       // of the tables beside that table's cells, those it is already counted inside
+  double LetterPx = 0;  // the letter and word spacing Qt hands down, as written in px
+  double WordPx = 0;
 };
 
 class Measurer {
@@ -356,12 +389,12 @@ class Measurer {
   // Links and style elements in document order, as Qt meets them.
   void TakeSheets(int Node) {
     const HelpNode& node = At(Node);
-    if (Is(node, "link") && node.Attribute(u"type") == u"text/css") {
+    if (Is(node, "link") && LinksSheet(node)) {
       const QString href = node.Attribute(u"href");
       if (!href.isEmpty())
         for (int sheet : Styles.Link(href)) SheetOrder.push_back({false, sheet, Node});
     }
-    if (Is(node, "style") && node.Sheet) {
+    if (Is(node, "style") && node.Sheet && StyleMediaApplies(node.Attribute(u"media"))) {
       QString css;
       for (int child : node.Children)
         if (At(child).IsText()) css += At(child).Text;
@@ -383,6 +416,7 @@ class Measurer {
     if (node.IsText() && Node != 0) {
       Out[std::size_t(Node)].Lines = Parent.Lines;
       Out[std::size_t(Node)].FontPx = Parent.FontPx;
+      Out[std::size_t(Node)].SpacingPx = std::max(0.0, Parent.LetterPx) + std::max(0.0, Parent.WordPx);
       return;
     }
     if (Node != 0) {
@@ -456,6 +490,7 @@ class Measurer {
     // element it hides.
     if (Style.Display != Shown::None || node.Inserted) Style.Display = node.Inserted ? Shown::Inline : display;
     Font(Node, Style);
+    Spacing(Node, Style);
     Cascade->FontOf(Node, Style.Font.SizePx(Sources.FontPx));
     OwnLineHeights(out, Style);
     if (IsCell(node)) Style.InCell = true;
@@ -505,13 +540,16 @@ class Measurer {
       if (given->Script > 0) font.Script = given->Script;
       if (given->Step) font.Step = given->Step;
     }
+    // The font element's attributes are written before any style.
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"size" && Is(node, "font")) font.Step = FontSizeValue(value).toInt();
+      if (name == u"face" && Is(node, "font") && out.Face) font.Family = FamilyKey(*out.Face);
+    }
     ApplyFontDeclarations(font, out.Cascade);
     std::size_t styles = 0;
     for (const auto& [name, value] : node.Attributes) {
       if (name == u"style" && value.size() <= MaxLength(Value::Style)) ApplyFontDeclarations(font, out.Styles[styles]);
       if (name == u"style") ++styles;
-      if (name == u"size" && Is(node, "font")) font.Step = FontSizeValue(value).toInt();
-      if (name == u"face" && Is(node, "font") && out.Face) font.Family = FamilyKey(*out.Face);
     }
     // The important declarations are written after all the element's own.
     ApplyFontDeclarations(font, out.Important);
@@ -557,6 +595,46 @@ class Measurer {
     return true;
   }
 
+  // Qt reads letter spacing in px, and in em as a share of each character's own width, word
+  // spacing in px alone, and neither "normal" nor "inherit": each is written in px at the
+  // element's font, as CSS computes it, and what CSS does not read is left out.
+  void Spacing(int Node, InheritedStyle& Style) {
+    const HelpNode& node = At(Node);
+    if (node.Inserted) return;
+    NodeOut& out = Out[std::size_t(Node)];
+    const double fontPx = Style.Font.SizePx(Sources.FontPx);
+    const double letter = Style.LetterPx, word = Style.WordPx;
+    auto write = [&](std::vector<QString>& Declarations) {
+      std::vector<QString> kept;
+      for (QString& declaration : Declarations) {
+        const StyleDeclarationParts parts = DeclarationParts(declaration);
+        const bool letters = parts.Name == u"letter-spacing";
+        if (!letters && parts.Name != u"word-spacing") {
+          kept.push_back(std::move(declaration));
+          continue;
+        }
+        const std::optional<double> px = SpacingPx(parts.Value, fontPx, letters ? letter : word);
+        if (!px) continue;
+        (letters ? Style.LetterPx : Style.WordPx) = *px;
+        kept.push_back(parts.Name.toString() + QStringLiteral(": ") + Number(*px) + QStringLiteral("px") +
+                       (parts.Important ? QStringLiteral(" !important;") : QStringLiteral(";")));
+      }
+      Declarations = std::move(kept);
+    };
+    // In the order the writer writes them.
+    std::vector<std::size_t> written;
+    std::size_t styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name != u"style") continue;
+      if (value.size() <= MaxLength(Value::Style)) written.push_back(styles);
+      ++styles;
+    }
+    write(out.Cascade);
+    for (const std::size_t style : written) write(out.Styles[style]);
+    write(out.Important);
+    for (const std::size_t style : written) write(out.Importants[style]);
+  }
+
   // Qt floats pictures by their align attribute or a float declaration, tables by the latter;
   // past the bound they stay in the line.
   void Float(int Node) {
@@ -569,12 +647,14 @@ class Measurer {
         if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == u"float")
           floats = IsWord(parts.Value, "left") || IsWord(parts.Value, "right");
     };
+    // In the order the writer writes them: the align attribute before any style.
+    for (const auto& [name, value] : node.Attributes)
+      if (name == u"align" && Is(node, "img") && IsFloatSide(value)) floats = true;
     declared(out.Cascade);
     std::size_t styles = 0;
     for (const auto& [name, value] : node.Attributes) {
       if (name == u"style" && value.size() <= MaxLength(Value::Style)) declared(out.Styles[styles]);
       if (name == u"style") ++styles;
-      if (name == u"align" && Is(node, "img") && IsFloatSide(value)) floats = true;
     }
     declared(out.Important);
     for (const std::vector<QString>& important : out.Importants) declared(important);
@@ -721,7 +801,7 @@ class Writer {
     const QString text = Breaks.Kept(kept);
     qsizetype from = 0;
     for (qsizetype at = 0; at < text.size(); ++at) {
-      if (!Line.BreakBefore(text[at], Out.Lines, Out.FontPx)) continue;
+      if (!Line.BreakBefore(text[at], Out.Lines, Out.FontPx + Out.SpacingPx / 2)) continue;
       Html += Escaped(QStringView(text).sliced(from, at - from), false) + QLatin1String("<br>");
       Breaks.Break();
       from = at;
@@ -736,32 +816,22 @@ class Writer {
   void Attributes(int Index) {
     const HelpNode& node = At(Index);
     const NodeOut& out = Measured.OutOf(Index);
-    // Qt applies each style attribute after the other: the sheets' declarations, the element's,
-    // then the important ones of both, the element's last.
+    // Qt applies attributes in the order they are written, a style attribute's declarations where
+    // it stands. What the element's other attributes present weighs below every rule: they come
+    // first, then the sheets' declarations, the element's, and the important ones of both, the
+    // element's last.
+    for (const auto& [name, value] : node.Attributes)
+      if (const AttributeRow* row = FindAttribute(node.Tag, name); row && row->Kind != Value::Style) OtherAttribute(node, out, *row, name, value);
     if (const QString cascade = StyleText(out, out.Cascade); !cascade.isEmpty()) Attribute(QStringLiteral("style"), cascade);
     QString important = StyleText(out, out.Important);
     std::size_t styles = 0;
     for (const auto& [name, value] : node.Attributes) {
-      const AttributeRow* row = FindAttribute(node.Tag, name);
-      if (!row) continue;
-      if (row->Kind == Value::Style) {
-        const std::size_t style = styles++;
-        if (value.size() > MaxLength(row->Kind)) continue;
-        if (const QString normal = StyleText(out, out.Styles[style]); !normal.isEmpty()) Attribute(name, normal);
-        if (const QString kept = StyleText(out, out.Importants[style]); !kept.isEmpty())
-          important += (important.isEmpty() ? QString() : QStringLiteral(" ")) + kept;
-        continue;
-      }
-      if (name == u"align" && out.Unfloated && IsFloatSide(value)) continue;
-      if (value.size() > MaxLength(row->Kind)) continue;
-      // Classes are for the sheets, but for list items' check marks and code blocks' language.
-      if (name == u"class" && !Is(node, "li") && !Is(node, "pre")) continue;
-      if (name == u"face" && Is(node, "font")) {
-        if (out.Face) Attribute(name, *out.Face);
-        continue;
-      }
-      if ((name == u"id" || (name == u"name" && Is(node, "a"))) && !Anchors.Keep(value)) continue;
-      if (const std::optional<QString> written = Written(row->Kind, out, name, value)) Attribute(name, *written);
+      if (name != u"style") continue;
+      const std::size_t style = styles++;
+      if (value.size() > MaxLength(Value::Style)) continue;
+      if (const QString normal = StyleText(out, out.Styles[style]); !normal.isEmpty()) Attribute(name, normal);
+      if (const QString kept = StyleText(out, out.Importants[style]); !kept.isEmpty())
+        important += (important.isEmpty() ? QString() : QStringLiteral(" ")) + kept;
     }
     if (!important.isEmpty()) Attribute(QStringLiteral("style"), important);
     // A font the page already uses, past the bound of fonts, wins over whatever the element names.
@@ -771,6 +841,19 @@ class Writer {
       Attribute(QStringLiteral("width"), QString::number(out.ImageSize.width()));
       Attribute(QStringLiteral("height"), QString::number(out.ImageSize.height()));
     }
+  }
+
+  void OtherAttribute(const HelpNode& Node, const NodeOut& Out, const AttributeRow& Row, const QString& Name, const QString& Value) {
+    if (Name == u"align" && Out.Unfloated && IsFloatSide(Value)) return;
+    if (Value.size() > MaxLength(Row.Kind)) return;
+    // Classes are for the sheets, but for list items' check marks and code blocks' language.
+    if (Name == u"class" && !Is(Node, "li") && !Is(Node, "pre")) return;
+    if (Name == u"face" && Is(Node, "font")) {
+      if (Out.Face) Attribute(Name, *Out.Face);
+      return;
+    }
+    if ((Name == u"id" || (Name == u"name" && Is(Node, "a"))) && !Anchors.Keep(Value)) return;
+    if (const std::optional<QString> written = Written(Row.Kind, Out, Name, Value)) Attribute(Name, *written);
   }
 
   // Declarations as one style attribute, past the floats' bound without their float.

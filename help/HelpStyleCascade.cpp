@@ -73,6 +73,12 @@ void KeepLastOfEach(std::vector<QString>& Declarations) {
 
 }  // namespace
 
+std::optional<double> CascadeLengthPx(const StyleNumber& Length, double FontPx) {
+  for (const LengthUnit& row : kLengthUnits)
+    if (Length.Unit == QLatin1String(row.Unit)) return Length.Value * row.Px * (row.OfFont ? FontPx : 1);
+  return std::nullopt;
+}
+
 HelpStyleCascade::HelpStyleCascade(const HelpPageTree& Tree, std::vector<CascadeSheet> Sheets, double MaxSteps)
     : Tree(Tree), Sheets(std::move(Sheets)), MaxSteps(MaxSteps),
       PreviousSibling(Tree.Nodes.size(), 0), Cache(Tree.Nodes.size()), Classes(Tree.Nodes.size()), ClassesRead(Tree.Nodes.size(), false) {
@@ -500,10 +506,7 @@ bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) 
 
 std::optional<double> StyleLengthPx(QStringView Value, double FontPx) {
   const std::optional<StyleNumber> number = ReadStyleNumber(Value);
-  if (!number) return std::nullopt;
-  for (const LengthUnit& row : kLengthUnits)
-    if (number->Unit == QLatin1String(row.Unit)) return number->Value * row.Px * (row.OfFont ? FontPx : 1);
-  return std::nullopt;
+  return number ? CascadeLengthPx(*number, FontPx) : std::nullopt;
 }
 
 QString OwnLineHeight(const QString& Declaration, double FontPx) {

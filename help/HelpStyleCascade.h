@@ -41,6 +41,9 @@ std::optional<double> StyleLengthPx(QStringView Value, double FontPx);
 // A line height an element declares itself, of a font of FontPx, as Qt applies it: Qt reads a
 // length in px alone and ignores one in any other unit, which is written in px therefore.
 QString OwnLineHeight(const QString& Declaration, double FontPx);
+// A length in px of a 96 dpi screen at an element's font of FontPx, as the cascade computes what
+// it hands down; nothing for a percentage or a plain number.
+std::optional<double> CascadeLengthPx(const StyleNumber& Length, double FontPx);
 
 class HelpStyleCascade {
  public:

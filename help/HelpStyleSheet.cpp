@@ -43,7 +43,7 @@ namespace {
 
 enum class Tok : std::uint8_t {
   Ident, AtKeyword, Hash, String, Number, Percentage, Dimension, Url, Function, Delim, Space,
-  Colon, Semicolon, Comma, LBrace, RBrace, LBracket, RBracket, LParen, RParen, Bad,
+  Colon, Semicolon, Comma, LBrace, RBrace, LBracket, RBracket, LParen, RParen, Cdo, Cdc, Bad,
 };
 
 struct Token {
@@ -204,11 +204,11 @@ class Tokenizer {
     }
     if (c == u'<' && Css.sliced(At).startsWith(QStringView(u"<!--"))) {
       At += 4;
-      return std::nullopt;
+      return Token{Tok::Cdo};
     }
     if (c == u'-' && Css.sliced(At).startsWith(QStringView(u"-->"))) {
       At += 3;
-      return std::nullopt;
+      return Token{Tok::Cdc};
     }
     if (c == u'"' || c == u'\'') {
       ++At;
@@ -316,6 +316,7 @@ constexpr Property kProperties[] = {
     {"font-style", Clamp::Length, Effect::None, false},
     {"font-variant", Clamp::Length, Effect::None, false},
     {"font-weight", Clamp::Length, Effect::None, false},
+    {"letter-spacing", Clamp::Length, Effect::None, false},
     {"line-height", Clamp::LineHeight, Effect::Line, false},
     {"list-style", Clamp::Length, Effect::None, false},
     {"list-style-type", Clamp::Length, Effect::None, false},
@@ -335,6 +336,7 @@ constexpr Property kProperties[] = {
     {"text-transform", Clamp::Length, Effect::None, false},
     {"vertical-align", Clamp::Length, Effect::None, false},
     {"white-space", Clamp::Length, Effect::Blanks, false},
+    {"word-spacing", Clamp::Length, Effect::None, false},
 };
 
 static_assert(SortedByName(kProperties), "kProperties is searched by halves");
@@ -837,6 +839,14 @@ class SelectorReader {
 
 // [SECTION] Sheets
 
+// The media whose sheets the help window shows.
+constexpr const char* kScreenMedia[] = {"all", "screen"};
+
+bool IsScreenMedium(QStringView Medium) {
+  return std::any_of(std::begin(kScreenMedia), std::end(kScreenMedia),
+                     [&](const char* Name) { return Medium.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0; });
+}
+
 class SheetReader {
  public:
   SheetReader(QStringView Css, const StyleContext& Context) : Tokens(Tokenizer(Css).All()), Context(Context) {}
@@ -845,10 +855,10 @@ class SheetReader {
     StyleSheetText sheet;
     SkipSpace();
     if (AtKeyword("charset")) SkipStatement();
-    SkipSpace();
+    SkipBetweenRules();
     while (AtKeyword("import")) {
       Import(sheet);
-      SkipSpace();
+      SkipBetweenRules();
     }
     while (At < Tokens.size()) {
       if (AtKeyword("media")) {
@@ -858,7 +868,7 @@ class SheetReader {
       } else if (!Rule(sheet.Rules)) {
         SkipRule(false);
       }
-      SkipSpace();
+      SkipBetweenRules();
     }
     return sheet;
   }
@@ -869,6 +879,11 @@ class SheetReader {
   }
   void SkipSpace() {
     while (At < Tokens.size() && Tokens[At].Kind == Tok::Space) ++At;
+  }
+  // Between the statements of a sheet, and there alone, "<!--" and "-->" stand for nothing: old
+  // pages hide their sheets from browsers that show a style element's text.
+  void SkipBetweenRules() {
+    while (At < Tokens.size() && (Tokens[At].Kind == Tok::Space || Tokens[At].Kind == Tok::Cdo || Tokens[At].Kind == Tok::Cdc)) ++At;
   }
   // Up to and past a ";" outside blocks.
   void SkipStatement() {
@@ -921,7 +936,7 @@ class SheetReader {
     return media;
   }
   static bool ForScreen(const std::vector<QString>& Media, bool EmptyCounts) {
-    return (EmptyCounts && Media.empty()) || std::find(Media.begin(), Media.end(), QStringLiteral("screen")) != Media.end();
+    return (EmptyCounts && Media.empty()) || std::any_of(Media.begin(), Media.end(), IsScreenMedium);
   }
 
   void Import(StyleSheetText& Sheet) {
@@ -1037,6 +1052,17 @@ std::optional<StyleNumber> ReadStyleNumber(QStringView Value) {
 }
 
 StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context) { return SheetReader(Css, Context).Read(); }
+
+bool StyleMediaApplies(QStringView Media) {
+  if (Media.trimmed().isEmpty()) return true;
+  for (QStringView entry : Media.tokenize(u',')) {
+    entry = entry.trimmed();
+    qsizetype end = 0;
+    while (end < entry.size() && ((entry[end].isLetterOrNumber() && entry[end].unicode() < 0x80) || entry[end] == u'-')) ++end;
+    if (IsScreenMedium(entry.left(end))) return true;
+  }
+  return false;
+}
 
 StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Context) {
   const std::vector<Token> tokens = Tokenizer(Css).All();

@@ -99,9 +99,9 @@ struct StyleRuleText {
 };
 
 struct StyleSheetText {
-  std::vector<QString> Imports;                    // what Qt would import: no media, or "screen"
+  std::vector<QString> Imports;                    // for the screen: of no media, or of "screen" or "all" among them
   std::vector<StyleRuleText> Rules;                // in order: equal rules weigh by it
-  std::vector<std::vector<StyleRuleText>> Screen;  // the rules of each "@media" block for the screen
+  std::vector<std::vector<StyleRuleText>> Screen;  // the rules of each "@media" block for the screen, or for all
   std::vector<std::size_t> ScreenAt;               // the Rules before each of them
 };
 
@@ -127,6 +127,11 @@ std::optional<StyleNumber> ReadStyleNumber(QStringView Value);
 
 // A sheet; a rule whose selector cannot be read is left out, and reading goes on after its block.
 StyleSheetText ReadStyleSheet(QStringView Css, const StyleContext& Context);
+
+// Whether a link's or style element's media attribute lets its sheet apply on the screen: when it
+// is empty, or when one of its entries, apart by commas, is "screen" or "all" as far as letters,
+// digits and "-" go.
+bool StyleMediaApplies(QStringView Media);
 
 struct StyleDeclarations {
   std::vector<QString> List;  // each written out

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include <set>
 #include <string>
 
+#include "help/HelpPageStructure.h"
 #include "help/HelpStyleSheet.h"
 #include "helpfiles/HelpFileBuilder.h"
 #include "tests/help/SheetDocument.h"
@@ -56,6 +58,13 @@ struct Files {
 };
 
 // [SECTION] Read back as the same document
+
+// Qt's reader takes the comment old pages wrap a sheet in for markup, and the sheet with it: Qt is
+// handed the sheet bare, as CSS reads it.
+QString WithBareSheets(const std::string& Page) {
+  static const QRegularExpression wrapped(QStringLiteral("(<style[^>]*>)\\s*<!--|-->\\s*(</style>)"));
+  return QString::fromStdString(Page).replace(wrapped, QStringLiteral("\\1\\2"));
+}
 
 TEST(HelpPageSanitizerTest, SanitizedPagesReadBackAsTheSameDocument) {
   Files files;
@@ -96,7 +105,7 @@ TEST(HelpPageSanitizerTest, SanitizedPagesReadBackAsTheSameDocument) {
     ASSERT_FALSE(sanitized.TooLarge) << page;
     SheetDocument original, handed;
     original.Sheets = {{"../css/main.css", files.Sheets["/css/main.css"]}, {"../css/extra.css", files.Sheets["/css/extra.css"]}};
-    EXPECT_EQ(Written(handed, sanitized.Html).toStdString(), Written(original, QString::fromStdString(page)).toStdString()) << page;
+    EXPECT_EQ(Written(handed, sanitized.Html).toStdString(), Written(original, WithBareSheets(page)).toStdString()) << page;
   }
 }
 
@@ -244,23 +253,23 @@ TEST(HelpPageSanitizerTest, SheetsComeOutInTheElementsStylesWithWhatTheLayoutRea
   };
   const Row rows[] = {
       {"kept and left out", "p { color: red; width: 10px; -qt-block-indent: 3; margin: 0 0 5000px; }",
-       {"<p style=\"color: red; margin: 0 0 1000px;\" id=\"k\""}},
+       {"<p id=\"k\" title=\"a b\" style=\"color: red; margin: 0 0 1000px;\""}},
       {"important, comments, case", "/* c */ P { COLOR: #0000C0 !important }", {"<p id=\"k\" title=\"a b\" style=\"color: #0000C0 !important;\">"}},
       {"a rule no element matches", ".missing { color: red }\np.here, table { color: blue }",
-       {"<p style=\"color: blue;\" id=\"k\"", "<div><p><span>"}},
+       {"<p id=\"k\" title=\"a b\" style=\"color: blue;\"", "<div><p><span>"}},
       {"selectors", "div > p + span ~ b, *.here, #k[title=\"a b\"]:hover, a:link { color: red }",
-       {"<p style=\"color: red;\" id=\"k\"", "<a style=\"color: red;\" href=\"z\">",
+       {"<p id=\"k\" title=\"a b\" style=\"color: red;\"", "<a href=\"z\" style=\"color: red;\">",
         "<b>t</b>"}},
       {"media and other at-rules", "@media print { p { color: red } }\n@media screen, print { p { color: blue } }\n@page { margin: 1cm }\n"
        "@font-face { font-family: x; }\ni { color: green }",
-       {"<i style=\"color: green;\">y</i>", "<p style=\"color: blue;\" id=\"k\""}},
+       {"<i style=\"color: green;\">y</i>", "<p id=\"k\" title=\"a b\" style=\"color: blue;\""}},
       {"a selector that cannot be read costs its own rule", "p { color: red }\n}p{ color: blue }\nb { color: green }",
-       {"<p style=\"color: red;\" id=\"k\" title=\"a b\"><b style=\"color: green;\">x</b>"}},
+       {"<p id=\"k\" title=\"a b\" style=\"color: red;\"><b style=\"color: green;\">x</b>"}},
       {"an at-rule ends at its semicolon", "@namespace x;\np { color: red }\nb { color: green }",
-       {"<p style=\"color: red;\" id=\"k\" title=\"a b\"><b style=\"color: green;\">x</b>"}},
-      {"numbers Qt reads otherwise", "p { margin-top: 1e5px; margin-left: 5q; padding: 5px }", {"<p style=\"padding: 5px;\" id=\"k\""}},
+       {"<p id=\"k\" title=\"a b\" style=\"color: red;\"><b style=\"color: green;\">x</b>"}},
+      {"numbers Qt reads otherwise", "p { margin-top: 1e5px; margin-left: 5q; padding: 5px }", {"<p id=\"k\" title=\"a b\" style=\"padding: 5px;\""}},
       {"pictures", "p { background: url(../images/bg.png) red; } b { background-image: url(http://x/y.png) }",
-       {"<p style=\"background: url(&quot;chm:/images/bg.png&quot;) red;\" id=\"k\"",
+       {"<p id=\"k\" title=\"a b\" style=\"background: url(&quot;chm:/images/bg.png&quot;) red;\"",
         "<b style=\"background-image: url(&quot;chm-picture:none&quot;);\">x</b>"}},
   };
   for (const Row& row : rows) {
@@ -282,19 +291,21 @@ TEST(HelpPageSanitizerTest, SheetsAreFetchedOnceInQtsOrderWithinDepthAndSize) {
   sheet("b", "@import \"a.css\"; @import \"d.css\";");
   sheet("c", "");
   sheet("d", "");
+  sheet("f", "");
   for (int k = 0; k < 40; ++k) sheet("e" + std::to_string(k), "@import \"e" + std::to_string(k + 1) + ".css\";");
   files.Sheets["/html/big.css"] = QString(2 << 20, u' ') + ".big { color: red; }";
   const std::string link = "<link rel=\"stylesheet\" type=\"text/css\" href=\"";
   const HelpPage page = files.Sanitize("<html><head>" + link + "a.css\">" + link + "big.css\">" + link + "e0.css\">" + link + "a.css\">" +
-                                       "<link rel=\"stylesheet\" href=\"d.css\"></head><body>" + "<p class=\"a b c d big " +
+                                       "<link rel=\"stylesheet\" href=\"d.css\"><link rel=\"alternate stylesheet\" type=\"text/css\" href=\"f.css\">"
+                                       "</head><body><p class=\"a b c d big " +
                                        [] {
                                          std::string classes;
                                          for (int k = 0; k < 40; ++k) classes += " e" + std::to_string(k);
                                          return classes;
                                        }() +
                                        "\">x</p></body></html>");
-  // Depth first as Qt imports, each name once, d from b; the big sheet and sixteen sheets deep
-  // are as far as they go; a link without its type is not Qt's.
+  // Depth first as Qt imports, each name once, d from b and not again from the link naming it;
+  // the big sheet and sixteen sheets deep are as far as they go; an alternate sheet is left off.
   std::vector<std::string> expected = {"/html/a.css", "/html/b.css", "/html/d.css", "/html/c.css", "/html/big.css"};
   for (int k = 0; k < 16; ++k) expected.push_back("/html/e" + std::to_string(k) + ".css");
   EXPECT_EQ(*files.Fetched, expected);
@@ -534,6 +545,151 @@ TEST(HelpPageSanitizerTest, ASemicolonInAQuotedFamilyOrAPictureNameEndsNoDeclara
     EXPECT_EQ(FloatsAndPictures(page.Html), std::make_pair(int(kMaxHelpFloats), int(past))) << row.Case;
     EXPECT_EQ(page.Html.count(QStringLiteral("font-family: &quot;a;b&quot;;")), qsizetype(past)) << row.Case;
     EXPECT_EQ(page.Html.count(QStringLiteral("c;d.png&quot;)")), qsizetype(past)) << row.Case;
+  }
+}
+
+// [SECTION] Attributes, rules and spacing
+
+// The paragraph holding X as Qt shows it: its alignment or its text's colour; or how many
+// pictures Qt floats.
+std::string Shown(const QString& Html, std::string_view Property) {
+  if (Property == "floats") return std::to_string(FloatsAndPictures(Html).first);
+  QTextDocument document;
+  document.setHtml(Html);
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (!block.text().contains(u'X')) continue;
+    if (Property == "color")
+      for (auto each = block.begin(); !each.atEnd(); ++each)
+        if (each.fragment().text() == u"X") return each.fragment().charFormat().foreground().color().name().toStdString();
+    if (Property != "align") continue;
+    switch (block.blockFormat().alignment() & Qt::AlignHorizontal_Mask) {
+      case Qt::AlignLeft: return "left";
+      case Qt::AlignHCenter: return "center";
+      case Qt::AlignRight: return "right";
+      default: return "other";
+    }
+  }
+  return "not shown";
+}
+
+// What an element's attributes present weighs below every rule, and below its style attributes
+// wherever they stand.
+TEST(HelpPageSanitizerTest, RulesAndStylesWinOverWhatAttributesPresent) {
+  struct Row {
+    const char* Case;
+    const char* Page;
+    const char* Property;
+    const char* Value;
+  };
+  const Row rows[] = {
+      {"a rule over align", "<style>p { text-align: left }</style><p align=\"center\">X</p>", "align", "left"},
+      {"align with no rule", "<p align=\"center\">X</p>", "align", "center"},
+      {"a style attribute before align", "<p style=\"text-align: right\" align=\"center\">X</p>", "align", "right"},
+      {"a rule over a cell's align", "<style>td { text-align: right }</style><table><tr><td align=\"center\">X</td></tr></table>", "align", "right"},
+      {"a heading's align under a rule for its class", "<style>.r { text-align: right }</style><h2 class=\"r\" align=\"left\">X</h2>", "align", "right"},
+      {"the parent's rule under the element's align", "<style>div { text-align: right }</style><div><p align=\"center\">X</p></div>", "align", "center"},
+      {"a rule over a font element's colour", "<style>font { color: green }</style><font color=\"red\">X</font>", "color", "#008000"},
+      {"a rule over a picture's align", "<style>img { float: none }</style><p><img src=\"a.png\" align=\"left\">X</p>", "floats", "0"},
+      {"a picture's align with no rule", "<p><img src=\"a.png\" align=\"left\">X</p>", "floats", "1"},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Files().Sanitize(row.Page);
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    EXPECT_EQ(Shown(page.Html, row.Property), row.Value) << row.Case << "\n  " << page.Html.toStdString();
+    if (std::string_view(row.Property) == "floats") {
+      EXPECT_EQ(std::to_string(page.Cost.Floats), row.Value) << row.Case;
+    }
+  }
+}
+
+// Laid out by Qt in 13 px text, lines WidthPx wide: the first line's natural width, of the first
+// paragraph with text.
+double FirstLineWidth(const QString& Html, double WidthPx = 0) {
+  QTextDocument document;
+  QFont font = document.defaultFont();
+  font.setPixelSize(13);
+  document.setDefaultFont(font);
+  if (WidthPx > 0) document.setTextWidth(WidthPx + 2 * document.documentMargin());
+  document.setHtml(Html);
+  document.size();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    if (!block.text().isEmpty() && block.layout()->lineCount() > 0) return block.layout()->lineAt(0).naturalTextWidth();
+  return -1;
+}
+
+// Letter spacing widens every character, word spacing every blank, as CSS computes them at the
+// element's font; Qt hands both down itself.
+TEST(HelpPageSanitizerTest, LetterAndWordSpacingWidenTheTextAsCssComputesThem) {
+  struct Row {
+    const char* Case;
+    const char* Page;
+    const char* Unspaced;
+    double WiderPx;
+  };
+  const Row rows[] = {
+      {"a heading's style attribute", "<h2 style=\"letter-spacing: 3px\">Heading</h2>", "<h2>Heading</h2>", 21},
+      {"a rule", "<style>h2 { letter-spacing: 3px }</style><h2>Heading</h2>", "<h2>Heading</h2>", 21},
+      {"the parent's style attribute", "<div style=\"letter-spacing: 3px\"><p>text</p></div>", "<p>text</p>", 12},
+      {"the parent's rule", "<style>div { letter-spacing: 3px }</style><div><p>text</p></div>", "<p>text</p>", 12},
+      {"em of the element's font", "<p style=\"font-size: 20px; letter-spacing: 0.25em\">text</p>", "<p style=\"font-size: 20px\">text</p>", 20},
+      {"points", "<p style=\"letter-spacing: 3pt\">text</p>", "<p>text</p>", 16},
+      {"what CSS does not read, left out", "<p style=\"letter-spacing: 3px; letter-spacing: 10%; letter-spacing: 2\">text</p>", "<p>text</p>", 12},
+      {"normal within a spaced parent", "<div style=\"letter-spacing: 3px\"><p style=\"letter-spacing: normal\">text</p></div>", "<p>text</p>", 0},
+      {"zero within a spaced parent", "<div style=\"letter-spacing: 3px\"><p style=\"letter-spacing: 0\">text</p></div>", "<p>text</p>", 0},
+      {"inherit", "<div style=\"letter-spacing: 3px\"><p style=\"letter-spacing: 1px; letter-spacing: inherit\">text</p></div>", "<p>text</p>", 12},
+      {"an important rule over a style attribute", "<style>p { letter-spacing: 2px !important }</style><p style=\"letter-spacing: 5px\">text</p>",
+       "<p>text</p>", 8},
+      {"word spacing", "<p style=\"word-spacing: 10px\">a b c</p>", "<p>a b c</p>", 20},
+      {"word spacing in em", "<p style=\"font-size: 20px; word-spacing: 0.5em\">a b c</p>", "<p style=\"font-size: 20px\">a b c</p>", 20},
+      {"word spacing of the parent's rule", "<style>div { word-spacing: 10px }</style><div><p>a b c</p></div>", "<p>a b c</p>", 20},
+  };
+  for (const Row& row : rows) {
+    const HelpPage page = Files().Sanitize(row.Page), unspaced = Files().Sanitize(row.Unspaced);
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    EXPECT_NEAR(FirstLineWidth(page.Html) - FirstLineWidth(unspaced.Html), row.WiderPx, 0.01) << row.Case << "\n  " << page.Html.toStdString();
+  }
+}
+
+// Qt's height of a page in 13 px text, its lines WidthPx wide, and its widest line.
+std::pair<double, double> HeightAndWidestLine(const QString& Html, double WidthPx) {
+  QTextDocument document;
+  QFont font = document.defaultFont();
+  font.setPixelSize(13);
+  document.setDefaultFont(font);
+  document.setTextWidth(WidthPx + 2 * document.documentMargin());
+  document.setHtml(Html);
+  double widest = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (int line = 0; line < block.layout()->lineCount(); ++line) widest = std::max(widest, block.layout()->lineAt(line).naturalTextWidth());
+  return {document.size().height(), widest};
+}
+
+// However far spacing sets characters apart, blanks and characters of no width too, Qt lays the
+// spacing out, and a line Qt does not wrap stays within the widest the writer lets it grow.
+TEST(HelpPageSanitizerTest, SpacedTextTakesItsSpacingAndUnwrappedLinesStayWithinTheWidest) {
+  const std::string zwsp = "\xe2\x80\x8b";
+  constexpr double kLinePx = 400;
+  struct Row {
+    const char* Case;
+    std::string Page;
+  };
+  const Row rows[] = {
+      {"characters of no width", "<p style=\"letter-spacing: 40px\">" + Repeat(zwsp, 3'000) + "</p>"},
+      {"characters of no width in a cell", "<table><tr><td style=\"letter-spacing: 40px\">" + Repeat(zwsp, 2'000) + "</td></tr></table>"},
+      {"blanks", "<p style=\"word-spacing: 300px\">" + Repeat("a ", 2'000) + "</p>"},
+      {"letters among others", "<p>" + Repeat("word ", 200) + "<span style=\"letter-spacing: 1em\">" + Repeat("ab ", 500) + "</span></p>"},
+      {"preformatted text", "<pre style=\"letter-spacing: 500px\">" + Repeat("x", 3'000) + "</pre>"},
+  };
+  Files files;
+  const HelpPageSources sources = files.Sources();
+  static const QRegularExpression spacing(QStringLiteral("(letter|word)-spacing: [^\";]+"));
+  for (const Row& row : rows) {
+    const HelpPage page = SanitizeHelpPage(QString::fromStdString(row.Page), sources);
+    const HelpPage unspaced = SanitizeHelpPage(QString::fromStdString(row.Page).remove(spacing), sources);
+    ASSERT_FALSE(page.TooLarge) << row.Case;
+    const auto [heightPx, widestPx] = HeightAndWidestLine(page.Html, kLinePx);
+    EXPECT_GT(heightPx, HeightAndWidestLine(unspaced.Html, kLinePx).first) << row.Case;
+    EXPECT_LE(widestPx, kMaxHelpLinePx) << row.Case;
   }
 }
 

@@ -73,7 +73,7 @@ TEST(HelpStyleCascadeTest, QtLaysOutTheSanitizedPageAsThePageWithItsSheets) {
        "body p { font-weight: bold } p.a, p { font-style: italic }",
        "<p>g</p><p class=\"a\">r</p>"},
       {"media blocks", "@media screen { p { color: red } b { color: green } } p { color: blue } "
-       "@media all { i { color: red } } @media print { b { color: blue } }",
+       "@media print { b { color: blue } }",
        "<p>r <b>g</b> <i>i</i></p>"},
       // A line height of a number, which Qt hands down as CSS does; a percentage it does not (below).
       {"inherited declarations and Qt's defaults", "body { font-family: Liberation Sans; font-size: 10pt; line-height: 1.4 } "
@@ -212,6 +212,53 @@ TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
     ASSERT_FALSE(sanitized.TooLarge) << row.Case;
     EXPECT_EQ(Computed(sanitized.Html, QString::fromUtf8(row.Text), row.Property), row.Value)
         << row.Case << "\n  " << sanitized.Html.toStdString();
+  }
+}
+
+// The sheets CSS applies on the screen, however the page hides or marks them, and none other.
+TEST(HelpStyleCascadeTest, SheetsForTheScreenApplyAndNoOthers) {
+  const std::map<std::string, QString> sheets = {{"/html/green.css", "p { color: green }"}, {"/html/red.css", "p { color: red }"}};
+  auto link = [](const char* Attributes) { return std::string("<link ") + Attributes + ">"; };
+  auto style = [](const char* Css) { return std::string("<style>") + Css + "</style>"; };
+  constexpr const char* kGreen = "#008000";
+  constexpr const char* kNone = "#000000";
+  struct Row {
+    const char* Case;
+    std::string Head;
+    const char* Color;  // of the paragraph
+  };
+  const Row rows[] = {
+      // "<!--" and "-->" stand for nothing between rules, and are not CSS within them.
+      {"a sheet in a comment", "<style type=\"text/css\"><!--\np { color: green }\n--></style>", kGreen},
+      {"rules between comments", style("<!-- p { color: red } --> <!-- p { color: green } -->"), kGreen},
+      {"a comment in a block leaves its declaration out", style("p { color: green; <!-- color: red --> }"), kGreen},
+      {"a comment in a media block leaves its rule out", style("p { color: green } @media screen { <!-- p { color: red } }"), kGreen},
+      // A link names a sheet by its relation; a sheet of no type is CSS.
+      {"a link without a type", link("rel=\"stylesheet\" href=\"green.css\""), kGreen},
+      {"relations and a type as written", link("rel=\" Prefetch\tSTYLESHEET\" type=\" Text/CSS \" href=\"green.css\""), kGreen},
+      {"an alternate sheet", link("rel=\"alternate stylesheet\" type=\"text/css\" href=\"red.css\""), kNone},
+      {"another type", link("rel=\"stylesheet\" type=\"text/xsl\" href=\"red.css\""), kNone},
+      {"no relation", link("type=\"text/css\" href=\"red.css\""), kNone},
+      {"another relation", link("rel=\"icon stylesheets\" type=\"text/css\" href=\"red.css\""), kNone},
+      // Of the media, the screen's and all.
+      {"a style element for print", "<style media=\"print\">p { color: red }</style>", kNone},
+      {"a link for print", link("rel=\"stylesheet\" type=\"text/css\" media=\"print\" href=\"red.css\""), kNone},
+      {"a link for other media", link("rel=\"stylesheet\" type=\"text/css\" media=\"handheld, tv, screens\" href=\"red.css\""), kNone},
+      {"a style element for all", "<style media=\"ALL\">p { color: green }</style>", kGreen},
+      {"an entry read to its first word", link("rel=\"stylesheet\" media=\"print, screen and (color)\" href=\"green.css\""), kGreen},
+      {"media of blanks", "<style media=\" \">p { color: green }</style>", kGreen},
+      {"a media block for all", style("@media all { p { color: green } }"), kGreen},
+      {"a media block for print and all", style("@media PRINT, All { p { color: green } }"), kGreen},
+      {"a media block for print and tv", style("@media print, tv { p { color: red } }"), kNone},
+      {"an import for all", style("@import url(green.css) all;"), kGreen},
+      {"an import for print", style("@import url(red.css) print;"), kNone},
+      {"an import for the screen among others", style("@import 'green.css' print, Screen;"), kGreen},
+  };
+  for (const Row& row : rows) {
+    const std::string page = "<html><head>" + row.Head + "</head><body><p>X</p></body></html>";
+    const HelpPage sanitized = Sanitize(page, sheets);
+    ASSERT_FALSE(sanitized.TooLarge) << row.Case;
+    EXPECT_EQ(Computed(sanitized.Html, QStringLiteral("X"), "color"), row.Color) << row.Case << "\n  " << sanitized.Html.toStdString();
   }
 }
 
