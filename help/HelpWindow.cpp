@@ -93,6 +93,9 @@ QString EchoedTopic(const std::string& Topic) {
   return EchoedTopic(QString::fromStdString(Topic.substr(0, 4 * std::size_t(kMaxEchoedTopicLength) + 4)));
 }
 
+// The page Name names, as the window's own pages name it.
+QString EchoedPage(const QUrl& Name) { return EchoedTopic(Name.path(QUrl::FullyDecoded)).toHtmlEscaped(); }
+
 // One of the window's own pages.
 QString OwnPage(const QString& Heading, const QString& Body) {
   return QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2>%2</body></html>").arg(Heading, Body);
@@ -304,6 +307,11 @@ void HelpBrowser::VerdictCame(const QByteArray& Key) {
       reload();
       return;
     }
+    // Zoomed on meanwhile: the page for the font shown now is what counts.
+    if (Ready->FontPx != ShownFontPx()) {
+      FollowZoom();
+      return;
+    }
     // The page at the font before stays, safe at every zoom, where the one for this font is refused.
     if (Decided && Decided->first == Key && Decided->second.Result == HelpLayoutVerdict::Outcome::Fits) ShowAgainKeepingPlace();
   });
@@ -312,7 +320,7 @@ void HelpBrowser::VerdictCame(const QByteArray& Key) {
 void HelpBrowser::FollowZoom() {
   if (OwnPageShown || !Ready || Ready->Page.Html.isEmpty() || Awaited) return;
   const std::string path = Ready->Path;
-  const QString written = Ready->Page.Html;
+  const QString written = Shown.Html;
   Prepare(path, source());
   if (Ready->Page.Html == written) return;
   if (Ready->Page.TooLarge) return;
@@ -384,7 +392,7 @@ QVariant HelpBrowser::NotFoundPage(const QUrl& Name) const {
 }
 
 QVariant HelpBrowser::CheckingPage(const QUrl& Name) const {
-  const QString page = EchoedTopic(Name.path(QUrl::FullyDecoded)).toHtmlEscaped();
+  const QString page = EchoedPage(Name);
   return OwnPage(Tr("Seite wird geprüft", "Checking the page"),
                  Tr("<p>Die Seite <b>%1</b> wird vor dem Anzeigen geprüft …</p>",
                     "<p>The page <b>%1</b> is being checked before it is shown …</p>")
@@ -392,7 +400,7 @@ QVariant HelpBrowser::CheckingPage(const QUrl& Name) const {
 }
 
 QVariant HelpBrowser::NotCheckedPage(const QUrl& Name) const {
-  const QString page = EchoedTopic(Name.path(QUrl::FullyDecoded)).toHtmlEscaped();
+  const QString page = EchoedPage(Name);
   const QString checker = Checker->ProgramPath().toHtmlEscaped();
   return OwnPage(Tr("Seite nicht geprüft", "Page not checked"),
                  Tr("<p>Die Seite <b>%1</b> wird nicht angezeigt: das Programm, das Hilfeseiten vor dem Anzeigen "
@@ -403,7 +411,7 @@ QVariant HelpBrowser::NotCheckedPage(const QUrl& Name) const {
 }
 
 QVariant HelpBrowser::TooLargePage(const QUrl& Name) const {
-  const QString page = EchoedTopic(Name.path(QUrl::FullyDecoded)).toHtmlEscaped();
+  const QString page = EchoedPage(Name);
   const QString file = QString::fromStdString(File->Path()).toHtmlEscaped();
   return OwnPage(Tr("Thema zu groß", "Topic too large"),
                  Tr("<p>Die Seite <b>%1</b> ist zu groß oder zu tief verschachtelt, um sie anzuzeigen.</p>"
