@@ -1,6 +1,6 @@
 // Speed and memory of the help window showing one page: a page as help authors write them (40 KB,
-// sections of text, tables, a style sheet, pictures) and, for each of the sanitizer's budgets, the
-// costliest page of its kind that still fits them all: text, text in nested tables, table cells,
+// sections of text, tables, a style sheet, pictures) and, for each kind of page, the costliest
+// the sanitizer's budgets and the layout checker let through: text, text in nested tables, table cells,
 // nested tables of cells, style rules, pictures, list items, nesting, and all budgets at once; and
 // the style pages a review once found slow.
 // Each iteration reloads the page (read, sanitize, lay out all of it) and paints the window's
@@ -191,12 +191,19 @@ class PageWindow {
   std::unique_ptr<HelpWindow> Window;
 };
 
-// The largest count Make can be given whose page fits the budgets, by halving between 1 and High.
+// Lets the window take its events until the page it was asked for has its verdict.
+void AwaitVerdict(HelpBrowser& Browser) {
+  while (Browser.Checking()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The largest count Make can be given whose page the sanitizer and the layout checker let through,
+// by halving between 1 and High.
 std::size_t LargestFitting(const std::function<PageCase(std::size_t)>& Make, std::size_t High) {
   std::size_t low = 1;
   while (low < High) {
     const std::size_t middle = (low + High + 1) / 2;
     PageWindow window(Make(middle));
+    AwaitVerdict(window.Browser());
     if (window.Browser().ShownPage().TooLarge)
       High = middle - 1;
     else
@@ -214,7 +221,7 @@ double PeakRssMb() {
 void ShowPage(benchmark::State& State, const PageCase& Page) {
   PageWindow window(Page);
   HelpBrowser& browser = window.Browser();
-  while (browser.Checking()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  AwaitVerdict(browser);
   if (browser.ShownPage().TooLarge) {
     State.SkipWithError("the page is too large");
     return;
