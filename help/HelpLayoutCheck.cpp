@@ -23,7 +23,7 @@ QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limit
   if (!std::isfinite(Answer.HeightPx) || Answer.HeightPx > Limits.HeightPx)
     return QStringLiteral("laid out %1 px high").arg(Answer.HeightPx, 0, 'f', 0);
   const std::pair<const char*, double> steps[] = {
-      {"reading", Answer.ReadSeconds}, {"laying out", Answer.LayoutSeconds}, {"copying", Answer.CopySeconds}};
+      {"showing", Answer.ShowSeconds}, {"zooming out", Answer.ZoomSeconds}, {"copying", Answer.CopySeconds}};
   for (const auto& [step, seconds] : steps)
     if (!(seconds <= Limits.StepSeconds)) return QStringLiteral("%1 took %2 s").arg(QLatin1String(step), Seconds(seconds));
   return {};

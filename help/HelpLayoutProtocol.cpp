@@ -22,8 +22,8 @@ QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request) {
   QByteArray out;
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
-  stream << Request.Font << Request.Dpi << Request.ViewportWidth << Request.DocumentMargin << qint32(Request.WrapMode)
-         << Request.CpuSeconds << Request.Html << quint32(Request.Pictures.size());
+  stream << Request.Font << Request.SmallestFont << Request.Style << Request.Dpi << Request.Browser << Request.DocumentMargin
+         << qint32(Request.WrapMode) << Request.CpuSeconds << Request.Html << quint32(Request.Pictures.size());
   for (const auto& [url, size] : Request.Pictures) stream << url << size;
   return out;
 }
@@ -34,8 +34,8 @@ std::optional<HelpLayoutRequest> DecodeHelpLayoutRequest(const QByteArray& Messa
   quint32 magic = 0, pictures = 0;
   qint32 wrap = 0;
   HelpLayoutRequest request;
-  stream >> magic >> request.Font >> request.Dpi >> request.ViewportWidth >> request.DocumentMargin >> wrap >>
-      request.CpuSeconds >> request.Html >> pictures;
+  stream >> magic >> request.Font >> request.SmallestFont >> request.Style >> request.Dpi >> request.Browser >>
+      request.DocumentMargin >> wrap >> request.CpuSeconds >> request.Html >> pictures;
   if (magic != kHelpLayoutMagic || stream.status() != QDataStream::Ok) return std::nullopt;
   request.WrapMode = wrap;
   // Each picture takes at least 12 bytes: no count can ask for more than the message holds.
@@ -50,8 +50,7 @@ QByteArray EncodeHelpLayoutAnswer(const HelpLayoutAnswer& Answer) {
   QByteArray out;
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
-  stream << Answer.HeightPx << Answer.WidthPx << Answer.ReadSeconds << Answer.LayoutSeconds << Answer.CopySeconds
-         << Answer.PeakMB;
+  stream << Answer.HeightPx << Answer.ShowSeconds << Answer.ZoomSeconds << Answer.CopySeconds << Answer.PeakMB;
   return out;
 }
 
@@ -60,8 +59,7 @@ std::optional<HelpLayoutAnswer> DecodeHelpLayoutAnswer(const QByteArray& Message
   stream.setVersion(kStreamVersion);
   quint32 magic = 0;
   HelpLayoutAnswer answer;
-  stream >> magic >> answer.HeightPx >> answer.WidthPx >> answer.ReadSeconds >> answer.LayoutSeconds >> answer.CopySeconds >>
-      answer.PeakMB;
+  stream >> magic >> answer.HeightPx >> answer.ShowSeconds >> answer.ZoomSeconds >> answer.CopySeconds >> answer.PeakMB;
   if (magic != kHelpLayoutMagic || !ReadWhole(stream)) return std::nullopt;
   return answer;
 }

@@ -15,14 +15,16 @@
 
 namespace tavrix {
 
-inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c31;  // "THL1"
+inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c32;  // "THL2"
 // A written page is at most a few MB; anything far larger is no message of ours.
 inline constexpr std::uint32_t kMaxHelpLayoutFrame = 256u << 20;
 
 struct HelpLayoutRequest {
   QString Font;                // QFont::toString() of the browser's font at its largest zoom
+  QString SmallestFont;        // and at its smallest
+  QString Style;               // the widget style's name, which sizes the frame and scroll bar
   double Dpi = 96;             // the logical dpi the window lays text out at
-  double ViewportWidth = 0;    // px: the narrowest the browser's viewport gets
+  QSize Browser;               // px: the browser at its narrowest
   double DocumentMargin = 4;   // px, the browser document's
   int WrapMode = 0;            // QTextOption::WrapMode of the browser
   double CpuSeconds = 0;       // the checker gives up on the page past this much CPU time
@@ -31,10 +33,9 @@ struct HelpLayoutRequest {
 };
 
 struct HelpLayoutAnswer {
-  double HeightPx = 0;         // of the whole document laid out
-  double WidthPx = 0;
-  double ReadSeconds = 0;      // CPU: Qt reading the HTML into its document
-  double LayoutSeconds = 0;    // CPU: laying all of it out
+  double HeightPx = 0;         // of the whole document laid out, the taller of the two zooms
+  double ShowSeconds = 0;      // CPU: shown at the largest zoom, read, laid out in full and drawn
+  double ZoomSeconds = 0;      // CPU: zoomed out to the smallest, laid out in full and drawn
   double CopySeconds = 0;      // CPU: the whole page copied as HTML and text
   double PeakMB = 0;           // the checker's largest resident size so far
 };

@@ -241,14 +241,21 @@ void HelpBrowser::Prepare(const std::string& Path, const QUrl& Url) {
 
 HelpLayoutRequest HelpBrowser::LayoutRequest() const {
   HelpLayoutRequest request;
-  QFont largest = font();
-  if (OwnPt > 0)
-    largest.setPointSizeF(kMaxHelpZoom * OwnPt);
-  else
-    largest.setPixelSize(int(kMaxHelpZoom * OwnPx));
-  request.Font = largest.toString();
+  auto zoomed = [this](double Factor) {
+    QFont zoomed = font();
+    if (OwnPt > 0)
+      zoomed.setPointSizeF(Factor * OwnPt);
+    else
+      zoomed.setPixelSize(int(Factor * OwnPx));
+    return zoomed.toString();
+  };
+  request.Font = zoomed(kMaxHelpZoom);
+  request.SmallestFont = zoomed(kMinHelpZoom);
+  request.Style = style()->name();
   request.Dpi = logicalDpiY();
-  request.ViewportWidth = NarrowestLinePx() + 2 * document()->documentMargin();
+  // The page is laid out in full whatever the height; it sets only how much of it is drawn, and
+  // changes with the window: a height of its own keeps the verdict for the page.
+  request.Browser = QSize(minimumWidth(), 600);
   request.DocumentMargin = document()->documentMargin();
   request.WrapMode = int(wordWrapMode());
   request.CpuSeconds = 2 * kMaxHelpStepSeconds + 1;

@@ -62,8 +62,9 @@ void ReportPage(tavrix::HelpWindow& Window) {
   if (!verdict) return;
   std::cout << "checker:";
   if (const auto& answer = verdict->Answer)
-    std::cout << " " << answer->HeightPx << " px at the least width and largest zoom, read " << answer->ReadSeconds << " s, laid out "
-              << answer->LayoutSeconds << " s, copied " << answer->CopySeconds << " s CPU, " << answer->PeakMB << " MB";
+    std::cout << " " << answer->HeightPx << " px at the least width, shown at the largest zoom in " << answer->ShowSeconds
+              << " s, zoomed to the smallest in " << answer->ZoomSeconds << " s, copied in " << answer->CopySeconds << " s CPU, "
+              << answer->PeakMB << " MB";
   if (!verdict->Why.isEmpty()) std::cout << " (" << verdict->Why.toStdString() << ")";
   std::cout << '\n';
 }

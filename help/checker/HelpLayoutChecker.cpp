@@ -1,8 +1,9 @@
 // tavrix-help-layout: lays a help page out with Qt's own layout before the help window takes it.
 // Qt's layout of a page past 8,388,607 px never ends, and no model of it from outside has held,
 // so the window asks Qt itself, here, in a process it can end. Pages come on standard input, one
-// frame each, and each answer goes to standard output: the height at the narrowest width and
-// largest zoom the window offers, and what reading, laying out and copying the page cost. The
+// frame each, and each answer goes to standard output: shown in a text browser as the window's at
+// its narrowest, the height at the largest and the smallest zoom, and what showing the page,
+// zooming it and copying it cost. The
 // window gives this process no display, limits its memory, and ends it when it does not answer
 // in time; the CPU limit of each page it enforces itself, a page past it ending the process.
 #include <sys/resource.h>
@@ -12,14 +13,15 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QGuiApplication>
-#include <QImage>
+#include <QApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QTextBlock>
-#include <QTextCursor>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextOption>
+#include <QTextCursor>
 #include <QUrl>
 
 #include <cerrno>
@@ -76,34 +78,37 @@ std::optional<QByteArray> ReadMessage() {
   return message;
 }
 
-// Pictures by the URL the page names them with, at the size the window shows them; nothing is
-// ever read from anywhere else.
-class CheckedDocument final : public QTextDocument {
+// A text browser as the window's, showing pictures by the URL the page names them with at the
+// size the window shows them, and reading nothing from anywhere else.
+class CheckedBrowser final : public QTextBrowser {
  public:
-  explicit CheckedDocument(const HelpLayoutRequest& Request) {
+  explicit CheckedBrowser(const HelpLayoutRequest& Request) {
     for (const auto& [url, size] : Request.Pictures) Sizes.emplace(url, size);
   }
 
- protected:
+  // A picture as the window hands it over, a pixmap of its size, made once.
   QVariant loadResource(int Type, const QUrl& Name) override {
     if (Type != QTextDocument::ImageResource) return QString();
-    const auto found = Sizes.find(Name.toString(QUrl::FullyEncoded));
-    const QSize size = found != Sizes.end() ? found->second : QSize(1, 1);
-    // One bit a pixel: the size is what counts, not the picture.
-    return QImage(size.expandedTo(QSize(1, 1)), QImage::Format_Mono);
+    const QString url = Name.toString(QUrl::FullyEncoded);
+    if (const auto made = Pictures.find(url); made != Pictures.end()) return made->second;
+    const auto found = Sizes.find(url);
+    QPixmap picture(found != Sizes.end() ? found->second.expandedTo(QSize(1, 1)) : QSize(1, 1));
+    picture.fill(Qt::transparent);
+    return Pictures.emplace(url, picture).first->second;
   }
 
  private:
   std::unordered_map<QString, QSize> Sizes;
+  std::unordered_map<QString, QPixmap> Pictures;
 };
 
-// The window's font at its largest zoom, for this process's dpi.
-QFont FontFor(const HelpLayoutRequest& Request) {
+// One of the window's fonts, for this process's dpi.
+QFont FontFor(const QString& Described, double WindowDpi) {
   QFont font;
-  font.fromString(Request.Font);
+  font.fromString(Described);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
-  if (font.pointSizeF() > 0 && dpi > 0 && Request.Dpi > 0) font.setPointSizeF(font.pointSizeF() * Request.Dpi / dpi);
+  if (font.pointSizeF() > 0 && dpi > 0 && WindowDpi > 0) font.setPointSizeF(font.pointSizeF() * WindowDpi / dpi);
   return font;
 }
 
@@ -114,31 +119,41 @@ void LimitCpu(double Seconds) {
   setitimer(ITIMER_PROF, &limit, nullptr);
 }
 
+// What the window does once its font or page changes: Qt's events and the layout of all of the
+// page, which Qt lays out in steps as it is scrolled to. The document's height. Drawing is left
+// out: what it costs is the pictures', which the window bounds as it decodes them.
+double Settle(QTextBrowser& Browser) {
+  QApplication::processEvents();
+  QAbstractTextDocumentLayout& layout = *Browser.document()->documentLayout();
+  layout.blockBoundingRect(Browser.document()->lastBlock());
+  return layout.documentSize().height();
+}
+
 HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   HelpLayoutAnswer answer;
-  CheckedDocument document(Request);
-  document.setDocumentMargin(Request.DocumentMargin);
-  QTextOption option = document.defaultTextOption();
-  option.setWrapMode(QTextOption::WrapMode(Request.WrapMode));
-  document.setDefaultTextOption(option);
-  document.setDefaultFont(FontFor(Request));
-  document.setPageSize(QSizeF(Request.ViewportWidth, -1));
+  CheckedBrowser browser(Request);
+  browser.setWordWrapMode(QTextOption::WrapMode(Request.WrapMode));
+  browser.document()->setDocumentMargin(Request.DocumentMargin);
+  browser.setFont(FontFor(Request.Font, Request.Dpi));
+  browser.resize(Request.Browser);
+  // Laid out as a shown window is, never drawn.
+  browser.setAttribute(Qt::WA_DontShowOnScreen);
+  browser.show();
+  QApplication::processEvents();
   double before = CpuSeconds();
-  document.setHtml(Request.Html);
+  browser.setHtml(Request.Html);
+  answer.HeightPx = Settle(browser);
   double after = CpuSeconds();
-  answer.ReadSeconds = after - before;
+  answer.ShowSeconds = after - before;
   before = after;
-  QAbstractTextDocumentLayout& layout = *document.documentLayout();
-  layout.blockBoundingRect(document.lastBlock());
-  const QSizeF size = layout.documentSize();
+  browser.setFont(FontFor(Request.SmallestFont, Request.Dpi));
+  answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
   after = CpuSeconds();
-  answer.LayoutSeconds = after - before;
-  answer.HeightPx = size.height();
-  answer.WidthPx = size.width();
+  answer.ZoomSeconds = after - before;
   before = after;
-  QTextCursor all(&document);
-  all.select(QTextCursor::Document);
-  const QTextDocumentFragment copied(all);
+  // As the window's copy: all of it selected, as HTML and as text.
+  browser.selectAll();
+  const QTextDocumentFragment copied(browser.textCursor());
   const QString html = copied.toHtml(), text = copied.toPlainText();
   answer.CopySeconds = CpuSeconds() - before;
   rusage usage{};
@@ -158,10 +173,11 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // What Qt says of a hostile page's values would only fill the program's terminal.
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   while (const std::optional<QByteArray> message = ReadMessage()) {
     const std::optional<HelpLayoutRequest> request = DecodeHelpLayoutRequest(*message);
     if (!request) return 2;
+    if (!request->Style.isEmpty()) QApplication::setStyle(request->Style);
     LimitCpu(request->CpuSeconds);
     const HelpLayoutAnswer answer = LayOut(*request);
     LimitCpu(0);

@@ -1,5 +1,5 @@
-// The layout checker: what crosses the pipe, that the height it tells is Qt's own for the window's
-// settings, and that a checker which hangs, dies, babbles or cannot start refuses the page and
+// The layout checker: what crosses the pipe, that the height it tells is that of a text browser
+// with the window's settings, and that a checker which hangs, dies, babbles or cannot start refuses the page and
 // leaves the next page a checker that works.
 #include "help/HelpLayoutCheck.h"
 
@@ -11,7 +11,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFont>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -30,8 +32,11 @@ HelpLayoutRequest Request(const QString& Html) {
   QFont font = QApplication::font();
   font.setPointSizeF(18);
   request.Font = font.toString();
+  font.setPointSizeF(5);
+  request.SmallestFont = font.toString();
+  request.Style = QApplication::style()->name();
   request.Dpi = QApplication::primaryScreen()->logicalDotsPerInchY();
-  request.ViewportWidth = 250;
+  request.Browser = QSize(280, 400);
   request.DocumentMargin = 4;
   request.WrapMode = int(QTextOption::WordWrap);
   request.CpuSeconds = 20;
@@ -39,20 +44,25 @@ HelpLayoutRequest Request(const QString& Html) {
   return request;
 }
 
-// The same page laid out here, in this process, with the window's settings.
+// The same page shown here, in this process, in a text browser with the window's settings: the
+// taller of the two zooms.
 double HeightHere(const HelpLayoutRequest& Request) {
-  QTextDocument document;
-  document.setDocumentMargin(Request.DocumentMargin);
-  QTextOption option = document.defaultTextOption();
-  option.setWrapMode(QTextOption::WrapMode(Request.WrapMode));
-  document.setDefaultTextOption(option);
-  QFont font;
-  font.fromString(Request.Font);
-  document.setDefaultFont(font);
-  document.setPageSize(QSizeF(Request.ViewportWidth, -1));
-  document.setHtml(Request.Html);
-  document.documentLayout()->blockBoundingRect(document.lastBlock());
-  return document.documentLayout()->documentSize().height();
+  QTextBrowser browser;
+  browser.setWordWrapMode(QTextOption::WrapMode(Request.WrapMode));
+  browser.document()->setDocumentMargin(Request.DocumentMargin);
+  browser.resize(Request.Browser);
+  double height = 0;
+  for (const QString& described : {Request.Font, Request.SmallestFont}) {
+    QFont font;
+    font.fromString(described);
+    browser.setFont(font);
+    browser.setHtml(Request.Html);
+    browser.show();
+    QApplication::processEvents();
+    browser.document()->documentLayout()->blockBoundingRect(browser.document()->lastBlock());
+    height = std::max(height, browser.document()->documentLayout()->documentSize().height());
+  }
+  return height;
 }
 
 // Roomy limits: a test waits for a state, and a loaded machine may take its time.
@@ -78,7 +88,8 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   EXPECT_EQ(back->Html, request.Html);
   EXPECT_EQ(back->Font, request.Font);
   EXPECT_EQ(back->Pictures, request.Pictures);
-  EXPECT_EQ(back->ViewportWidth, request.ViewportWidth);
+  EXPECT_EQ(back->Browser, request.Browser);
+  EXPECT_EQ(back->SmallestFont, request.SmallestFont);
   // Cut anywhere, or with anything after it, a message is none of ours.
   for (qsizetype length = 0; length < message.size(); ++length)
     EXPECT_FALSE(DecodeHelpLayoutRequest(message.first(length))) << length;
@@ -87,11 +98,11 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
 
   HelpLayoutAnswer answer;
   answer.HeightPx = 7'183'630;
-  answer.LayoutSeconds = 0.25;
+  answer.ShowSeconds = 0.25;
   const auto answered = DecodeHelpLayoutAnswer(EncodeHelpLayoutAnswer(answer));
   ASSERT_TRUE(answered);
   EXPECT_EQ(answered->HeightPx, answer.HeightPx);
-  EXPECT_EQ(answered->LayoutSeconds, answer.LayoutSeconds);
+  EXPECT_EQ(answered->ShowSeconds, answer.ShowSeconds);
 
   // Frames come off a stream whole, one at a time; a length past the bound breaks it.
   QByteArray stream = HelpLayoutFrame("one") + HelpLayoutFrame("two").chopped(1);

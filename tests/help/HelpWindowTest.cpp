@@ -548,6 +548,20 @@ TEST_F(HelpWindowTest, PagesQtLaysOutTallerThanAllowedAreRefusedByTheChecker) {
   }
 }
 
+// A page Qt takes seconds to show, though it is neither tall nor large: text in six tables inside
+// one another, each laying out what it holds again for each table around it. The checker times
+// the page shown in a browser as the window's, not its layout alone, which takes a third of that.
+TEST_F(HelpWindowTest, PagesQtTakesSecondsToShowAreRefusedByTheChecker) {
+  const std::string sentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
+  HelpWindow& window = Show(OnePage("<html><body>" + Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 2'000) +
+                                    Repeat("</td></tr></table>", 6) + "</body></html>"),
+                            10);
+  EXPECT_TRUE(Text(window).contains("Topic too large")) << Text(window).toStdString();
+  const auto& verdict = window.Browser().ShownVerdict();
+  ASSERT_TRUE(verdict);
+  EXPECT_EQ(verdict->Result, HelpLayoutVerdict::Outcome::TooLarge) << verdict->Why.toStdString();
+}
+
 TEST_F(HelpWindowTest, AVerdictIsKeptSoThatAPageShownBeforeShowsAgainWithoutACheck) {
   HelpFileContents contents = OnePage("<html><body><h1>Gears</h1><p>A page checked once.</p></body></html>");
   contents.Objects.push_back({"/html/new.htm", "<html><body><p>Never shown</p></body></html>"});
