@@ -6,12 +6,13 @@
 // out in full at one width and again at another, then at every width from the window's least up
 // in steps of --sweep-step px, zooms it in notch by notch as Ctrl+wheel does, opens it again as
 // Back does and copies it all, and reports what each took beside the share of the sanitizer's
-// budgets it used and the tallest its layout went, against the sanitizer's estimate of the height.
-// The search steers by that ratio: a family whose pages went further past the estimate takes more
-// turns, and the page that went furthest is grown, its seed at larger sizes, to the largest the
-// sanitizer takes, where its layout may pass the height past which Qt's never ends. Each page runs
-// in a child process of its own, so a page that hangs costs its time limit and no more, and the
-// memory it took is its own.
+// budgets it used and the tallest its layout went, against the layout checker's verdict: the
+// height the checker laid the page out at, at the least width and largest zoom, where a page is
+// meant to be tallest. The search steers by that ratio: a family whose pages went further past
+// their verdicts takes more turns, and the page that went furthest is grown, its seed at larger
+// sizes, to the largest the window takes, where its layout may pass the height past which Qt's
+// never ends. Each page runs in a child process of its own, so a page that hangs costs its time
+// limit and no more, and the memory it took is its own.
 //
 //   tavrix_bench_helpsearch [--seconds N] [--seed S] [--out DIR] [--max-bytes B] [--limit S] [--widths A,B] [--sweep-step PX] [--families A,B]
 //   tavrix_bench_helpsearch --one FAMILY SIZE SEED [--out DIR]     one page of the search again
@@ -41,11 +42,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -984,7 +987,6 @@ std::string CostWords(const Cost& C, const Budget& B) {
   if constexpr (requires { double(C.TableCells); double(B.TableCells); }) share("cells", double(C.TableCells), double(B.TableCells));
   if constexpr (requires { double(C.Pictures); double(B.Pictures); }) share("pictures", double(C.Pictures), double(B.Pictures));
   if constexpr (requires { double(C.PictureFiles); double(B.PictureFiles); }) share("picturefiles", double(C.PictureFiles), double(B.PictureFiles));
-  if constexpr (requires { double(C.HeightPx); double(B.HeightPx); }) share("height", C.HeightPx, B.HeightPx);
   if constexpr (requires { double(C.StyleRules); }) out << "rules=" << C.StyleRules << " ";
   if constexpr (requires { double(C.StyleSheets); }) out << "sheets=" << C.StyleSheets << " ";
   if constexpr (requires { double(C.LayoutWork); }) out << "layout=" << C.LayoutWork << " ";
@@ -995,15 +997,6 @@ std::string CostWords(const Cost& C, const Budget& B) {
   double work = 0;
   if constexpr (requires { double(C.Work()); double(B.Work); }) work = C.Work() / B.Work;
   return std::to_string(work) + " " + std::to_string(most) + " " + mostName + " " + out.str();
-}
-
-// The sanitizer's estimate of the page's height, 0 where this build makes none.
-template <class Cost>
-double EstimatedHeight(const Cost& C) {
-  if constexpr (requires { double(C.HeightPx); })
-    return double(C.HeightPx);
-  else
-    return 0;
 }
 
 // Lets the window take its events until Done holds; for a bounded time, so a state that never
@@ -1019,6 +1012,32 @@ int Settle(Condition Done) {
     if (round > 2000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return -1;
+}
+
+// Lets the window take its events, without spinning, while its page waits for the layout
+// checker's verdict: the CPU a step reports is the window's.
+void AwaitVerdict(HelpBrowser& Browser) {
+  if (!Browser.Checking()) return;
+  QEventLoop waiting;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &waiting, [&] {
+    if (!Browser.Checking()) waiting.quit();
+  });
+  poll.start(2);
+  waiting.exec();
+}
+
+// Who kept the page shown last out, if anyone: the sanitizer (the window's bounds of a page's
+// structure before it) gives no verdict, the layout checker one that does not fit.
+const char* RefusedBy(const HelpBrowser& Browser) {
+  const std::optional<HelpLayoutVerdict>& verdict = Browser.ShownVerdict();
+  if (!verdict) return Browser.ShownPage().TooLarge ? "sanitizer" : "none";
+  switch (verdict->Result) {
+    case HelpLayoutVerdict::Outcome::Fits: return "none";
+    case HelpLayoutVerdict::Outcome::TooLarge: return "checker";
+    case HelpLayoutVerdict::Outcome::NotChecked: return "unchecked";
+  }
+  return "unchecked";
 }
 
 // Every block laid out, not only what the window shows: Qt lays out the rest in steps later.
@@ -1048,7 +1067,7 @@ std::string WritePage(const Page& Made, const fs::path& Folder) {
 }
 
 // Shows the page Make builds and tells the parent, line by line on Out, what it cost: "bytes",
-// "cost", "show" and "resize" with wall and process CPU seconds.
+// "cost", "verdict", "show" and "resize" with wall and process CPU seconds.
 int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size_t MaxBytes, int FirstWidth, int SecondWidth,
             int SweepStep, bool ShowOnly, FILE* Out) {
   const Page made = Make();
@@ -1076,21 +1095,39 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
     costSent = true;
     const HelpPage& shown = browser.ShownPage();
     std::fprintf(Out, "cost %d %s\n", shown.TooLarge ? 1 : 0, CostWords(shown.Cost, HelpPageBudget{}).c_str());
-    std::fprintf(Out, "estimate %.0f\n", EstimatedHeight(shown.Cost));
     std::fflush(Out);
   };
-  // The tallest the page's layout has been, at which width and zoom notch: where it passes the
-  // estimate, the sanitizer lets through pages Qt cannot lay out.
-  double tallest = 0;
+  // Once the show settled: who refused the page, if anyone, and what the checker said of it.
+  auto sendVerdict = [&] {
+    const std::optional<HelpLayoutVerdict>& verdict = browser.ShownVerdict();
+    const HelpLayoutAnswer answer = verdict && verdict->Answer ? *verdict->Answer : HelpLayoutAnswer{};
+    const QString why = verdict ? verdict->Why.simplified() : QString();
+    std::fprintf(Out, "verdict %s %.3f %f %f %f %s\n", RefusedBy(browser), answer.HeightPx, answer.ReadSeconds, answer.LayoutSeconds,
+                 answer.CopySeconds, why.toStdString().c_str());
+    std::fflush(Out);
+  };
+  std::string step;  // the one running
+  // The tallest the page's layout has been, at which width and zoom notch; and the furthest past
+  // the verdict on the page shown then: where the window lays a page out taller than the checker
+  // did at the least width and largest zoom, a page it took may pass the height Qt cannot lay out.
+  double tallest = 0, furthest = 0;
   auto measure = [&](int Notch) {
-    if (const double height = browser.document()->size().height(); height > tallest) {
+    const double height = browser.document()->size().height();
+    if (height > tallest) {
       tallest = height;
       std::fprintf(Out, "tallest %.0f %d %d\n", height, window->width(), Notch);
-      std::fflush(Out);
     }
+    const std::optional<HelpLayoutVerdict>& verdict = browser.ShownVerdict();
+    if (verdict && verdict->Result == HelpLayoutVerdict::Outcome::Fits && verdict->Answer && verdict->Answer->HeightPx > 0)
+      if (const double ratio = height / verdict->Answer->HeightPx; ratio > furthest) {
+        furthest = ratio;
+        std::fprintf(Out, "past %.9f %.3f %.3f %d %d %s\n", ratio, height, verdict->Answer->HeightPx, window->width(), Notch, step.c_str());
+      }
+    std::fflush(Out);
   };
   // Which step a page that never ends was in.
   auto starting = [&](const std::string& Step) {
+    step = Step;
     std::fprintf(Out, "step %s\n", Step.c_str());
     std::fflush(Out);
   };
@@ -1099,11 +1136,13 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   const Clock show;
   window->ShowContext(kContext);
   const Clock shownAt;
+  AwaitVerdict(browser);
   const int settled = Settle([&] {
     return window->isVisible() && !browser.Checking() && !browser.document()->isEmpty() &&
            browser.document()->pageSize().width() == browser.viewport()->width();
   });
   const Clock settledAt;
+  sendVerdict();
   LayOutInFull(browser);
   // Where the time went: the page set (read, sanitized, first laid out), the window settled, the rest laid out.
   std::fprintf(Out, "show %s %d %d %s %s %s\n", show.Since().c_str(), first, settled, (shownAt - show).c_str(),
@@ -1157,6 +1196,8 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
     QWheelEvent wheel(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(browser.viewport(), &wheel);
+    // The page written for the new font shows once its verdict came.
+    AwaitVerdict(browser);
     LayOutInFull(browser);
     measure(notch + 1);
     slowest = std::max(slowest, Clock().Cpu - step.Cpu);
@@ -1166,6 +1207,7 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   starting("reopen");
   const Clock reopen;
   browser.reload();
+  AwaitVerdict(browser);
   Settle([&] { return !browser.Checking() && !browser.document()->isEmpty(); });
   LayOutInFull(browser);
   measure(kZoomNotches);
@@ -1178,6 +1220,7 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   browser.copy();
   if (const QMimeData* copied = QGuiApplication::clipboard()->mimeData())
     for (const QString& format : copied->formats()) static_cast<void>(copied->data(format));
+  measure(kZoomNotches);
   std::fprintf(Out, "copy %f\n", Clock().Cpu - copy.Cpu);
   std::fflush(Out);
   return 0;
@@ -1195,7 +1238,7 @@ struct Options {
   int SweepStep = 20;  // px between the widths tried after the second, 0 for none
   std::vector<std::string> Rows;  // of the known slow pages; empty for all
   std::vector<std::string> Families;  // the search takes; empty for all
-  bool ShowOnly = false;  // the page shown at the first width, no more: whether the sanitizer takes it
+  bool ShowOnly = false;  // the page shown at the first width, no more: whether the window takes it
 };
 
 struct Outcome {
@@ -1206,10 +1249,21 @@ struct Outcome {
   double Share = 0;      // of the budget used most
   std::string ShareName, Cost;
   double DocumentHeight = 0;
-  // px: the sanitizer's estimate of the height, the tallest layout seen and at which width and
-  // zoom notch.
-  double Estimate = 0, Tallest = 0;
+  bool Settled = false;  // the show settled and told its verdict
+  // Who refused the page ("sanitizer", "checker"; empty when it showed), and the layout checker's
+  // verdict on the page as first shown: px it laid it out at (0 where it said none), CPU s of its
+  // steps, and what kept the page out.
+  std::string RefusedBy;
+  double VerdictPx = 0, VerdictRead = 0, VerdictLayout = 0, VerdictCopy = 0;
+  std::string Why;
+  // px: the tallest layout seen and at which width and zoom notch.
+  double Tallest = 0;
   int TallestWidth = 0, TallestNotch = 0;
+  // The layout furthest past the verdict on the page shown then (laid out / verdict px), in which
+  // step, at which width and zoom notch; 0 where no page was shown.
+  double PastRatio = 0, PastPx = 0, PastVerdictPx = 0;
+  int PastWidth = 0, PastNotch = 0;
+  std::string PastStep;
   double PeakMb = 0;
   double Elapsed = 0;  // s, the whole child
   int ShowRounds = 0, ResizeRounds = 0;  // of events until the window settled, -1 when it did not
@@ -1221,8 +1275,8 @@ struct Outcome {
   int Steps = 0;
   std::string Step;  // the last begun
 
-  // How far the tallest layout went past the estimate, 0 where there is none.
-  double HeightRatio() const { return Estimate > 0 ? Tallest / Estimate : 0; }
+  // The window laid the page out taller than its checker did, past rounding.
+  bool TallerThanVerdict() const { return PastRatio > 1 + 1e-6; }
 
   // The slower of showing and laying out again, a timed-out page at least its limit.
   double Slowest(double Limit) const {
@@ -1245,7 +1299,19 @@ void ReadLine(const std::string& Line, Outcome& Result) {
   if (word == "bytes") in >> Result.HtmlBytes >> Result.Bytes;
   if (word == "oversize") Result.Oversize = true;
   if (word == "height") in >> Result.DocumentHeight;
-  if (word == "estimate") in >> Result.Estimate;
+  if (word == "verdict") {
+    in >> Result.RefusedBy >> Result.VerdictPx >> Result.VerdictRead >> Result.VerdictLayout >> Result.VerdictCopy;
+    std::getline(in >> std::ws, Result.Why);
+    Result.Settled = true;
+    if (Result.RefusedBy == "none") Result.RefusedBy.clear();
+    Result.TooLarge = Result.RefusedBy == "sanitizer" || Result.RefusedBy == "checker";
+    // No checker could be started: the page says nothing of the window.
+    if (Result.RefusedBy == "unchecked") Result.Failed = true;
+  }
+  if (word == "past") {
+    in >> Result.PastRatio >> Result.PastPx >> Result.PastVerdictPx >> Result.PastWidth >> Result.PastNotch;
+    std::getline(in >> std::ws, Result.PastStep);
+  }
   if (word == "step") std::getline(in >> std::ws, Result.Step);
   if (word == "tallest") in >> Result.Tallest >> Result.TallestWidth >> Result.TallestNotch;
   if (word == "show") {
@@ -1274,7 +1340,8 @@ void ReadLine(const std::string& Line, Outcome& Result) {
   if (word == "cost") {
     int tooLarge = 0;
     in >> tooLarge >> Result.WorkShare >> Result.Share >> Result.ShareName;
-    Result.TooLarge = tooLarge != 0;
+    // Before its verdict a page waits as shown.
+    if (!Result.Settled) Result.TooLarge = tooLarge != 0;
     std::getline(in, Result.Cost);
   }
 }
@@ -1358,13 +1425,29 @@ std::string Ratio(double Value) {
   return text;
 }
 
+// Whether the window showed the page, or who refused it.
+std::string Showing(const Outcome& Result) {
+  if (Result.RefusedBy == "unchecked") return "not-checked";
+  if (!Result.TooLarge) return "shown";
+  return Result.RefusedBy.empty() ? "too-large" : "too-large:" + Result.RefusedBy;
+}
+
+// The step whose layout went furthest past the verdict on the page shown then.
+std::string Furthest(const Outcome& Result) {
+  if (Result.PastRatio <= 0) return "-";
+  // To the hundredth: a layout a fraction of a pixel taller is taller.
+  char heights[64];
+  std::snprintf(heights, sizeof heights, ":%.2f/%.2f", Result.PastPx, Result.PastVerdictPx);
+  return Result.PastStep + "@" + std::to_string(Result.PastWidth) + "/" + std::to_string(Result.PastNotch) + heights;
+}
+
 // One line a page: what it is, what it took.
 std::string Report(const std::string& What, const Outcome& Result, const Options& Given) {
   std::ostringstream out;
   out << What << "\t" << Result.HtmlBytes << "\t" << Result.Bytes << "\t";
   if (Result.Oversize) return out.str() + "over --max-bytes";
   if (Result.Failed) out << "FAILED ";
-  out << (Result.TooLarge ? "too-large" : "shown") << "\t" << Seconds(Result.ShowWall, Result.TimedOut, Given.Limit) << "\t"
+  out << Showing(Result) << "\t" << Seconds(Result.ShowWall, Result.TimedOut, Given.Limit) << "\t"
       << Seconds(Result.ShowCpu, false, Given.Limit) << "\t"
       << Seconds(Result.ResizeWall, Result.TimedOut && Result.ShowWall, Given.Limit) << "\t"
       << Seconds(Result.ResizeCpu, false, Given.Limit) << "\t" << Result.WorkShare << "\t" << Result.Share << " " << Result.ShareName << "\t"
@@ -1372,12 +1455,13 @@ std::string Report(const std::string& What, const Outcome& Result, const Options
       << Result.ShowRounds << "/" << Result.ResizeRounds << "\t" << Seconds(Result.SweepCpu, Result.TimedOut, Given.Limit) << "@"
       << Result.SweepWidth << "\t" << Seconds(Result.ZoomCpu, Result.TimedOut, Given.Limit) << "\t"
       << Seconds(Result.ReopenCpu, Result.TimedOut, Given.Limit) << "\t" << Seconds(Result.CopyCpu, Result.TimedOut, Given.Limit) << "\t"
-      << std::llround(Result.Tallest) << "@" << Result.TallestWidth << "/" << Result.TallestNotch << "\t" << std::llround(Result.Estimate)
-      << "\t" << Ratio(Result.HeightRatio()) << "\t" << Result.Cost;
+      << std::llround(Result.Tallest) << "@" << Result.TallestWidth << "/" << Result.TallestNotch << "\t" << std::llround(Result.VerdictPx)
+      << "\t" << Ratio(Result.VerdictRead) << "/" << Ratio(Result.VerdictLayout) << "/" << Ratio(Result.VerdictCopy) << "\t"
+      << Ratio(Result.PastRatio) << "\t" << Furthest(Result) << "\t" << (Result.Why.empty() ? "-" : Result.Why) << "\t" << Result.Cost;
   return out.str();
 }
 
-const char* kHeader = "page\thtml-bytes\tall-bytes\tshown\tshow-s\tshow-cpu-s\tresize-s\tresize-cpu-s\twork-share\tmost-share\tpeak-MB\tdoc-height-px\tshow-phases-s\tsettle-rounds\tsweep-cpu-s@px\tzoom-notch-cpu-s\treopen-cpu-s\tcopy-cpu-s\ttallest-px@width/notch\testimate-px\theight-ratio\tcost";
+const char* kHeader = "page\thtml-bytes\tall-bytes\tshown\tshow-s\tshow-cpu-s\tresize-s\tresize-cpu-s\twork-share\tmost-share\tpeak-MB\tdoc-height-px\tshow-phases-s\tsettle-rounds\tsweep-cpu-s@px\tzoom-notch-cpu-s\treopen-cpu-s\tcopy-cpu-s\ttallest-px@width/notch\tverdict-px\tverdict-read/layout/copy-cpu-s\theight-ratio\tfurthest-step@width/notch:px/verdict-px\tverdict-why\tcost";
 
 // [SECTION] The search
 
@@ -1425,25 +1509,26 @@ int Usage();
 // Qt's layout of a page never ends past this height (QFIXED_MAX).
 constexpr double kQtLayoutCliffPx = 8'388'607;
 
-// A page whose layout went past the sanitizer's estimate of its height, to be grown: the same
-// seed at the largest size the sanitizer still takes, where its layout may pass Qt's limit.
+// A page the window laid out taller than its verdict, to be grown: the same seed at the largest
+// size the window still takes, where its layout may pass Qt's limit.
 struct Tall {
   std::size_t Family = 0;
   double Size = 0;
   std::uint64_t Seed = 0;
-  double Ratio = 0, Estimate = 0;
+  double Ratio = 0, VerdictPx = 0;
   std::size_t Bytes = 0;
 };
 
-// Past this the estimate is no bound: what the estimate lets through may be taller by as much.
-constexpr double kGrowFromRatio = 1;
-// px: the window's own margins and a zoomed line or two make the ratio of a page of a few
-// screens; only a taller page tells how the height grows with the page.
+// px: a zoomed line or two make the ratio of a page of a few screens; only a taller page tells
+// how the height grows with the page.
 constexpr double kGrowFromPx = 5000;
-// The most turns a family takes for its pages' heights, against a family whose pages keep well
-// within the estimate.
+// The most turns a family takes for its pages' heights, against a family whose pages keep within
+// their verdicts; it takes them all once its pages went as far past as the room between the
+// checker's bound and Qt's limit.
 constexpr double kSteerWeight = 4;
-// A family's page is grown again only for a ratio this much past the last one grown.
+constexpr double kFullSteerPast = kQtLayoutCliffPx / kMaxHelpPageHeightPx - 1;
+// A family's page is grown again only when it went this much further past its verdict than the
+// last one grown.
 constexpr double kGrowAgainFactor = 1.25;
 // CPU s past which a step of a page is listed: about what the window may take for any.
 constexpr double kLongStepCpu = 1;
@@ -1466,6 +1551,7 @@ int Search(const Options& Given) {
   std::size_t pages = 0, shown = 0, grown = 0;
   std::vector<std::string> timedOut;  // when into the search, which page
   std::vector<std::string> longSteps;  // pages with a step past kLongStepCpu
+  std::vector<std::string> pastVerdict;  // pages laid out taller than their verdicts, and where
   std::map<std::size_t, Tall> tallest;  // by family, not grown yet
   std::map<std::size_t, double> grownRatio;  // by family, the ratio of the last page grown
   std::set<std::size_t> fixedSize;  // families whose pages do not grow with the size
@@ -1474,8 +1560,8 @@ int Search(const Options& Given) {
   for (std::size_t f = 0; f < families.size(); ++f)
     if (Given.Families.empty() || std::find(Given.Families.begin(), Given.Families.end(), families[f].Name) != Given.Families.end())
       taken.push_back(f);
-  // The mix twice as often as any one family, and the edges, whose pages are where the estimate
-  // of the height is to be tried.
+  // The mix twice as often as any one family, and the edges, whose pages are where the verdict at
+  // the least width is to be tried.
   if (Given.Families.empty()) {
     taken.push_back(families.size() - 1);
     taken.push_back(std::size_t(FindFamily("edges") - families.data()));
@@ -1499,26 +1585,27 @@ int Search(const Options& Given) {
                                       result.ZoomCpu.value_or(0), result.ReopenCpu.value_or(0), result.CopyCpu.value_or(0)});
         most > kLongStepCpu)
       longSteps.push_back(what + " (" + Ratio(most) + " s)");
+    if (result.TallerThanVerdict()) pastVerdict.push_back(what + " (" + Ratio(result.PastRatio) + "), in " + Furthest(result));
     if (!result.Oversize && !result.TooLarge && (result.ShowWall || result.TimedOut)) {
       ++shown;
       slowestOf[family.Name] = std::max(slowestOf[family.Name], result.Slowest(Given.Limit));
       Keep(slowest, what, result.Slowest(Given.Limit), result, folder, Given.Out / "worst-time");
       if (result.Slowest(Given.Limit) >= 0.1)
         Keep(perBudget, what, PerBudget(result, Given.Limit), result, folder, Given.Out / "worst-per-budget");
-      if (!ShowOnly) Keep(tallestRatio, what, result.HeightRatio(), result, folder, Given.Out / "worst-height-ratio");
+      if (!ShowOnly) Keep(tallestRatio, what, result.PastRatio, result, folder, Given.Out / "worst-height-ratio");
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return result;
   };
   auto accepted = [](const Outcome& Result) { return !Result.Oversize && !Result.TooLarge && !Result.Failed; };
-  // Up from Page's size in steps of two while the sanitizer takes the page and Qt shows it, then
-  // halving the gap to the first size refused; there all the steps. A page that times out on the
-  // way ends the growing: it is what was sought.
+  // Up from Page's size in steps of two while the sanitizer and the layout checker take the page
+  // and Qt shows it, then halving the gap to the first size refused; there all the steps. A page
+  // that times out on the way ends the growing: it is what was sought.
   auto grow = [&](const Tall& Page) {
     ++grown;
     grownRatio[Page.Family] = Page.Ratio;
-    double low = Page.Size, high = 0, estimate = Page.Estimate;
+    double low = Page.Size, high = 0, verdict = Page.VerdictPx;
     std::size_t bytes = Page.Bytes;
     for (int step = 0; step < kMaxGrowSteps && elapsed() < Given.Seconds; ++step) {
       const double size = high > 0 ? std::sqrt(low * high) : 2 * low;
@@ -1535,17 +1622,19 @@ int Search(const Options& Given) {
         break;
       }
       low = size;
-      estimate = result.Estimate;
+      verdict = result.VerdictPx;
       bytes = result.Bytes;
     }
     // All the steps are worth their time only where the page may come near Qt's limit.
-    if (elapsed() < Given.Seconds && Page.Ratio * estimate >= kQtLayoutCliffPx / 2) run(Page.Family, low, Page.Seed, false, "grown ");
+    if (elapsed() < Given.Seconds && Page.Ratio * verdict >= kQtLayoutCliffPx / 2) run(Page.Family, low, Page.Seed, false, "grown ");
   };
-  // Turns by weight, in the smoothest order: a family whose pages went further past the estimate
+  // Turns by weight, in the smoothest order: a family whose pages went further past their verdicts
   // takes more of them, up to kSteerWeight times as many.
   std::vector<double> credit(taken.size(), 0);
-  std::map<std::size_t, double> familyRatio;
-  auto weight = [&](std::size_t F) { return fixedSize.count(F) ? 1.0 : 1 + (kSteerWeight - 1) * std::min(1.0, familyRatio[F]); };
+  std::map<std::size_t, double> familyPast;  // by family, the most its pages went past their verdicts
+  auto weight = [&](std::size_t F) {
+    return fixedSize.count(F) ? 1.0 : 1 + (kSteerWeight - 1) * std::min(1.0, familyPast[F] / kFullSteerPast);
+  };
   for (std::size_t index = 0;; ++index) {
     if (elapsed() > Given.Seconds) break;
     double total = 0;
@@ -1565,13 +1654,13 @@ int Search(const Options& Given) {
       level[f] = std::max(0, level[f] - 1);
     else if (!result.TimedOut)
       ++level[f];
-    // The page whose layout went furthest past the estimate is grown to the largest size taken.
-    const double ratio = result.HeightRatio();
-    if (result.Tallest >= kGrowFromPx) familyRatio[f] = std::max(familyRatio[f], ratio);
+    // The page whose layout went furthest past its verdict is grown to the largest size taken.
+    const double ratio = result.PastRatio;
+    if (result.Tallest >= kGrowFromPx) familyPast[f] = std::max(familyPast[f], ratio - 1);
     const auto before = tallest.find(f);
-    if (accepted(result) && !result.TimedOut && !fixedSize.count(f) && result.Tallest >= kGrowFromPx && ratio > kGrowFromRatio &&
-        ratio > kGrowAgainFactor * grownRatio[f] && (before == tallest.end() || ratio > before->second.Ratio))
-      tallest[f] = {f, size, seed, ratio, result.Estimate, result.Bytes};
+    if (accepted(result) && !result.TimedOut && !fixedSize.count(f) && result.Tallest >= kGrowFromPx && result.TallerThanVerdict() &&
+        ratio - 1 > kGrowAgainFactor * std::max(0.0, grownRatio[f] - 1) && (before == tallest.end() || ratio > before->second.Ratio))
+      tallest[f] = {f, size, seed, ratio, result.VerdictPx, result.Bytes};
     const auto next = std::max_element(tallest.begin(), tallest.end(), [](const auto& A, const auto& B) { return A.second.Ratio < B.second.Ratio; });
     if (next != tallest.end()) {
       const Tall page = next->second;
@@ -1587,10 +1676,12 @@ int Search(const Options& Given) {
   for (const std::string& page : timedOut) summary << "  " << page << "\n";
   summary << "a step over " << kLongStepCpu << " s of CPU (" << longSteps.size() << "):\n";
   for (const std::string& page : longSteps) summary << "  " << page << "\n";
+  summary << "laid out taller than its verdict (" << pastVerdict.size() << "):\n";
+  for (const std::string& page : pastVerdict) summary << "  " << page << "\n";
   summary << "slowest page: " << slowest.What << "\n  " << Report(slowest.What, slowest.Result, Given) << "\n";
   summary << "slowest per whole budget (" << perBudget.Value << " s): " << perBudget.What << "\n  "
           << Report(perBudget.What, perBudget.Result, Given) << "\n";
-  summary << "tallest past the estimate (" << Ratio(tallestRatio.Value) << "): " << tallestRatio.What << "\n  "
+  summary << "furthest past its verdict (" << Ratio(tallestRatio.Value) << "): " << tallestRatio.What << "\n  "
           << Report(tallestRatio.What, tallestRatio.Result, Given) << "\n";
   summary << "written: " << (Given.Out / "worst-time").string() << ", " << (Given.Out / "worst-per-budget").string() << " and "
           << (Given.Out / "worst-height-ratio").string() << " (page.htm, page.chm, again with --one FAMILY SIZE SEED, without \"grow\" or \"grown\")\n";
