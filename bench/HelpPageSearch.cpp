@@ -1102,7 +1102,7 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
     const std::optional<HelpLayoutVerdict>& verdict = browser.ShownVerdict();
     const HelpLayoutAnswer answer = verdict && verdict->Answer ? *verdict->Answer : HelpLayoutAnswer{};
     const QString why = verdict ? verdict->Why.simplified() : QString();
-    std::fprintf(Out, "verdict %s %.3f %f %f %f %s\n", RefusedBy(browser), answer.HeightPx, answer.ReadSeconds, answer.LayoutSeconds,
+    std::fprintf(Out, "verdict %s %.3f %f %f %f %s\n", RefusedBy(browser), answer.HeightPx, answer.ShowSeconds, answer.ZoomSeconds,
                  answer.CopySeconds, why.toStdString().c_str());
     std::fflush(Out);
   };
@@ -1254,7 +1254,7 @@ struct Outcome {
   // verdict on the page as first shown: px it laid it out at (0 where it said none), CPU s of its
   // steps, and what kept the page out.
   std::string RefusedBy;
-  double VerdictPx = 0, VerdictRead = 0, VerdictLayout = 0, VerdictCopy = 0;
+  double VerdictPx = 0, VerdictShow = 0, VerdictZoom = 0, VerdictCopy = 0;
   std::string Why;
   // px: the tallest layout seen and at which width and zoom notch.
   double Tallest = 0;
@@ -1300,7 +1300,7 @@ void ReadLine(const std::string& Line, Outcome& Result) {
   if (word == "oversize") Result.Oversize = true;
   if (word == "height") in >> Result.DocumentHeight;
   if (word == "verdict") {
-    in >> Result.RefusedBy >> Result.VerdictPx >> Result.VerdictRead >> Result.VerdictLayout >> Result.VerdictCopy;
+    in >> Result.RefusedBy >> Result.VerdictPx >> Result.VerdictShow >> Result.VerdictZoom >> Result.VerdictCopy;
     std::getline(in >> std::ws, Result.Why);
     Result.Settled = true;
     if (Result.RefusedBy == "none") Result.RefusedBy.clear();
@@ -1456,12 +1456,12 @@ std::string Report(const std::string& What, const Outcome& Result, const Options
       << Result.SweepWidth << "\t" << Seconds(Result.ZoomCpu, Result.TimedOut, Given.Limit) << "\t"
       << Seconds(Result.ReopenCpu, Result.TimedOut, Given.Limit) << "\t" << Seconds(Result.CopyCpu, Result.TimedOut, Given.Limit) << "\t"
       << std::llround(Result.Tallest) << "@" << Result.TallestWidth << "/" << Result.TallestNotch << "\t" << std::llround(Result.VerdictPx)
-      << "\t" << Ratio(Result.VerdictRead) << "/" << Ratio(Result.VerdictLayout) << "/" << Ratio(Result.VerdictCopy) << "\t"
+      << "\t" << Ratio(Result.VerdictShow) << "/" << Ratio(Result.VerdictZoom) << "/" << Ratio(Result.VerdictCopy) << "\t"
       << Ratio(Result.PastRatio) << "\t" << Furthest(Result) << "\t" << (Result.Why.empty() ? "-" : Result.Why) << "\t" << Result.Cost;
   return out.str();
 }
 
-const char* kHeader = "page\thtml-bytes\tall-bytes\tshown\tshow-s\tshow-cpu-s\tresize-s\tresize-cpu-s\twork-share\tmost-share\tpeak-MB\tdoc-height-px\tshow-phases-s\tsettle-rounds\tsweep-cpu-s@px\tzoom-notch-cpu-s\treopen-cpu-s\tcopy-cpu-s\ttallest-px@width/notch\tverdict-px\tverdict-read/layout/copy-cpu-s\theight-ratio\tfurthest-step@width/notch:px/verdict-px\tverdict-why\tcost";
+const char* kHeader = "page\thtml-bytes\tall-bytes\tshown\tshow-s\tshow-cpu-s\tresize-s\tresize-cpu-s\twork-share\tmost-share\tpeak-MB\tdoc-height-px\tshow-phases-s\tsettle-rounds\tsweep-cpu-s@px\tzoom-notch-cpu-s\treopen-cpu-s\tcopy-cpu-s\ttallest-px@width/notch\tverdict-px\tverdict-show/zoom/copy-cpu-s\theight-ratio\tfurthest-step@width/notch:px/verdict-px\tverdict-why\tcost";
 
 // [SECTION] The search
 

@@ -33,9 +33,9 @@ struct HelpLayoutRequest {
 };
 
 struct HelpLayoutAnswer {
-  double HeightPx = 0;         // of the whole document laid out, the taller of the two zooms
-  double ShowSeconds = 0;      // CPU: shown at the largest zoom, read, laid out in full and drawn
-  double ZoomSeconds = 0;      // CPU: zoomed out to the smallest, laid out in full and drawn
+  double HeightPx = 0;         // of the whole document laid out, the tallest of its layouts
+  double ShowSeconds = 0;      // CPU: shown at the largest zoom, read and laid out in full
+  double ZoomSeconds = 0;      // CPU: the slower of zooming out to the smallest and in again
   double CopySeconds = 0;      // CPU: the whole page copied as HTML and text
   double PeakMB = 0;           // the checker's largest resident size so far
 };

@@ -63,7 +63,7 @@ void ReportPage(tavrix::HelpWindow& Window) {
   std::cout << "checker:";
   if (const auto& answer = verdict->Answer)
     std::cout << " " << answer->HeightPx << " px at the least width, shown at the largest zoom in " << answer->ShowSeconds
-              << " s, zoomed to the smallest in " << answer->ZoomSeconds << " s, copied in " << answer->CopySeconds << " s CPU, "
+              << " s, zoomed out and in in " << answer->ZoomSeconds << " s, copied in " << answer->CopySeconds << " s CPU, "
               << answer->PeakMB << " MB";
   if (!verdict->Why.isEmpty()) std::cout << " (" << verdict->Why.toStdString() << ")";
   std::cout << '\n';

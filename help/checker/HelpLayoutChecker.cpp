@@ -2,10 +2,10 @@
 // Qt's layout of a page past 8,388,607 px never ends, and no model of it from outside has held,
 // so the window asks Qt itself, here, in a process it can end. Pages come on standard input, one
 // frame each, and each answer goes to standard output: shown in a text browser as the window's at
-// its narrowest, the height at the largest and the smallest zoom, and what showing the page,
-// zooming it and copying it cost. The
-// window gives this process no display, limits its memory, and ends it when it does not answer
-// in time; the CPU limit of each page it enforces itself, a page past it ending the process.
+// its narrowest, the tallest it lays the page out at the largest zoom, the smallest and the largest
+// again, and what showing, zooming and copying the page cost. The window gives this process no
+// display, limits its memory, and ends it when it does not answer in time; the CPU limit of each
+// page it enforces itself, a page past it ending the process.
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <time.h>
@@ -146,11 +146,15 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   double after = CpuSeconds();
   answer.ShowSeconds = after - before;
   before = after;
-  browser.setFont(FontFor(Request.SmallestFont, Request.Dpi));
-  answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
-  after = CpuSeconds();
-  answer.ZoomSeconds = after - before;
-  before = after;
+  // Zoomed out and in again: Qt lays a page out again taller than at first where runs of small
+  // capitals were shaped before, so the tallest of the three counts, and the slower zoom.
+  for (const QString& font : {Request.SmallestFont, Request.Font}) {
+    browser.setFont(FontFor(font, Request.Dpi));
+    answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
+    after = CpuSeconds();
+    answer.ZoomSeconds = std::max(answer.ZoomSeconds, after - before);
+    before = after;
+  }
   // As the window's copy: all of it selected, as HTML and as text.
   browser.selectAll();
   const QTextDocumentFragment copied(browser.textCursor());
