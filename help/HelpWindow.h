@@ -44,9 +44,10 @@ inline constexpr double kMaxHelpZoom = 2;
 // may be laid out at most this high where it is tallest, with room for the widths and fonts at
 // which it comes out taller still.
 inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
-// CPU seconds each step of showing a page (reading it, laying it out, copying it) may take where
-// it is slowest; the window, at its usual width and zoom, takes less.
-inline constexpr double kMaxHelpStepSeconds = 1.5;
+// CPU seconds each step of a page in the window (showing it, zooming it, copying it) may take where
+// it is slowest, in the checker's browser: about as long as the window's own, which the honest
+// pages help authors write (a 2,600-row parameter table: 0.8 s) stay well within.
+inline constexpr double kMaxHelpStepSeconds = 1.2;
 // Wall time from handing a page to the checker to its answer, a loaded machine's start of the
 // checker included; past it the checker is ended and the page refused.
 inline constexpr int kHelpCheckAnswerMs = 8000;
