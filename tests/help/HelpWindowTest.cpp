@@ -408,7 +408,8 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
   };
   for (const Row& row : rows) {
     HelpWindow& window = Show(OnePage("<html><body>" + row.Page + "<p>END</p></body></html>"), 10);
-    EXPECT_TRUE(Text(window).contains("END")) << row.Case;
+    const auto& shown = window.Browser().ShownVerdict();
+    EXPECT_TRUE(Text(window).contains("END")) << row.Case << ": " << (shown ? shown->Why.toStdString() : "refused before the check");
     window.resize(1, window.height());
     QApplication::processEvents();
     EXPECT_LE(window.Browser().width(), kMinHelpBrowserWidth + 10) << row.Case;
