@@ -5,10 +5,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -36,6 +39,7 @@ constexpr std::size_t kMaxTempStem = 200;    // bytes of the target's name kept 
 constexpr int kTempAttempts = 100;           // names tried before giving up
 constexpr std::string_view kTempMark = "tavrix-";  // after the stem: tells the saver's own temporary names
 constexpr std::size_t kTempLetters = 6;      // random letters that end a temporary name
+constexpr const char* kCapability = "security.capability";  // a file's capabilities, as setcap gives them
 
 std::string FileErrorText(const char* What, const std::string& FileName, int Errno) {
   return std::string(What) + " \"" + FileName + "\": " + std::generic_category().message(Errno);
@@ -204,6 +208,30 @@ int BeyondSizeLimit(std::size_t Size) {
   return Size > limit.rlim_cur ? EFBIG : 0;
 }
 
+// Lets the calling process write files of Size bytes while it lives, where its soft file size
+// limit is lower and its hard one allows it, and puts the soft limit back then. Reached: the limit
+// allows Size bytes, else writing them fails with EFBIG.
+class SizeLimitRaised {
+ public:
+  explicit SizeLimitRaised(std::size_t Size) {
+    Reached = getrlimit(RLIMIT_FSIZE, &Saved) != 0 || Saved.rlim_cur == RLIM_INFINITY || Size <= Saved.rlim_cur;
+    if (Reached || (Saved.rlim_max != RLIM_INFINITY && Size > Saved.rlim_max)) return;
+    const rlimit raised{static_cast<rlim_t>(Size), Saved.rlim_max};
+    Raised = Reached = setrlimit(RLIMIT_FSIZE, &raised) == 0;
+  }
+  ~SizeLimitRaised() {
+    if (Raised) setrlimit(RLIMIT_FSIZE, &Saved);
+  }
+  SizeLimitRaised(const SizeLimitRaised&) = delete;
+  SizeLimitRaised& operator=(const SizeLimitRaised&) = delete;
+
+  bool Reached = false;
+
+ private:
+  rlimit Saved{};       // the limit before
+  bool Raised = false;  // the soft limit was raised and is to be put back
+};
+
 // Gives the file Descriptor, which has no name, the name Name in Folder; 0 or the errno (EEXIST
 // where the name is taken). Through /proc, as a plain user may; else AT_EMPTY_PATH.
 int LinkUnnamed(int Descriptor, int Folder, const std::string& Name) {
@@ -351,30 +379,118 @@ int ReadAttributes(int Descriptor, Attributes& Out) {
   return ERANGE;
 }
 
-// Gives the new file Descriptor the owner, group, rights and extended attributes Old and Wanted
-// of the old picture, and none else, read back to be sure; false when it cannot have them all
-// exactly, and the new file is then not used. Only the superuser may hand a file to another
-// owner; the user may give the group only to a group the user is in, and may set security.*
-// attributes only as the system's security module allows.
-bool TakeEverything(int Descriptor, const struct stat& Old, const Attributes& Wanted) {
-  [[maybe_unused]] const bool ownerSet = fchown(Descriptor, Old.st_uid, Old.st_gid) == 0;
+// Before its bytes: gives the new file Descriptor the owner and group of Old, the old picture,
+// and takes from it every extended attribute the old picture has not (Wanted are the old one's),
+// so that it is never open to other users than the old picture; false where it cannot be had, and
+// the new file is then not used. Only the superuser may hand a file to another owner; the user may
+// give the group only to a group the user is in.
+bool TakeOwner(int Descriptor, const struct stat& Old, const Attributes& Wanted) {
+  if (fchown(Descriptor, Old.st_uid, Old.st_gid) != 0) return false;
   Attributes has;
   if (ReadAttributes(Descriptor, has) != 0) return false;
   // What the folder's default ACL or the security module gave it.
   for (const auto& [name, value] : has)
     if (!Wanted.contains(name) && fremovexattr(Descriptor, name.c_str()) != 0) return false;
+  return true;
+}
+
+// After its last byte, which would have taken them: gives the new file Descriptor the extended
+// attributes Wanted of the old picture Old, then its rights, set-id bits included, then its file
+// capabilities, and reads everything back: that alone tells whether each took, as the system
+// strips some without an error; false where it cannot have it all exactly, and the new file is
+// then not used. The user may set security.* attributes only as the system's security module
+// allows, file capabilities only with CAP_SETFCAP.
+bool TakeRights(int Descriptor, const struct stat& Old, const Attributes& Wanted) {
+  Attributes has;
+  if (ReadAttributes(Descriptor, has) != 0) return false;
+  const auto give = [Descriptor](const std::string& Name, const std::string& Value) {
+    if (Injected("fsetxattr") == 0) fsetxattr(Descriptor, Name.c_str(), Value.data(), Value.size(), 0);
+  };
   for (const auto& [name, value] : Wanted) {
     const auto there = has.find(name);
-    if (there != has.end() && there->second == value) continue;
-    if (const int error = Injected("fsetxattr"); error != 0) return false;
-    if (fsetxattr(Descriptor, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+    if (name != kCapability && (there == has.end() || there->second != value)) give(name, value);
   }
-  // After the owner, whose change clears the set-id bits, and the ACL, which sets the group's bits.
-  [[maybe_unused]] const bool rightsSet = fchmod(Descriptor, Old.st_mode & 07777) == 0;
+  // After the ACL, which sets the group's bits.
+  if (Injected("fchmod") == 0) fchmod(Descriptor, Old.st_mode & 07777);
+  if (const auto capability = Wanted.find(kCapability); capability != Wanted.end()) give(kCapability, capability->second);
   struct stat now {};
   Attributes back;
   return fstat(Descriptor, &now) == 0 && now.st_uid == Old.st_uid && now.st_gid == Old.st_gid &&
          (now.st_mode & 07777) == (Old.st_mode & 07777) && ReadAttributes(Descriptor, back) == 0 && back == Wanted;
+}
+
+// What writing into a file, cutting it or reserving room in it takes from it, the kernel's rule:
+// the set-uid bit, the set-gid bit where the group may run it, and (not in the mode) its file
+// capabilities.
+mode_t TakenByWrite(mode_t Mode) { return (Mode & S_ISUID) | ((Mode & S_IXGRP) != 0 ? Mode & S_ISGID : 0); }
+
+// The calling thread holds Capability in its effective set.
+bool Capable(int Capability) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  return syscall(SYS_capget, &header, data) == 0 &&
+         (data[CAP_TO_INDEX(Capability)].effective & CAP_TO_MASK(Capability)) != 0;
+}
+
+// The user is in the group Group, the one files are made with or a supplementary one.
+bool InGroup(gid_t Group) {
+  if (getegid() == Group) return true;
+  const int count = getgroups(0, nullptr);
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+  return count > 0 && getgroups(count, groups.data()) == count &&
+         std::find(groups.begin(), groups.end(), Group) != groups.end();
+}
+
+// What the old picture has that a write into it takes: its rights and its file capabilities.
+struct Privileges {
+  mode_t Mode = 0;                        // its rights, set-id bits included
+  std::optional<std::string> Capability;  // its file capabilities, where it has any
+};
+
+// Reads the file capabilities of Descriptor into Capability, none where it has none; 0 or the errno.
+int ReadCapability(int Descriptor, std::optional<std::string>& Capability) {
+  char value[64];  // more than the longest capability set the system knows (24 bytes)
+  const ssize_t size = fgetxattr(Descriptor, kCapability, value, sizeof value);
+  Capability.reset();
+  if (size >= 0) Capability.emplace(value, static_cast<std::size_t>(size));
+  return size >= 0 || errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+}
+
+// Descriptor has the rights and capabilities Had.
+bool Holds(int Descriptor, const Privileges& Had) {
+  struct stat now {};
+  std::optional<std::string> capability;
+  return fstat(Descriptor, &now) == 0 && (now.st_mode & 07777) == Had.Mode &&
+         ReadCapability(Descriptor, capability) == 0 && capability == Had.Capability;
+}
+
+// Before the old picture Descriptor (Old) is written into: reads into Had what a write takes from
+// it, and makes sure the user may give that back, by giving it again as it is; 0, or the errno of
+// the refusal, with the picture as it was. Rights are the owner's (or CAP_FOWNER's) to give, and a
+// set-gid bit given by one outside the group and without CAP_FSETID is stripped without an error,
+// so it is not tried; file capabilities take CAP_SETFCAP.
+int MayGiveBack(int Descriptor, const struct stat& Old, Privileges& Had) {
+  Had.Mode = Old.st_mode & 07777;
+  if (const int error = ReadCapability(Descriptor, Had.Capability); error != 0) return error;
+  if (TakenByWrite(Old.st_mode) != 0) {
+    if ((Old.st_mode & S_ISGID) != 0 && !InGroup(Old.st_gid) && !Capable(CAP_FSETID)) return EPERM;
+    if (fchmod(Descriptor, Had.Mode) != 0) return errno;
+  }
+  const std::optional<std::string>& capability = Had.Capability;
+  if (capability && fsetxattr(Descriptor, kCapability, capability->data(), capability->size(), XATTR_REPLACE) != 0)
+    return errno;
+  return 0;
+}
+
+// After the last byte written into the picture Descriptor: gives back the rights and capabilities
+// Had that writing took, read back to be sure, flushed; 0 or the errno of the failure.
+int GiveBack(int Descriptor, const Privileges& Had) {
+  if (Holds(Descriptor, Had)) return 0;
+  // The read-back tells whether they took.
+  if (Injected("fchmod") == 0) fchmod(Descriptor, Had.Mode);
+  const std::optional<std::string>& capability = Had.Capability;
+  if (capability) fsetxattr(Descriptor, kCapability, capability->data(), capability->size(), 0);
+  return Holds(Descriptor, Had) ? Sync(Descriptor) : EPERM;
 }
 
 // Folder (held open as a path only) takes new entries but lets none be renamed or removed
@@ -409,8 +525,9 @@ Replacement ReplaceByNewFile(const Place& At, const struct stat& Old, int OldFil
   NewFile fresh(At.Folder.Get(), At.Name);
   // A replacement is the saver's alone until it has the old picture's owner and rights.
   if (const int error = fresh.Open(0600, true); error != 0) return {error, error == EACCES || error == EPERM};
-  if (!TakeEverything(fresh.Get(), Old, attributes)) return {0, true};
+  if (!TakeOwner(fresh.Get(), Old, attributes)) return {0, true};
   if (const int error = fresh.Write(Bytes); error != 0) return {error, false};
+  if (!TakeRights(fresh.Get(), Old, attributes)) return {0, true};
   // A mount point (EBUSY) or a sticky folder (EPERM) keeps its name.
   if (const int error = fresh.TakePlace(At.Name, true); error != 0)
     return {error, error == EBUSY || error == EPERM || error == EACCES};
@@ -552,20 +669,29 @@ int KeepCopy(const std::string& Name, const std::string& Bytes, std::string& Pat
   return error;
 }
 
-// Writes Bytes into the regular file Descriptor, the picture Name, which keeps its name, links,
-// owner, rights and attributes; 0 or the errno of the failure. Its old bytes are read first and
-// kept in a copy that outlives the program until the new ones are on the disk, and put back on a
-// failure; where that fails too, the copy stays and Kept names it.
-int WriteInPlace(int Descriptor, const std::string& Name, std::span<const std::uint8_t> Bytes, std::string& Kept) {
+// Writes Bytes into the regular file Descriptor, the picture Name (Old), which keeps its name,
+// links, owner, rights and attributes; 0 or the errno of the failure. Its old bytes are read first
+// and kept in a copy that outlives the program until the new ones are on the disk, and put back
+// on a failure; where that fails too, the copy stays and Kept names it. What the writing takes
+// (set-id bits, file capabilities) is given back after the last byte; a user who could not give
+// it back is refused first.
+int WriteInPlace(int Descriptor, const struct stat& Old, const std::string& Name, std::span<const std::uint8_t> Bytes,
+                 std::string& Kept) {
+  Privileges had;
+  if (const int error = MayGiveBack(Descriptor, Old, had); error != 0) return error;
   std::string oldBytes, copy;
   if (const int error = ReadWhole(Descriptor, oldBytes); error != 0) return error;
-  // Neither its copy nor its put-back could go past the limit without raising SIGXFSZ.
-  if (const int error = BeyondSizeLimit(oldBytes.size()); error != 0) return error;
+  // The picture is written no further than the new bytes, which are within the limit; its copy,
+  // and its put-back where the new bytes are shorter, go as far as the old ones.
+  const SizeLimitRaised limit(oldBytes.size());
+  if (!limit.Reached) return EFBIG;
   if (const int error = KeepCopy(Name, oldBytes, copy); error != 0) return error;
   off_t dirty = -1;
-  const int error = Overwrite(Descriptor, static_cast<off_t>(oldBytes.size()), Bytes, dirty);
-  // Only what was touched is put back: rewriting an old picture's holes would need room.
-  if (error != 0 && dirty >= 0 && PutBack(Descriptor, oldBytes, dirty) != 0) {
+  int error = Overwrite(Descriptor, static_cast<off_t>(oldBytes.size()), Bytes, dirty);
+  if (error == 0) error = GiveBack(Descriptor, had);
+  // Only what was touched is put back: rewriting an old picture's holes would need room. A failed
+  // reservation or its cut back may have taken the rights too.
+  if (error != 0 && ((dirty >= 0 && PutBack(Descriptor, oldBytes, dirty) != 0) || GiveBack(Descriptor, had) != 0)) {
     Kept = copy;
     return error;
   }
@@ -655,7 +781,7 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
   } else {
     const Replacement replaced = ReplaceByNewFile(At, old, descriptor, Bytes);
     // Old bytes that cannot be read cannot be kept while the picture is written into.
-    error = !replaced.InPlace ? replaced.Error : readable ? WriteInPlace(descriptor, At.Name, Bytes, kept) : EACCES;
+    error = !replaced.InPlace ? replaced.Error : readable ? WriteInPlace(descriptor, old, At.Name, Bytes, kept) : EACCES;
   }
   if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error == 0) return HCopyResult::Success();

@@ -45,17 +45,22 @@ struct HCopyResult {
 // as the system does there with protected_symlinks and protected_regular on, whatever they are on
 // this machine; else the save is refused (EACCES).
 // An existing picture is replaced by a complete new file put in its place, which carries its
-// owner, group, rights and every extended attribute the user may read (its ACL among them), and
-// no other; it has no name until it is complete where the file system allows that, so a killed
-// save leaves nothing, and a program reading the old picture reads it to its end. Only where no
-// new file can be all that (the picture has other names, the folder takes no new file from the
-// user or lets no entry go, the owner, group or an attribute cannot be given, the rename is
-// refused) are the bytes written into the old file: its old bytes are read first, kept in a copy
-// in the user's cache folder until the new ones are on the disk, and put back on a failure; a
-// failed put-back leaves that copy and names it in Kept. A lack of room, a quota or a file size
-// limit (checked before the first byte, reported as EFBIG, never ending the program by SIGXFSZ)
-// fails the save with the old picture as it was. A device such as /dev/null gets the bytes as
-// they are; anything else that is no regular file (a pipe, a socket) is refused without
+// owner, group, rights (set-id bits included) and every extended attribute the user may read (its
+// ACL and file capabilities among them), and no other; the owner is given before the bytes, the
+// rest after the last one, which would take set-id bits and capabilities. The new file has no
+// name until it is complete where the file system allows that, so a killed save leaves nothing,
+// and a program reading the old picture reads it to its end. Only where no new file can be all
+// that (the picture has other names, the folder takes no new file from the user or lets no entry
+// go, the owner, group or an attribute cannot be given, the rename is refused) are the bytes
+// written into the old file: its old bytes are read first, kept in a copy in the user's cache
+// folder until the new ones are on the disk, and put back on a failure; a failed put-back leaves
+// that copy and names it in Kept. The set-id bits and capabilities the writing takes are given
+// back after it; a user who could not give them back is refused (EPERM) before a byte is written.
+// A lack of room, a quota or a file size limit below the new picture (checked before the first
+// byte, reported as EFBIG, never ending the program by SIGXFSZ) fails the save with the old
+// picture as it was; an old picture beyond the soft limit is copied and put back under the hard
+// one, the soft limit raised for that while. A device such as /dev/null gets the bytes as they
+// are; anything else that is no regular file (a pipe, a socket) is refused without
 // waiting, and so is a picture another program holds by a lease (EAGAIN). In a folder that
 // takes new entries but lets none go (chattr +a), a new picture is made under its own name only
 // where no file without a name can be made. On a failure the reason names FileName, the old

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <endian.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <linux/fs.h>
@@ -47,6 +49,7 @@
 #include <vector>
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -215,6 +218,9 @@ constexpr const char* kUntouched = "clipboard before the call";
 
 class HCopyTest : public testing::Test {
  protected:
+  HCopyTest() = default;
+  // The test's folder made in Parent, not in the system's folder for temporary files.
+  explicit HCopyTest(const std::string& Parent) : Dir(QString::fromStdString(Parent + "/tavrix-XXXXXX")) {}
   void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
   std::string PathOf(const char* Name) const { return (Dir.path() + '/' + Name).toStdString(); }
   bool DirIsEmpty() const { return fs::is_empty(Dir.path().toStdString()); }
@@ -465,6 +471,7 @@ class FailingWrites {
 // An old picture in a folder of its own, "pics/old.pic", and a link "link.pic" to it beside the folder.
 class ReplaceTest : public HCopyTest {
  protected:
+  using HCopyTest::HCopyTest;
   void SetUp() override {
     HCopyTest::SetUp();
     ASSERT_TRUE(fs::create_directory(Pics));
@@ -590,10 +597,12 @@ TEST_F(ReplaceTest, AReplacedPictureKeepsItsOwnerAndRightsAndANewOneTakesTheUmas
 struct Saver {
   uid_t Uid;
   gid_t Gid;
-  gid_t Group;  // the one supplementary group
+  gid_t Group;       // the one supplementary group
+  int Without = -1;  // a capability the superuser gives up, or -1
 };
 constexpr gid_t kUsers = 100;
 constexpr Saver kRoot{0, 0, 0};
+constexpr Saver kRootWithoutFsetid{0, 0, 0, CAP_FSETID};  // the system strips set-gid bits it gives outside its groups
 constexpr Saver kNobody{65534, 65534, 65534};
 constexpr Saver kNobodyInUsers{65534, 65534, kUsers};
 constexpr uid_t kOtherUser = 1000;  // another user, who owns only the files made for them here
@@ -747,8 +756,21 @@ struct Wire {
   }
 };
 
+// Takes Capability from the process's sets for good; false with errno set where it cannot.
+bool GiveUp(int Capability) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3]{};
+  if (syscall(SYS_capget, &header, sets) != 0) return false;
+  __user_cap_data_struct& set = sets[CAP_TO_INDEX(Capability)];
+  for (std::uint32_t* bits : {&set.effective, &set.permitted, &set.inheritable}) *bits &= ~CAP_TO_MASK(Capability);
+  return syscall(SYS_capset, &header, sets) == 0;
+}
+
 // Drops the process to Who for good; false with errno set where it cannot.
-bool Become(const Saver& Who) { return Who.Uid == 0 || test::DropToUser(Who.Uid, Who.Gid, Who.Group); }
+bool Become(const Saver& Who) {
+  if (Who.Without >= 0) return test::DropToUser(Who.Uid, Who.Gid, Who.Group) && GiveUp(Who.Without);
+  return Who.Uid == 0 || test::DropToUser(Who.Uid, Who.Gid, Who.Group);
+}
 
 // What the saving program does with SIGXFSZ, which a write past its file size limit raises.
 enum class SizeSignal : std::uint8_t {
@@ -870,6 +892,7 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
 // Saving over the old picture, each case on a fresh copy of it in a child process.
 class OverwriteTest : public ReplaceTest {
  public:
+  using ReplaceTest::ReplaceTest;
   // What Picture holds, for messages: its length, and how many of its bytes are those of the old
   // picture and how many those of the new one at their places.
   std::string Mixture(const std::string& Picture) const {
@@ -946,9 +969,8 @@ class OverwriteTest : public ReplaceTest {
         EXPECT_TRUE(r.After.Other == r.After.Target) << c.Name;
       }
       EXPECT_EQ(r.After.Link, "pics/old.pic") << c.Name;
-      if (c.SameFile) {
-        EXPECT_EQ(r.After.Inode, r.Before.Inode) << c.Name;
-      }
+      // A failed save leaves the old picture's file in its place.
+      EXPECT_EQ(r.After.Inode == r.Before.Inode, c.SameFile || c.Errno != 0) << c.Name;
       EXPECT_TRUE(CopiesLeft().empty()) << c.Name << ": a copy of the old picture is left in the cache folder";
     }
     if (!notRun.empty()) GTEST_SKIP() << "cases that could not run here:" << notRun;
@@ -1488,59 +1510,79 @@ TEST_F(SharedFolderTest, ALinkSwappedInWhileSavingIsNeverFollowed) {
 }
 
 // The new file that is to replace a picture other users may not read is never open to them, not
-// even before it has the picture's rights: at every system call of the save, no file in the folder
-// has a right the picture does not have.
+// even before it has the picture's owner and rights, nor where it cannot have them: at every system
+// call of the save, no file in the folder gives its group or the others a right the picture does
+// not give them (a group other than the picture's counts as others).
 TEST_F(OverwriteTest, ANewFileIsNeverOpenToMoreUsersThanThePicture) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
-  ASSERT_EQ(FirstError({Owned(Pics, kNobody.Uid, kNobody.Gid, 0755), Owned(Target, kNobody.Uid, kNobody.Gid, 0600)}), 0);
-  Wire wire;
-  wire.Bytes = InChild([&] {
-    Wire out;
-    const pid_t saver = fork();
-    if (saver == 0) {
-      // Stopped until the tracer is ready; a user's usual umask, which would open a new file to all.
-      ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-      raise(SIGSTOP);
-      umask(022);
-      if (!Become(kNobody)) _exit(2);
-      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
-      _exit(WritePictureFile(Link, bytes).Ok ? 0 : 1);
-    }
-    int status = 0;
-    if (saver < 0 || waitpid(saver, &status, 0) != saver || !WIFSTOPPED(status) ||
-        ptrace(PTRACE_SETOPTIONS, saver, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
-      out.Put(std::string("tracing the saver: ") + std::strerror(errno));
-      return out.Bytes;
-    }
-    int stops = 0;
-    std::uint32_t wider = 0;  // rights a file in the folder had beyond the picture's 0600
-    int signal = 0;
-    while (ptrace(PTRACE_SYSCALL, saver, nullptr, signal) == 0 && waitpid(saver, &status, 0) == saver &&
-           WIFSTOPPED(status)) {
-      signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
-      if (signal != 0) continue;
-      ++stops;
-      for (const fs::directory_entry& entry : fs::directory_iterator(Pics)) {
-        struct stat info {};
-        if (lstat(entry.path().c_str(), &info) == 0) wider |= info.st_mode & 0777 & ~0600u;
+  struct Case {
+    const char* Name;  // for messages
+    gid_t Group;       // the group of the picture, user nobody's
+    mode_t Mode;       // its rights
+    bool Unnamed;      // the file system makes files without a name
+  };
+  constexpr Case kCases[] = {
+      {"the user's own picture", 65534, 0600, true},
+      {"the user's own picture, where a new file is named at once", 65534, 0600, false},
+      {"the user's picture of a group the user is not in, where a new file is named at once", kUsers, 0640, false},
+  };
+  for (const Case& c : kCases) {
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), Owned(Pics, kNobody.Uid, kNobody.Gid, 0755),
+                          Owned(Target, kNobody.Uid, c.Group, c.Mode)}),
+              0);
+    Wire wire;
+    wire.Bytes = InChild([&] {
+      Wire out;
+      const pid_t saver = fork();
+      if (saver == 0) {
+        // Stopped until the tracer is ready; a user's usual umask, which would open a new file to all.
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        raise(SIGSTOP);
+        umask(022);
+        if (!Become(kNobody)) _exit(2);
+        if (!c.Unnamed) PictureCallHook = [](std::string_view Call) { return Call == "O_TMPFILE" ? EOPNOTSUPP : 0; };
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+        _exit(WritePictureFile(Link, bytes).Ok ? 0 : 1);
       }
-    }
-    out.Put(std::string());
-    out.Put(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    out.Put(stops);
-    out.Put(wider);
-    return out.Bytes;
-  });
-  std::string failure;
-  int exit = -1, stops = 0;
-  std::uint32_t wider = 0;
-  ASSERT_TRUE(wire.Get(failure) && failure.empty()) << failure;
-  ASSERT_TRUE(wire.Get(exit) && wire.Get(stops) && wire.Get(wider));
-  EXPECT_EQ(exit, 0) << "the save failed";
-  EXPECT_GT(stops, 0);
-  EXPECT_EQ(wider, 0u) << std::oct << "rights beyond the picture's: " << wider;
-  EXPECT_TRUE(Content(Target) == NewBytes);
-  EXPECT_EQ(fs::status(Target).permissions(), fs::perms(0600));
+      int status = 0;
+      if (saver < 0 || waitpid(saver, &status, 0) != saver || !WIFSTOPPED(status) ||
+          ptrace(PTRACE_SETOPTIONS, saver, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+        out.Put(std::string("tracing the saver: ") + std::strerror(errno));
+        return out.Bytes;
+      }
+      int stops = 0;
+      std::uint32_t wider = 0;  // rights a file in the folder gave beyond the picture's
+      int signal = 0;
+      while (ptrace(PTRACE_SYSCALL, saver, nullptr, signal) == 0 && waitpid(saver, &status, 0) == saver &&
+             WIFSTOPPED(status)) {
+        signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+        if (signal != 0) continue;
+        ++stops;
+        const mode_t others = c.Mode & 07;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Pics)) {
+          struct stat info {};
+          if (lstat(entry.path().c_str(), &info) != 0) continue;
+          const mode_t group = info.st_gid == c.Group ? (c.Mode & 070) >> 3 : others;
+          wider |= (info.st_mode & 07 & ~others) | (info.st_mode & 070 & ~(group << 3));
+        }
+      }
+      out.Put(std::string());
+      out.Put(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+      out.Put(stops);
+      out.Put(wider);
+      return out.Bytes;
+    });
+    std::string failure;
+    int exit = -1, stops = 0;
+    std::uint32_t wider = 0;
+    ASSERT_TRUE(wire.Get(failure) && failure.empty()) << c.Name << ": " << failure;
+    ASSERT_TRUE(wire.Get(exit) && wire.Get(stops) && wire.Get(wider)) << c.Name;
+    EXPECT_EQ(exit, 0) << c.Name << ": the save failed";
+    EXPECT_GT(stops, 0) << c.Name;
+    EXPECT_EQ(wider, 0u) << c.Name << std::oct << ": rights beyond the picture's: " << wider;
+    EXPECT_TRUE(Content(Target) == NewBytes) << c.Name;
+    EXPECT_EQ(fs::status(Target).permissions(), fs::perms(c.Mode)) << c.Name;
+  }
 }
 
 // ---- the old picture kept: no room on copy-on-write disks, limits, faults, readers, kills --------
@@ -1554,9 +1596,13 @@ int WithComment(const Scene& S) {
 int WithAcl(const Scene& S) {
   return FirstError({NobodysPicture(S), Attribute(S.Target, "system.posix_acl_access", SharedAcl())});
 }
-int WithSecondName(const Scene& S) {
-  return FirstError({NobodysPicture(S), link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno});
+int SecondName(const Scene& S) { return link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno; }
+int WithSecondName(const Scene& S) { return FirstError({NobodysPicture(S), SecondName(S)}); }
+int SetUid(const Scene& S) { return FirstError({NobodysPicture(S), Owned(S.Target, 65534, 65534, 04755)}); }
+int SetUidWithComment(const Scene& S) {
+  return FirstError({SetUid(S), Attribute(S.Target, "user.comment", "sun gear held")});
 }
+int SetUidWithSecondName(const Scene& S) { return FirstError({SetUid(S), SecondName(S)}); }
 
 // A btrfs image of 16 MiB mounted over the folder; ENOENT where no btrfs can be made or mounted
 // here.
@@ -1780,6 +1826,11 @@ TEST_F(OverwriteTest, AFailureAtAnyStepLeavesTheOldPictureByteForByte) {
        {{"ftruncate", 1, EIO}, {"write back", 1, EIO}}, EIO, true, true},
       {"second name: EIO at fsync and at flushing the put-back", WithSecondName,
        {{"fsync", 1, EIO}, {"fsync back", 1, EIO}}, EIO, true, true},
+      {"second name: EIO cutting it to length, no room for the first put-back", WithSecondName,
+       {{"ftruncate", 1, EIO}, {"write back", 1, ENOSPC}}, EIO, true, false},
+      {"set-uid, second name: EIO at fsync", SetUidWithSecondName, {{"fsync", 1, EIO}}, EIO, true, false},
+      {"set-uid, second name: its rights cannot be given back", SetUidWithSecondName, {{"fchmod", 1, EPERM}}, EPERM,
+       true, false},
       // Replaced by a new file.
       {"comment: no room for a new file", WithComment, {{"O_TMPFILE", 1, ENOSPC}}, ENOSPC, false, false},
       {"comment: quota at the write", WithComment, {{"write", 1, EDQUOT}}, EDQUOT, false, false},
@@ -1790,6 +1841,8 @@ TEST_F(OverwriteTest, AFailureAtAnyStepLeavesTheOldPictureByteForByte) {
       {"comment: its attributes cannot be listed", WithComment, {{"flistxattr", 1, EIO}}, 0, true, false},
       {"comment: the new file cannot have the attribute", WithComment, {{"fsetxattr", 1, EPERM}}, 0, true, false},
       {"ACL: the new file cannot have it", WithAcl, {{"fsetxattr", 1, EPERM}}, 0, true, false},
+      {"set-uid, comment: the new file cannot have its rights", SetUidWithComment, {{"fchmod", 1, EPERM}}, 0, true,
+       false},
       {"comment, no file without a name: EIO at the write", WithComment,
        {{"O_TMPFILE", 0, kNotSupported}, {"write", 1, EIO}}, EIO, false, false},
       {"comment, no file without a name: EIO at the rename", WithComment,
@@ -1909,6 +1962,228 @@ TEST_F(OverwriteTest, ANewPictureThatFailsWhereItsNameCannotGoIsLeftEmpty) {
   EXPECT_TRUE(fs::exists(fresh));
   EXPECT_EQ(fs::file_size(fresh), 0u);
   EXPECT_EQ(Entries(Pics), (std::set<std::string>{"new.pic", "old.pic"}));
+}
+
+// ---- set-id bits and file capabilities, which a write takes ------------------------------------
+
+// File capabilities as setcap cap_net_raw+ep gives them: version 2, effective, CAP_NET_RAW permitted.
+std::string NetRawCapability() {
+  vfs_cap_data capabilities{};
+  capabilities.magic_etc = htole32(VFS_CAP_REVISION_2 | VFS_CAP_FLAGS_EFFECTIVE);
+  capabilities.data[0].permitted = htole32(CAP_TO_MASK(CAP_NET_RAW));
+  return std::string(reinterpret_cast<const char*>(&capabilities), XATTR_CAPS_SZ_2);
+}
+
+int WithCapability(const Scene& S) { return Attribute(S.Target, "security.capability", NetRawCapability()); }
+int NobodysSetGid(const Scene& S) { return FirstError({NobodysPicture(S), Owned(S.Target, 65534, 65534, 02755)}); }
+// Its owner is not in its group.
+int NobodysSetGidOfUsers(const Scene& S) {
+  return FirstError({NobodysPicture(S), Owned(S.Target, 65534, kUsers, 02755)});
+}
+
+// Where the superuser can give a file capabilities (a tmpfs may not take security.* attributes)
+// and user nobody can reach it: the system's folder for temporary files, else this test program's
+// folder; Path is empty where neither is, and Tried then says why.
+struct CapabilityFolder {
+  std::string Path;
+  std::string Tried;
+};
+
+CapabilityFolder FindCapabilityFolder() {
+  CapabilityFolder found;
+  if (geteuid() != 0) return found;
+  const std::string program = fs::read_symlink("/proc/self/exe").parent_path();
+  for (const std::string& folder : {QDir::tempPath().toStdString(), program}) {
+    const QTemporaryDir probe(QString::fromStdString(folder + "/tavrix-XXXXXX"));
+    const std::string file = probe.path().toStdString() + "/probe";
+    int error = ENOENT;
+    if (probe.isValid()) error = FirstError({Written(file, "probe"), Owned(probe.path().toStdString(), 0, 0, 0755)});
+    if (error == 0) error = Attribute(file, "security.capability", NetRawCapability());
+    if (error == 0 && InChild([&] { return Become(kNobody) && access(file.c_str(), R_OK) == 0 ? "y" : "n"; }) != "y")
+      error = EACCES;
+    if (error == 0) {
+      found.Path = folder;
+      return found;
+    }
+    found.Tried += "\n  " + folder + ": " + std::strerror(error);
+  }
+  return found;
+}
+
+const CapabilityFolder& FolderTakingCapabilities() {
+  static const CapabilityFolder found = FindCapabilityFolder();
+  return found;
+}
+
+// Saving over pictures with set-id bits and file capabilities, in a folder that takes them.
+class RightsTest : public OverwriteTest {
+ protected:
+  RightsTest()
+      : OverwriteTest(FolderTakingCapabilities().Path.empty() ? QDir::tempPath().toStdString()
+                                                             : FolderTakingCapabilities().Path) {}
+  void SetUp() override {
+    OverwriteTest::SetUp();
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give file capabilities and drop to another user";
+    if (FolderTakingCapabilities().Path.empty())
+      GTEST_SKIP() << "no folder here takes file capabilities where user nobody can reach them:"
+                   << FolderTakingCapabilities().Tried;
+  }
+};
+
+// A saved picture keeps its set-id bits and file capabilities on either path: they are given after
+// the last byte, which would take them, and read back. A saver who could not give back what
+// writing into the picture takes is refused, and the picture stays as it was.
+TEST_F(RightsTest, APictureKeepsItsSetIdBitsAndFileCapabilities) {
+  const OverwriteCase cases[] = {
+      {"the owner's set-uid picture", SetUid, false, kNobody, 0, 0, false},
+      {"the owner's set-gid picture", NobodysSetGid, false, kNobody, 0, 0, false},
+      {"the owner's set-gid picture with an ACL",
+       [](const Scene& S) { return FirstError({WithAcl(S), chmod(S.Target.c_str(), 02770) == 0 ? 0 : errno}); },
+       false, kNobody, 0, 0, false},
+      {"the owner's set-uid picture with a second name", SetUidWithSecondName, false, kNobody, 0, 0, true},
+      {"the owner's set-gid picture with a second name",
+       [](const Scene& S) { return FirstError({NobodysSetGid(S), SecondName(S)}); }, false, kNobody, 0, 0, true},
+      {"a set-uid picture with file capabilities, saved by the superuser",
+       [](const Scene& S) { return FirstError({SetUid(S), WithCapability(S)}); }, false, kRoot, 0, 0, false},
+      {"a set-uid picture with file capabilities and a second name, saved by the superuser",
+       [](const Scene& S) { return FirstError({SetUid(S), WithCapability(S), SecondName(S)}); }, false, kRoot, 0, 0,
+       true},
+      // Refused: only CAP_SETFCAP gives file capabilities.
+      {"the owner's picture with file capabilities",
+       [](const Scene& S) { return FirstError({NobodysPicture(S), WithCapability(S)}); }, false, kNobody, 0, EPERM,
+       true},
+      {"the owner's picture with file capabilities and a second name",
+       [](const Scene& S) { return FirstError({NobodysPicture(S), WithCapability(S), SecondName(S)}); }, false,
+       kNobody, 0, EPERM, true},
+      // Refused: only the owner may give rights.
+      {"a group's set-gid picture saved by a member of the group",
+       [](const Scene& S) { return FirstError({NobodysPicture(S), Owned(S.Target, 0, kUsers, 02775)}); }, false,
+       kNobodyInUsers, 0, EPERM, true},
+      // Refused: the system strips a set-gid bit given outside its group, without an error.
+      {"the owner's set-gid picture of a group the owner is not in", NobodysSetGidOfUsers, false, kNobody, 0, EPERM,
+       true},
+      {"the owner's set-gid picture of a group the owner is not in, with a second name",
+       [](const Scene& S) { return FirstError({NobodysSetGidOfUsers(S), SecondName(S)}); }, false, kNobody, 0, EPERM,
+       true},
+      {"a set-gid picture of a group the superuser is not in, saved by it without CAP_FSETID",
+       [](const Scene& S) { return FirstError({NobodysPicture(S), Owned(S.Target, 0, kUsers, 02755)}); }, false,
+       kRootWithoutFsetid, 0, EPERM, true},
+  };
+  Check(cases);
+}
+
+// ---- reservations, size limits and temporary names on the way ------------------------------------
+
+// A reservation cut short that left the picture longer, as ext4 leaves one, is cut back: the
+// picture written into its own file keeps its old bytes and length.
+TEST_F(OverwriteTest, AReservationCutShortLeavesThePictureItsLength) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(WithSecondName(scene), 0);
+  const std::string seen = AsPlainUser([&] {
+    const FailingWrites failing(ENOSPC);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+    const HCopyResult result = WritePictureFile(Link, bytes);
+    return std::string(result.Ok ? "saved" : strerrorname_np(result.Errno));
+  });
+  EXPECT_EQ(seen, "ENOSPC");
+  EXPECT_TRUE(Content(Target) == OldPicture) << Mixture(Content(Target));
+  EXPECT_TRUE(CopiesLeft().empty());
+}
+
+// The file size limit is held against the new picture, on every path before any step of the save.
+// Written into its own file, an old picture beyond the soft limit but within the hard one is saved
+// over by a new one within it: the picture is written no further than the new bytes, while its
+// copy and its put-back go as far as the old ones under the hard limit, and the soft limit is as
+// it was after the save.
+TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  OldPicture = std::string(30000, '\0');
+  for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
+  NewBytes = std::string(20000, 'n');
+  constexpr rlim_t kBelowNew = 10000, kBetween = 25000, kNone = RLIM_INFINITY;
+  struct Case {
+    const char* Name;                // for messages
+    int (*Arrange)(const Scene& S);  // as the superuser
+    bool Fresh;                      // saved as a new picture beside the old one
+    rlim_t Soft, Hard;               // the saver's file size limits
+    std::vector<Fault> Faults;
+    const char* Expected;  // the outcome, whether a step of the save was made, the soft limit after it
+  };
+  const Case cases[] = {
+      {"a new picture beyond the limit", NobodysPicture, true, kBelowNew, kNone, {}, "EFBIG, no step, limit 10000"},
+      {"a picture replaced by a new one beyond the limit", NobodysPicture, false, kBelowNew, kNone, {},
+       "EFBIG, no step, limit 10000"},
+      {"a picture with a second name, the new one beyond the limit", WithSecondName, false, kBelowNew, kNone, {},
+       "EFBIG, no step, limit 10000"},
+      {"a picture with a second name beyond the soft limit, the new one within it", WithSecondName, false, kBetween,
+       kNone, {}, "saved, limit 25000"},
+      {"the same, put back after EIO at fsync", WithSecondName, false, kBetween, kNone, {{"fsync", 1, EIO}},
+       "EIO, limit 25000"},
+      {"a picture with a second name beyond the hard limit, the new one within it", WithSecondName, false, kBetween,
+       kBetween, {}, "EFBIG, no step, limit 25000"},
+  };
+  const std::string fresh = PathOf("pics/new.pic");
+  for (const Case& c : cases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), c.Arrange(scene)}), 0) << c.Name;
+    const std::string seen = AsPlainUser([&] {
+      std::string steps;
+      const PictureCallStep failing = Failing(c.Faults);
+      PictureCallHook = [&steps, &failing](std::string_view Call) {
+        steps += std::string(Call) + " ";
+        return failing(Call);
+      };
+      // A write past the limit would end the saver, unless the save holds the signal back.
+      signal(SIGXFSZ, SIG_DFL);
+      const rlimit limit{c.Soft, c.Hard};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("the limit cannot be lowered");
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      const HCopyResult result = WritePictureFile(c.Fresh ? fresh : Link, bytes);
+      rlimit after{};
+      getrlimit(RLIMIT_FSIZE, &after);
+      return std::string(result.Ok ? "saved" : strerrorname_np(result.Errno)) + (steps.empty() ? ", no step" : "") +
+             ", limit " + std::to_string(after.rlim_cur);
+    });
+    const bool saved = seen.starts_with("saved");
+    EXPECT_EQ(seen, c.Expected) << c.Name;
+    const std::string picture = Content(Target);
+    EXPECT_TRUE(picture == (saved && !c.Fresh ? NewBytes : OldPicture)) << c.Name << ": " << Mixture(picture);
+    EXPECT_EQ(fs::exists(fresh), saved && c.Fresh) << c.Name;
+    EXPECT_TRUE(CopiesLeft().empty()) << c.Name;
+  }
+}
+
+// Where no file can be made without a name, a save's new file has a temporary name while it is
+// written; a second save of the picture meanwhile, which removes what killed saves left, leaves
+// it, as it is held: both saves succeed, the first one's picture last.
+TEST_F(OverwriteTest, ASaveLeavesTheTemporaryFileOfAnotherSaveInProgress) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(NobodysPicture(scene), 0);
+  const std::string second(30000, 's');
+  const std::string seen = AsPlainUser([&] {
+    std::string outcome;
+    bool secondRan = false;
+    PictureCallHook = [&](std::string_view Call) {
+      if (Call == "O_TMPFILE") return EOPNOTSUPP;
+      // The first save's new file is named and about to be written.
+      if (Call == "write" && !secondRan) {
+        secondRan = true;
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(second.data()), second.size());
+        outcome += WritePictureFile(Target, bytes).Ok ? "second saved, " : "second failed, ";
+      }
+      return 0;
+    };
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+    const HCopyResult first = WritePictureFile(Target, bytes);
+    return outcome + (first.Ok ? "first saved" : "first failed: " + first.Error);
+  });
+  EXPECT_EQ(seen, "second saved, first saved");
+  EXPECT_TRUE(Content(Target) == NewBytes) << Mixture(Content(Target));
+  EXPECT_EQ(Entries(Pics), std::set<std::string>{"old.pic"});
 }
 
 // ---- SIGXFSZ and the calling thread ---------------------------------------------------------------
