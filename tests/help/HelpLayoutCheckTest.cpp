@@ -153,8 +153,8 @@ TEST(HelpLayoutCheckTest, ACheckerThatHangsDiesOrBabblesRefusesThePageAndTheNext
       {"hangs", "/bin/sleep", {"600"}},
       {"crashes", "/bin/sh", {"-c", "kill -SEGV $$"}},
       {"ends", "/bin/true", {}},
-      {"answers with nothing readable", "/bin/sh", {"-c", "printf '\\000\\000\\000\\003abc'; sleep 600"}},
-      {"answers with a frame past the bound", "/bin/sh", {"-c", "printf '\\377\\377\\377\\377'; sleep 600"}},
+      {"answers with nothing readable", "/bin/sh", {"-c", "printf '\\000\\000\\000\\003abc'; exec sleep 600"}},
+      {"answers with a frame past the bound", "/bin/sh", {"-c", "printf '\\377\\377\\377\\377'; exec sleep 600"}},
   };
   for (const Row& row : rows) {
     HelpLayoutCheck check(Limits(1'000));
