@@ -3,6 +3,7 @@
 #include "model/plv_var.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/MainFormPort.h"
 #include "model/plv_calc.h"
@@ -343,9 +344,9 @@ constexpr bool ParseCell(std::string_view Cell, CatalogueEntry& Entry) {
   return pos == Cell.size() && id > 0 && first >= 1 && first <= last;
 }
 
-// Calls Visit for every cell in order; false, after the cells before it, at a malformed cell.
+// Calls Visit with the text of every cell in order.
 template <typename Visitor>
-constexpr bool ForEachCell(std::string_view Entries, Visitor Visit) {
+constexpr void ForEachCellText(std::string_view Entries, Visitor Visit) {
   std::size_t pos = 0;
   while (pos < Entries.size()) {
     if (Entries[pos] == ' ') {
@@ -353,27 +354,69 @@ constexpr bool ForEachCell(std::string_view Entries, Visitor Visit) {
       continue;
     }
     const std::size_t end = std::min(Entries.find(' ', pos), Entries.size());
-    CatalogueEntry entry;
-    if (!ParseCell(Entries.substr(pos, end - pos), entry)) return false;
-    Visit(entry);
+    Visit(Entries.substr(pos, end - pos));
     pos = end;
   }
+}
+
+// Calls Visit for every cell in order; false, after the cells before it, at a malformed cell.
+template <typename Visitor>
+constexpr bool ForEachCell(std::string_view Entries, Visitor Visit) {
+  bool sound = true;
+  ForEachCellText(Entries, [&](std::string_view Text) {
+    CatalogueEntry entry;
+    sound = sound && ParseCell(Text, entry);
+    if (sound) Visit(entry);
+  });
+  return sound;
+}
+
+constexpr int CellCount(std::string_view Entries) {
+  int cells = 0;
+  ForEachCellText(Entries, [&cells](std::string_view) { ++cells; });
+  return cells;
+}
+
+// Empty when every cell is sound.
+constexpr std::string_view FirstMalformedCell(std::string_view Entries) {
+  std::string_view malformed;
+  ForEachCellText(Entries, [&malformed](std::string_view Text) {
+    CatalogueEntry entry;
+    if (malformed.empty() && !ParseCell(Text, entry)) malformed = Text;
+  });
+  return malformed;
+}
+
+// A key or a cell as a template argument: the compiler shows it in the line that says which
+// instantiation of a failed check it was. Longer texts are cut.
+struct ShownText {
+  char Text[32]{};
+  constexpr ShownText(std::string_view From) {
+    std::copy_n(From.begin(), std::min(From.size(), sizeof Text - 1), Text);
+  }
+};
+
+// One list of kCatalogues: a failure shows its key, the count it gives, the cells it holds and
+// its first malformed cell above the message.
+template <ShownText Key, int CountWritten, int CellsListed, ShownText MalformedCell>
+constexpr bool CatalogueListIsSound() {
+  static_assert(MalformedCell.Text[0] == '\0',
+                "kCatalogues (model/plv_var.cpp): the list Key (above) holds MalformedCell, which is no "
+                "cell: write \"id:v\", \"id:a-b\" or \"0\", the cells apart by blanks");
+  static_assert(CountWritten == CellsListed,
+                "kCatalogues (model/plv_var.cpp): the list Key (above) holds CellsListed cells: change "
+                "its count from CountWritten to CellsListed");
   return true;
 }
 
-// Index of the first list that is malformed or whose cell count differs from its Count; -1 when
-// every list is sound.
-constexpr int FirstUnsoundCatalogue() {
-  for (std::size_t k = 0; k < kCatalogues.size(); ++k) {
-    int cells = 0;
-    const bool wellFormed =
-        ForEachCell(kCatalogues[k].Entries, [&cells](const CatalogueEntry&) { ++cells; });
-    if (!wellFormed || cells != kCatalogues[k].Count) return static_cast<int>(k);
-  }
-  return -1;
+template <std::size_t... K>
+constexpr bool EveryCatalogueListIsSound(std::index_sequence<K...>) {
+  return (CatalogueListIsSound<ShownText(kCatalogues[K].Key), kCatalogues[K].Count,
+                               CellCount(kCatalogues[K].Entries),
+                               ShownText(FirstMalformedCell(kCatalogues[K].Entries))>() &&
+          ...);
 }
-constexpr int kUnsoundCatalogue = FirstUnsoundCatalogue();  // shown by a failing assertion
-static_assert(kUnsoundCatalogue == -1, "a catalogue list is malformed or miscounted");
+static_assert(EveryCatalogueListIsSound(std::make_index_sequence<kCatalogues.size()>()));
 
 // [SECTION] Collection menu
 

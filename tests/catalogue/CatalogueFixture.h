@@ -38,6 +38,16 @@ inline testing::AssertionResult HasATableRow(int ExampleId) {
                                      << ExampleId << ", \"Key\", Definition} there, the key as variant 1 writes it";
 }
 
+// An example with its row and no cell in "Summary" is swept, keyed and opened in 3D by nothing that
+// reads that list: the failure says where its cells go.
+inline std::string MissingSummaryCellNote(int ExampleId) {
+  const std::string id = std::to_string(ExampleId);
+  return "example " + id + " has its row in kGearboxTable (catalogue/BuildGearbox.cpp) and no cell in \"Summary\", "
+         "the list of kCatalogues (model/plv_var.cpp) that holds every example: add its cells there (\"" + id +
+         ":1\" for variant 1, \"" + id + ":1-2\" for variants 1 and 2 in one cell) and raise that list's count, "
+         "or correct the id of a cell that was meant for it";
+}
+
 class CatalogueTest : public ModelTestBase {
  protected:
   // BuildGearbox with the slider at Position of the range 0..20, where a new choice finds it.

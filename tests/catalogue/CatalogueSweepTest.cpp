@@ -543,7 +543,9 @@ TEST(SweepCoverage, EveryExampleIdIsDefinedAndSwept) {
   for (const SweepCase& c : SummaryCases()) swept.insert(c.Id);
   for (const GearboxEntry& entry : GearboxTable()) {
     EXPECT_NE(entry.Definition, nullptr) << "example " << entry.Id << " has no definition";
-    EXPECT_TRUE(swept.contains(entry.Id)) << "example " << entry.Id << " is not in the sweep";
+    EXPECT_TRUE(swept.contains(entry.Id))
+        << "example " << entry.Id << " is not in the sweep, which takes the cells of \"Summary\": "
+        << MissingSummaryCellNote(entry.Id);
   }
 }
 

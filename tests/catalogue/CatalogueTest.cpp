@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -169,10 +170,9 @@ TEST_F(CollectionTest, SummaryNamesEveryExampleIdOnceOrMore) {
     summaryIds.insert(e.ExampleId);
     builds += e.LastVariant - e.FirstVariant + 1;
   }
-  std::set<int> tableIds;
-  for (const GearboxEntry& row : GearboxTable()) tableIds.insert(row.Id);
-  EXPECT_EQ(summaryIds, tableIds) << "every id in the Summary has its row in kGearboxTable "
-                                     "(catalogue/BuildGearbox.cpp), and every row's id a Summary cell";
+  for (const GearboxEntry& row : GearboxTable())
+    EXPECT_TRUE(summaryIds.contains(row.Id)) << MissingSummaryCellNote(row.Id);
+  for (const int id : summaryIds) EXPECT_TRUE(HasATableRow(id)) << "Summary";
   EXPECT_EQ(builds, 332) << SummaryBuildsNote();
 }
 
@@ -585,6 +585,61 @@ TEST_F(RegistryTest, SequenceMatchesTheModelsTheSummaryBuildsName) {
 // names it.
 const std::set<int> kModelsNoExampleNames = {73};
 
+// An example and variant.
+struct ExampleBuild {
+  int Id, Variant;
+  friend auto operator<=>(const ExampleBuild&, const ExampleBuild&) = default;
+  friend void PrintTo(const ExampleBuild& B, std::ostream* Out) { *Out << B.Id << ":" << B.Variant; }
+};
+
+// Every example and variant a collection lists.
+std::set<ExampleBuild> ListedBuilds() {
+  std::set<ExampleBuild> listed;
+  for (const CollectionCase& c : kCollectionCases)
+    for (const CatalogueEntry& e : CatalogueOf(c.Key))
+      for (int v = e.FirstVariant; e.ExampleId != 0 && v <= e.LastVariant; ++v) listed.insert({e.ExampleId, v});
+  return listed;
+}
+
+// The variants tried of an example in no list: those the catalogue dump builds of every example.
+constexpr int kVariantsOfAnUnlistedExample = 12;
+
+// The builds no list holds that name Model in a 3D slot, the first of each example: the program
+// never makes them, so a model only they name is never opened. Tried are the variants of an example
+// in no list, and those a listed example leaves out below its last.
+std::vector<ExampleBuild> UnlistedBuildsNaming(int Model, const std::set<ExampleBuild>& Listed) {
+  std::vector<ExampleBuild> found;
+  for (const GearboxEntry& row : GearboxTable()) {
+    int last = kVariantsOfAnUnlistedExample;
+    const auto next = Listed.lower_bound({row.Id + 1, 0});
+    if (next != Listed.begin() && std::prev(next)->Id == row.Id) last = std::prev(next)->Variant;
+    for (int v = 1; v <= last; ++v) {
+      if (Listed.contains({row.Id, v})) continue;
+      BuildGearboxModelSlots(row.Id, v, true);
+      if (ModelId[SlotA] != Model && ModelId[SlotB] != Model) continue;
+      found.push_back({row.Id, v});
+      break;
+    }
+  }
+  return found;
+}
+
+// What a model that only unlisted builds name calls for: the cells of those builds. An example
+// that names it from no list at all lacks its cells first of all.
+std::string UnlistedNamerNote(const std::vector<ExampleBuild>& Builds, const std::set<ExampleBuild>& Listed) {
+  std::string note;
+  for (const ExampleBuild& b : Builds) {
+    const std::string id = std::to_string(b.Id), variant = std::to_string(b.Variant);
+    const auto next = Listed.lower_bound({b.Id, 0});
+    const bool inAList = next != Listed.end() && next->Id == b.Id;
+    note += "; example " + id + " names it in a 3D slot in variant " + variant;
+    note += inAList ? ", which no list of kCatalogues (model/plv_var.cpp) holds: add the cell \"" + id + ":" +
+                          variant + "\" to \"Summary\" there and raise that list's count"
+                    : " and is in no collection: " + MissingSummaryCellNote(b.Id);
+  }
+  return note;
+}
+
 // Ids that collections list without a row in the builder's table build nothing, so they name no
 // model either: a model only they name fails for want of their rows.
 std::string RowlessNote(const std::set<int>& Rowless) {
@@ -604,23 +659,44 @@ TEST_F(RegistryTest, EveryRowOfTheModelTableCanBeOpened) {
   std::set<int> reachable;
   std::set<int> rowless;
   for (const SequenceRow& row : Sequence()) reachable.insert(row.ModelId);
-  for (const CollectionCase& c : kCollectionCases)
-    for (const CatalogueEntry& e : CatalogueOf(c.Key)) {
-      if (e.ExampleId != 0 && FindGearboxEntry(e.ExampleId) == nullptr) rowless.insert(e.ExampleId);
-      for (int v = e.FirstVariant; e.ExampleId != 0 && v <= e.LastVariant; ++v) {
-        BuildGearbox(e.ExampleId, v, true);
-        reachable.insert(ModelId[SlotA]);
-      }
-    }
-  for (const GearboxModelDat& row : GearboxModels())
-    EXPECT_NE(reachable.contains(row.ModelId), kModelsNoExampleNames.contains(row.ModelId))
-        << "model " << row.ModelId
-        << (kModelsNoExampleNames.contains(row.ModelId)
-                ? ": an example names it now; take it out of kModelsNoExampleNames"
-                : ": no example names it in a 3D slot (ModelId[SlotA] = id;)" + RowlessNote(rowless));
+  const std::set<ExampleBuild> listed = ListedBuilds();
+  for (const ExampleBuild& b : listed) {
+    if (FindGearboxEntry(b.Id) == nullptr) rowless.insert(b.Id);
+    BuildGearbox(b.Id, b.Variant, true);
+    reachable.insert(ModelId[SlotA]);
+  }
+  for (const GearboxModelDat& row : GearboxModels()) {
+    const bool named = reachable.contains(row.ModelId);
+    const bool excused = kModelsNoExampleNames.contains(row.ModelId);
+    EXPECT_FALSE(named && excused) << "model " << row.ModelId
+                                   << ": an example names it now; take it out of kModelsNoExampleNames";
+    if (named || excused) continue;
+    const std::vector<ExampleBuild> unlisted = UnlistedBuildsNaming(row.ModelId, listed);
+    ADD_FAILURE() << "model " << row.ModelId
+                  << (unlisted.empty() ? ": no example names it in a 3D slot (ModelId[SlotA] = id;) in a variant "
+                                         "that a collection lists" + RowlessNote(rowless)
+                                       : ": no build that a collection lists names it" +
+                                             UnlistedNamerNote(unlisted, listed));
+  }
   for (const int model : kModelsNoExampleNames)
     EXPECT_TRUE(std::ranges::any_of(GearboxModels(), [&](const GearboxModelDat& d) { return d.ModelId == model; }))
         << "model " << model << " has no row";
+}
+
+// Example 500 names model 91 in variant 1 and model 81 in variant 2: with its cells taken out, or the
+// one of variant 1, those builds are the unlisted ones that name the models.
+TEST_F(RegistryTest, UnlistedBuildsThatNameAModelAreFound) {
+  const std::set<ExampleBuild> listed = ListedBuilds();
+  ASSERT_TRUE(listed.contains({500, 1}));
+  EXPECT_EQ(UnlistedBuildsNaming(91, listed), std::vector<ExampleBuild>{});
+  std::set<ExampleBuild> without500;
+  std::ranges::copy_if(listed, std::inserter(without500, without500.end()),
+                       [](const ExampleBuild& b) { return b.Id != 500; });
+  EXPECT_EQ(UnlistedBuildsNaming(91, without500), (std::vector<ExampleBuild>{{500, 1}}));
+  EXPECT_EQ(UnlistedBuildsNaming(81, without500), (std::vector<ExampleBuild>{{500, 2}}));
+  std::set<ExampleBuild> withoutVariant1 = listed;
+  withoutVariant1.erase({500, 1});
+  EXPECT_EQ(UnlistedBuildsNaming(91, withoutVariant1), (std::vector<ExampleBuild>{{500, 1}}));
 }
 
 // [SECTION] What the failures say
@@ -640,6 +716,13 @@ TEST(CatalogueNoteTest, FailuresNameTheStepToTake) {
       {CollectionRowNote("Summary"),
        {"Summary", "kCollectionCases", "tests/catalogue/CatalogueTest.cpp", "kCatalogues"}},
       {SummaryBuildsNote(), {"SummaryNamesEveryExampleIdOnceOrMore", "kCollectionCases"}},
+      {MissingSummaryCellNote(rowless),
+       {"example " + id, "kGearboxTable", "\"Summary\"", "kCatalogues", "model/plv_var.cpp", "\"" + id + ":1\"",
+        "count"}},
+      {UnlistedNamerNote({{rowless, 1}}, {}),
+       {"example " + id, "variant 1", "no collection", "\"Summary\"", "kCatalogues", "model/plv_var.cpp"}},
+      {UnlistedNamerNote({{rowless, 2}}, {{rowless, 1}}),
+       {"example " + id, "variant 2", "\"" + id + ":2\"", "\"Summary\"", "kCatalogues", "model/plv_var.cpp"}},
   };
   for (const NoteRow& row : notes)
     for (const std::string& name : row.Names)

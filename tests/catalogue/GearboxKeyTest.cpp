@@ -118,8 +118,11 @@ class GearboxKeyTest : public CatalogueTest {};
 TEST_F(GearboxKeyTest, EveryListedVariantWritesTheKeyOfItsRowInBothLanguages) {
   const auto listed = ListedVariants();
   for (const GearboxEntry& row : GearboxTable()) {
-    ASSERT_TRUE(listed.contains(row.Id)) << "example " << row.Id << " is in no collection";
-    ASSERT_TRUE(listed.at(row.Id).contains(1)) << "example " << row.Id << " lists no variant 1";
+    ASSERT_TRUE(listed.contains(row.Id)) << MissingSummaryCellNote(row.Id);
+    ASSERT_TRUE(listed.at(row.Id).contains(1))
+        << "example " << row.Id << " lists no variant 1: its cells in \"Summary\" (kCatalogues, model/plv_var.cpp) "
+        << "hold every variant it has, variant 1 first; add the cell \"" << row.Id << ":1\" there and raise that "
+        << "list's count";
     for (const int variant : listed.at(row.Id))
       for (const char* language : {"de", "en"}) {
         const std::string at =

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <map>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine3d/GearboxDispatch.h"
@@ -893,6 +897,42 @@ TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
   EXPECT_EQ(row(73).Variant, StandardForm);
 }
 
+// The number README.md's first paragraph gives in "... N gearbox model ids ...", a line break
+// anywhere in it taken as a blank; -1 when it gives none.
+int ReadmeGearboxModelCount(std::string_view Readme) {
+  std::string text;
+  for (const char c : Readme) {
+    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (!blank) text += c;
+    else if (!text.empty() && text.back() != ' ') text += ' ';
+  }
+  std::size_t end = text.find(" gearbox model ids");
+  if (end == std::string::npos) return -1;
+  std::size_t start = end;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1])) != 0) --start;
+  if (start == end) return -1;
+  return std::stoi(text.substr(start, end - start));
+}
+
+// What a wrong count calls for: the place in README.md and the number to write there.
+std::string ReadmeCountNote(int GearboxIds) {
+  return "README.md counts the gearbox model ids in its first paragraph (\"which shows N gearbox model ids and the "
+         "rolling-bearing model (two ids)\"): the table in models3d/ModelDispatch.cpp has " +
+         std::to_string(GearboxIds) + " rows besides the bearing model's, so write " + std::to_string(GearboxIds) +
+         " there";
+}
+
+// The README tells a reader how many models the 3D window shows; a row added to the table raises it.
+TEST(ModelDispatchTest, TheReadmeCountsTheGearboxModelIds) {
+  std::ifstream file(TAVRIX_README);
+  ASSERT_TRUE(file) << TAVRIX_README;
+  std::stringstream readme;
+  readme << file.rdbuf();
+  const int gearboxIds = static_cast<int>(std::ranges::count_if(
+      GearboxModels(), [](const GearboxModelDat& Row) { return Row.VariantEntry != DrawBearingModel; }));
+  EXPECT_EQ(ReadmeGearboxModelCount(readme.str()), gearboxIds) << ReadmeCountNote(gearboxIds);
+}
+
 // A model added by the guide's steps with one of them done wrong: what the checks above then say.
 const TListBlock& NeverGeneratedBlock() {
   static const TListBlock block;
@@ -921,6 +961,7 @@ TEST(ModelDispatchTest, FailuresNameTheStepToTake) {
        {"models 91, 92", "tests/models3d/ModelCases.h", "rename inside", "<Name>Lists", "<Name>Sizes"}},
       {BlockHoldsTheCompiledLists(emptyBlock).message(),
        {"model 92", "holds 0 lists, not the 8", "tests/models3d/ModelCases.h", "<Name>Lists", "<Name>Sizes"}},
+      {ReadmeCountNote(30), {"README.md", "gearbox model ids", "models3d/ModelDispatch.cpp", "write 30"}},
   };
   for (const NoteRow& row : notes)
     for (const std::string& name : row.Names)
@@ -929,6 +970,10 @@ TEST(ModelDispatchTest, FailuresNameTheStepToTake) {
   EXPECT_FALSE(BlockHoldsTheCompiledLists(emptyBlock));
   emptyBlock.Lists = 0;
   EXPECT_TRUE(BlockHoldsTheCompiledLists(emptyBlock));
+  // The count is read however the paragraph is wrapped, and only from that sentence.
+  EXPECT_EQ(ReadmeGearboxModelCount("window, which shows 30\n gearbox model ids and"), 30);
+  EXPECT_EQ(ReadmeGearboxModelCount("which shows 30 gearbox\nmodel ids"), 30);
+  EXPECT_EQ(ReadmeGearboxModelCount("which shows thirty gearbox model ids; 30 ids"), -1);
 }
 
 // Mode 4 draws the marked lists last and blended; mode 3 draws the same lists opaque.
