@@ -319,6 +319,8 @@ constexpr FaultReason kFaultReasons[] = {
     {PictureFault::TooLargeForJpeg, "Das Bild ist zu groß für eine JPEG-Datei.",        "The picture is too large for a JPEG file."},
     {PictureFault::JpegEncoding,    "Das Bild ließ sich nicht als JPEG speichern.",     "The picture could not be encoded as JPEG."},
     {PictureFault::NoClipboard,     "Ohne Fenstersystem gibt es keine Zwischenablage.", "There is no clipboard without a window system."},
+    {PictureFault::Locked,          "Ein anderer Speichervorgang schreibt gerade in das Bild.",
+                                    "Another save is writing into the picture."},
 };
 static_assert(std::size(kFaultReasons) == PictureFaultCount - 1, "every fault but None has its reason");
 
@@ -349,6 +351,13 @@ void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName
                                "The picture could not be copied to the clipboard.")
           : SelectLanguageText("Das Bild konnte nicht gespeichert werden:\r\r  " + FileName + "  ",
                                "The picture could not be saved as\r\r" + FileName);
+  // The reason is the place's where no copy of the old picture could be made there.
+  const std::string place =
+      Result.CopyPlace.empty()
+          ? std::string()
+          : "\r\r" + SelectLanguageText("Eine Kopie des alten Bildes ließ sich nicht anlegen in:\r\r  " +
+                                             Result.CopyPlace + "  ",
+                                         "No copy of the old picture could be kept in\r\r" + Result.CopyPlace);
   // Where the old picture could not be put back, the user learns where its copy is.
   const std::string kept =
       Result.Kept.empty()
@@ -356,8 +365,8 @@ void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName
           : "\r\r" + SelectLanguageText("Das alte Bild ließ sich nicht wiederherstellen. Eine Kopie davon liegt in:\r\r  " +
                                              Result.Kept + "  ",
                                          "The old picture could not be put back. A copy of it is kept as\r\r" + Result.Kept);
-  ShowMessageDialog("", what + "\r\r" + PictureFailureReason(Result) + kept, TMsgDlgType::mtError, mbOK, {"OK"}, 0,
-                    0, -1, -1, Owner);
+  ShowMessageDialog("", what + place + "\r\r" + PictureFailureReason(Result) + kept, TMsgDlgType::mtError, mbOK,
+                    {"OK"}, 0, 0, -1, -1, Owner);
 }
 
 // [SECTION] Picture save dialog

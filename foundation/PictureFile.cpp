@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <random>
@@ -31,6 +33,7 @@ PictureWriteStep PictureWriteHook;
 PictureReserveStep PictureReserveHook;
 PictureFolderQuery PictureAppendOnlyHook;
 PictureCallStep PictureCallHook;
+std::chrono::milliseconds PictureLockWait = std::chrono::seconds(10);
 
 namespace {
 
@@ -40,6 +43,11 @@ constexpr int kTempAttempts = 100;           // names tried before giving up
 constexpr std::string_view kTempMark = "tavrix-";  // after the stem: tells the saver's own temporary names
 constexpr std::size_t kTempLetters = 6;      // random letters that end a temporary name
 constexpr const char* kCapability = "security.capability";  // a file's capabilities, as setcap gives them
+constexpr timespec kLockPoll{0, 10'000'000};  // between two tries of the lock of a picture another save holds
+
+// Outcomes of taking the lock of a picture that are no error of the system's.
+constexpr int kPictureMoved = -1;  // another file took the picture's name meanwhile: the save starts again
+constexpr int kPictureHeld = -2;   // another save held it for longer than PictureLockWait
 
 std::string FileErrorText(const char* What, const std::string& FileName, int Errno) {
   return std::string(What) + " \"" + FileName + "\": " + std::generic_category().message(Errno);
@@ -121,6 +129,9 @@ bool SharedSticky(const struct stat& Folder) {
 bool Trusted(const struct stat& Folder, const struct stat& Entry) {
   return Entry.st_uid == geteuid() || Entry.st_uid == Folder.st_uid || !SharedSticky(Folder);
 }
+
+// A and B are one file.
+bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
 
 // Moves At to what the link at At names, if the system would follow that link for this user;
 // 0 or the errno. An entry that is no link any more leaves At as it is, to be looked at again.
@@ -244,7 +255,8 @@ int LinkUnnamed(int Descriptor, int Folder, const std::string& Name) {
 }
 
 // Removes the temporary names of the picture Name in Folder that a save killed between naming its
-// new file and renaming it left there: files of Owner's with one name each that no save holds.
+// new file and renaming it left there: files of Owner's, the picture's owner, or the saver's, with
+// one name each, that no save holds.
 void RemoveLeftovers(int Folder, const std::string& Name, uid_t Owner) {
   const std::string prefix = "." + TempStem(Name) + "." + std::string(kTempMark);
   const int listing = openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -264,12 +276,12 @@ void RemoveLeftovers(int Folder, const std::string& Name, uid_t Owner) {
     Descriptor file(openat(Folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) file.Reset(openat(Folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {}, now {};
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != Owner ||
-        info.st_nlink != 1 || flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (info.st_uid != Owner && info.st_uid != geteuid()) || info.st_nlink != 1 ||
+        flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
       continue;
     // Still the file that was looked at.
-    if (fstatat(Folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == info.st_ino &&
-        now.st_dev == info.st_dev)
+    if (fstatat(Folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, info))
       unlinkat(Folder, name.c_str(), 0);
   }
 }
@@ -300,14 +312,22 @@ class NewFile {
     if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL) {
       if (!MayName) return EOPNOTSUPP;
       if ((error = Injected("openat")) != 0) return error;
-      error = WithTempName(Stem, Name, [this, Mode](const std::string& Temp) {
+      return WithTempName(Stem, Name, [this, Mode](const std::string& Temp) {
         Fd = openat(Folder, Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
-        return Fd >= 0 ? 0 : errno;
+        if (Fd < 0) return errno;
+        // Named a moment before it is held, when another save's clean-up may take the name from it:
+        // then another name is tried.
+        Hold();
+        struct stat file {}, named {};
+        if (fstat(Fd, &file) == 0 && fstatat(Folder, Temp.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(file, named))
+          return 0;
+        close(Fd);
+        Fd = -1;
+        return EEXIST;
       });
     }
-    // Held while the save lives: a later save tells a name this one leaves by its kill from one
-    // that is in use.
-    if (error == 0) flock(Fd, LOCK_EX);
+    if (error == 0) Hold();
     return error;
   }
   int Get() const { return Fd; }
@@ -338,6 +358,12 @@ class NewFile {
   }
 
  private:
+  // Held while the save lives: a later save tells a name this one leaves by its kill from one that
+  // is in use.
+  void Hold() const {
+    if (Injected("flock") == 0) flock(Fd, LOCK_EX);
+  }
+
   int Fd = -1;
   int Folder;        // the picture's folder, opened as a path only
   std::string Stem;  // the picture's name, which a temporary name starts with
@@ -503,6 +529,30 @@ bool AppendOnly(int Folder) {
   return statx(Folder, "", AT_EMPTY_PATH, 0, &info) == 0 && (info.stx_attributes & STATX_ATTR_APPEND) != 0;
 }
 
+// Locks the picture File, At's entry, against the other saves of it, waiting up to PictureLockWait
+// for one that holds it, and makes sure the entry is File still; 0 with Old, File as it is then,
+// kPictureMoved, kPictureHeld, or the errno. The lock lasts while File is open, and is one of the
+// open file, so two saves of one program exclude each other as two programs do. A file system that
+// knows no such lock gives none.
+int HoldPicture(const Place& At, int File, struct stat& Old) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  const auto until = std::chrono::steady_clock::now() + PictureLockWait;
+  for (;;) {
+    int error = Injected("F_OFD_SETLK");
+    if (error == 0 && fcntl(File, F_OFD_SETLK, &whole) != 0) error = errno;
+    if (error != EAGAIN && error != EACCES) break;
+    if (std::chrono::steady_clock::now() >= until) return kPictureHeld;
+    nanosleep(&kLockPoll, nullptr);
+  }
+  struct stat entry {};
+  if (fstat(File, &Old) != 0) return errno;
+  if (fstatat(At.Folder.Get(), At.Name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(entry, Old))
+    return kPictureMoved;
+  return 0;
+}
+
 // What came of putting a new file in the picture's place.
 struct Replacement {
   int Error = 0;         // the errno of a failed step; 0 when the picture was replaced
@@ -513,8 +563,9 @@ struct Replacement {
 // (its descriptor OldFile). A new file that cannot be the one its users know (the picture has
 // other names, the folder takes no new file from the user or lets no entry go, owner, group,
 // rights or attributes cannot be carried) gives way to a write in place; a lack of room or any
-// other failure fails the save with the old picture as it was. No new file is left behind but
-// the one that took the entry's place.
+// other failure fails the save with the old picture as it was, and so does a save writing into it
+// for longer than PictureLockWait (kPictureHeld); where another file took the entry meanwhile, that
+// is kPictureMoved. No new file is left behind but the one that took the entry's place.
 Replacement ReplaceByNewFile(const Place& At, const struct stat& Old, int OldFile, std::span<const std::uint8_t> Bytes) {
   // Its other names would keep the old picture; a folder that lets no entry go would keep it too.
   if (Old.st_nlink != 1 || AppendOnly(At.Folder.Get())) return {0, true};
@@ -528,6 +579,10 @@ Replacement ReplaceByNewFile(const Place& At, const struct stat& Old, int OldFil
   if (!TakeOwner(fresh.Get(), Old, attributes)) return {0, true};
   if (const int error = fresh.Write(Bytes); error != 0) return {error, false};
   if (!TakeRights(fresh.Get(), Old, attributes)) return {0, true};
+  // A save writing into the old picture ends first; where another file has taken its name by then,
+  // the save starts again from that one.
+  struct stat now {};
+  if (const int error = HoldPicture(At, OldFile, now); error != 0) return {error, false};
   // A mount point (EBUSY) or a sticky folder (EPERM) keeps its name.
   if (const int error = fresh.TakePlace(At.Name, true); error != 0)
     return {error, error == EBUSY || error == EPERM || error == EACCES};
@@ -613,45 +668,104 @@ int ReadWhole(int Descriptor, std::string& Bytes) {
   }
 }
 
-// Makes the folder Path, its parents too, for the user alone where they are new; 0 or the errno.
-int MakeFolders(const std::string& Path) {
-  for (std::size_t slash = Path.find('/', 1);; slash = Path.find('/', slash + 1)) {
-    const std::string part = Path.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    if (slash == std::string::npos) return 0;
+// A place for copies of old pictures: the folder Base, which exists, and the folders Rest in it,
+// made where they are missing.
+struct CopyPlace {
+  std::string Base;
+  std::string Rest;
+};
+
+// Where copies of old pictures outlive the program and a restart of the machine, in the order they
+// are tried: the user's cache folder, as XDG_CACHE_HOME or HOME name it, the one in the home the
+// system knows for the user, which HOME need not be (sudo leaves the caller's), then a folder of
+// the user's in the system's folder for such files.
+std::vector<CopyPlace> CopyPlaces() {
+  std::vector<CopyPlace> places;
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if (cache != nullptr && cache[0] == '/') places.push_back({cache, "tavrix"});
+  if (home != nullptr && home[0] == '/') places.push_back({home, ".cache/tavrix"});
+  passwd entry{};
+  passwd* user = nullptr;
+  std::vector<char> text(16384);
+  if (getpwuid_r(geteuid(), &entry, text.data(), text.size(), &user) == 0 && user != nullptr &&
+      user->pw_dir[0] == '/' && (home == nullptr || std::string_view(home) != user->pw_dir))
+    places.push_back({user->pw_dir, ".cache/tavrix"});
+  places.push_back({"/var/tmp", "tavrix-" + std::to_string(geteuid())});
+  return places;
+}
+
+// Folder may hold the copies of old pictures (Own), or a folder on the way to them: it is the
+// user's, or the superuser's on the way, and no one else may change it; a folder on the way may be
+// one everyone writes to where each keeps to their own entries (/var/tmp).
+bool UsersAlone(const struct stat& Folder, bool Own) {
+  const bool writable = (Folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  if (Own) return Folder.st_uid == geteuid() && !writable;
+  return (Folder.st_uid == geteuid() || Folder.st_uid == 0) && (!writable || (Folder.st_mode & S_ISVTX) != 0);
+}
+
+// Adds the names Path is made of, from the first, to Names.
+void AppendNames(const std::string& Path, std::vector<std::string>& Names) {
+  for (std::size_t from = 0; from < Path.size();) {
+    const std::size_t to = std::min(Path.find('/', from), Path.size());
+    if (to > from) Names.push_back(Path.substr(from, to - from));
+    from = to + 1;
   }
 }
 
-// Where a copy of an old picture outlives the program and a restart of the machine: the user's
-// cache folder, else the system's folder for such files.
-std::vector<std::string> CopyFolders() {
-  std::vector<std::string> folders;
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  const char* home = std::getenv("HOME");
-  if (cache != nullptr && cache[0] == '/') folders.push_back(std::string(cache) + "/tavrix");
-  if (home != nullptr && home[0] == '/') folders.push_back(std::string(home) + "/.cache/tavrix");
-  folders.emplace_back("/var/tmp");
-  return folders;
+// Opens At's folder, as a path only, into Folder, with Path its name, as ssh checks its own: it must
+// be the user's alone, and each folder above it the user's or the superuser's, which no one else
+// may change; the folders of At.Rest are made, for the user alone, where they are missing, and no
+// link is followed there. Nothing is made in a folder that is not so. 0 or the errno (EACCES for a
+// folder that is not so).
+int OpenCopyFolder(const CopyPlace& At, Descriptor& Folder, std::string& Path) {
+  Path = At.Base + "/" + At.Rest;
+  char* real = realpath(At.Base.c_str(), nullptr);
+  if (real == nullptr) return errno;
+  const std::string base = real;
+  std::free(real);
+  Path = (base == "/" ? "" : base) + "/" + At.Rest;
+  std::vector<std::string> names;
+  AppendNames(base, names);
+  const std::size_t made = names.size();  // Base's folders come first, and are not made
+  AppendNames(At.Rest, names);
+  // Each folder is held open while the next is looked at: none can be swapped for another.
+  Folder.Reset(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (Folder.Get() < 0) return errno;
+  for (std::size_t at = 0;; ++at) {
+    struct stat info {};
+    if (fstat(Folder.Get(), &info) != 0) return errno;
+    if (!UsersAlone(info, at == names.size())) return EACCES;
+    if (at == names.size()) return 0;
+    const char* name = names[at].c_str();
+    if (at >= made && mkdirat(Folder.Get(), name, 0700) != 0 && errno != EEXIST) return errno;
+    const int next = openat(Folder.Get(), name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) return errno;
+    Folder.Reset(next);
+  }
 }
 
-// Keeps Bytes, the old picture Name's, in a file of the user's alone that outlives the program,
-// flushed to the disk; 0 or the errno of the last place tried, with Path the copy's name.
-int KeepCopy(const std::string& Name, const std::string& Bytes, std::string& Path) {
+// The copy of an old picture while the picture is written into.
+struct CopyFile {
+  Descriptor Folder;  // its folder, opened as a path only
+  std::string Name;   // its name there
+  std::string Path;   // its whole name, for the user
+};
+
+// Keeps Bytes, the old picture Name's, in Copy, a file of the user's alone in the first of
+// CopyPlaces() that takes it, flushed to the disk; 0, or the errno of the last place tried with
+// Place the name of its folder. The only place where a copy's folder and name are chosen.
+int KeepCopy(const std::string& Name, const std::string& Bytes, CopyFile& Copy, std::string& Place) {
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
   int error = 0;
-  for (const std::string& folder : CopyFolders()) {
-    if ((error = MakeFolders(folder)) != 0) continue;
-    const Descriptor place(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (place.Get() < 0) {
-      error = errno;
-      continue;
-    }
+  for (const CopyPlace& at : CopyPlaces()) {
+    if ((error = OpenCopyFolder(at, Copy.Folder, Place)) != 0) continue;
     // Named as a temporary name but without its leading dot: the user may have to find it.
-    std::string dotted, temp;
+    std::string dotted;
     int copy = -1;
     error = WithTempName(Name, dotted, [&](const std::string& Temp) {
-      temp = Temp.substr(1);
-      copy = openat(place.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      Copy.Name = Temp.substr(1);
+      copy = openat(Copy.Folder.Get(), Copy.Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       return copy >= 0 ? 0 : errno;
     });
     if (error != 0) continue;
@@ -659,11 +773,11 @@ int KeepCopy(const std::string& Name, const std::string& Bytes, std::string& Pat
     if (error == 0) error = Sync(copy, "fsync copy");
     close(copy);
     if (error != 0) {
-      unlinkat(place.Get(), temp.c_str(), 0);
+      unlinkat(Copy.Folder.Get(), Copy.Name.c_str(), 0);
       continue;
     }
-    SyncFolder(place.Get());
-    Path = folder + "/" + temp;
+    SyncFolder(Copy.Folder.Get());
+    Copy.Path = Place + "/" + Copy.Name;
     return 0;
   }
   return error;
@@ -672,30 +786,36 @@ int KeepCopy(const std::string& Name, const std::string& Bytes, std::string& Pat
 // Writes Bytes into the regular file Descriptor, the picture Name (Old), which keeps its name,
 // links, owner, rights and attributes; 0 or the errno of the failure. Its old bytes are read first
 // and kept in a copy that outlives the program until the new ones are on the disk, and put back
-// on a failure; where that fails too, the copy stays and Kept names it. What the writing takes
+// on a failure; where that fails too, the copy stays and Kept names it. Where no copy can be
+// made, the errno is that of the place for it, which CopyPlace names. What the writing takes
 // (set-id bits, file capabilities) is given back after the last byte; a user who could not give
 // it back is refused first.
 int WriteInPlace(int Descriptor, const struct stat& Old, const std::string& Name, std::span<const std::uint8_t> Bytes,
-                 std::string& Kept) {
+                 std::string& Kept, std::string& CopyPlace) {
   Privileges had;
   if (const int error = MayGiveBack(Descriptor, Old, had); error != 0) return error;
-  std::string oldBytes, copy;
+  std::string oldBytes;
   if (const int error = ReadWhole(Descriptor, oldBytes); error != 0) return error;
   // The picture is written no further than the new bytes, which are within the limit; its copy,
   // and its put-back where the new bytes are shorter, go as far as the old ones.
   const SizeLimitRaised limit(oldBytes.size());
   if (!limit.Reached) return EFBIG;
-  if (const int error = KeepCopy(Name, oldBytes, copy); error != 0) return error;
+  CopyFile copy;
+  std::string place;
+  if (const int error = KeepCopy(Name, oldBytes, copy, place); error != 0) {
+    CopyPlace = place;
+    return error;
+  }
   off_t dirty = -1;
   int error = Overwrite(Descriptor, static_cast<off_t>(oldBytes.size()), Bytes, dirty);
   if (error == 0) error = GiveBack(Descriptor, had);
   // Only what was touched is put back: rewriting an old picture's holes would need room. A failed
   // reservation or its cut back may have taken the rights too.
   if (error != 0 && ((dirty >= 0 && PutBack(Descriptor, oldBytes, dirty) != 0) || GiveBack(Descriptor, had) != 0)) {
-    Kept = copy;
+    Kept = copy.Path;
     return error;
   }
-  unlink(copy.c_str());
+  unlinkat(copy.Folder.Get(), copy.Name.c_str(), 0);
   return error;
 }
 
@@ -775,17 +895,32 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
     return CreateFailure(FileName, EACCES);
   }
   int error = 0;
-  std::string kept;
+  std::string kept, copyPlace;
   if (S_ISCHR(old.st_mode)) {
     error = WriteAll(descriptor, Bytes);
   } else {
     const Replacement replaced = ReplaceByNewFile(At, old, descriptor, Bytes);
     // Old bytes that cannot be read cannot be kept while the picture is written into.
-    error = !replaced.InPlace ? replaced.Error : readable ? WriteInPlace(descriptor, old, At.Name, Bytes, kept) : EACCES;
+    if (!replaced.InPlace) {
+      error = replaced.Error;
+    } else if (!readable) {
+      error = EACCES;
+    } else if ((error = HoldPicture(At, descriptor, old)) == 0) {
+      error = WriteInPlace(descriptor, old, At.Name, Bytes, kept, copyPlace);
+    }
   }
   if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error == 0) return HCopyResult::Success();
-  HCopyResult failure = WriteFailure(FileName, error);
+  if (error == kPictureHeld)
+    return HCopyResult::Failure(PictureFault::Locked,
+                                "Cannot write the file \"" + FileName + "\": another save is writing into it.");
+  Retry = error == kPictureMoved;
+  HCopyResult failure = WriteFailure(FileName, Retry ? ESTALE : error);
+  if (!copyPlace.empty()) {
+    failure.Error = "Cannot write the file \"" + FileName + "\": no copy of the old picture can be kept in \"" +
+                    copyPlace + "\": " + std::generic_category().message(error);
+    failure.CopyPlace = copyPlace;
+  }
   if (!kept.empty()) {
     failure.Error += "; the old picture could not be put back, its copy is \"" + kept + "\"";
     failure.Kept = kept;

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -22,8 +23,9 @@ enum class PictureFault : std::uint8_t {
   TooLargeForJpeg,  // wider or higher than a JPEG file can be
   JpegEncoding,     // libjpeg gave up for a reason of its own
   NoClipboard,      // no window system, so no clipboard
+  Locked,           // another save was writing into the picture for longer than PictureLockWait
 };
-inline constexpr int PictureFaultCount = 7;
+inline constexpr int PictureFaultCount = 8;
 
 struct HCopyResult {
   bool Ok = true;     // the picture went where it was sent, or nothing was asked of it
@@ -31,11 +33,14 @@ struct HCopyResult {
   int Errno = 0;      // the system's error number behind Error; 0 when the system reported none
   PictureFault Fault = PictureFault::None;  // the reason when the system reported none
   std::string Kept;   // where a copy of the old picture is, when it could not be put back; else empty
+  // The folder where no copy of the old picture could be made, when that failed the save, Errno
+  // being that folder's; else empty, and Errno is the picture's.
+  std::string CopyPlace;
 
   static HCopyResult Success() { return {}; }
-  static HCopyResult Failure(std::string Reason, int Errno = 0) { return {false, std::move(Reason), Errno, {}, {}}; }
+  static HCopyResult Failure(std::string Reason, int Errno = 0) { return {false, std::move(Reason), Errno, {}, {}, {}}; }
   static HCopyResult Failure(PictureFault Fault, std::string Reason) {
-    return {false, std::move(Reason), 0, Fault, {}};
+    return {false, std::move(Reason), 0, Fault, {}, {}};
   }
 };
 
@@ -52,10 +57,21 @@ struct HCopyResult {
 // and a program reading the old picture reads it to its end. Only where no new file can be all
 // that (the picture has other names, the folder takes no new file from the user or lets no entry
 // go, the owner, group or an attribute cannot be given, the rename is refused) are the bytes
-// written into the old file: its old bytes are read first, kept in a copy in the user's cache
-// folder until the new ones are on the disk, and put back on a failure; a failed put-back leaves
-// that copy and names it in Kept. The set-id bits and capabilities the writing takes are given
-// back after it; a user who could not give them back is refused (EPERM) before a byte is written.
+// written into the old file: its old bytes are read first, kept in a copy until the new ones are
+// on the disk, and put back on a failure; a failed put-back leaves that copy and names it in Kept.
+// The copy goes to the user's cache folder (XDG_CACHE_HOME, HOME's, then that of the home the
+// system knows for the user), else to a folder of the user's in /var/tmp, and only to a folder of
+// the user's alone, each folder above it the user's or the superuser's and no one else's to change;
+// nothing is made in another user's folder. Where no such place takes the copy, the save fails
+// with that place's error, and CopyPlace names it. The set-id bits and capabilities the writing
+// takes are given back after it; a user who could not give them back is refused (EPERM) before a
+// byte is written. A save writing into the picture holds it locked until its last byte is written
+// or the old ones are put back: another save, of this program or another, waits for it up to
+// PictureLockWait before it puts a new file in its place or writes into it, and is refused after
+// that (PictureFault::Locked); one that finds another file in the picture's place then starts again
+// from that. A new file's temporary name (where the file system makes no file without a name)
+// that a killed save left is removed by the next save of the picture, where it is the saver's or
+// the picture owner's; another save's in progress is never taken.
 // A lack of room, a quota or a file size limit below the new picture (checked before the first
 // byte, reported as EFBIG, never ending the program by SIGXFSZ) fails the save with the old
 // picture as it was; an old picture beyond the soft limit is copied and put back under the hard
@@ -84,6 +100,10 @@ extern PictureReserveStep PictureReserveHook;
 // Tests put failures here, and stop or end the saving process at chosen steps.
 using PictureCallStep = std::function<int(std::string_view Call)>;
 extern PictureCallStep PictureCallHook;
+
+// How long a save waits for another save that writes into the same picture before it is refused
+// (PictureFault::Locked). Tests shorten it.
+extern std::chrono::milliseconds PictureLockWait;
 
 // Tells whether the folder Folder, held open as a path only, takes new entries but lets none be
 // renamed or removed. Empty: the system's answer. Tests claim it of a plain folder here.

@@ -308,7 +308,7 @@ TEST_F(MainFormTest, TheWritersOwnReasonsAreToldInTheUsersLanguage) {
     const char* German;
     const char* English;
   };
-  const std::array<Row, 7> rows{{
+  const std::array<Row, 8> rows{{
       {"empty BMP", [&] { return SavePictureBitmap(QImage(), name); }, "Das Bild ist leer.", "The picture is empty."},
       {"empty JPEG", [&] { return SavePictureJpeg(QImage(), name); }, "Das Bild ist leer.", "The picture is empty."},
       {"JPEG wider than the format allows",
@@ -327,6 +327,9 @@ TEST_F(MainFormTest, TheWritersOwnReasonsAreToldInTheUsersLanguage) {
        "Es ist nicht genug Arbeitsspeicher frei.", "There is not enough free memory."},
       {"no clipboard", [] { return HCopyResult::Failure(PictureFault::NoClipboard, "There is no clipboard"); },
        "Ohne Fenstersystem gibt es keine Zwischenablage.", "There is no clipboard without a window system."},
+      {"another save writing into the picture longer than a save waits",
+       [] { return HCopyResult::Failure(PictureFault::Locked, "another save is writing into it"); },
+       "Ein anderer Speichervorgang schreibt gerade in das Bild.", "Another save is writing into the picture."},
   }};
   for (const char* language : {"de", "en"}) {
     Language = language;

@@ -255,6 +255,30 @@ TEST_F(DialogTest, APictureThatCouldNotBePutBackNamesItsCopy) {
   }
 }
 
+// A save that found no place for the old picture's copy names that place, whose reason the reason
+// is, between the picture and the reason, in the user's language.
+TEST_F(DialogTest, APictureWhoseOldCopyFoundNoPlaceNamesThatPlace) {
+  HCopyResult failure = HCopyResult::Failure("Cannot write the file: no copy can be kept: Read-only file system", EROFS);
+  failure.CopyPlace = "/var/tmp/tavrix-1000";
+  struct Row {
+    const char* Language;
+    const char* Text;
+  };
+  const std::array<Row, 2> rows{{
+      {"de", "Das Bild konnte nicht gespeichert werden:\n\n  /p/x.jpg  \n\nEine Kopie des alten Bildes ließ sich nicht "
+             "anlegen in:\n\n  /var/tmp/tavrix-1000  \n\nDas Dateisystem ist schreibgeschützt."},
+      {"en", "The picture could not be saved as\n\n/p/x.jpg\n\nNo copy of the old picture could be kept in\n\n"
+             "/var/tmp/tavrix-1000\n\nThe file system is read-only."},
+  }};
+  for (const Row& row : rows) {
+    Language = row.Language;
+    DialogPlayer player;
+    ReportPictureFailure(failure, "/p/x.jpg");
+    ASSERT_EQ(player.Seen.size(), 1u);
+    EXPECT_EQ(player.Seen[0].Text, QString::fromUtf8(row.Text));
+  }
+}
+
 // [SECTION] Save dialog
 
 TEST(SaveDialogTest, FiltersTakeQtsFormWithAllFilesAsStar) {

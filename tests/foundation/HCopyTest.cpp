@@ -44,6 +44,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <sstream>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -1271,11 +1272,26 @@ TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
   EXPECT_EQ(after.Link, "pics/old.pic");
 }
 
+// Takes a mount namespace of the process's own, whose mounts reach no other process; 0 or the errno.
+int OwnMounts() {
+  if (unshare(CLONE_NEWNS) != 0) return errno;
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 ? 0 : errno;
+}
+// A tmpfs over Path, mounted with Flags and Options; 0 or the errno.
+int Tmpfs(const std::string& Path, unsigned long Flags, const char* Options) {
+  return mount("tmpfs", Path.c_str(), "tmpfs", Flags, Options) == 0 ? 0 : errno;
+}
+
 // Runs Body in a child process, as the unprivileged user nobody where this process is the
-// superuser; what Body returns, or nothing where the drop fails.
+// superuser; what Body returns, or nothing where the drop fails. The child has a /var/tmp of its
+// own where it can, so that no copy of an old picture, nor a folder for one, reaches the machine's.
 template <class Body>
 std::string AsPlainUser(Body&& Run) {
-  return InChild([&] { return geteuid() != 0 || Become(kNobody) ? Run() : std::string(); });
+  return InChild([&] {
+    if (geteuid() != 0) return Run();
+    if (OwnMounts() == 0) Tmpfs("/var/tmp", 0, "mode=1777");
+    return Become(kNobody) ? Run() : std::string();
+  });
 }
 
 // Where the folder is said to let no entry go, no file but the picture is ever given a name there:
@@ -2133,7 +2149,8 @@ TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
       std::string steps;
       const PictureCallStep failing = Failing(c.Faults);
       PictureCallHook = [&steps, &failing](std::string_view Call) {
-        steps += std::string(Call) + " ";
+        // Locking the picture against other saves, which the copy must wait for, changes nothing.
+        if (Call != "F_OFD_SETLK") steps += std::string(Call) + " ";
         return failing(Call);
       };
       // A write past the limit would end the saver, unless the save holds the signal back.
@@ -2184,6 +2201,492 @@ TEST_F(OverwriteTest, ASaveLeavesTheTemporaryFileOfAnotherSaveInProgress) {
   EXPECT_EQ(seen, "second saved, first saved");
   EXPECT_TRUE(Content(Target) == NewBytes) << Mixture(Content(Target));
   EXPECT_EQ(Entries(Pics), std::set<std::string>{"old.pic"});
+}
+
+// Where no file can be made without a name, a save's new file is named a moment before it is
+// locked; a second save of the picture in that moment, whose clean-up finds the name unlocked,
+// never takes the file from the first: both succeed, the first one's picture last, and no other
+// name is left, whether the picture is new or replaces an old one.
+TEST_F(OverwriteTest, ASaveLeavesTheTemporaryNameAnotherSaveHasJustMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(NobodysPicture(scene), 0);
+  const std::string fresh = PathOf("pics/new.pic");
+  struct Case {
+    const char* Name;     // for messages
+    std::string Picture;  // saved to
+  };
+  const Case cases[] = {{"a new picture", fresh}, {"an old picture replaced by a new file", Target}};
+  const std::string second(30000, 's');
+  for (const Case& c : cases) {
+    const std::string seen = AsPlainUser([&] {
+      std::string outcome;
+      bool secondRan = false;
+      PictureCallHook = [&](std::string_view Call) {
+        if (Call == "O_TMPFILE") return EOPNOTSUPP;
+        // The first save's new file is named and about to be locked.
+        if (Call == "flock" && !secondRan) {
+          secondRan = true;
+          const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(second.data()), second.size());
+          outcome += WritePictureFile(c.Picture, bytes).Ok ? "second saved, " : "second failed, ";
+        }
+        return 0;
+      };
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      const HCopyResult first = WritePictureFile(c.Picture, bytes);
+      return outcome + (first.Ok ? "first saved" : "first failed: " + first.Error);
+    });
+    EXPECT_EQ(seen, "second saved, first saved") << c.Name;
+    EXPECT_TRUE(Content(c.Picture) == NewBytes) << c.Name << ": " << Mixture(Content(c.Picture));
+    EXPECT_EQ(Entries(Pics), (std::set<std::string>{"new.pic", "old.pic"})) << c.Name;
+  }
+}
+
+// A save killed between naming its new file and renaming it leaves that name; the next save of the
+// picture removes it where it is the saver's own or the picture owner's, whoever saves, and leaves
+// any other user's.
+TEST_F(OverwriteTest, ATemporaryFileAKilledSaveLeftIsRemovedByTheNextSaveOfItsUserOrThePicturesOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  struct Case {
+    const char* Name;  // for messages
+    Saver Killed;      // whose save was killed
+    Saver Next;        // who saves the picture next
+    bool Removed;      // the name the killed save left is gone after the next save
+  };
+  const Case cases[] = {
+      {"the superuser's, killed saving the user's picture, saved again by the superuser", kRoot, kRoot, true},
+      {"the owner's, saved again by the superuser", kNobody, kRoot, true},
+      {"the owner's, saved again by the owner", kNobody, kNobody, true},
+      {"the superuser's, saved again by the owner", kRoot, kNobody, false},
+  };
+  const std::string prefix = ".old.pic.tavrix-";
+  for (const Case& c : cases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), NobodysPicture(scene)}), 0) << c.Name;
+    const std::string killed = InChild([&] {
+      if (!Become(c.Killed)) return std::string("the saver could not drop to its user");
+      PictureCallHook = [](std::string_view Call) {
+        if (Call == "O_TMPFILE") return EOPNOTSUPP;
+        // Killed once its new file has a name.
+        if (Call == "flock") _exit(0);
+        return 0;
+      };
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      return WritePictureFile(Target, bytes).Ok ? std::string("saved") : std::string("failed");
+    });
+    ASSERT_EQ(killed, "") << c.Name << ": the save was not killed";
+    const std::set<std::string> left = Entries(Pics);
+    ASSERT_EQ(left.size(), 2u) << c.Name;
+    const std::string leftover = *left.begin();
+    ASSERT_TRUE(leftover.starts_with(prefix)) << c.Name << ": " << leftover;
+    struct stat info {};
+    ASSERT_EQ(lstat((Pics + "/" + leftover).c_str(), &info), 0) << c.Name;
+    EXPECT_EQ(info.st_uid, c.Killed.Uid) << c.Name;
+    const ChildReport next = SaveAs(c.Next, 0, Target, NewBytes);
+    ASSERT_TRUE(next.SetUpFailure.empty()) << c.Name << ": " << next.SetUpFailure;
+    EXPECT_TRUE(next.Ok) << c.Name << ": " << std::strerror(next.Errno);
+    EXPECT_TRUE(Content(Target) == NewBytes) << c.Name;
+    const std::set<std::string> expected =
+        c.Removed ? std::set<std::string>{"old.pic"} : std::set<std::string>{leftover, "old.pic"};
+    EXPECT_EQ(Entries(Pics), expected) << c.Name;
+  }
+}
+
+// ---- where the copy of an old picture is kept --------------------------------------------------------
+
+// Fills the disk of Folder as the superuser, to the last byte; 0 or the errno.
+int Filled(const std::string& Folder) {
+  const int file = open((Folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (file < 0) return errno;
+  const std::string block(4096, 'f');
+  while (::write(file, block.data(), block.size()) > 0) {
+  }
+  const int error = errno == ENOSPC ? 0 : errno;
+  close(file);
+  return error;
+}
+int MadeAs(const std::string& Path, uid_t Owner, mode_t Mode) {
+  return mkdir(Path.c_str(), 0700) == 0 ? Owned(Path, Owner, Owner, Mode) : errno;
+}
+
+// The folders a saver's copy may go to: "cache", the folder XDG_CACHE_HOME names in the tests, which
+// everyone may write and whose entries only their owners may remove, and "home", another user's
+// home.
+struct CopyScene {
+  std::string Root;   // the test's folder
+  std::string Cache;  // Root/cache
+  std::string Home;   // Root/home, the other user's
+};
+
+// The folders and files under Folder, each with its owner and rights.
+std::map<std::string, std::string> Listing(const std::string& Folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Folder)) {
+    struct stat info {};
+    if (lstat(entry.path().c_str(), &info) != 0) continue;
+    std::ostringstream line;
+    line << info.st_uid << " " << std::oct << (info.st_mode & 07777);
+    files.emplace(entry.path(), line.str());
+  }
+  return files;
+}
+
+// Files but the folders Skip and what they hold, one "path owner rights" a line.
+std::string Outside(const std::map<std::string, std::string>& Files, std::initializer_list<std::string> Skip) {
+  std::string lines;
+  for (const auto& [path, owner] : Files)
+    if (std::none_of(Skip.begin(), Skip.end(),
+                     [&](const std::string& Folder) { return path == Folder || path.starts_with(Folder + "/"); }))
+      lines += path + " " + owner + "\n";
+  return lines;
+}
+
+class CopyPlaceTest : public OverwriteTest {
+ protected:
+  void SetUp() override {
+    OverwriteTest::SetUp();
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  }
+  // Starts a case: the picture with a second name, "cache" empty, no "home" and nothing else beside.
+  void Fresh() {
+    for (const fs::directory_entry& entry : fs::directory_iterator(Dir.path().toStdString()))
+      if (entry.path() != Link) fs::remove_all(entry.path());
+    ASSERT_TRUE(fs::create_directory(Pics) && fs::create_directory(Cache));
+    fs::permissions(Cache, fs::perms(01777));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
+  }
+  // Runs Body in a child of its own mount namespace, as the superuser, with a /var/tmp and a /root
+  // of its own, empty, and HOME and XDG_CACHE_HOME as the folders Arrange made there give them.
+  template <class Body>
+  std::string InOwnPlaces(int (*Arrange)(const CopyScene& S), Body&& Run) {
+    const CopyScene scene{Dir.path().toStdString(), Cache, PathOf("home")};
+    return InChild([&] {
+      if (const int error = FirstError({OwnMounts(), Tmpfs("/var/tmp", 0, "mode=1777"), Tmpfs("/root", 0, "mode=0700")});
+          error != 0)
+        return std::string("places of its own: ") + std::strerror(error);
+      setenv("HOME", "/nonexistent", 1);
+      unsetenv("XDG_CACHE_HOME");
+      if (const int error = Arrange(scene); error != 0)
+        return std::string("making the folders: ") + std::strerror(error);
+      return Run(scene);
+    });
+  }
+  static HCopyResult Save(const std::string& Name, const std::string& Bytes) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
+    return WritePictureFile(Name, bytes);
+  }
+};
+
+// The copy of the old picture a save into it makes goes only to a folder of the saver's own that no
+// one else may write, all of whose parents only the superuser or the saver may change, and nothing
+// is made or changed in another's folder: XDG_CACHE_HOME, then HOME, then the saver's own home,
+// then a folder of the saver's in /var/tmp. Each case keeps the copy, its put-back failing, so that
+// its place can be seen.
+TEST_F(CopyPlaceTest, TheOldPicturesCopyIsKeptOnlyInAFolderOfTheSaversOwn) {
+  struct Case {
+    const char* Name;                    // for messages
+    int (*Arrange)(const CopyScene& S);  // the folders and the saver's environment, as the superuser
+    Saver Who;
+    const char* Place;  // the folder the copy is kept in; relative: in the test's folder
+  };
+  const Case cases[] = {
+      {"another user's tavrix folder in the shared cache folder",
+       [](const CopyScene& S) {
+         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
+         return MadeAs(S.Cache + "/tavrix", kOtherUser, 0777);
+       },
+       kNobody, "/var/tmp/tavrix-65534"},
+      {"the saver's own tavrix folder that everyone may write",
+       [](const CopyScene& S) {
+         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
+         return MadeAs(S.Cache + "/tavrix", 65534, 0777);
+       },
+       kNobody, "/var/tmp/tavrix-65534"},
+      {"another user's link in place of the tavrix folder",
+       [](const CopyScene& S) {
+         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
+         const std::string trap = S.Root + "/trap";
+         if (const int error = MadeAs(trap, kOtherUser, 0777); error != 0) return error;
+         return symlink(trap.c_str(), (S.Cache + "/tavrix").c_str()) == 0 &&
+                        lchown((S.Cache + "/tavrix").c_str(), kOtherUser, kOtherUser) == 0
+                    ? 0
+                    : errno;
+       },
+       kNobody, "/var/tmp/tavrix-65534"},
+      {"the saver's cache folder in a folder everyone may write and change",
+       [](const CopyScene& S) {
+         const std::string open = S.Root + "/open", cache = open + "/cache";
+         setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+         return FirstError({MadeAs(open, 0, 0777), MadeAs(cache, 65534, 0700)});
+       },
+       kNobody, "/var/tmp/tavrix-65534"},
+      {"the saver's own tavrix folder in the shared cache folder",
+       [](const CopyScene& S) {
+         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
+         return MadeAs(S.Cache + "/tavrix", 65534, 0700);
+       },
+       kNobody, "cache/tavrix"},
+      {"the saver's cache folder reached through a link",
+       [](const CopyScene& S) {
+         const std::string mine = S.Root + "/mine", link = S.Root + "/link";
+         setenv("XDG_CACHE_HOME", link.c_str(), 1);
+         return FirstError({MadeAs(mine, 65534, 0700), symlink(mine.c_str(), link.c_str()) == 0 ? 0 : errno});
+       },
+       kNobody, "mine/tavrix"},
+      {"the saver's own HOME",
+       [](const CopyScene& S) {
+         const std::string own = S.Root + "/own";
+         setenv("HOME", own.c_str(), 1);
+         return FirstError({MadeAs(own, 65534, 0755), MadeAs(own + "/.cache", 65534, 0700)});
+       },
+       kNobody, "own/.cache/tavrix"},
+      {"the superuser with another user's HOME",
+       [](const CopyScene& S) {
+         setenv("HOME", S.Home.c_str(), 1);
+         return MadeAs(S.Home, kOtherUser, 0755);
+       },
+       kRoot, "/root/.cache/tavrix"},
+      {"the superuser with another user's HOME and cache folder, as sudo -E leaves them",
+       [](const CopyScene& S) {
+         setenv("HOME", S.Home.c_str(), 1);
+         setenv("XDG_CACHE_HOME", (S.Home + "/.cache").c_str(), 1);
+         return FirstError({MadeAs(S.Home, kOtherUser, 0755), MadeAs(S.Home + "/.cache", kOtherUser, 0700)});
+       },
+       kRoot, "/root/.cache/tavrix"},
+  };
+  const std::string root = fs::canonical(Dir.path().toStdString());
+  for (const Case& c : cases) {
+    Fresh();
+    const std::string seen = InOwnPlaces(c.Arrange, [&](const CopyScene& S) {
+      const std::map<std::string, std::string> before = Listing(S.Root);
+      // The put-back fails, so the copy stays.
+      PictureCallHook = Failing({{"ftruncate", 1, EIO}, {"write back", 1, EIO}});
+      const ChildReport saved = SaveAs(c.Who, 0, Link, NewBytes);
+      if (!saved.SetUpFailure.empty()) return saved.SetUpFailure;
+      if (saved.Kept.empty()) return std::string("no copy kept: ") + std::strerror(saved.Errno);
+      const std::string place = fs::canonical(fs::path(saved.Kept).parent_path());
+      const std::string after = Outside(Listing(S.Root), {Pics, place});
+      const std::string changed = after == Outside(before, {Pics, place}) ? "" : ", other folders changed:\n" + after;
+      struct stat folder {}, copy {};
+      stat(place.c_str(), &folder);
+      stat(saved.Kept.c_str(), &copy);
+      std::ostringstream out;
+      out << "kept in " << (place.starts_with(root + "/") ? place.substr(root.size() + 1) : place) << ", folder of "
+          << folder.st_uid << " mode " << std::oct << (folder.st_mode & 07777) << ", copy of " << std::dec
+          << copy.st_uid << " mode " << std::oct << (copy.st_mode & 07777)
+          << (Content(saved.Kept) == OldPicture ? ", whole" : ", not whole") << changed;
+      return out.str();
+    });
+    const std::string who = std::to_string(c.Who.Uid);
+    EXPECT_EQ(seen, "kept in " + std::string(c.Place) + ", folder of " + who + " mode 700, copy of " + who +
+                        " mode 600, whole")
+        << c.Name;
+  }
+}
+
+// A save into the picture that finds no place for the old picture's copy fails with the picture as
+// it was, and says so: the failure is that place's, which it names, and not the picture's, which a
+// failure of the picture's own stays.
+TEST_F(CopyPlaceTest, ASaveThatFindsNoPlaceForTheCopyNamesThatPlace) {
+  struct Case {
+    const char* Name;                    // for messages
+    int (*Arrange)(const CopyScene& S);  // the folders and the saver's environment, as the superuser
+    std::vector<Fault> Faults;
+    const char* Expected;  // the failure, and whose it is
+  };
+  const Case cases[] = {
+      {"the cache folder read-only, /var/tmp full",
+       [](const CopyScene& S) {
+         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
+         return FirstError({Tmpfs(S.Cache, MS_RDONLY, "mode=1777"), Tmpfs("/var/tmp", 0, "size=8k,mode=1777"),
+                            Filled("/var/tmp")});
+       },
+       {}, "ENOSPC in the place for the copy /var/tmp/tavrix-65534"},
+      {"the cache folder and /var/tmp read-only",
+       [](const CopyScene& S) {
+         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
+         return FirstError({Tmpfs(S.Cache, MS_RDONLY, "mode=1777"), Tmpfs("/var/tmp", MS_RDONLY, "mode=1777")});
+       },
+       {}, "EROFS in the place for the copy /var/tmp/tavrix-65534"},
+      {"no room for the picture",
+       [](const CopyScene& S) { return setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1) == 0 ? 0 : errno; },
+       {{"fallocate", 1, ENOSPC}}, "ENOSPC of the picture"},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    const std::string seen = InOwnPlaces(c.Arrange, [&](const CopyScene&) {
+      return InChild([&] {
+        if (!Become(kNobody)) return std::string("the saver could not drop to nobody");
+        PictureCallHook = Failing(c.Faults);
+        const HCopyResult result = Save(Link, NewBytes);
+        if (result.Ok) return std::string("saved");
+        std::string seen = strerrorname_np(result.Errno);
+        seen += result.CopyPlace.empty() ? " of the picture" : " in the place for the copy " + result.CopyPlace;
+        if (result.Error.find(Link) == std::string::npos) seen += ", its reason not naming the picture: " + result.Error;
+        if (result.Error.find(result.CopyPlace) == std::string::npos) seen += ", nor the place: " + result.Error;
+        std::error_code error;
+        if (!result.CopyPlace.empty() && !fs::is_empty(result.CopyPlace, error) && !error) seen += ", a copy left";
+        return seen;
+      });
+    });
+    EXPECT_EQ(seen, c.Expected) << c.Name;
+    EXPECT_TRUE(Content(Target) == OldPicture) << c.Name << ": " << Mixture(Content(Target));
+    EXPECT_TRUE(Content(PathOf("pics/other.pic")) == OldPicture) << c.Name;
+  }
+}
+
+// ---- two saves of one picture at once ---------------------------------------------------------------
+
+// Runs Body beside the caller until Join: in a thread of this program, or in a program of its own
+// forked here, where Body may drop to another user.
+class Beside {
+ public:
+  Beside(bool OtherProgram, std::function<std::string()> Body) {
+    if (!OtherProgram) {
+      Thread = std::thread([this, Run = std::move(Body)] { Result = Run(); });
+      return;
+    }
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    Child = fork();
+    if (Child == 0) {
+      close(ends[0]);
+      Send(ends[1], Body());
+      _exit(0);
+    }
+    close(ends[1]);
+    Out = ends[0];
+  }
+  ~Beside() { Join(); }
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+
+  // What Body returned, once it has.
+  std::string Join() {
+    if (Thread.joinable()) Thread.join();
+    if (Out >= 0) {
+      Result = ReceiveAll(Out);
+      close(Out);
+      Out = -1;
+    }
+    if (Child > 0) waitpid(Child, nullptr, 0);
+    Child = -1;
+    return Result;
+  }
+
+ private:
+  std::string Result;
+  pid_t Child = -1;
+  int Out = -1;      // the program's answer
+  std::thread Thread;
+};
+
+// Set in the thread, or the program, that makes the first of two saves at once.
+thread_local bool InFirstSave = false;
+
+int WithSecurityAttribute(const Scene& S) {
+  return FirstError({NobodysPicture(S), Attribute(S.Target, "security.origin", "lab")});
+}
+
+// Two saves of one picture at once never mix. A second save that meets a first one writing into the
+// picture, held here on entering ftruncate, waits until the first has ended, whether the two run in
+// one program or in two, and whether the second writes into the picture too or puts a new file in
+// its place; one that meets a first about to put a new file in the picture's place writes into that
+// new file. The picture is then the second's, whole. A second that would wait less long than the
+// first takes is refused, and the picture is the first's.
+TEST_F(OverwriteTest, TwoSavesOfAPictureAtOnceNeverMix) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* Name;                // for messages
+    int (*Arrange)(const Scene& S);  // as the superuser
+    Saver First, Second;             // the same where both run in one program
+    bool OtherProgram;               // the first save runs in a program of its own, else in a thread
+    std::string_view HeldAt;         // the call the first save is held on entering
+    std::chrono::milliseconds Wait;  // how long the second waits for the first
+    const char* Expected;            // the saves' outcomes in the order they ended
+    bool NewFile;                    // the picture is another file after both
+  };
+  const Case cases[] = {
+      {"a picture with a second name, in one program", WithSecondName, kNobody, kNobody, false, "ftruncate", 10s,
+       "first saved, second saved", false},
+      {"a picture with a second name, in two programs", WithSecondName, kNobody, kNobody, true, "ftruncate", 10s,
+       "first saved, second saved", false},
+      {"the second puts a new file in the place of the one the first writes into", WithSecurityAttribute, kNobody,
+       kRoot, true, "ftruncate", 10s, "first saved, second saved", true},
+      {"the second writes into the picture the first puts a new file in the place of", WithSecurityAttribute, kRoot,
+       kNobody, true, "renameat", 10s, "first saved, second saved", true},
+      {"the second would wait less long than the first takes", WithSecondName, kNobody, kNobody, false, "ftruncate",
+       100ms, "second refused, first saved", false},
+  };
+  const std::string second(5000, 's');
+  for (const Case& c : cases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), c.Arrange(scene)}), 0) << c.Name;
+    const std::set<std::string> entries = Entries(Pics);
+    const Look before = LookAt(scene);
+    std::string seen = InChild([&] {
+      int held[2], go[2], ended[2];  // the first is held; it may go on; each save's outcome, as it ends
+      if (pipe(held) != 0 || pipe(go) != 0 || pipe(ended) != 0) return std::string("no pipe");
+      PictureLockWait = c.Wait;
+      int attempts = 0;
+      PictureCallHook = [&](std::string_view Call) {
+        if (InFirstSave) {
+          if (Call == c.HeldAt) {
+            Send(held[1], "h");
+            char byte = 0;
+            while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+          }
+          return 0;
+        }
+        // The second found the picture held: the first may end, unless the second is to give up.
+        if (Call == "F_OFD_SETLK" && ++attempts == 2 && c.Wait >= 1s) Send(go[1], "g");
+        return 0;
+      };
+      const auto save = [this](const std::string& Bytes) {
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
+        return WritePictureFile(Link, bytes);
+      };
+      if (!c.OtherProgram && !Become(c.Second)) return std::string("the savers could not drop to their user");
+      Beside first(c.OtherProgram, [&] {
+        if (c.OtherProgram && !Become(c.First)) return std::string();
+        InFirstSave = true;
+        const HCopyResult result = save(NewBytes);
+        Send(ended[1], result.Ok ? "first saved, " : "first failed, ");
+        Send(held[1], "e");
+        return std::string();
+      });
+      char byte = 0;
+      if (read(held[0], &byte, 1) != 1 || byte != 'h') return std::string("the first save was not held");
+      if (c.OtherProgram && !Become(c.Second)) return std::string("the second saver could not drop to its user");
+      const HCopyResult result = save(second);
+      const std::string failed = std::string("second failed: ") + strerrorname_np(result.Errno) + ", ";
+      Send(ended[1], result.Ok ? "second saved, " : result.Fault == PictureFault::Locked ? "second refused, " : failed);
+      Send(go[1], "g");
+      first.Join();
+      close(ended[1]);
+      return ReceiveAll(ended[0]);
+    });
+    if (seen.ends_with(", ")) seen.resize(seen.size() - 2);
+    EXPECT_EQ(seen, c.Expected) << c.Name;
+    const std::string picture = Content(Target);
+    const bool secondLast = std::string_view(c.Expected).ends_with("second saved");
+    EXPECT_TRUE(picture == (secondLast ? second : NewBytes)) << c.Name << ": " << picture.size() << " bytes, "
+                                                             << std::count(picture.begin(), picture.end(), 's')
+                                                             << " of the second's";
+    if (entries.contains("other.pic")) {
+      EXPECT_TRUE(Content(scene.Other) == picture) << c.Name;
+    }
+    EXPECT_EQ(Entries(Pics), entries) << c.Name;
+    EXPECT_EQ(LookAt(scene).Inode != before.Inode, c.NewFile) << c.Name;
+    EXPECT_TRUE(CopiesLeft().empty()) << c.Name;
+  }
 }
 
 // ---- SIGXFSZ and the calling thread ---------------------------------------------------------------
