@@ -191,11 +191,6 @@ class PageWindow {
   std::unique_ptr<HelpWindow> Window;
 };
 
-// Lets the window take its events until the page it was asked for has its verdict.
-void AwaitVerdict(HelpBrowser& Browser) {
-  while (Browser.Checking()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 // The largest count Make can be given whose page the sanitizer and the layout checker let through,
 // by halving between 1 and High.
 std::size_t LargestFitting(const std::function<PageCase(std::size_t)>& Make, std::size_t High) {
@@ -203,7 +198,7 @@ std::size_t LargestFitting(const std::function<PageCase(std::size_t)>& Make, std
   while (low < High) {
     const std::size_t middle = (low + High + 1) / 2;
     PageWindow window(Make(middle));
-    AwaitVerdict(window.Browser());
+    AwaitHelpPage(window.Browser());
     if (window.Browser().ShownPage().TooLarge)
       High = middle - 1;
     else
@@ -221,7 +216,7 @@ double PeakRssMb() {
 void ShowPage(benchmark::State& State, const PageCase& Page) {
   PageWindow window(Page);
   HelpBrowser& browser = window.Browser();
-  AwaitVerdict(browser);
+  AwaitHelpPage(browser);
   if (browser.ShownPage().TooLarge) {
     State.SkipWithError("the page is too large");
     return;

@@ -42,13 +42,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
-#include <QEventLoop>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -1014,19 +1012,6 @@ int Settle(Condition Done) {
   return -1;
 }
 
-// Lets the window take its events, without spinning, while its page waits for the layout
-// checker's verdict: the CPU a step reports is the window's.
-void AwaitVerdict(HelpBrowser& Browser) {
-  if (!Browser.Checking()) return;
-  QEventLoop waiting;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &waiting, [&] {
-    if (!Browser.Checking()) waiting.quit();
-  });
-  poll.start(2);
-  waiting.exec();
-}
-
 // Who kept the page shown last out, if anyone: the sanitizer (the window's bounds of a page's
 // structure before it) gives no verdict, the layout checker one that does not fit.
 const char* RefusedBy(const HelpBrowser& Browser) {
@@ -1136,7 +1121,7 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   const Clock show;
   window->ShowContext(kContext);
   const Clock shownAt;
-  AwaitVerdict(browser);
+  AwaitHelpPage(browser);
   const int settled = Settle([&] {
     return window->isVisible() && !browser.Checking() && !browser.document()->isEmpty() &&
            browser.document()->pageSize().width() == browser.viewport()->width();
@@ -1197,7 +1182,7 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(browser.viewport(), &wheel);
     // The page written for the new font shows once its verdict came.
-    AwaitVerdict(browser);
+    AwaitHelpPage(browser);
     LayOutInFull(browser);
     measure(notch + 1);
     slowest = std::max(slowest, Clock().Cpu - step.Cpu);
@@ -1207,7 +1192,7 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
   starting("reopen");
   const Clock reopen;
   browser.reload();
-  AwaitVerdict(browser);
+  AwaitHelpPage(browser);
   Settle([&] { return !browser.Checking() && !browser.document()->isEmpty(); });
   LayOutInFull(browser);
   measure(kZoomNotches);

@@ -150,7 +150,7 @@ void ShowCase(benchmark::State& State, const ShapeCase& Case) {
     timer.start();
     const double cpu = ThreadCpuMs();
     window.ShowContext(10);
-    while (window.Browser().Checking()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    AwaitHelpPage(window.Browser());
     LayOutInFull(window.Browser());
     State.counters["Show_ms"] = double(timer.nsecsElapsed()) / 1e6;
     State.counters["Show_cpu_ms"] = ThreadCpuMs() - cpu;
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     test::WriteHelpFile(path, NestedRowSpans(2, 2));
     HelpWindow window(ChmFile::Open(path));
     window.ShowContext(10);
-    while (window.Browser().Checking()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    AwaitHelpPage(window.Browser());
     LayOutInFull(window.Browser());
   }
   for (const ShapeCase& shape : Cases())

@@ -155,10 +155,8 @@ void HelpLayoutCheck::Ended(const QString& Why, HelpLayoutVerdict::Outcome Resul
 
 void HelpLayoutCheck::Keep(const QByteArray& Key, HelpLayoutVerdict Verdict) {
   // A checker that could not start says nothing of the page: asked again, it is tried again.
-  const bool kept = Verdict.Result != HelpLayoutVerdict::Outcome::NotChecked;
-  Verdicts.insert(Key, std::move(Verdict));
-  if (this->Verdict) this->Verdict(Key);
-  if (!kept) Verdicts.remove(Key);
+  if (Verdict.Result != HelpLayoutVerdict::Outcome::NotChecked) Verdicts.insert(Key, Verdict);
+  if (this->Verdict) this->Verdict(Key, Verdict);
   SendNext();
 }
 

@@ -52,7 +52,7 @@ class HelpLayoutCheck final : public QObject {
   const HelpLayoutVerdict* Kept(const QByteArray& Key) const;
 
   // Checks Request unless its verdict is kept or it is being checked; Verdict is called with the
-  // key once its verdict is kept.
+  // key and its verdict once there is one.
   void Check(const HelpLayoutRequest& Request);
   // Blocks until the page under Key has its verdict or Msecs have passed; true when it has.
   bool WaitFor(const QByteArray& Key, int Msecs);
@@ -61,7 +61,7 @@ class HelpLayoutCheck final : public QObject {
   // The checker running, for a test that ends it from outside; 0 when none runs.
   qint64 ProcessId() const;
 
-  std::function<void(const QByteArray& Key)> Verdict;
+  std::function<void(const QByteArray& Key, const HelpLayoutVerdict& Verdict)> Verdict;
 
   // The program started as the checker.
   QString ProgramPath() const;

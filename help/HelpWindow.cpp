@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QHBoxLayout>
@@ -119,7 +120,7 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid
   OwnPt = std::max(0.0, font().pointSizeF());
   OwnPx = QFontInfo(font()).pixelSize();
   Checker = new HelpLayoutCheck({kMaxHelpPageHeightPx, kMaxHelpStepSeconds, kHelpCheckAnswerMs, kHelpCheckMemoryBytes}, this);
-  Checker->Verdict = [this](const QByteArray& Key) { VerdictCame(Key); };
+  Checker->Verdict = [this](const QByteArray& Key, const HelpLayoutVerdict& Verdict) { VerdictCame(Key, Verdict); };
   // Started now, the checker is ready when the first page comes.
   Checker->Start();
 }
@@ -302,8 +303,8 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   return Shown.Html;
 }
 
-void HelpBrowser::VerdictCame(const QByteArray& Key) {
-  if (const HelpLayoutVerdict* kept = Checker->Kept(Key)) Decided = {Key, *kept};
+void HelpBrowser::VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Verdict) {
+  Decided = {Key, Verdict};
   if (!Awaited || Awaited->Key != Key) return;
   // Never from inside Qt's loading of a page, which may be waiting for this very verdict.
   QTimer::singleShot(0, this, [this, Key] {
@@ -435,6 +436,17 @@ QUrl TopicNotFoundUrl(std::uint32_t Context, const std::string& Topic) {
   QUrl url(QLatin1String(kNotFoundScheme) + QStringLiteral(":topic-not-found"));
   url.setQuery(query);
   return url;
+}
+
+void AwaitHelpPage(HelpBrowser& Browser) {
+  if (!Browser.Checking()) return;
+  QEventLoop waiting;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &waiting, [&] {
+    if (!Browser.Checking()) waiting.quit();
+  });
+  poll.start(2);
+  waiting.exec();
 }
 
 void OpenExternalLink(const QUrl& Url) {

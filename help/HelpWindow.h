@@ -57,6 +57,11 @@ inline constexpr double kHelpCheckMemoryBytes = 4.0 * (1u << 30);
 // answers the user meanwhile.
 inline constexpr int kHelpCheckWaitMs = 250;
 
+// Lets the window take its events, without spinning, until the page Browser was asked for has its
+// verdict from the layout checker and shows: for tools and benchmarks that drive the window.
+class HelpBrowser;
+void AwaitHelpPage(HelpBrowser& Browser);
+
 // Hands a web or mail link to the desktop's program for it; when none can be started, says so in
 // the help integration's error box, in the program's language.
 void OpenExternalLink(const QUrl& Url);
@@ -108,7 +113,7 @@ class HelpBrowser final : public QTextBrowser {
   double ShownFontPx() const;
   // The verdict on the prepared page: decided a moment ago, kept, or waited for a short while.
   std::optional<HelpLayoutVerdict> PreparedVerdict(bool Wait);
-  void VerdictCame(const QByteArray& Key);
+  void VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Verdict);
   // The page written again for the zoom now shown, once its verdict lets it.
   void FollowZoom();
   void ShowAgainKeepingPlace();

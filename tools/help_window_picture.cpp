@@ -22,7 +22,6 @@
 #include <QPixmap>
 #include <QString>
 #include <QTextBlock>
-#include <QTimer>
 #include <QWheelEvent>
 #include <cstdlib>
 #include <cstring>
@@ -43,11 +42,7 @@ constexpr int FailedExit = 1;
 // Qt lays a long page out in steps as it is scrolled to; the times count all of it, and the wait
 // for the page's verdict from the layout checker.
 void LayOutInFull(tavrix::HelpWindow& Window) {
-  while (Window.Browser().Checking()) {
-    QEventLoop waiting;
-    QTimer::singleShot(20, &waiting, &QEventLoop::quit);
-    waiting.exec();
-  }
+  tavrix::AwaitHelpPage(Window.Browser());
   QApplication::processEvents();
   QTextDocument& document = *Window.Browser().document();
   document.documentLayout()->blockBoundingRect(document.lastBlock());

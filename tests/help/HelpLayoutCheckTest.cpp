@@ -182,8 +182,8 @@ TEST(HelpLayoutCheckTest, ACheckerThatCannotStartChecksNothingAndIsTriedAgain) {
   const HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad</p>"));
   const QByteArray key = HelpLayoutCheck::Key(request);
   std::vector<Outcome> told;
-  check.Verdict = [&](const QByteArray& Key) {
-    if (Key == key && check.Kept(Key)) told.push_back(check.Kept(Key)->Result);
+  check.Verdict = [&](const QByteArray& Key, const HelpLayoutVerdict& Verdict) {
+    if (Key == key) told.push_back(Verdict.Result);
   };
   check.Check(request);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 120'000));
