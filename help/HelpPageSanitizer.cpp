@@ -490,9 +490,8 @@ class Measurer {
     // element it hides.
     if (Style.Display != Shown::None || node.Inserted) Style.Display = node.Inserted ? Shown::Inline : display;
     Font(Node, Style);
-    Spacing(Node, Style);
+    AtOwnFont(Node, Style);
     Cascade->FontOf(Node, Style.Font.SizePx(Sources.FontPx));
-    OwnLineHeights(out, Style);
     if (IsCell(node)) Style.InCell = true;
     if (Is(node, "img")) {
       Image(Node);
@@ -509,19 +508,6 @@ class Measurer {
       Cost.Tables = std::max(Cost.Tables, Style.Tables);
     }
     Float(Node);
-  }
-
-  // Qt ignores a line height the element declares in any unit but px: written in px of its own
-  // font as shown.
-  void OwnLineHeights(NodeOut& Out, const InheritedStyle& Style) const {
-    const double shownPx = Style.Font.SizePx(Sources.FontPx);
-    auto write = [&](std::vector<QString>& Declarations) {
-      for (QString& declaration : Declarations) declaration = OwnLineHeight(declaration, shownPx);
-    };
-    write(Out.Cascade);
-    write(Out.Important);
-    for (std::vector<QString>& declarations : Out.Styles) write(declarations);
-    for (std::vector<QString>& declarations : Out.Importants) write(declarations);
   }
 
   // The font Qt gives the element, from its parent's, its own defaults, the sheets and its
@@ -595,10 +581,11 @@ class Measurer {
     return true;
   }
 
-  // Qt reads letter spacing in px, and in em as a share of each character's own width, word
-  // spacing in px alone, and neither "normal" nor "inherit": each is written in px at the
-  // element's font, as CSS computes it, and what CSS does not read is left out.
-  void Spacing(int Node, InheritedStyle& Style) {
+  // The element's own declarations that Qt reads in px alone, written in px of its font as shown,
+  // as CSS computes them. A line height in any other unit Qt ignores. Letter spacing Qt reads in
+  // px, and in em as a share of each character's own width, word spacing in px alone, and neither
+  // "normal" nor "inherit"; what CSS does not read of them is left out.
+  void AtOwnFont(int Node, InheritedStyle& Style) {
     const HelpNode& node = At(Node);
     if (node.Inserted) return;
     NodeOut& out = Out[std::size_t(Node)];
@@ -610,7 +597,7 @@ class Measurer {
         const StyleDeclarationParts parts = DeclarationParts(declaration);
         const bool letters = parts.Name == u"letter-spacing";
         if (!letters && parts.Name != u"word-spacing") {
-          kept.push_back(std::move(declaration));
+          kept.push_back(OwnLineHeight(declaration, fontPx));
           continue;
         }
         const std::optional<double> px = SpacingPx(parts.Value, fontPx, letters ? letter : word);
