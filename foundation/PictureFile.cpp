@@ -3,6 +3,8 @@
 // kept until the new ones are on the disk.
 #include "foundation/PictureFile.h"
 
+#include "foundation/Sha256.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -16,15 +18,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
 #include <random>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace tavrix {
@@ -91,7 +96,10 @@ class Descriptor {
   ~Descriptor() { Reset(-1); }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& Other) noexcept : Fd(std::exchange(Other.Fd, -1)) {}
   int Get() const { return Fd; }
+  // Hands the descriptor over to the caller, who closes it.
+  int Release() { return std::exchange(Fd, -1); }
   void Reset(int Other) {
     if (Fd >= 0) close(Fd);
     Fd = Other;
@@ -254,6 +262,22 @@ int LinkUnnamed(int Descriptor, int Folder, const std::string& Name) {
   return linkat(Descriptor, "", Folder, Name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : error;
 }
 
+// Makes the file Name in Folder, of the rights Mode less the umask, opened with Flags, and holds it
+// (flock) while Fd is open, so that a clean-up tells it from what a killed save left; 0, or the
+// errno (EEXIST also where a clean-up took the name in the moment between making it and holding
+// it: another name is to be tried). Call: the hold's name for PictureCallHook.
+int CreateHeld(int Folder, const std::string& Name, int Flags, mode_t Mode, Descriptor& Fd, std::string_view Call) {
+  Fd.Reset(openat(Folder, Name.c_str(), Flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode));
+  if (Fd.Get() < 0) return errno;
+  if (Injected(Call) == 0) flock(Fd.Get(), LOCK_EX);
+  struct stat file {}, named {};
+  if (fstat(Fd.Get(), &file) == 0 && fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      SameFile(file, named))
+    return 0;
+  Fd.Reset(-1);
+  return EEXIST;
+}
+
 // Removes the temporary names of the picture Name in Folder that a save killed between naming its
 // new file and renaming it left there: files of Owner's, the picture's owner, or the saver's, with
 // one name each, that no save holds.
@@ -313,18 +337,10 @@ class NewFile {
       if (!MayName) return EOPNOTSUPP;
       if ((error = Injected("openat")) != 0) return error;
       return WithTempName(Stem, Name, [this, Mode](const std::string& Temp) {
-        Fd = openat(Folder, Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
-        if (Fd < 0) return errno;
-        // Named a moment before it is held, when another save's clean-up may take the name from it:
-        // then another name is tried.
-        Hold();
-        struct stat file {}, named {};
-        if (fstat(Fd, &file) == 0 && fstatat(Folder, Temp.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(file, named))
-          return 0;
-        close(Fd);
-        Fd = -1;
-        return EEXIST;
+        Descriptor file;
+        const int error = CreateHeld(Folder, Temp, O_WRONLY, Mode, file, "flock");
+        Fd = file.Release();
+        return error;
       });
     }
     if (error == 0) Hold();
@@ -352,12 +368,25 @@ class NewFile {
       Name = temp;
     }
     if (const int error = Injected("renameat"); error != 0) return error;
-    if (renameat(Folder, Name.c_str(), Folder, Target.c_str()) != 0) return errno;
+    if (const int error = Rename(Target, Replace); error != 0) return error;
     Name.clear();
     return 0;
   }
 
  private:
+  // Renames it from its temporary name to Target, over what is there where Replace, else only
+  // where Target is free (EEXIST); 0 or the errno.
+  int Rename(const std::string& Target, bool Replace) const {
+    if (Replace) return renameat(Folder, Name.c_str(), Folder, Target.c_str()) == 0 ? 0 : errno;
+    if (renameat2(Folder, Name.c_str(), Folder, Target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without such a rename: a second name, which never takes a name that is taken,
+    // and then the first goes.
+    if (linkat(Folder, Name.c_str(), Folder, Target.c_str(), 0) != 0) return errno;
+    unlinkat(Folder, Name.c_str(), 0);
+    return 0;
+  }
+
   // Held while the save lives: a later save tells a name this one leaves by its kill from one that
   // is in use.
   void Hold() const {
@@ -715,10 +744,10 @@ void AppendNames(const std::string& Path, std::vector<std::string>& Names) {
 
 // Opens At's folder, as a path only, into Folder, with Path its name, as ssh checks its own: it must
 // be the user's alone, and each folder above it the user's or the superuser's, which no one else
-// may change; the folders of At.Rest are made, for the user alone, where they are missing, and no
-// link is followed there. Nothing is made in a folder that is not so. 0 or the errno (EACCES for a
-// folder that is not so).
-int OpenCopyFolder(const CopyPlace& At, Descriptor& Folder, std::string& Path) {
+// may change; where Make, the folders of At.Rest are made, for the user alone, where they are
+// missing, and no link is followed there. Nothing is made in a folder that is not so. 0 or the
+// errno (EACCES for a folder that is not so).
+int OpenCopyFolder(const CopyPlace& At, Descriptor& Folder, std::string& Path, bool Make) {
   Path = At.Base + "/" + At.Rest;
   char* real = realpath(At.Base.c_str(), nullptr);
   if (real == nullptr) return errno;
@@ -738,59 +767,339 @@ int OpenCopyFolder(const CopyPlace& At, Descriptor& Folder, std::string& Path) {
     if (!UsersAlone(info, at == names.size())) return EACCES;
     if (at == names.size()) return 0;
     const char* name = names[at].c_str();
-    if (at >= made && mkdirat(Folder.Get(), name, 0700) != 0 && errno != EEXIST) return errno;
+    if (Make && at >= made && mkdirat(Folder.Get(), name, 0700) != 0 && errno != EEXIST) return errno;
     const int next = openat(Folder.Get(), name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0) return errno;
     Folder.Reset(next);
   }
 }
 
-// The copy of an old picture while the picture is written into.
-struct CopyFile {
-  Descriptor Folder;  // its folder, opened as a path only
-  std::string Name;   // its name there
-  std::string Path;   // its whole name, for the user
+// A folder for copies of old pictures that passed OpenCopyFolder's check.
+struct CopyFolder {
+  Descriptor Folder;  // opened as a path only
+  std::string Path;   // its name
 };
 
+// Those of CopyPlaces() that exist and pass the check, each folder once.
+std::vector<CopyFolder> ExistingCopyFolders() {
+  std::vector<CopyFolder> folders;
+  std::vector<std::pair<dev_t, ino_t>> seen;
+  for (const CopyPlace& at : CopyPlaces()) {
+    CopyFolder folder;
+    struct stat info {};
+    if (OpenCopyFolder(at, folder.Folder, folder.Path, false) != 0 || fstat(folder.Folder.Get(), &info) != 0) continue;
+    if (std::find(seen.begin(), seen.end(), std::pair(info.st_dev, info.st_ino)) != seen.end()) continue;
+    seen.emplace_back(info.st_dev, info.st_ino);
+    folders.push_back(std::move(folder));
+  }
+  return folders;
+}
+
+// ---- the record beside a copy ----
+
+constexpr std::string_view kRecordSuffix = ".record";    // after the copy's name: its record
+constexpr std::string_view kDraftSuffix = ".record-new";  // a record being written, renamed over it when whole
+constexpr std::string_view kRecordHead = "tavrix picture save 1";
+
+// What a save writing into a picture records beside the copy of its old content before the
+// picture's first byte changes: enough to find the picture again and to tell whether it is whole.
+struct SaveRecord {
+  std::string Picture;  // its whole name
+  dev_t Device = 0;     // the file written into
+  ino_t Inode = 0;
+  Privileges Had;       // its rights and capabilities before
+  std::uint64_t OldSize = 0, NewSize = 0;
+  std::string OldHash, NewHash;  // SHA-256 of its old and its new content
+
+  // Content is the picture's old content or its new one, complete.
+  bool Whole(std::string_view Content) const {
+    const std::string hash = Sha256Hex(Content);
+    return (Content.size() == OldSize && hash == OldHash) || (Content.size() == NewSize && hash == NewHash);
+  }
+};
+
+std::string HexOf(std::string_view Bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const char byte : Bytes) {
+    hex += kDigits[static_cast<unsigned char>(byte) >> 4];
+    hex += kDigits[static_cast<unsigned char>(byte) & 0xF];
+  }
+  return hex;
+}
+
+std::optional<std::string> FromHex(std::string_view Hex) {
+  if (Hex.size() % 2 != 0) return std::nullopt;
+  std::string bytes;
+  for (std::size_t at = 0; at < Hex.size(); at += 2) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(Hex.data() + at, Hex.data() + at + 2, value, 16);
+    if (error != std::errc() || end != Hex.data() + at + 2) return std::nullopt;
+    bytes += static_cast<char>(value);
+  }
+  return bytes;
+}
+
+// The record as lines of a key and its value; the name in hexadecimal, as it may hold any byte but
+// the null. Its last line tells a whole record.
+std::string RecordText(const SaveRecord& Record) {
+  const std::optional<std::string>& capability = Record.Had.Capability;
+  return std::string(kRecordHead) + "\npicture " + HexOf(Record.Picture) +
+         "\ndevice " + std::to_string(Record.Device) + "\ninode " + std::to_string(Record.Inode) +
+         "\nmode " + std::to_string(Record.Had.Mode) + "\ncapability " + (capability ? "=" + HexOf(*capability) : "-") +
+         "\nold " + std::to_string(Record.OldSize) + " " + Record.OldHash +
+         "\nnew " + std::to_string(Record.NewSize) + " " + Record.NewHash + "\nend\n";
+}
+
+// A number of the record's; false where Text is none.
+template <class Number>
+bool ReadNumber(std::string_view Text, Number& Value) {
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  return error == std::errc() && end == Text.data() + Text.size();
+}
+
+// A size and a hash of the record's, "SIZE HASH".
+bool ReadContent(std::string_view Text, std::uint64_t& Size, std::string& Hash) {
+  const std::size_t space = Text.find(' ');
+  if (space == std::string_view::npos || Text.size() - space - 1 != 64) return false;
+  Hash = Text.substr(space + 1);
+  return ReadNumber(Text.substr(0, space), Size);
+}
+
+std::optional<SaveRecord> ParseRecord(std::string_view Text) {
+  std::map<std::string, std::string, std::less<>> values;
+  if (!Text.starts_with(kRecordHead) || !Text.ends_with("\nend\n")) return std::nullopt;
+  for (std::size_t at = Text.find('\n') + 1; at < Text.size();) {
+    const std::size_t end = Text.find('\n', at);
+    const std::string_view line = Text.substr(at, end - at);
+    const std::size_t space = line.find(' ');
+    if (space != std::string_view::npos) values.emplace(line.substr(0, space), line.substr(space + 1));
+    at = end + 1;
+  }
+  SaveRecord record;
+  const auto value = [&values](std::string_view Key) -> std::string_view {
+    const auto found = values.find(Key);
+    return found == values.end() ? std::string_view() : std::string_view(found->second);
+  };
+  const std::optional<std::string> picture = FromHex(value("picture"));
+  const std::string_view capability = value("capability");
+  if (!picture || picture->empty() || !ReadNumber(value("device"), record.Device) ||
+      !ReadNumber(value("inode"), record.Inode) || !ReadNumber(value("mode"), record.Had.Mode) ||
+      !ReadContent(value("old"), record.OldSize, record.OldHash) ||
+      !ReadContent(value("new"), record.NewSize, record.NewHash) || capability.empty())
+    return std::nullopt;
+  record.Picture = *picture;
+  if (capability != "-") {
+    record.Had.Capability = FromHex(capability.substr(1));
+    if (capability[0] != '=' || !record.Had.Capability) return std::nullopt;
+  }
+  return record;
+}
+
+// The copy of an old picture while the picture is written into, held (flock) while File is open:
+// a save in progress keeps it so against the look for copies unfinished saves left.
+struct CopyFile {
+  Descriptor Folder;   // its folder, opened as a path only
+  Descriptor File;     // the copy itself
+  std::string Name;    // its name there
+  std::string Where;   // its folder's name, for the user
+  std::string Path;    // its whole name, for the user
+};
+
+// Writes Record beside the copy Copy: whole under a draft's name, flushed, then renamed over the
+// record there may be, so that a record is always whole; 0 or the errno.
+int WriteRecord(const CopyFile& Copy, const SaveRecord& Record) {
+  const int folder = Copy.Folder.Get();
+  const std::string draft = Copy.Name + std::string(kDraftSuffix);
+  // A draft a killed save left beside its copy, which this save holds, is this save's to replace.
+  const Descriptor file(openat(folder, draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (file.Get() < 0) return errno;
+  const std::string text = RecordText(Record);
+  int error = WriteAll(file.Get(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, "write record");
+  if (error == 0) error = Sync(file.Get(), "fsync record");
+  if (error == 0) error = Injected("rename record");
+  if (error == 0 && renameat(folder, draft.c_str(), folder, (Copy.Name + std::string(kRecordSuffix)).c_str()) != 0)
+    error = errno;
+  if (error != 0) {
+    unlinkat(folder, draft.c_str(), 0);
+    return error;
+  }
+  SyncFolder(folder);
+  return 0;
+}
+
+// Reads the record beside the copy Name in Folder; none where there is none or it cannot be read.
+std::optional<SaveRecord> ReadRecord(int Folder, const std::string& Name) {
+  const Descriptor file(openat(Folder, (Name + std::string(kRecordSuffix)).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  std::string text;
+  if (file.Get() < 0 || ReadWhole(file.Get(), text) != 0) return std::nullopt;
+  return ParseRecord(text);
+}
+
+// Removes the copy Name in Folder with its record: the record first, so that a copy is never left
+// with a record that names no copy.
+void RemoveCopy(int Folder, const std::string& Name) {
+  unlinkat(Folder, (Name + std::string(kRecordSuffix)).c_str(), 0);
+  unlinkat(Folder, (Name + std::string(kDraftSuffix)).c_str(), 0);
+  unlinkat(Folder, Name.c_str(), 0);
+  SyncFolder(Folder);
+}
+
+// Name is a copy's: a picture's name cut as for a temporary name, the mark and six letters.
+bool IsCopyName(std::string_view Name) {
+  return Name.size() > kTempMark.size() + kTempLetters && Name[0] != '.' &&
+         Name.substr(Name.size() - kTempLetters - kTempMark.size() - 1, kTempMark.size() + 1) ==
+             "." + std::string(kTempMark);
+}
+
+// The names in Folder, opened as a path only.
+std::vector<std::string> NamesIn(int Folder) {
+  std::vector<std::string> names;
+  const int listing = openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return names;
+  DIR* folder = fdopendir(listing);
+  if (folder == nullptr) {
+    close(listing);
+    return names;
+  }
+  while (const dirent* entry = readdir(folder)) names.emplace_back(entry->d_name);
+  closedir(folder);
+  return names;
+}
+
+// Holds the copy Name in Folder as a save in progress does, where none does: false where one does,
+// or it is no copy.
+bool HoldCopy(int Folder, const std::string& Name, Descriptor& File) {
+  File.Reset(openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat held {}, named {};
+  return File.Get() >= 0 && fstat(File.Get(), &held) == 0 && S_ISREG(held.st_mode) &&
+         flock(File.Get(), LOCK_EX | LOCK_NB) == 0 &&
+         fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named);
+}
+
+// A copy that no save holds, with its record.
+struct FoundCopy {
+  int Folder = -1;     // its folder's descriptor, the caller's
+  std::string Name;
+  std::string Path;    // its whole name
+  Descriptor File;     // held
+  SaveRecord Record;
+};
+
+// Calls Visit(copy) for each copy in the places for them that no save holds and has a record, and
+// removes, held, the copies no save got to write a record beside, which never wrote into their
+// picture; the records and drafts that name no copy go too. Visit may take the copy's File.
+template <class Visitor>
+void VisitCopies(Visitor&& Visit) {
+  for (const CopyFolder& place : ExistingCopyFolders()) {
+    const int folder = place.Folder.Get();
+    const std::vector<std::string> names = NamesIn(folder);
+    for (const std::string& name : names) {
+      for (const std::string_view suffix : {kRecordSuffix, kDraftSuffix}) {
+        struct stat copy {};
+        if (name.ends_with(suffix) && IsCopyName(name.substr(0, name.size() - suffix.size())) &&
+            fstatat(folder, name.substr(0, name.size() - suffix.size()).c_str(), &copy, AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == ENOENT)
+          unlinkat(folder, name.c_str(), 0);
+      }
+      FoundCopy found{folder, name, place.Path + "/" + name, Descriptor(), {}};
+      if (!IsCopyName(name) || !HoldCopy(folder, name, found.File)) continue;
+      std::optional<SaveRecord> record = ReadRecord(folder, name);
+      struct stat there {};
+      if (!record) {
+        // A record that cannot be read is left alone, with its copy.
+        if (fstatat(folder, (name + std::string(kRecordSuffix)).c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == ENOENT)
+          RemoveCopy(folder, name);
+        continue;
+      }
+      found.Record = std::move(*record);
+      Visit(found);
+    }
+  }
+}
+
 // Keeps Bytes, the old picture Name's, in Copy, a file of the user's alone in the first of
-// CopyPlaces() that takes it, flushed to the disk; 0, or the errno of the last place tried with
-// Place the name of its folder. The only place where a copy's folder and name are chosen.
-int KeepCopy(const std::string& Name, const std::string& Bytes, CopyFile& Copy, std::string& Place) {
+// CopyPlaces() that takes it, flushed to the disk and held; 0, or the errno of the last place
+// tried, which Copy.Where names. The only place where a copy's folder and name are chosen.
+int KeepCopy(const std::string& Name, const std::string& Bytes, CopyFile& Copy) {
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
   int error = 0;
   for (const CopyPlace& at : CopyPlaces()) {
-    if ((error = OpenCopyFolder(at, Copy.Folder, Place)) != 0) continue;
+    if ((error = OpenCopyFolder(at, Copy.Folder, Copy.Where, true)) != 0) continue;
     // Named as a temporary name but without its leading dot: the user may have to find it.
     std::string dotted;
-    int copy = -1;
     error = WithTempName(Name, dotted, [&](const std::string& Temp) {
       Copy.Name = Temp.substr(1);
-      copy = openat(Copy.Folder.Get(), Copy.Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      return copy >= 0 ? 0 : errno;
+      return CreateHeld(Copy.Folder.Get(), Copy.Name, O_WRONLY, 0600, Copy.File, "flock copy");
     });
     if (error != 0) continue;
-    error = WriteAll(copy, bytes, "write copy");
-    if (error == 0) error = Sync(copy, "fsync copy");
-    close(copy);
+    error = WriteAll(Copy.File.Get(), bytes, "write copy");
+    if (error == 0) error = Sync(Copy.File.Get(), "fsync copy");
     if (error != 0) {
       unlinkat(Copy.Folder.Get(), Copy.Name.c_str(), 0);
       continue;
     }
     SyncFolder(Copy.Folder.Get());
-    Copy.Path = Place + "/" + Copy.Name;
+    Copy.Path = Copy.Where + "/" + Copy.Name;
     return 0;
   }
   return error;
 }
 
-// Writes Bytes into the regular file Descriptor, the picture Name (Old), which keeps its name,
+// Takes into Copy, with its record Record, the copy an unfinished save of the picture Picture
+// left, where Content, the picture's, is neither its old content nor its new one: the copy keeps
+// the picture's last whole content, which a new save into it is not to lose, and no second copy is
+// made. The copies of the picture's saves whose picture is whole go. True where one was taken.
+bool TakeEarlierCopy(const struct stat& Picture, std::string_view Content, CopyFile& Copy, SaveRecord& Record) {
+  bool taken = false;
+  VisitCopies([&](FoundCopy& Found) {
+    if (Found.Record.Device != Picture.st_dev || Found.Record.Inode != Picture.st_ino) return;
+    if (Found.Record.Whole(Content)) {
+      RemoveCopy(Found.Folder, Found.Name);
+      return;
+    }
+    if (taken) return;
+    // The folder's descriptor lives only while the look lasts.
+    Copy.Folder.Reset(fcntl(Found.Folder, F_DUPFD_CLOEXEC, 0));
+    if (Copy.Folder.Get() < 0) return;
+    Copy.File.Reset(Found.File.Release());
+    Copy.Name = Found.Name;
+    Copy.Path = Found.Path;
+    Copy.Where = FolderOf(Found.Path);
+    Record = std::move(Found.Record);
+    taken = true;
+  });
+  return taken;
+}
+
+// After a save made the picture Picture whole: the copies its unfinished saves left go.
+void ForgetCopiesOf(const struct stat& Picture) {
+  VisitCopies([&](FoundCopy& Found) {
+    if (Found.Record.Device == Picture.st_dev && Found.Record.Inode == Picture.st_ino)
+      RemoveCopy(Found.Folder, Found.Name);
+  });
+}
+
+// The picture's whole name, for its record: its folder as the system names it now, and its entry.
+std::string WholeName(const Place& At) {
+  std::vector<char> text(PATH_MAX + 1);
+  const std::string self = "/proc/self/fd/" + std::to_string(At.Folder.Get());
+  const ssize_t length = readlink(self.c_str(), text.data(), text.size() - 1);
+  if (length <= 0 || text[0] != '/') return At.Name;
+  const std::string folder(text.data(), static_cast<std::size_t>(length));
+  return (folder == "/" ? "" : folder) + "/" + At.Name;
+}
+
+// Writes Bytes into the regular file Descriptor, the picture At (Old), which keeps its name,
 // links, owner, rights and attributes; 0 or the errno of the failure. Its old bytes are read first
-// and kept in a copy that outlives the program until the new ones are on the disk, and put back
-// on a failure; where that fails too, the copy stays and Kept names it. Where no copy can be
-// made, the errno is that of the place for it, which CopyPlace names. What the writing takes
-// (set-id bits, file capabilities) is given back after the last byte; a user who could not give
-// it back is refused first.
-int WriteInPlace(int Descriptor, const struct stat& Old, const std::string& Name, std::span<const std::uint8_t> Bytes,
+// and kept in a copy that outlives the program, with a record of the picture beside it, until the
+// new ones are on the disk, and put back on a failure; where that fails too, the copy stays and
+// Kept names it. A picture an unfinished save left broken keeps the copy of its last whole
+// content instead. Where no copy can be made, the errno is that of the place for it, which
+// CopyPlace names. What the writing takes (set-id bits, file capabilities) is given back after the
+// last byte; a user who could not give it back is refused first.
+int WriteInPlace(const Place& At, int Descriptor, const struct stat& Old, std::span<const std::uint8_t> Bytes,
                  std::string& Kept, std::string& CopyPlace) {
   Privileges had;
   if (const int error = MayGiveBack(Descriptor, Old, had); error != 0) return error;
@@ -801,9 +1110,20 @@ int WriteInPlace(int Descriptor, const struct stat& Old, const std::string& Name
   const SizeLimitRaised limit(oldBytes.size());
   if (!limit.Reached) return EFBIG;
   CopyFile copy;
-  std::string place;
-  if (const int error = KeepCopy(Name, oldBytes, copy, place); error != 0) {
-    CopyPlace = place;
+  SaveRecord record;
+  const bool earlier = TakeEarlierCopy(Old, oldBytes, copy, record);
+  if (!earlier) {
+    if (const int error = KeepCopy(At.Name, oldBytes, copy); error != 0) {
+      CopyPlace = copy.Where;
+      return error;
+    }
+    record = {WholeName(At), Old.st_dev, Old.st_ino, had, oldBytes.size(), 0, Sha256Hex(oldBytes), {}};
+  }
+  record.NewSize = Bytes.size();
+  record.NewHash = Sha256Hex({reinterpret_cast<const char*>(Bytes.data()), Bytes.size()});
+  if (const int error = WriteRecord(copy, record); error != 0) {
+    if (!earlier) RemoveCopy(copy.Folder.Get(), copy.Name);
+    CopyPlace = copy.Where;
     return error;
   }
   off_t dirty = -1;
@@ -815,7 +1135,8 @@ int WriteInPlace(int Descriptor, const struct stat& Old, const std::string& Name
     Kept = copy.Path;
     return error;
   }
-  unlinkat(copy.Folder.Get(), copy.Name.c_str(), 0);
+  // Put back as an unfinished save left it, the picture is still broken, and its copy stays.
+  if (error == 0 || !earlier) RemoveCopy(copy.Folder.Get(), copy.Name);
   return error;
 }
 
@@ -906,10 +1227,11 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
     } else if (!readable) {
       error = EACCES;
     } else if ((error = HoldPicture(At, descriptor, old)) == 0) {
-      error = WriteInPlace(descriptor, old, At.Name, Bytes, kept, copyPlace);
+      error = WriteInPlace(At, descriptor, old, Bytes, kept, copyPlace);
     }
   }
   if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error == 0 && S_ISREG(old.st_mode)) ForgetCopiesOf(old);
   if (error == 0) return HCopyResult::Success();
   if (error == kPictureHeld)
     return HCopyResult::Failure(PictureFault::Locked,
@@ -984,6 +1306,98 @@ HCopyResult Save(const std::string& FileName, std::span<const std::uint8_t> Byte
   return CreateFailure(FileName, ELOOP);
 }
 
+// ---- saves that did not finish ----
+
+// The picture a record names, as it is now.
+struct PictureNow {
+  bool Present = false;  // the file that was written into is still at its name
+  bool Busy = false;     // a save is writing into it
+  bool Whole = false;    // its content is its old or its new one, complete
+};
+
+// Looks at the picture of Record; one whole again gets the rights and capabilities Record names,
+// which an unfinished write may have taken.
+PictureNow LookAtPicture(const SaveRecord& Record) {
+  PictureNow now;
+  Place at;
+  if (OpenPlace(AT_FDCWD, Record.Picture, at) != 0) return now;
+  const Descriptor file(
+      openat(at.Folder.Get(), at.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat info {};
+  if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_dev != Record.Device ||
+      info.st_ino != Record.Inode)
+    return now;
+  now.Present = true;
+  struct flock whole {};
+  whole.l_type = F_RDLCK;
+  whole.l_whence = SEEK_SET;
+  if (fcntl(file.Get(), F_OFD_SETLK, &whole) != 0 && (errno == EAGAIN || errno == EACCES)) {
+    now.Busy = true;
+    return now;
+  }
+  std::string content;
+  now.Whole = ReadWhole(file.Get(), content) == 0 && Record.Whole(content);
+  if (now.Whole) GiveBack(file.Get(), Record.Had);
+  return now;
+}
+
+// Finds again, held, the copy FindInterruptedSaves gave for Save, and gives what Act(copy) gives;
+// a failure naming the copy where it is gone, another save holds it or its record cannot be read.
+template <class Action>
+HCopyResult WithCopyOf(const InterruptedSave& Save, Action&& Act) {
+  const std::string name = NameOf(Save.Copy);
+  for (const CopyFolder& place : ExistingCopyFolders()) {
+    if (place.Path != FolderOf(Save.Copy) || !IsCopyName(name)) continue;
+    FoundCopy found{place.Folder.Get(), name, Save.Copy, Descriptor(), {}};
+    struct stat there {};
+    if (fstatat(found.Folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) break;
+    if (!HoldCopy(found.Folder, name, found.File))
+      return HCopyResult::Failure(PictureFault::Locked, "Cannot take the copy \"" + Save.Copy + "\": a save holds it.");
+    std::optional<SaveRecord> record = ReadRecord(found.Folder, name);
+    if (!record) return HCopyResult::Failure(FileErrorText("Cannot read the record of the copy", Save.Copy, EIO), EIO);
+    found.Record = std::move(*record);
+    return Act(found);
+  }
+  return HCopyResult::Failure(FileErrorText("Cannot find the copy", Save.Copy, ENOENT), ENOENT);
+}
+
+// Writes the old content in Copy back into its picture with the rights it had, and removes the
+// copy; the failure names the picture, and the copy stays.
+HCopyResult PutBackCopy(FoundCopy& Copy) {
+  const SaveRecord& record = Copy.Record;
+  const auto failure = [&](int Errno) {
+    HCopyResult result = WriteFailure(record.Picture, Errno);
+    result.Kept = Copy.Path;
+    return result;
+  };
+  std::string old;
+  if (const int error = ReadWhole(Copy.File.Get(), old); error != 0)
+    return HCopyResult::Failure(FileErrorText("Cannot read the copy", Copy.Path, error), error);
+  if (old.size() != record.OldSize || Sha256Hex(old) != record.OldHash)
+    return HCopyResult::Failure(FileErrorText("The copy is not the whole old picture", Copy.Path, EIO), EIO);
+  Place at;
+  if (const int error = OpenPlace(AT_FDCWD, record.Picture, at); error != 0) return failure(error);
+  const Descriptor file(
+      openat(at.Folder.Get(), at.Name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Get() < 0) return failure(errno);
+  fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+  struct stat now {};
+  const int held = HoldPicture(at, file.Get(), now);
+  if (held == kPictureHeld)
+    return HCopyResult::Failure(PictureFault::Locked,
+                                "Cannot write the file \"" + record.Picture + "\": another save is writing into it.");
+  if (held != 0 || now.st_dev != record.Device || now.st_ino != record.Inode)
+    return failure(held > 0 ? held : ESTALE);
+  const SizeLimitRaised limit(std::max(old.size(), static_cast<std::size_t>(now.st_size)));
+  if (!limit.Reached) return failure(EFBIG);
+  off_t dirty = -1;
+  int error = Overwrite(file.Get(), now.st_size, {reinterpret_cast<const std::uint8_t*>(old.data()), old.size()}, dirty);
+  if (error == 0) error = GiveBack(file.Get(), record.Had);
+  if (error != 0) return failure(error);
+  RemoveCopy(Copy.Folder, Copy.Name);
+  return HCopyResult::Success();
+}
+
 }  // namespace
 
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes) {
@@ -992,6 +1406,37 @@ HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::u
   HCopyResult result = Save(FileName, Bytes);
   if (result.Errno == EFBIG) held.MetTheLimit();
   return result;
+}
+
+std::vector<InterruptedSave> FindInterruptedSaves() {
+  std::vector<InterruptedSave> found;
+  VisitCopies([&found](FoundCopy& Copy) {
+    const PictureNow now = LookAtPicture(Copy.Record);
+    if (now.Busy) return;
+    if (now.Whole) {
+      RemoveCopy(Copy.Folder, Copy.Name);
+      return;
+    }
+    found.push_back({Copy.Record.Picture, Copy.Path, now.Present});
+  });
+  std::sort(found.begin(), found.end(), [](const InterruptedSave& A, const InterruptedSave& B) {
+    return std::tie(A.Picture, A.Copy) < std::tie(B.Picture, B.Copy);
+  });
+  return found;
+}
+
+HCopyResult PutBackInterruptedSave(const InterruptedSave& Save) {
+  SizeSignalHeld held;
+  HCopyResult result = WithCopyOf(Save, PutBackCopy);
+  if (result.Errno == EFBIG) held.MetTheLimit();
+  return result;
+}
+
+HCopyResult DiscardInterruptedSave(const InterruptedSave& Save) {
+  return WithCopyOf(Save, [](FoundCopy& Copy) {
+    RemoveCopy(Copy.Folder, Copy.Name);
+    return HCopyResult::Success();
+  });
 }
 
 }  // namespace tavrix

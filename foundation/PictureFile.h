@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tavrix {
 
@@ -83,6 +84,33 @@ struct HCopyResult {
 // picture is as it was, and no new file is left behind (but an empty one where a folder lets
 // none go and knows no file without a name).
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes);
+
+// A save that was writing into a picture and ended before its picture was whole again: the
+// program was ended, or the old picture could not be put back.
+struct InterruptedSave {
+  std::string Picture;   // the picture's whole name, as it was saved
+  std::string Copy;      // the copy of its old content, beside which the save's record lies
+  bool Present = false;  // the picture is still the file that was written into: the copy can go back
+};
+
+// Looks for what unfinished saves of this user left in the places for the copies of old pictures,
+// without making a folder there. Each copy is kept beside a record of its picture (path, device,
+// inode, rights, capabilities, and the size and SHA-256 of the old and the new content), written
+// before the picture's first byte changes. A copy whose picture is whole (its old content or its
+// new one, complete; rights and capabilities the record names are given back) goes quietly, as
+// does a copy the save made before it wrote into the picture; a save in progress, of this program
+// or another, keeps its own. The others are returned, by picture. Saving a picture again does the
+// same for that picture's copies; a save into a picture left broken keeps that one copy of its
+// old content instead of making another, so copies never pile up.
+std::vector<InterruptedSave> FindInterruptedSaves();
+
+// Writes the old content kept for Save back into its picture, which must still be the file written
+// into, with the rights and capabilities it had, and then removes the copy and its record; on a
+// failure both stay and the result names the picture.
+HCopyResult PutBackInterruptedSave(const InterruptedSave& Save);
+
+// Removes the copy kept for Save and its record, as the user asks; the picture stays as it is.
+HCopyResult DiscardInterruptedSave(const InterruptedSave& Save);
 
 // Writes Bytes to the new file Descriptor that is to replace the picture; returns 0 or the errno
 // of the failure. Empty: the system's write. Tests put a failing step here.

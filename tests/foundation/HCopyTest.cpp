@@ -1728,7 +1728,7 @@ TEST_F(OverwriteTest, AnOldPictureThatCannotBePutBackOnACopyOnWriteDiskIsKeptInI
       EXPECT_TRUE(r.After.Target == OldPicture) << c.Name << ": " << Mixture(r.After.Target);
       EXPECT_TRUE(copies.empty()) << c.Name;
     } else {
-      EXPECT_EQ(copies, std::set<std::string>{r.Kept}) << c.Name;
+      EXPECT_EQ(copies, (std::set<std::string>{r.Kept, r.Kept + ".record"})) << c.Name;
       EXPECT_TRUE(copy == OldPicture) << c.Name << ": " << Mixture(copy);
     }
   }
@@ -1902,7 +1902,7 @@ TEST_F(OverwriteTest, AFailureAtAnyStepLeavesTheOldPictureByteForByte) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(cache))
       if (entry.is_regular_file()) copies.insert(entry.path());
     if (c.Kept) {
-      EXPECT_EQ(copies, std::set<std::string>{kept}) << c.Name;
+      EXPECT_EQ(copies, (std::set<std::string>{kept, kept + ".record"})) << c.Name;
       EXPECT_TRUE(Content(kept) == OldPicture) << c.Name;
     } else {
       EXPECT_TRUE(kept.empty()) << c.Name << ": " << kept;
