@@ -986,12 +986,12 @@ struct FoundCopy {
   SaveRecord Record;
 };
 
-// Calls Visit(copy) for each copy in the places for them that no save holds and has a record, and
-// removes, held, the copies no save got to write a record beside, which never wrote into their
-// picture; the records and drafts that name no copy go too. Visit may take the copy's File.
+// Calls Visit(copy) for each copy in Folders that no save holds and has a record, and removes,
+// held, the copies no save got to write a record beside, which never wrote into their picture; the
+// records and drafts that name no copy go too. Visit may take the copy's File.
 template <class Visitor>
-void VisitCopies(Visitor&& Visit) {
-  for (const CopyFolder& place : ExistingCopyFolders()) {
+void VisitCopies(const std::vector<CopyFolder>& Folders, Visitor&& Visit) {
+  for (const CopyFolder& place : Folders) {
     const int folder = place.Folder.Get();
     const std::vector<std::string> names = NamesIn(folder);
     for (const std::string& name : names) {
@@ -1047,13 +1047,15 @@ int KeepCopy(const std::string& Name, const std::string& Bytes, CopyFile& Copy) 
   return error;
 }
 
-// Takes into Copy, with its record Record, the copy an unfinished save of the picture Picture
-// left, where Content, the picture's, is neither its old content nor its new one: the copy keeps
-// the picture's last whole content, which a new save into it is not to lose, and no second copy is
-// made. The copies of the picture's saves whose picture is whole go. True where one was taken.
-bool TakeEarlierCopy(const struct stat& Picture, std::string_view Content, CopyFile& Copy, SaveRecord& Record) {
+// Takes into Copy, with its record Record, the copy in Folders an unfinished save of the picture
+// Picture left, where Content, the picture's, is neither its old content nor its new one: the copy
+// keeps the picture's last whole content, which a new save into it is not to lose, and no second
+// copy is made. The copies of the picture's saves whose picture is whole go. True where one was
+// taken.
+bool TakeEarlierCopy(const std::vector<CopyFolder>& Folders, const struct stat& Picture, std::string_view Content,
+                     CopyFile& Copy, SaveRecord& Record) {
   bool taken = false;
-  VisitCopies([&](FoundCopy& Found) {
+  VisitCopies(Folders, [&](FoundCopy& Found) {
     if (Found.Record.Device != Picture.st_dev || Found.Record.Inode != Picture.st_ino) return;
     if (Found.Record.Whole(Content)) {
       RemoveCopy(Found.Folder, Found.Name);
@@ -1073,9 +1075,9 @@ bool TakeEarlierCopy(const struct stat& Picture, std::string_view Content, CopyF
   return taken;
 }
 
-// After a save made the picture Picture whole: the copies its unfinished saves left go.
-void ForgetCopiesOf(const struct stat& Picture) {
-  VisitCopies([&](FoundCopy& Found) {
+// After a save made the picture Picture whole: the copies in Folders its unfinished saves left go.
+void ForgetCopiesOf(const std::vector<CopyFolder>& Folders, const struct stat& Picture) {
+  VisitCopies(Folders, [&](FoundCopy& Found) {
     if (Found.Record.Device == Picture.st_dev && Found.Record.Inode == Picture.st_ino)
       RemoveCopy(Found.Folder, Found.Name);
   });
@@ -1111,7 +1113,8 @@ int WriteInPlace(const Place& At, int Descriptor, const struct stat& Old, std::s
   if (!limit.Reached) return EFBIG;
   CopyFile copy;
   SaveRecord record;
-  const bool earlier = TakeEarlierCopy(Old, oldBytes, copy, record);
+  const std::vector<CopyFolder> folders = ExistingCopyFolders();
+  const bool earlier = TakeEarlierCopy(folders, Old, oldBytes, copy, record);
   if (!earlier) {
     if (const int error = KeepCopy(At.Name, oldBytes, copy); error != 0) {
       CopyPlace = copy.Where;
@@ -1137,6 +1140,7 @@ int WriteInPlace(const Place& At, int Descriptor, const struct stat& Old, std::s
   }
   // Put back as an unfinished save left it, the picture is still broken, and its copy stays.
   if (error == 0 || !earlier) RemoveCopy(copy.Folder.Get(), copy.Name);
+  if (error == 0) ForgetCopiesOf(folders, Old);
   return error;
 }
 
@@ -1224,6 +1228,7 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
     // Old bytes that cannot be read cannot be kept while the picture is written into.
     if (!replaced.InPlace) {
       error = replaced.Error;
+      if (error == 0) ForgetCopiesOf(ExistingCopyFolders(), old);
     } else if (!readable) {
       error = EACCES;
     } else if ((error = HoldPicture(At, descriptor, old)) == 0) {
@@ -1231,7 +1236,6 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
     }
   }
   if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error == 0 && S_ISREG(old.st_mode)) ForgetCopiesOf(old);
   if (error == 0) return HCopyResult::Success();
   if (error == kPictureHeld)
     return HCopyResult::Failure(PictureFault::Locked,
@@ -1410,7 +1414,7 @@ HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::u
 
 std::vector<InterruptedSave> FindInterruptedSaves() {
   std::vector<InterruptedSave> found;
-  VisitCopies([&found](FoundCopy& Copy) {
+  VisitCopies(ExistingCopyFolders(), [&found](FoundCopy& Copy) {
     const PictureNow now = LookAtPicture(Copy.Record);
     if (now.Busy) return;
     if (now.Whole) {

@@ -59,7 +59,8 @@ struct HCopyResult {
 // that (the picture has other names, the folder takes no new file from the user or lets no entry
 // go, the owner, group or an attribute cannot be given, the rename is refused) are the bytes
 // written into the old file: its old bytes are read first, kept in a copy until the new ones are
-// on the disk, and put back on a failure; a failed put-back leaves that copy and names it in Kept.
+// on the disk, with a record of the picture beside it (see FindInterruptedSaves), and put back on a
+// failure; a failed put-back leaves that copy and names it in Kept.
 // The copy goes to the user's cache folder (XDG_CACHE_HOME, HOME's, then that of the home the
 // system knows for the user), else to a folder of the user's in /var/tmp, and only to a folder of
 // the user's alone, each folder above it the user's or the superuser's and no one else's to change;

@@ -2931,6 +2931,264 @@ TEST_F(OverwriteTest, ASaveKilledAtAnyMomentLeavesTheOldPictureOrTheNewOneWhole)
   }
 }
 
+// ---- a save into a picture that did not finish ----------------------------------------------------
+
+// What the program finds of unfinished saves when it starts again, and what putting back did.
+struct StartReport {
+  std::size_t Found = 0;       // interrupted saves reported
+  std::string Picture;         // the first one's picture
+  std::string Copy;            // and its copy
+  bool Present = false;        // its picture is still the file written into
+  bool PutBack = false;        // putting it back succeeded
+  std::size_t FoundAfter = 0;  // reported after the put-back
+};
+
+// Starts the program again as nobody with the cache folder Cache: it looks for unfinished saves
+// and, where PutBack, puts the first one back.
+StartReport StartAgain(const std::string& Cache, bool PutBack = true) {
+  Wire wire;
+  wire.Bytes = AsPlainUser([&] {
+    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+    Wire out;
+    const std::vector<InterruptedSave> found = FindInterruptedSaves();
+    const InterruptedSave first = found.empty() ? InterruptedSave() : found[0];
+    out.Put(found.size()), out.Put(first.Picture), out.Put(first.Copy), out.Put(first.Present);
+    out.Put(PutBack && !found.empty() && PutBackInterruptedSave(first).Ok);
+    out.Put(FindInterruptedSaves().size());
+    return out.Bytes;
+  });
+  StartReport r;
+  const bool read = wire.Get(r.Found) && wire.Get(r.Picture) && wire.Get(r.Copy) && wire.Get(r.Present) &&
+                    wire.Get(r.PutBack) && wire.Get(r.FoundAfter);
+  EXPECT_TRUE(read) << "the program could not be started as nobody";
+  return r;
+}
+
+// The files in Folder and the folders in it, sorted, one a line.
+std::string FilesIn(const std::string& Folder) {
+  std::set<std::string> sorted;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Folder))
+    if (!entry.is_directory()) sorted.insert(entry.path().string());
+  std::string files;
+  for (const std::string& file : sorted) files += file + "\n";
+  return files;
+}
+
+// An old picture whose bytes differ from place to place, so that a mixture shows.
+std::string Varied(std::size_t Size) {
+  std::string bytes(Size, '\0');
+  for (std::size_t i = 0; i < Size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  return bytes;
+}
+
+// A save into a picture with a second name, killed on entering any of its system calls, leaves
+// the picture old or new and whole, and then the program, started again, lets the copy go without
+// a word and gives back the rights an unfinished write took; or else the program finds the picture
+// broken, tells which one, and puts the old picture back byte for byte under both names. Either
+// way the picture keeps its set-uid bit and attributes, and no copy stays.
+TEST_F(OverwriteTest, ASaveIntoAPictureKilledAtAnyMomentIsFoundAndPutBackWhenTheProgramStarts) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  OldPicture = Varied(30000);
+  const std::string cache = PathOf("cache");
+  struct Case {
+    const char* Name;  // for messages
+    std::size_t NewSize;
+  };
+  constexpr Case kCases[] = {{"a smaller new picture", 20000}, {"a larger new picture", 40000}};
+  for (const Case& c : kCases) {
+    NewBytes = std::string(c.NewSize, 'n');
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    const auto arrange = [&] {
+      fs::remove_all(Pics);
+      fs::remove_all(cache);
+      ASSERT_TRUE(fs::create_directory(Pics) && fs::create_directory(cache));
+      ASSERT_EQ(FirstError({Written(Target, OldPicture), SetUidWithComment(scene), SecondName(scene),
+                            Owned(cache, 65534, 65534, 0700)}),
+                0);
+    };
+    arrange();
+    const Look before = LookAt(scene);
+    const std::string picture = fs::canonical(Target).string();
+    const TracedSave whole = SaveKilledAt(Target, NewBytes, cache, 0);
+    ASSERT_TRUE(whole.Traced && whole.Saved) << c.Name << ": the save could not be traced, or failed";
+    ASSERT_TRUE(LookAt(scene).Other == NewBytes) << c.Name << ": the picture was not written into";
+    int olds = 0, news = 0, told = 0;
+    for (int at = 1;; ++at) {
+      const std::string context = std::string(c.Name) + ", killed at system call " + std::to_string(at) + " of " +
+                                  std::to_string(whole.Calls);
+      arrange();
+      const TracedSave killed = SaveKilledAt(Target, NewBytes, cache, at);
+      ASSERT_TRUE(killed.Traced) << context;
+      if (!killed.Killed) {
+        EXPECT_TRUE(killed.Saved) << context;
+        EXPECT_EQ(at, whole.Calls + 1) << context;
+        break;
+      }
+      const Look after = LookAt(scene);
+      EXPECT_TRUE(after.Other == after.Target) << context;
+      const bool intact = after.Target == OldPicture || after.Target == NewBytes;
+      const StartReport start = StartAgain(cache);
+      const Look then = LookAt(scene);
+      if (intact) {
+        (after.Target == OldPicture ? olds : news) += 1;
+        EXPECT_EQ(start.Found, 0u) << context << ": a whole picture was reported";
+        EXPECT_TRUE(then.Target == after.Target) << context;
+      } else {
+        ++told;
+        EXPECT_EQ(start.Found, 1u) << context << ": " << Mixture(after.Target);
+        EXPECT_EQ(start.Picture, picture) << context;
+        EXPECT_TRUE(start.Present && start.PutBack) << context;
+        EXPECT_EQ(start.FoundAfter, 0u) << context;
+        EXPECT_TRUE(then.Target == OldPicture && then.Other == OldPicture) << context << ": " << Mixture(then.Target);
+      }
+      EXPECT_EQ(then.Mode, before.Mode) << context << std::oct << ": " << then.Mode;
+      EXPECT_EQ(then.Attributes, before.Attributes) << context;
+      EXPECT_EQ(then.Uid, before.Uid) << context;
+      EXPECT_EQ(then.Inode, after.Inode) << context;
+      EXPECT_EQ(then.Entries, before.Entries) << context;
+      EXPECT_EQ(FilesIn(cache), "") << context;
+    }
+    EXPECT_GT(olds, 0) << c.Name << ": no kill came before the picture was written into";
+    EXPECT_GT(news, 0) << c.Name << ": no kill came after the new picture was whole";
+    EXPECT_GT(told, 0) << c.Name << ": no kill left the picture broken";
+  }
+}
+
+// A save into a picture with a second name that could not put the old picture back: its copy of
+// the old picture stays, with the picture broken (its new bytes, then the old ones'
+// tail), as a killed save leaves it. Run as nobody; the copy's name, or empty.
+std::string LeftBroken(const std::string& Name, const std::string& Bytes) {
+  PictureCallHook = Failing({{"ftruncate", 0, EIO}, {"write back", 0, EIO}});
+  const HCopyResult result =
+      WritePictureFile(Name, {reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()});
+  PictureCallHook = nullptr;
+  return result.Ok ? std::string() : result.Kept;
+}
+
+// Saves of a broken picture that do not finish keep the one copy of its last whole content, which
+// the program puts back when it starts again; a save that finishes takes that copy with it. So the
+// copies of unfinished saves never pile up, and never stand for a broken picture.
+TEST_F(OverwriteTest, CopiesOfUnfinishedSavesNeverPileUp) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  OldPicture = Varied(30000);
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  const auto arrange = [&] {
+    fs::remove_all(Pics);
+    for (const fs::directory_entry& entry : fs::directory_iterator(Cache)) fs::remove_all(entry.path());
+    ASSERT_TRUE(fs::create_directory(Pics));
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
+  };
+  const auto asNobody = [&](auto&& Steps) {
+    return AsPlainUser([&] {
+      setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+      return Steps();
+    });
+  };
+
+  // Broken three times over: one copy, the first one's, holding the picture as it was.
+  arrange();
+  const std::string copies = asNobody([&] {
+    std::string kept;
+    for (const std::string bytes : {"first", "second", "third"}) kept += LeftBroken(Target, bytes) + "\n";
+    return kept;
+  });
+  const std::string first = copies.substr(0, copies.find('\n'));
+  ASSERT_FALSE(first.empty()) << "the save did not leave the picture broken";
+  EXPECT_EQ(copies, first + "\n" + first + "\n" + first + "\n");
+  EXPECT_EQ(FilesIn(Cache), first + "\n" + first + ".record\n");
+  EXPECT_EQ(LookAt(scene).Target.substr(0, 5), "third");
+  const StartReport start = StartAgain(Cache);
+  EXPECT_EQ(start.Found, 1u);
+  EXPECT_EQ(start.Copy, first);
+  EXPECT_TRUE(start.PutBack);
+  EXPECT_TRUE(LookAt(scene).Target == OldPicture) << Mixture(LookAt(scene).Target);
+  EXPECT_EQ(FilesIn(Cache), "");
+
+  // Broken, then saved whole: the copy goes with the save, with no word of it.
+  arrange();
+  const std::string saved = asNobody([&] {
+    const std::string kept = LeftBroken(Target, "broken");
+    const bool ok = WritePictureFile(Target, {reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size()}).Ok;
+    return kept.empty() || !ok ? std::string() : std::string("saved");
+  });
+  EXPECT_EQ(saved, "saved");
+  EXPECT_TRUE(LookAt(scene).Other == NewBytes);
+  EXPECT_EQ(FilesIn(Cache), "");
+  EXPECT_EQ(StartAgain(Cache).Found, 0u);
+}
+
+// Where the picture's name no longer names the file that was written into, the program says so
+// and does not write the old content into what is there now; the user may let the copy go.
+TEST_F(OverwriteTest, ACopyWhosePictureIsGoneIsReportedAndCanBeLetGo) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  OldPicture = Varied(30000);
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
+  const std::string report = AsPlainUser([&] {
+    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+    if (LeftBroken(Target, "broken").empty()) return std::string("not broken");
+    // Another program puts a file of its own at the picture's name.
+    if (unlink(Target.c_str()) != 0 || Written(Target, "another picture") != 0) return std::string("not replaced");
+    const std::vector<InterruptedSave> found = FindInterruptedSaves();
+    if (found.size() != 1) return "found " + std::to_string(found.size());
+    const HCopyResult putBack = PutBackInterruptedSave(found[0]);
+    const HCopyResult discarded = DiscardInterruptedSave(found[0]);
+    return std::string(found[0].Present ? "present" : "gone") + (putBack.Ok ? " put back" : " kept") +
+           (putBack.Kept == found[0].Copy ? " as named" : " unnamed") + (discarded.Ok ? " let go" : " still there") +
+           " " + std::to_string(FindInterruptedSaves().size());
+  });
+  EXPECT_EQ(report, "gone kept as named let go 0");
+  EXPECT_EQ(LookAt(scene).Target, "another picture");
+  EXPECT_EQ(FilesIn(Cache), "");
+}
+
+// The look for unfinished saves leaves alone the copy of a save in progress, and the picture it
+// writes into, whether that save is this program's or another's.
+TEST_F(OverwriteTest, TheLookForUnfinishedSavesLeavesASaveInProgress) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
+  const std::string report = AsPlainUser([&] {
+    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+    std::string seen;
+    // Between the picture's first bytes and its cut to length: it is broken then.
+    PictureCallHook = [&](std::string_view Call) {
+      if (Call == "ftruncate") seen = std::to_string(FindInterruptedSaves().size()) + " found, " + FilesIn(Cache);
+      return 0;
+    };
+    const bool ok = WritePictureFile(Target, {reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size()}).Ok;
+    PictureCallHook = nullptr;
+    return seen + (ok ? "saved" : "failed");
+  });
+  EXPECT_TRUE(report.starts_with("0 found, " + Cache + "/tavrix/old.pic.tavrix-")) << report;
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
+  EXPECT_TRUE(report.ends_with(".record\nsaved")) << report;
+  EXPECT_TRUE(LookAt(scene).Other == NewBytes);
+  EXPECT_EQ(FilesIn(Cache), "");
+}
+
+// Where the file system makes no file without a name, a new picture made under a temporary name
+// never takes its name from a file another program put there meanwhile: that file, with a second
+// name here, is written into instead, so that both its names show the new picture.
+TEST_F(OverwriteTest, ANewPictureNeverTakesTheNameOfAFileMadeMeanwhile) {
+  const std::string other = PathOf("pics/other.pic");
+  ASSERT_TRUE(fs::remove(Target));
+  PictureCallHook = [&](std::string_view Call) {
+    if (Call == "O_TMPFILE") return EOPNOTSUPP;
+    if (Call == "renameat" && !fs::exists(Target)) {
+      EXPECT_EQ(Written(Target, "made meanwhile"), 0);
+      EXPECT_EQ(link(Target.c_str(), other.c_str()), 0);
+    }
+    return 0;
+  };
+  const HCopyResult result =
+      WritePictureFile(Target, {reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size()});
+  PictureCallHook = nullptr;
+  EXPECT_TRUE(result.Ok) << result.Error;
+  EXPECT_TRUE(Content(Target) == NewBytes);
+  EXPECT_TRUE(Content(other) == NewBytes) << "the file made meanwhile lost its name to the new picture";
+}
+
 // ---- targets that are no regular file -------------------------------------------------------------
 
 // Gives a pipe a reader when a save has waited for one a long while, so that a save that waits
