@@ -3104,17 +3104,24 @@ TEST_F(OverwriteTest, CopiesOfUnfinishedSavesNeverPileUp) {
   EXPECT_TRUE(LookAt(scene).Target == OldPicture) << Mixture(LookAt(scene).Target);
   EXPECT_EQ(FilesIn(Cache), "");
 
-  // Broken, then saved whole: the copy goes with the save, with no word of it.
-  arrange();
-  const std::string saved = asNobody([&] {
-    const std::string kept = LeftBroken(Target, "broken");
-    const bool ok = WritePictureFile(Target, {reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size()}).Ok;
-    return kept.empty() || !ok ? std::string() : std::string("saved");
-  });
-  EXPECT_EQ(saved, "saved");
-  EXPECT_TRUE(LookAt(scene).Other == NewBytes);
-  EXPECT_EQ(FilesIn(Cache), "");
-  EXPECT_EQ(StartAgain(Cache).Found, 0u);
+  // Broken, with a second copy of it beside the first, then saved whole, into the picture or by a
+  // new file once its second name is gone: the copies go with the save, with no word of them.
+  for (const bool written : {true, false}) {
+    arrange();
+    const std::string saved = asNobody([&] {
+      const std::string kept = LeftBroken(Target, "broken");
+      std::error_code error;
+      fs::copy_file(kept, kept.substr(0, kept.size() - 6) + "second", error);
+      fs::copy_file(kept + ".record", kept.substr(0, kept.size() - 6) + "second.record", error);
+      if (kept.empty() || error || (!written && unlink(scene.Other.c_str()) != 0)) return std::string("not arranged");
+      const bool ok = WritePictureFile(Target, {reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size()}).Ok;
+      return ok ? std::string("saved") : std::string("failed");
+    });
+    const std::string context = written ? "written into" : "replaced";
+    EXPECT_EQ(saved, "saved") << context;
+    EXPECT_TRUE(LookAt(scene).Target == NewBytes) << context;
+    EXPECT_EQ(FilesIn(Cache), "") << context;
+  }
 }
 
 // Where the picture's name no longer names the file that was written into, the program says so
