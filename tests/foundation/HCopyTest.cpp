@@ -3104,6 +3104,20 @@ TEST_F(OverwriteTest, CopiesOfUnfinishedSavesNeverPileUp) {
   EXPECT_TRUE(LookAt(scene).Target == OldPicture) << Mixture(LookAt(scene).Target);
   EXPECT_EQ(FilesIn(Cache), "");
 
+  // A save that finished but was ended before its copy went: the picture is whole, and a save into
+  // it that does not finish keeps a copy of its own, of that whole picture, not the older one.
+  arrange();
+  const std::string whole = asNobody([&] {
+    const std::string first = LeftBroken(Target, "finished");
+    if (first.empty() || truncate(Target.c_str(), 8) != 0) return std::string("not arranged");
+    const std::string second = LeftBroken(Target, "later");
+    return second.empty() || second == first || fs::exists(first) ? std::string("the old copy taken") : second;
+  });
+  ASSERT_FALSE(whole.starts_with("not") || whole.starts_with("the")) << whole;
+  EXPECT_EQ(FilesIn(Cache), whole + "\n" + whole + ".record\n");
+  EXPECT_TRUE(StartAgain(Cache).PutBack);
+  EXPECT_EQ(LookAt(scene).Target, "finished");
+
   // Broken, with a second copy of it beside the first, then saved whole, into the picture or by a
   // new file once its second name is gone: the copies go with the save, with no word of them.
   for (const bool written : {true, false}) {
@@ -3124,54 +3138,94 @@ TEST_F(OverwriteTest, CopiesOfUnfinishedSavesNeverPileUp) {
   }
 }
 
-// Where the picture's name no longer names the file that was written into, the program says so
-// and does not write the old content into what is there now; the user may let the copy go.
-TEST_F(OverwriteTest, ACopyWhosePictureIsGoneIsReportedAndCanBeLetGo) {
+// A put-back writes only a whole copy of the old picture, and only into the file that was written
+// into: where the picture's name names another file now, or the copy was cut short, the program
+// says so and leaves the picture as it is, and the user may let the copy go.
+TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
   OldPicture = Varied(30000);
   const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-  ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
-  const std::string report = AsPlainUser([&] {
-    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
-    if (LeftBroken(Target, "broken").empty()) return std::string("not broken");
-    // Another program puts a file of its own at the picture's name.
-    if (unlink(Target.c_str()) != 0 || Written(Target, "another picture") != 0) return std::string("not replaced");
-    const std::vector<InterruptedSave> found = FindInterruptedSaves();
-    if (found.size() != 1) return "found " + std::to_string(found.size());
-    const HCopyResult putBack = PutBackInterruptedSave(found[0]);
-    const HCopyResult discarded = DiscardInterruptedSave(found[0]);
-    return std::string(found[0].Present ? "present" : "gone") + (putBack.Ok ? " put back" : " kept") +
-           (putBack.Kept == found[0].Copy ? " as named" : " unnamed") + (discarded.Ok ? " let go" : " still there") +
-           " " + std::to_string(FindInterruptedSaves().size());
-  });
-  EXPECT_EQ(report, "gone kept as named let go 0");
-  EXPECT_EQ(LookAt(scene).Target, "another picture");
-  EXPECT_EQ(FilesIn(Cache), "");
+  struct Case {
+    const char* Name;
+    bool Replaced;        // another program put a file of its own at the picture's name
+    const char* Outcome;  // what the program finds, does and leaves
+  };
+  constexpr Case kCases[] = {
+      {"the picture replaced", true, "gone, kept as named, let go, 0 left"},
+      {"the copy cut short", false, "present, kept, let go, 0 left"},
+  };
+  for (const Case& c : kCases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
+    std::string broken;
+    const std::string report = AsPlainUser([&] {
+      setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+      const std::string kept = LeftBroken(Target, "broken");
+      if (kept.empty()) return std::string("not broken");
+      const bool arranged = c.Replaced ? unlink(Target.c_str()) == 0 && Written(Target, "another picture") == 0
+                                       : truncate(kept.c_str(), 100) == 0;
+      if (!arranged) return std::string("not arranged");
+      const std::vector<InterruptedSave> found = FindInterruptedSaves();
+      if (found.size() != 1) return "found " + std::to_string(found.size());
+      const HCopyResult putBack = PutBackInterruptedSave(found[0]);
+      const HCopyResult discarded = DiscardInterruptedSave(found[0]);
+      return std::string(found[0].Present ? "present" : "gone") + (putBack.Ok ? ", put back" : ", kept") +
+             (putBack.Kept == found[0].Copy ? " as named" : "") + (discarded.Ok ? ", let go, " : ", still there, ") +
+             std::to_string(FindInterruptedSaves().size()) + " left";
+    });
+    EXPECT_EQ(report, c.Outcome) << c.Name;
+    const std::string picture = LookAt(scene).Target;
+    EXPECT_TRUE(c.Replaced ? picture == "another picture" : picture.starts_with("broken") && picture.size() == OldPicture.size())
+        << c.Name << ": " << Mixture(picture);
+    EXPECT_EQ(FilesIn(Cache), "") << c.Name;
+  }
 }
 
-// The look for unfinished saves leaves alone the copy of a save in progress, and the picture it
-// writes into, whether that save is this program's or another's.
+// The look for unfinished saves leaves alone what a save in progress holds: its copy, before its
+// record is beside it and while the picture is broken, and a picture another save is replacing,
+// whose earlier broken copy it will take with it.
 TEST_F(OverwriteTest, TheLookForUnfinishedSavesLeavesASaveInProgress) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
   const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-  ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
-  const std::string report = AsPlainUser([&] {
-    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
-    std::string seen;
-    // Between the picture's first bytes and its cut to length: it is broken then.
-    PictureCallHook = [&](std::string_view Call) {
-      if (Call == "ftruncate") seen = std::to_string(FindInterruptedSaves().size()) + " found, " + FilesIn(Cache);
-      return 0;
-    };
-    const bool ok = WritePictureFile(Target, {reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size()}).Ok;
-    PictureCallHook = nullptr;
-    return seen + (ok ? "saved" : "failed");
-  });
-  EXPECT_TRUE(report.starts_with("0 found, " + Cache + "/tavrix/old.pic.tavrix-")) << report;
-  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
-  EXPECT_TRUE(report.ends_with(".record\nsaved")) << report;
-  EXPECT_TRUE(LookAt(scene).Other == NewBytes);
-  EXPECT_EQ(FilesIn(Cache), "");
+  struct Case {
+    const char* Name;
+    const char* Step;  // where the look is taken
+    bool Replaced;     // the save replaces a broken picture, whose second name is gone
+    const char* Seen;  // what the look leaves in the cache folder: copies and records
+  };
+  constexpr Case kCases[] = {
+      {"a copy without its record yet", "fsync copy", false, "C"},
+      {"a broken picture being written into", "ftruncate", false, "CR"},
+      {"a broken picture being replaced", "renameat", true, "CR"},
+  };
+  for (const Case& c : kCases) {
+    fs::remove_all(Pics);
+    for (const fs::directory_entry& entry : fs::directory_iterator(Cache)) fs::remove_all(entry.path());
+    ASSERT_TRUE(fs::create_directory(Pics));
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
+    const std::string report = AsPlainUser([&] {
+      setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+      if (c.Replaced && (LeftBroken(Target, "broken").empty() || unlink(scene.Other.c_str()) != 0)) return std::string("not arranged");
+      std::string seen;
+      PictureCallHook = [&](std::string_view Call) {
+        if (Call != c.Step || !seen.empty()) return 0;
+        const std::size_t found = FindInterruptedSaves().size();
+        std::string files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Cache))
+          if (!entry.is_directory()) files += entry.path().string().ends_with(".record") ? "R" : "C";
+        std::sort(files.begin(), files.end());
+        seen = std::to_string(found) + " found, " + files;
+        return 0;
+      };
+      const bool ok = WritePictureFile(Target, {reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size()}).Ok;
+      PictureCallHook = nullptr;
+      return seen + (ok ? " saved" : " failed");
+    });
+    EXPECT_EQ(report, std::string("0 found, ") + c.Seen + " saved") << c.Name;
+    EXPECT_TRUE(LookAt(scene).Target == NewBytes) << c.Name;
+    EXPECT_EQ(FilesIn(Cache), "") << c.Name;
+  }
 }
 
 // Where the file system makes no file without a name, a new picture made under a temporary name
