@@ -2175,32 +2175,41 @@ TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
 
 // Where no file can be made without a name, a save's new file has a temporary name while it is
 // written; a second save of the picture meanwhile, which removes what killed saves left, leaves
-// it, as it is held: both saves succeed, the first one's picture last.
+// it, as it is held: both saves succeed, the first one's picture last, whether the picture is new
+// or replaces an old one.
 TEST_F(OverwriteTest, ASaveLeavesTheTemporaryFileOfAnotherSaveInProgress) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
   const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
   ASSERT_EQ(NobodysPicture(scene), 0);
+  const std::string fresh = PathOf("pics/new.pic");
+  struct Case {
+    const char* Name;     // for messages
+    std::string Picture;  // saved to
+  };
+  const Case cases[] = {{"a new picture", fresh}, {"an old picture replaced by a new file", Target}};
   const std::string second(30000, 's');
-  const std::string seen = AsPlainUser([&] {
-    std::string outcome;
-    bool secondRan = false;
-    PictureCallHook = [&](std::string_view Call) {
-      if (Call == "O_TMPFILE") return EOPNOTSUPP;
-      // The first save's new file is named and about to be written.
-      if (Call == "write" && !secondRan) {
-        secondRan = true;
-        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(second.data()), second.size());
-        outcome += WritePictureFile(Target, bytes).Ok ? "second saved, " : "second failed, ";
-      }
-      return 0;
-    };
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
-    const HCopyResult first = WritePictureFile(Target, bytes);
-    return outcome + (first.Ok ? "first saved" : "first failed: " + first.Error);
-  });
-  EXPECT_EQ(seen, "second saved, first saved");
-  EXPECT_TRUE(Content(Target) == NewBytes) << Mixture(Content(Target));
-  EXPECT_EQ(Entries(Pics), std::set<std::string>{"old.pic"});
+  for (const Case& c : cases) {
+    const std::string seen = AsPlainUser([&] {
+      std::string outcome;
+      bool secondRan = false;
+      PictureCallHook = [&](std::string_view Call) {
+        if (Call == "O_TMPFILE") return EOPNOTSUPP;
+        // The first save's new file is named and about to be written.
+        if (Call == "write" && !secondRan) {
+          secondRan = true;
+          const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(second.data()), second.size());
+          outcome += WritePictureFile(c.Picture, bytes).Ok ? "second saved, " : "second failed, ";
+        }
+        return 0;
+      };
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+      const HCopyResult first = WritePictureFile(c.Picture, bytes);
+      return outcome + (first.Ok ? "first saved" : "first failed: " + first.Error);
+    });
+    EXPECT_EQ(seen, "second saved, first saved") << c.Name;
+    EXPECT_TRUE(Content(c.Picture) == NewBytes) << c.Name << ": " << Mixture(Content(c.Picture));
+    EXPECT_EQ(Entries(Pics), (std::set<std::string>{"new.pic", "old.pic"})) << c.Name;
+  }
 }
 
 // Where no file can be made without a name, a save's new file is named a moment before it is
