@@ -12,6 +12,7 @@
 #include "engine3d/GearboxDispatch.h"
 #include "models3d/ModelDispatch.h"
 #include "app/plv_main.h"
+#include "dialogs/MessageDialog.h"
 #include "help/HelpRouting.h"
 #include "platform/DeferredIcons.h"
 #include "platform/SystemFacts.h"
@@ -91,7 +92,11 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   };
 
   mainForm.show();
-  if (Started) QTimer::singleShot(0, &mainForm, [&mainForm, &Started] { Started(mainForm); });
+  // What an earlier run left unfinished is asked about over the window, before anything else runs.
+  QTimer::singleShot(0, &mainForm, [&mainForm, &Started] {
+    ReportInterruptedSaves(&mainForm);
+    if (Started) Started(mainForm);
+  });
   const int result = QApplication::exec();
   FormOpenGL = nullptr;
   formOpenGL.reset();

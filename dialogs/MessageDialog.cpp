@@ -1,4 +1,5 @@
-// The message dialog, the overwrite question, picture failure reports and the save dialog set-up.
+// The message dialog, the overwrite question, picture failure reports, the questions about saves
+// left unfinished and the save dialog set-up.
 #include "dialogs/MessageDialog.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <span>
 #include <system_error>
 
 #include "help/HelpRouting.h"
@@ -341,6 +343,10 @@ std::string PictureFailureReason(const HCopyResult& Result) {
   return SelectLanguageText("Unbekannter Fehler.", "Unknown error.");
 }
 
+void ShowFailure(const std::string& Message, QWidget* Owner) {
+  ShowMessageDialog("", Message, TMsgDlgType::mtError, mbOK, {"OK"}, 0, 0, -1, -1, Owner);
+}
+
 }  // namespace
 
 void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName, QWidget* Owner) {
@@ -365,8 +371,94 @@ void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName
           : "\r\r" + SelectLanguageText("Das alte Bild ließ sich nicht wiederherstellen. Eine Kopie davon liegt in:\r\r  " +
                                              Result.Kept + "  ",
                                          "The old picture could not be put back. A copy of it is kept as\r\r" + Result.Kept);
-  ShowMessageDialog("", what + place + "\r\r" + PictureFailureReason(Result) + kept, TMsgDlgType::mtError, mbOK,
-                    {"OK"}, 0, 0, -1, -1, Owner);
+  ShowFailure(what + place + "\r\r" + PictureFailureReason(Result) + kept, Owner);
+}
+
+// [SECTION] Unfinished saves
+
+namespace {
+
+constexpr int kTypeIcon = 2;  // IconMode of a dialog that shows its type's icon, not the program's
+
+// A button of the question about an unfinished save; the modal result of its Bit is the answer.
+struct SaveAnswer {
+  TMsgDlgButtons Bit;
+  std::string_view German;
+  std::string_view English;
+};
+
+// In the order the dialog shows them. Put back (Yes) is the default; Cancel, which Esc and closing
+// press, leaves the copy to the next start.
+constexpr SaveAnswer kPresentAnswers[] = {
+    {mbYes,    "Wiederherstellen", "Put back"},
+    {mbNo,     "Kopie löschen",    "Delete copy"},
+    {mbCancel, "Später",           "Later"},
+};
+// Without a default: no Enter pressed by habit removes the only copy of a picture that is gone.
+constexpr SaveAnswer kAbsentAnswers[] = {
+    {mbNo,     "Kopie löschen", "Delete copy"},
+    {mbCancel, "Behalten",      "Keep"},
+};
+
+std::span<const SaveAnswer> AnswersTo(const InterruptedSave& Save) {
+  if (Save.Present) return kPresentAnswers;
+  return kAbsentAnswers;
+}
+
+int AskAbout(const std::string& Message, std::span<const SaveAnswer> Answers, QWidget* Owner) {
+  TMsgDlgButtons buttons = 0;
+  std::vector<std::string> captions;
+  for (const SaveAnswer& answer : Answers) {
+    buttons |= answer.Bit;
+    captions.push_back(SelectLanguageText(answer.German, answer.English));
+  }
+  return ShowMessageDialog("", Message, TMsgDlgType::mtWarning, buttons, captions, 0, kTypeIcon, -1, -1, Owner);
+}
+
+std::string QuestionAbout(const InterruptedSave& Save) {
+  if (Save.Present)
+    return SelectLanguageText("Das Speichern des Bildes\r\r  " + Save.Picture +
+                                  "  \r\rwurde nicht beendet. Sein alter Inhalt liegt in:\r\r  " + Save.Copy +
+                                  "  \r\rSoll das alte Bild wiederhergestellt werden?",
+                              "Saving the picture\r\r" + Save.Picture +
+                                  "\r\rdid not finish. Its old content is kept as\r\r" + Save.Copy +
+                                  "\r\rPut the old picture back?");
+  return SelectLanguageText("Das Speichern des Bildes\r\r  " + Save.Picture +
+                                "  \r\rwurde nicht beendet, und das Bild liegt nicht mehr dort. Sein alter Inhalt "
+                                "liegt in:\r\r  " + Save.Copy + "  ",
+                            "Saving the picture\r\r" + Save.Picture +
+                                "\r\rdid not finish, and the picture is no longer there. Its old content is kept "
+                                "as\r\r" + Save.Copy);
+}
+
+void PutBack(const InterruptedSave& Save, QWidget* Owner) {
+  const HCopyResult result = PutBackInterruptedSave(Save);
+  if (result.Ok) return;
+  ShowFailure(SelectLanguageText("Das alte Bild ließ sich nicht wiederherstellen:\r\r  " + Save.Picture + "  \r\r",
+                                 "The old picture could not be put back into\r\r" + Save.Picture + "\r\r") +
+                  PictureFailureReason(result) +
+                  SelectLanguageText("\r\rSein alter Inhalt liegt weiter in:\r\r  " + Save.Copy + "  ",
+                                     "\r\rIts old content is still kept as\r\r" + Save.Copy),
+              Owner);
+}
+
+void Discard(const InterruptedSave& Save, QWidget* Owner) {
+  const HCopyResult result = DiscardInterruptedSave(Save);
+  if (result.Ok) return;
+  ShowFailure(SelectLanguageText("Die Kopie ließ sich nicht löschen:\r\r  " + Save.Copy + "  \r\r",
+                                 "The copy could not be deleted:\r\r" + Save.Copy + "\r\r") +
+                  PictureFailureReason(result),
+              Owner);
+}
+
+}  // namespace
+
+void ReportInterruptedSaves(QWidget* Owner) {
+  for (const InterruptedSave& save : FindInterruptedSaves()) {
+    const int answer = AskAbout(QuestionAbout(save), AnswersTo(save), Owner);
+    if (answer == mrYes) PutBack(save, Owner);
+    if (answer == mrNo) Discard(save, Owner);
+  }
 }
 
 // [SECTION] Picture save dialog

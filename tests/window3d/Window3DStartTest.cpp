@@ -26,6 +26,7 @@
 #include "app/ProgramStart.h"
 #include "app/plv_info.h"
 #include "app/plv_main.h"
+#include "dialogs/MessageDialog.h"
 #include "model/plv_var.h"
 #include "window3d/FormOpenGL.h"
 
@@ -79,6 +80,21 @@ int DialogsMade() {
   return n;
 }
 
+// The program's own start, with the questions about saves this machine's user left unfinished
+// left for later (Esc): no test waits for an answer to them.
+void StartProgram(const std::function<void(TMainForm&)>& Started) {
+  ModalRunHook = [](QDialog& Dialog) {
+    Dialog.reject();
+    return Dialog.result();
+  };
+  char name[] = "tavrix";
+  char* argv[] = {name, nullptr};
+  RunProgram(1, argv, [&Started](TMainForm& Form) {
+    ModalRunHook = nullptr;
+    Started(Form);
+  });
+}
+
 void LeaveThroughTheExitItem(TMainForm& Form) {
   for (QAction* item : Form.SummaryItems)
     if (item->objectName() == QLatin1String("Exit")) item->trigger();
@@ -87,9 +103,7 @@ void LeaveThroughTheExitItem(TMainForm& Form) {
 TEST(Window3DStartTest, TheStartMakesNoDialogAndStartsNoFileThread) {
   int dialogsAtStart = -1, fileThreadsAtStart = -1;
   bool seenWithADialog = false, aboutShown = false;
-  char name[] = "tavrix";
-  char* argv[] = {name, nullptr};
-  RunProgram(1, argv, [&](TMainForm& Form) {
+  StartProgram([&](TMainForm& Form) {
     dialogsAtStart = DialogsMade();
     fileThreadsAtStart = ThreadsNamed(kFileInfoThread);
     // The look finds the thread where a file dialog exists.
@@ -123,9 +137,7 @@ TEST(Window3DStartTest, The3DWindowIsMadeAndLoadsTheGlDriversAtThe3DItemsFirstUs
   int probesAtStart = -1, probesWhenOpen = -1;
   std::set<std::string> atStart, whenOpen;
   std::string platform;
-  char name[] = "tavrix";
-  char* argv[] = {name, nullptr};
-  RunProgram(1, argv, [&](TMainForm& Form) {
+  StartProgram([&](TMainForm& Form) {
     platform = QGuiApplication::platformName().toStdString();
     madeAtStart = FormOpenGL != nullptr;
     atStart = MappedGlDrivers();
@@ -238,9 +250,7 @@ TEST(Window3DStartTest, EveryMenuItemAndKeyActsRightAfterTheStart) {
                              [](TMainForm& Form) { Form.SummaryItems[1]->trigger(); })},
   };
   std::vector<std::string> inert;
-  char name[] = "tavrix";
-  char* argv[] = {name, nullptr};
-  RunProgram(1, argv, [&](TMainForm& Form) {
+  StartProgram([&](TMainForm& Form) {
     for (const ItemCase& c : cases)
       if (!c.Acts(Form)) inert.emplace_back(c.Name);
     LeaveThroughTheExitItem(Form);
