@@ -323,6 +323,10 @@ constexpr FaultReason kFaultReasons[] = {
     {PictureFault::NoClipboard,     "Ohne Fenstersystem gibt es keine Zwischenablage.", "There is no clipboard without a window system."},
     {PictureFault::Locked,          "Ein anderer Speichervorgang schreibt gerade in das Bild.",
                                     "Another save is writing into the picture."},
+    {PictureFault::CopyMissing,     "Die Kopie ist nicht mehr da.",                     "The copy is no longer there."},
+    {PictureFault::CopyDamaged,     "Die Kopie ist nicht das ganze alte Bild.",         "The copy is not the whole old picture."},
+    {PictureFault::PictureReplaced, "An der Stelle des Bildes liegt jetzt eine andere Datei.",
+                                    "Another file is now in the picture's place."},
 };
 static_assert(std::size(kFaultReasons) == PictureFaultCount - 1, "every fault but None has its reason");
 

@@ -801,12 +801,32 @@ constexpr std::string_view kRecordSuffix = ".record";    // after the copy's nam
 constexpr std::string_view kDraftSuffix = ".record-new";  // a record being written, renamed over it when whole
 constexpr std::string_view kRecordHead = "tavrix picture save 1";
 
+// The file a picture is: its device and inode, and its birth where the file system tells it, which
+// tells it from a file that got the same inode number once it was removed.
+struct PictureId {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  std::optional<std::pair<std::int64_t, std::uint32_t>> Born;  // seconds and nanoseconds
+
+  bool Is(const PictureId& Other) const {
+    return Device == Other.Device && Inode == Other.Inode && (!Born || !Other.Born || *Born == *Other.Born);
+  }
+};
+
+// The file Descriptor is, Info its status.
+PictureId IdOf(int Descriptor, const struct stat& Info) {
+  PictureId id{Info.st_dev, Info.st_ino, std::nullopt};
+  struct statx born {};
+  if (statx(Descriptor, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 && (born.stx_mask & STATX_BTIME) != 0)
+    id.Born.emplace(born.stx_btime.tv_sec, born.stx_btime.tv_nsec);
+  return id;
+}
+
 // What a save writing into a picture records beside the copy of its old content before the
 // picture's first byte changes: enough to find the picture again and to tell whether it is whole.
 struct SaveRecord {
   std::string Picture;  // its whole name
-  dev_t Device = 0;     // the file written into
-  ino_t Inode = 0;
+  PictureId Id;         // the file written into
   Privileges Had;       // its rights and capabilities before
   std::uint64_t OldSize = 0, NewSize = 0;
   std::string OldHash, NewHash;  // SHA-256 of its old and its new content
@@ -844,8 +864,10 @@ std::optional<std::string> FromHex(std::string_view Hex) {
 // the null. Its last line tells a whole record.
 std::string RecordText(const SaveRecord& Record) {
   const std::optional<std::string>& capability = Record.Had.Capability;
+  const auto& born = Record.Id.Born;
   return std::string(kRecordHead) + "\npicture " + HexOf(Record.Picture) +
-         "\ndevice " + std::to_string(Record.Device) + "\ninode " + std::to_string(Record.Inode) +
+         "\ndevice " + std::to_string(Record.Id.Device) + "\ninode " + std::to_string(Record.Id.Inode) +
+         "\nborn " + (born ? std::to_string(born->first) + "." + std::to_string(born->second) : "-") +
          "\nmode " + std::to_string(Record.Had.Mode) + "\ncapability " + (capability ? "=" + HexOf(*capability) : "-") +
          "\nold " + std::to_string(Record.OldSize) + " " + Record.OldHash +
          "\nnew " + std::to_string(Record.NewSize) + " " + Record.NewHash + "\nend\n";
@@ -856,6 +878,19 @@ template <class Number>
 bool ReadNumber(std::string_view Text, Number& Value) {
   const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
   return error == std::errc() && end == Text.data() + Text.size();
+}
+
+// A birth of the record's, "SECONDS.NANOSECONDS", or "-" for none.
+bool ReadBirth(std::string_view Text, std::optional<std::pair<std::int64_t, std::uint32_t>>& Born) {
+  Born.reset();
+  if (Text == "-") return true;
+  const std::size_t dot = Text.find('.');
+  std::pair<std::int64_t, std::uint32_t> value;
+  if (dot == std::string_view::npos || !ReadNumber(Text.substr(0, dot), value.first) ||
+      !ReadNumber(Text.substr(dot + 1), value.second))
+    return false;
+  Born = value;
+  return true;
 }
 
 // A size and a hash of the record's, "SIZE HASH".
@@ -883,8 +918,9 @@ std::optional<SaveRecord> ParseRecord(std::string_view Text) {
   };
   const std::optional<std::string> picture = FromHex(value("picture"));
   const std::string_view capability = value("capability");
-  if (!picture || picture->empty() || !ReadNumber(value("device"), record.Device) ||
-      !ReadNumber(value("inode"), record.Inode) || !ReadNumber(value("mode"), record.Had.Mode) ||
+  if (!picture || picture->empty() || !ReadNumber(value("device"), record.Id.Device) ||
+      !ReadNumber(value("inode"), record.Id.Inode) || !ReadBirth(value("born"), record.Id.Born) ||
+      !ReadNumber(value("mode"), record.Had.Mode) ||
       !ReadContent(value("old"), record.OldSize, record.OldHash) ||
       !ReadContent(value("new"), record.NewSize, record.NewHash) || capability.empty())
     return std::nullopt;
@@ -937,12 +973,13 @@ std::optional<SaveRecord> ReadRecord(int Folder, const std::string& Name) {
 }
 
 // Removes the copy Name in Folder with its record: the record first, so that a copy is never left
-// with a record that names no copy.
-void RemoveCopy(int Folder, const std::string& Name) {
-  unlinkat(Folder, (Name + std::string(kRecordSuffix)).c_str(), 0);
-  unlinkat(Folder, (Name + std::string(kDraftSuffix)).c_str(), 0);
-  unlinkat(Folder, Name.c_str(), 0);
+// with a record that names no copy; 0 or the errno of the first that stays.
+int RemoveCopy(int Folder, const std::string& Name) {
+  int error = 0;
+  for (const std::string& name : {Name + std::string(kRecordSuffix), Name + std::string(kDraftSuffix), Name})
+    if (unlinkat(Folder, name.c_str(), 0) != 0 && errno != ENOENT && error == 0) error = errno;
   SyncFolder(Folder);
+  return error;
 }
 
 // Name is a copy's: a picture's name cut as for a temporary name, the mark and six letters.
@@ -1052,11 +1089,11 @@ int KeepCopy(const std::string& Name, const std::string& Bytes, CopyFile& Copy) 
 // keeps the picture's last whole content, which a new save into it is not to lose, and no second
 // copy is made. The copies of the picture's saves whose picture is whole go. True where one was
 // taken.
-bool TakeEarlierCopy(const std::vector<CopyFolder>& Folders, const struct stat& Picture, std::string_view Content,
+bool TakeEarlierCopy(const std::vector<CopyFolder>& Folders, const PictureId& Picture, std::string_view Content,
                      CopyFile& Copy, SaveRecord& Record) {
   bool taken = false;
   VisitCopies(Folders, [&](FoundCopy& Found) {
-    if (Found.Record.Device != Picture.st_dev || Found.Record.Inode != Picture.st_ino) return;
+    if (!Found.Record.Id.Is(Picture)) return;
     if (Found.Record.Whole(Content)) {
       RemoveCopy(Found.Folder, Found.Name);
       return;
@@ -1076,10 +1113,9 @@ bool TakeEarlierCopy(const std::vector<CopyFolder>& Folders, const struct stat& 
 }
 
 // After a save made the picture Picture whole: the copies in Folders its unfinished saves left go.
-void ForgetCopiesOf(const std::vector<CopyFolder>& Folders, const struct stat& Picture) {
+void ForgetCopiesOf(const std::vector<CopyFolder>& Folders, const PictureId& Picture) {
   VisitCopies(Folders, [&](FoundCopy& Found) {
-    if (Found.Record.Device == Picture.st_dev && Found.Record.Inode == Picture.st_ino)
-      RemoveCopy(Found.Folder, Found.Name);
+    if (Found.Record.Id.Is(Picture)) RemoveCopy(Found.Folder, Found.Name);
   });
 }
 
@@ -1114,13 +1150,14 @@ int WriteInPlace(const Place& At, int Descriptor, const struct stat& Old, std::s
   CopyFile copy;
   SaveRecord record;
   const std::vector<CopyFolder> folders = ExistingCopyFolders();
-  const bool earlier = TakeEarlierCopy(folders, Old, oldBytes, copy, record);
+  const PictureId id = IdOf(Descriptor, Old);
+  const bool earlier = TakeEarlierCopy(folders, id, oldBytes, copy, record);
   if (!earlier) {
     if (const int error = KeepCopy(At.Name, oldBytes, copy); error != 0) {
       CopyPlace = copy.Where;
       return error;
     }
-    record = {WholeName(At), Old.st_dev, Old.st_ino, had, oldBytes.size(), 0, Sha256Hex(oldBytes), {}};
+    record = {WholeName(At), id, had, oldBytes.size(), 0, Sha256Hex(oldBytes), {}};
   }
   record.NewSize = Bytes.size();
   record.NewHash = Sha256Hex({reinterpret_cast<const char*>(Bytes.data()), Bytes.size()});
@@ -1140,7 +1177,7 @@ int WriteInPlace(const Place& At, int Descriptor, const struct stat& Old, std::s
   }
   // Put back as an unfinished save left it, the picture is still broken, and its copy stays.
   if (error == 0 || !earlier) RemoveCopy(copy.Folder.Get(), copy.Name);
-  if (error == 0) ForgetCopiesOf(folders, Old);
+  if (error == 0) ForgetCopiesOf(folders, id);
   return error;
 }
 
@@ -1228,7 +1265,7 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
     // Old bytes that cannot be read cannot be kept while the picture is written into.
     if (!replaced.InPlace) {
       error = replaced.Error;
-      if (error == 0) ForgetCopiesOf(ExistingCopyFolders(), old);
+      if (error == 0) ForgetCopiesOf(ExistingCopyFolders(), IdOf(descriptor, old));
     } else if (!readable) {
       error = EACCES;
     } else if ((error = HoldPicture(At, descriptor, old)) == 0) {
@@ -1328,8 +1365,8 @@ PictureNow LookAtPicture(const SaveRecord& Record) {
   const Descriptor file(
       openat(at.Folder.Get(), at.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info {};
-  if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_dev != Record.Device ||
-      info.st_ino != Record.Inode)
+  if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      !Record.Id.Is(IdOf(file.Get(), info)))
     return now;
   now.Present = true;
   struct flock whole {};
@@ -1362,7 +1399,7 @@ HCopyResult WithCopyOf(const InterruptedSave& Save, Action&& Act) {
     found.Record = std::move(*record);
     return Act(found);
   }
-  return HCopyResult::Failure(FileErrorText("Cannot find the copy", Save.Copy, ENOENT), ENOENT);
+  return HCopyResult::Failure(PictureFault::CopyMissing, "The copy \"" + Save.Copy + "\" is no longer there.");
 }
 
 // Writes the old content in Copy back into its picture with the rights it had, and removes the
@@ -1378,7 +1415,7 @@ HCopyResult PutBackCopy(FoundCopy& Copy) {
   if (const int error = ReadWhole(Copy.File.Get(), old); error != 0)
     return HCopyResult::Failure(FileErrorText("Cannot read the copy", Copy.Path, error), error);
   if (old.size() != record.OldSize || Sha256Hex(old) != record.OldHash)
-    return HCopyResult::Failure(FileErrorText("The copy is not the whole old picture", Copy.Path, EIO), EIO);
+    return HCopyResult::Failure(PictureFault::CopyDamaged, "The copy \"" + Copy.Path + "\" is not the whole old picture.");
   Place at;
   if (const int error = OpenPlace(AT_FDCWD, record.Picture, at); error != 0) return failure(error);
   const Descriptor file(
@@ -1390,8 +1427,13 @@ HCopyResult PutBackCopy(FoundCopy& Copy) {
   if (held == kPictureHeld)
     return HCopyResult::Failure(PictureFault::Locked,
                                 "Cannot write the file \"" + record.Picture + "\": another save is writing into it.");
-  if (held != 0 || now.st_dev != record.Device || now.st_ino != record.Inode)
-    return failure(held > 0 ? held : ESTALE);
+  if (held > 0) return failure(held);
+  if (held != 0 || !record.Id.Is(IdOf(file.Get(), now))) {
+    HCopyResult replaced = HCopyResult::Failure(
+        PictureFault::PictureReplaced, "Cannot write the file \"" + record.Picture + "\": another file is in its place.");
+    replaced.Kept = Copy.Path;
+    return replaced;
+  }
   const SizeLimitRaised limit(std::max(old.size(), static_cast<std::size_t>(now.st_size)));
   if (!limit.Reached) return failure(EFBIG);
   off_t dirty = -1;
@@ -1438,8 +1480,9 @@ HCopyResult PutBackInterruptedSave(const InterruptedSave& Save) {
 
 HCopyResult DiscardInterruptedSave(const InterruptedSave& Save) {
   return WithCopyOf(Save, [](FoundCopy& Copy) {
-    RemoveCopy(Copy.Folder, Copy.Name);
-    return HCopyResult::Success();
+    const int error = RemoveCopy(Copy.Folder, Copy.Name);
+    return error == 0 ? HCopyResult::Success()
+                      : HCopyResult::Failure(FileErrorText("Cannot remove the copy", Copy.Path, error), error);
   });
 }
 

@@ -25,8 +25,11 @@ enum class PictureFault : std::uint8_t {
   JpegEncoding,     // libjpeg gave up for a reason of its own
   NoClipboard,      // no window system, so no clipboard
   Locked,           // another save was writing into the picture for longer than PictureLockWait
+  CopyMissing,      // the copy of an old picture to be put back or let go is no longer there
+  CopyDamaged,      // that copy is not the whole old picture its record names
+  PictureReplaced,  // another file is in the place of the picture a copy is to go back into
 };
-inline constexpr int PictureFaultCount = 8;
+inline constexpr int PictureFaultCount = 11;
 
 struct HCopyResult {
   bool Ok = true;     // the picture went where it was sent, or nothing was asked of it
@@ -106,11 +109,13 @@ struct InterruptedSave {
 std::vector<InterruptedSave> FindInterruptedSaves();
 
 // Writes the old content kept for Save back into its picture, which must still be the file written
-// into, with the rights and capabilities it had, and then removes the copy and its record; on a
-// failure both stay and the result names the picture.
+// into (its device, inode and, where the file system tells it, its birth), with the rights and
+// capabilities it had, and then removes the copy and its record; on a failure both stay and the
+// result names the picture.
 HCopyResult PutBackInterruptedSave(const InterruptedSave& Save);
 
-// Removes the copy kept for Save and its record, as the user asks; the picture stays as it is.
+// Removes the copy kept for Save and its record, as the user asks; the picture stays as it is. A
+// copy or record that cannot be removed fails it.
 HCopyResult DiscardInterruptedSave(const InterruptedSave& Save);
 
 // Writes Bytes to the new file Descriptor that is to replace the picture; returns 0 or the errno

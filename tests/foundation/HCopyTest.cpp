@@ -3074,6 +3074,22 @@ std::string LeftBroken(const std::string& Name, const std::string& Bytes) {
   return result.Ok ? std::string() : result.Kept;
 }
 
+// Takes the picture's names away and puts another picture at its name: where InodeTaken, a new
+// file that got the removed picture's inode number, as a file system that reuses them gives it
+// soon. False where it could not be arranged.
+bool AnotherPictureInPlace(const Scene& S, bool InodeTaken) {
+  struct stat picture {};
+  if (stat(S.Target.c_str(), &picture) != 0 || unlink(S.Other.c_str()) != 0 || unlink(S.Target.c_str()) != 0) return false;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    struct stat made {};
+    if (Written(S.Target, "another picture") != 0 || stat(S.Target.c_str(), &made) != 0) return false;
+    if (!InodeTaken || made.st_ino == picture.st_ino) return true;
+    // Kept under another name, so that the next file gets another number.
+    if (rename(S.Target.c_str(), (S.Target + "." + std::to_string(attempt)).c_str()) != 0) return false;
+  }
+  return false;
+}
+
 // Saves of a broken picture that do not finish keep the one copy of its last whole content, which
 // the program puts back when it starts again; a save that finishes takes that copy with it. So the
 // copies of unfinished saves never pile up, and never stand for a broken picture.
@@ -3148,21 +3164,26 @@ TEST_F(OverwriteTest, CopiesOfUnfinishedSavesNeverPileUp) {
 }
 
 // A put-back writes only a whole copy of the old picture, and only into the file that was written
-// into: where the picture's name names another file now, or the copy was cut short, the program
-// says so and leaves the picture as it is, and the user may let the copy go.
+// into: where the picture's name names another file now, even one that took the picture's inode
+// number once the picture was removed, or the copy was cut short, the program says so and leaves
+// the picture as it is, and the user may let the copy go.
 TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
   OldPicture = Varied(30000);
   const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  enum class Change : std::uint8_t { Replaced, InodeTaken, CopyCut };
   struct Case {
     const char* Name;
-    bool Replaced;        // another program put a file of its own at the picture's name
+    Change What;
     const char* Outcome;  // what the program finds, does and leaves
   };
   constexpr Case kCases[] = {
-      {"the picture replaced", true, "gone, kept as named, let go, 0 left"},
-      {"the copy cut short", false, "present, kept, let go, 0 left"},
+      {"the picture replaced", Change::Replaced, "gone, kept as named, let go, 0 left"},
+      {"the picture removed and its inode number taken by a new file", Change::InodeTaken,
+       "gone, kept as named, let go, 0 left"},
+      {"the copy cut short", Change::CopyCut, "present, kept, let go, 0 left"},
   };
+  std::string notRun;
   for (const Case& c : kCases) {
     fs::remove_all(Pics);
     ASSERT_TRUE(fs::create_directory(Pics));
@@ -3172,9 +3193,11 @@ TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
       setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
       const std::string kept = LeftBroken(Target, "broken");
       if (kept.empty()) return std::string("not broken");
-      const bool arranged = c.Replaced ? unlink(Target.c_str()) == 0 && Written(Target, "another picture") == 0
-                                       : truncate(kept.c_str(), 100) == 0;
-      if (!arranged) return std::string("not arranged");
+      if (c.What == Change::CopyCut) {
+        if (truncate(kept.c_str(), 100) != 0) return std::string("not arranged");
+      } else if (!AnotherPictureInPlace(scene, c.What == Change::InodeTaken)) {
+        return std::string("not arranged");
+      }
       const std::vector<InterruptedSave> found = FindInterruptedSaves();
       if (found.size() != 1) return "found " + std::to_string(found.size());
       const HCopyResult putBack = PutBackInterruptedSave(found[0]);
@@ -3183,12 +3206,38 @@ TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
              (putBack.Kept == found[0].Copy ? " as named" : "") + (discarded.Ok ? ", let go, " : ", still there, ") +
              std::to_string(FindInterruptedSaves().size()) + " left";
     });
+    if (report == "not arranged") {
+      notRun += std::string("\n  ") + c.Name;
+      continue;
+    }
     EXPECT_EQ(report, c.Outcome) << c.Name;
     const std::string picture = LookAt(scene).Target;
-    EXPECT_TRUE(c.Replaced ? picture == "another picture" : picture.starts_with("broken") && picture.size() == OldPicture.size())
+    EXPECT_TRUE(c.What == Change::CopyCut ? picture.starts_with("broken") && picture.size() == OldPicture.size()
+                                          : picture == "another picture")
         << c.Name << ": " << Mixture(picture);
     EXPECT_EQ(FilesIn(Cache), "") << c.Name;
   }
+  if (!notRun.empty()) GTEST_SKIP() << "cases that could not be arranged here:" << notRun;
+}
+
+// A copy or record that cannot be removed is not said to be gone: letting the copy go fails, and
+// both stay for the next start.
+TEST_F(OverwriteTest, ACopyThatCannotBeRemovedIsNotSaidToBeGone) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
+  const std::string report = AsPlainUser([&] {
+    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+    const std::string kept = LeftBroken(Target, "broken");
+    const std::string folder = Cache + "/tavrix";
+    if (kept.empty() || chmod(folder.c_str(), 0500) != 0) return std::string("not arranged");
+    const std::vector<InterruptedSave> found = FindInterruptedSaves();
+    const HCopyResult discarded = found.size() == 1 ? DiscardInterruptedSave(found[0]) : HCopyResult::Success();
+    chmod(folder.c_str(), 0700);
+    return std::to_string(found.size()) + " found, " + (discarded.Ok ? "let go" : std::strerror(discarded.Errno)) +
+           ", " + std::to_string(FindInterruptedSaves().size()) + " found after";
+  });
+  EXPECT_EQ(report, std::string("1 found, ") + std::strerror(EACCES) + ", 1 found after");
 }
 
 // The look for unfinished saves leaves alone what a save in progress holds: its copy, before its
