@@ -2174,9 +2174,10 @@ TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
 }
 
 // Where no file can be made without a name, a save's new file has a temporary name while it is
-// written; a second save of the picture meanwhile, which removes what killed saves left, leaves
-// it, as it is held: both saves succeed, the first one's picture last, whether the picture is new
-// or replaces an old one.
+// written, and is named a moment before it is held (flock); a second save of the picture at either
+// moment, whose clean-up removes what killed saves left, never takes the file from the first: both
+// succeed, the first one's picture last, and no other name is left, whether the picture is new or
+// replaces an old one.
 TEST_F(OverwriteTest, ASaveLeavesTheTemporaryFileOfAnotherSaveInProgress) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
   const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
@@ -2185,8 +2186,12 @@ TEST_F(OverwriteTest, ASaveLeavesTheTemporaryFileOfAnotherSaveInProgress) {
   struct Case {
     const char* Name;     // for messages
     std::string Picture;  // saved to
+    const char* Step;     // where the second save runs: the first's file held and being written, or just named
   };
-  const Case cases[] = {{"a new picture", fresh}, {"an old picture replaced by a new file", Target}};
+  const Case cases[] = {{"a new picture, being written", fresh, "write"},
+                        {"an old picture replaced by a new file, being written", Target, "write"},
+                        {"a new picture, just named", fresh, "flock"},
+                        {"an old picture replaced by a new file, just named", Target, "flock"}};
   const std::string second(30000, 's');
   for (const Case& c : cases) {
     const std::string seen = AsPlainUser([&] {
@@ -2194,47 +2199,7 @@ TEST_F(OverwriteTest, ASaveLeavesTheTemporaryFileOfAnotherSaveInProgress) {
       bool secondRan = false;
       PictureCallHook = [&](std::string_view Call) {
         if (Call == "O_TMPFILE") return EOPNOTSUPP;
-        // The first save's new file is named and about to be written.
-        if (Call == "write" && !secondRan) {
-          secondRan = true;
-          const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(second.data()), second.size());
-          outcome += WritePictureFile(c.Picture, bytes).Ok ? "second saved, " : "second failed, ";
-        }
-        return 0;
-      };
-      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
-      const HCopyResult first = WritePictureFile(c.Picture, bytes);
-      return outcome + (first.Ok ? "first saved" : "first failed: " + first.Error);
-    });
-    EXPECT_EQ(seen, "second saved, first saved") << c.Name;
-    EXPECT_TRUE(Content(c.Picture) == NewBytes) << c.Name << ": " << Mixture(Content(c.Picture));
-    EXPECT_EQ(Entries(Pics), (std::set<std::string>{"new.pic", "old.pic"})) << c.Name;
-  }
-}
-
-// Where no file can be made without a name, a save's new file is named a moment before it is
-// locked; a second save of the picture in that moment, whose clean-up finds the name unlocked,
-// never takes the file from the first: both succeed, the first one's picture last, and no other
-// name is left, whether the picture is new or replaces an old one.
-TEST_F(OverwriteTest, ASaveLeavesTheTemporaryNameAnotherSaveHasJustMade) {
-  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
-  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-  ASSERT_EQ(NobodysPicture(scene), 0);
-  const std::string fresh = PathOf("pics/new.pic");
-  struct Case {
-    const char* Name;     // for messages
-    std::string Picture;  // saved to
-  };
-  const Case cases[] = {{"a new picture", fresh}, {"an old picture replaced by a new file", Target}};
-  const std::string second(30000, 's');
-  for (const Case& c : cases) {
-    const std::string seen = AsPlainUser([&] {
-      std::string outcome;
-      bool secondRan = false;
-      PictureCallHook = [&](std::string_view Call) {
-        if (Call == "O_TMPFILE") return EOPNOTSUPP;
-        // The first save's new file is named and about to be locked.
-        if (Call == "flock" && !secondRan) {
+        if (Call == c.Step && !secondRan) {
           secondRan = true;
           const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(second.data()), second.size());
           outcome += WritePictureFile(c.Picture, bytes).Ok ? "second saved, " : "second failed, ";
