@@ -327,6 +327,8 @@ constexpr FaultReason kFaultReasons[] = {
     {PictureFault::CopyDamaged,     "Die Kopie ist nicht das ganze alte Bild.",         "The copy is not the whole old picture."},
     {PictureFault::PictureReplaced, "An der Stelle des Bildes liegt jetzt eine andere Datei.",
                                     "Another file is now in the picture's place."},
+    {PictureFault::RecordDamaged,   "Die Aufzeichnung neben der Kopie ist nicht lesbar.",
+                                    "The record beside the copy cannot be read."},
 };
 static_assert(std::size(kFaultReasons) == PictureFaultCount - 1, "every fault but None has its reason");
 

@@ -1382,10 +1382,11 @@ PictureNow LookAtPicture(const SaveRecord& Record) {
   return now;
 }
 
-// Finds again, held, the copy FindInterruptedSaves gave for Save, and gives what Act(copy) gives;
-// a failure naming the copy where it is gone, another save holds it or its record cannot be read.
+// Finds again, held, the copy FindInterruptedSaves gave for Save, with its record where Recorded,
+// and gives what Act(copy) gives; a failure naming the copy where it is gone, another save holds it
+// or its record is wanted and cannot be read.
 template <class Action>
-HCopyResult WithCopyOf(const InterruptedSave& Save, Action&& Act) {
+HCopyResult WithCopyOf(const InterruptedSave& Save, bool Recorded, Action&& Act) {
   const std::string name = NameOf(Save.Copy);
   for (const CopyFolder& place : ExistingCopyFolders()) {
     if (place.Path != FolderOf(Save.Copy) || !IsCopyName(name)) continue;
@@ -1395,8 +1396,11 @@ HCopyResult WithCopyOf(const InterruptedSave& Save, Action&& Act) {
     if (!HoldCopy(found.Folder, name, found.File))
       return HCopyResult::Failure(PictureFault::Locked, "Cannot take the copy \"" + Save.Copy + "\": a save holds it.");
     std::optional<SaveRecord> record = ReadRecord(found.Folder, name);
-    if (!record) return HCopyResult::Failure(FileErrorText("Cannot read the record of the copy", Save.Copy, EIO), EIO);
-    found.Record = std::move(*record);
+    if (record) {
+      found.Record = std::move(*record);
+    } else if (Recorded) {
+      return HCopyResult::Failure(PictureFault::RecordDamaged, "The record of the copy \"" + Save.Copy + "\" cannot be read.");
+    }
     return Act(found);
   }
   return HCopyResult::Failure(PictureFault::CopyMissing, "The copy \"" + Save.Copy + "\" is no longer there.");
@@ -1473,13 +1477,14 @@ std::vector<InterruptedSave> FindInterruptedSaves() {
 
 HCopyResult PutBackInterruptedSave(const InterruptedSave& Save) {
   SizeSignalHeld held;
-  HCopyResult result = WithCopyOf(Save, PutBackCopy);
+  HCopyResult result = WithCopyOf(Save, true, PutBackCopy);
   if (result.Errno == EFBIG) held.MetTheLimit();
   return result;
 }
 
 HCopyResult DiscardInterruptedSave(const InterruptedSave& Save) {
-  return WithCopyOf(Save, [](FoundCopy& Copy) {
+  // The user lets the copy go: its record is not needed for that.
+  return WithCopyOf(Save, false, [](FoundCopy& Copy) {
     const int error = RemoveCopy(Copy.Folder, Copy.Name);
     return error == 0 ? HCopyResult::Success()
                       : HCopyResult::Failure(FileErrorText("Cannot remove the copy", Copy.Path, error), error);

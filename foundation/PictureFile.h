@@ -28,8 +28,9 @@ enum class PictureFault : std::uint8_t {
   CopyMissing,      // the copy of an old picture to be put back or let go is no longer there
   CopyDamaged,      // that copy is not the whole old picture its record names
   PictureReplaced,  // another file is in the place of the picture a copy is to go back into
+  RecordDamaged,    // the record beside that copy cannot be read
 };
-inline constexpr int PictureFaultCount = 11;
+inline constexpr int PictureFaultCount = 12;
 
 struct HCopyResult {
   bool Ok = true;     // the picture went where it was sent, or nothing was asked of it

@@ -3130,23 +3130,26 @@ TEST_F(OverwriteTest, CopiesOfUnfinishedSavesNeverPileUp) {
 
 // A put-back writes only a whole copy of the old picture, and only into the file that was written
 // into: where the picture's name names another file now, even one that took the picture's inode
-// number once the picture was removed, or the copy was cut short, the program says so and leaves
-// the picture as it is, and the user may let the copy go.
+// number once the picture was removed, or the copy or its record was cut short, the program says
+// which and leaves the picture as it is, and the user may let the copy go.
 TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
   OldPicture = Varied(30000);
   const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-  enum class Change : std::uint8_t { Replaced, InodeTaken, CopyCut };
+  enum class Change : std::uint8_t { Replaced, InodeTaken, CopyCut, RecordCut };
   struct Case {
     const char* Name;
     Change What;
+    PictureFault Fault;   // the put-back's reason
     const char* Outcome;  // what the program finds, does and leaves
   };
   constexpr Case kCases[] = {
-      {"the picture replaced", Change::Replaced, "gone, kept as named, let go, 0 left"},
-      {"the picture removed and its inode number taken by a new file", Change::InodeTaken,
+      {"the picture replaced", Change::Replaced, PictureFault::PictureReplaced, "gone, kept as named, let go, 0 left"},
+      {"the picture removed and its inode number taken by a new file", Change::InodeTaken, PictureFault::PictureReplaced,
        "gone, kept as named, let go, 0 left"},
-      {"the copy cut short", Change::CopyCut, "present, kept, let go, 0 left"},
+      {"the copy cut short", Change::CopyCut, PictureFault::CopyDamaged, "present, kept, let go, 0 left"},
+      {"the record cut short once the copy was found", Change::RecordCut, PictureFault::RecordDamaged,
+       "present, kept, let go, 0 left"},
   };
   std::string notRun;
   for (const Case& c : kCases) {
@@ -3160,12 +3163,14 @@ TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
       if (kept.empty()) return std::string("not broken");
       if (c.What == Change::CopyCut) {
         if (truncate(kept.c_str(), 100) != 0) return std::string("not arranged");
-      } else if (!AnotherPictureInPlace(scene, c.What == Change::InodeTaken)) {
+      } else if (c.What != Change::RecordCut && !AnotherPictureInPlace(scene, c.What == Change::InodeTaken)) {
         return std::string("not arranged");
       }
       const std::vector<InterruptedSave> found = FindInterruptedSaves();
       if (found.size() != 1) return "found " + std::to_string(found.size());
+      if (c.What == Change::RecordCut && truncate((kept + ".record").c_str(), 100) != 0) return std::string("not arranged");
       const HCopyResult putBack = PutBackInterruptedSave(found[0]);
+      if (putBack.Fault != c.Fault) return "the reason " + std::to_string(static_cast<int>(putBack.Fault)) + ": " + putBack.Error;
       const HCopyResult discarded = DiscardInterruptedSave(found[0]);
       return std::string(found[0].Present ? "present" : "gone") + (putBack.Ok ? ", put back" : ", kept") +
              (putBack.Kept == found[0].Copy ? " as named" : "") + (discarded.Ok ? ", let go, " : ", still there, ") +
@@ -3177,8 +3182,8 @@ TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
     }
     EXPECT_EQ(report, c.Outcome) << c.Name;
     const std::string picture = LookAt(scene).Target;
-    EXPECT_TRUE(c.What == Change::CopyCut ? picture.starts_with("broken") && picture.size() == OldPicture.size()
-                                          : picture == "another picture")
+    const bool replaced = c.What == Change::Replaced || c.What == Change::InodeTaken;
+    EXPECT_TRUE(replaced ? picture == "another picture" : picture.starts_with("broken") && picture.size() == OldPicture.size())
         << c.Name << ": " << Mixture(picture);
     EXPECT_EQ(FilesIn(Cache), "") << c.Name;
   }
