@@ -8,9 +8,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/fs.h>
 #include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -49,6 +51,9 @@ constexpr std::string_view kTempMark = "tavrix-";  // after the stem: tells the 
 constexpr std::size_t kTempLetters = 6;      // random letters that end a temporary name
 constexpr const char* kCapability = "security.capability";  // a file's capabilities, as setcap gives them
 constexpr timespec kLockPoll{0, 10'000'000};  // between two tries of the lock of a picture another save holds
+// How a picture is opened: without waiting for a pipe's reader or a lease's holder, and never
+// through a link put at its name meanwhile.
+constexpr int kPictureOpen = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
 
 // Outcomes of taking the lock of a picture that are no error of the system's.
 constexpr int kPictureMoved = -1;  // another file took the picture's name meanwhile: the save starts again
@@ -278,34 +283,44 @@ int CreateHeld(int Folder, const std::string& Name, int Flags, mode_t Mode, Desc
   return EEXIST;
 }
 
+// The names in Folder, opened as a path only.
+std::vector<std::string> NamesIn(int Folder) {
+  std::vector<std::string> names;
+  const int listing = openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return names;
+  DIR* folder = fdopendir(listing);
+  if (folder == nullptr) {
+    close(listing);
+    return names;
+  }
+  while (const dirent* entry = readdir(folder)) names.emplace_back(entry->d_name);
+  closedir(folder);
+  return names;
+}
+
+// Holds the regular file Name in Folder (flock), as a save holds its temporary file or its copy
+// while it lives, where no save does; Info its status. False where one does, or it is none.
+bool HoldUnused(int Folder, const std::string& Name, Descriptor& File, struct stat& Info) {
+  // A file the user may only write is held as well.
+  File.Reset(openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (File.Get() < 0) File.Reset(openat(Folder, Name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat named {};
+  return File.Get() >= 0 && fstat(File.Get(), &Info) == 0 && S_ISREG(Info.st_mode) &&
+         flock(File.Get(), LOCK_EX | LOCK_NB) == 0 &&
+         fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(Info, named);
+}
+
 // Removes the temporary names of the picture Name in Folder that a save killed between naming its
 // new file and renaming it left there: files of Owner's, the picture's owner, or the saver's, with
 // one name each, that no save holds.
 void RemoveLeftovers(int Folder, const std::string& Name, uid_t Owner) {
   const std::string prefix = "." + TempStem(Name) + "." + std::string(kTempMark);
-  const int listing = openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  DIR* folder = fdopendir(listing);
-  if (folder == nullptr) {
-    close(listing);
-    return;
-  }
-  std::vector<std::string> found;
-  while (const dirent* entry = readdir(folder)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() == prefix.size() + kTempLetters && name.starts_with(prefix)) found.emplace_back(name);
-  }
-  closedir(folder);
-  for (const std::string& name : found) {
-    Descriptor file(openat(Folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file.Get() < 0) file.Reset(openat(Folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {}, now {};
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        (info.st_uid != Owner && info.st_uid != geteuid()) || info.st_nlink != 1 ||
-        flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-      continue;
-    // Still the file that was looked at.
-    if (fstatat(Folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, info))
+  for (const std::string& name : NamesIn(Folder)) {
+    if (name.size() != prefix.size() + kTempLetters || !name.starts_with(prefix)) continue;
+    Descriptor file;
+    struct stat info {};
+    if (HoldUnused(Folder, name, file, info) && (info.st_uid == Owner || info.st_uid == geteuid()) &&
+        info.st_nlink == 1)
       unlinkat(Folder, name.c_str(), 0);
   }
 }
@@ -801,24 +816,31 @@ constexpr std::string_view kRecordSuffix = ".record";    // after the copy's nam
 constexpr std::string_view kDraftSuffix = ".record-new";  // a record being written, renamed over it when whole
 constexpr std::string_view kRecordHead = "tavrix picture save 1";
 
-// The file a picture is: its device and inode, and its birth where the file system tells it, which
-// tells it from a file that got the same inode number once it was removed.
+// The file a picture is: its device and inode, and its birth and its inode's generation where the
+// file system tells them (tmpfs the one, ext2 the other), which tell it from a file that got the
+// same inode number once it was removed.
 struct PictureId {
   dev_t Device = 0;
   ino_t Inode = 0;
   std::optional<std::pair<std::int64_t, std::uint32_t>> Born;  // seconds and nanoseconds
+  std::optional<std::uint32_t> Generation;
 
   bool Is(const PictureId& Other) const {
-    return Device == Other.Device && Inode == Other.Inode && (!Born || !Other.Born || *Born == *Other.Born);
+    const auto agree = [](const auto& A, const auto& B) { return !A || !B || *A == *B; };
+    return Device == Other.Device && Inode == Other.Inode && agree(Born, Other.Born) &&
+           agree(Generation, Other.Generation);
   }
 };
 
 // The file Descriptor is, Info its status.
 PictureId IdOf(int Descriptor, const struct stat& Info) {
-  PictureId id{Info.st_dev, Info.st_ino, std::nullopt};
+  PictureId id{Info.st_dev, Info.st_ino, std::nullopt, std::nullopt};
   struct statx born {};
   if (statx(Descriptor, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 && (born.stx_mask & STATX_BTIME) != 0)
     id.Born.emplace(born.stx_btime.tv_sec, born.stx_btime.tv_nsec);
+  // The kernel writes an int, whatever the request's declared size.
+  int generation = 0;
+  if (ioctl(Descriptor, FS_IOC_GETVERSION, &generation) == 0) id.Generation = static_cast<std::uint32_t>(generation);
   return id;
 }
 
@@ -868,6 +890,7 @@ std::string RecordText(const SaveRecord& Record) {
   return std::string(kRecordHead) + "\npicture " + HexOf(Record.Picture) +
          "\ndevice " + std::to_string(Record.Id.Device) + "\ninode " + std::to_string(Record.Id.Inode) +
          "\nborn " + (born ? std::to_string(born->first) + "." + std::to_string(born->second) : "-") +
+         "\ngeneration " + (Record.Id.Generation ? std::to_string(*Record.Id.Generation) : "-") +
          "\nmode " + std::to_string(Record.Had.Mode) + "\ncapability " + (capability ? "=" + HexOf(*capability) : "-") +
          "\nold " + std::to_string(Record.OldSize) + " " + Record.OldHash +
          "\nnew " + std::to_string(Record.NewSize) + " " + Record.NewHash + "\nend\n";
@@ -890,6 +913,16 @@ bool ReadBirth(std::string_view Text, std::optional<std::pair<std::int64_t, std:
       !ReadNumber(Text.substr(dot + 1), value.second))
     return false;
   Born = value;
+  return true;
+}
+
+// An inode generation of the record's, or "-" for none.
+bool ReadGeneration(std::string_view Text, std::optional<std::uint32_t>& Generation) {
+  Generation.reset();
+  std::uint32_t value = 0;
+  if (Text == "-") return true;
+  if (!ReadNumber(Text, value)) return false;
+  Generation = value;
   return true;
 }
 
@@ -920,6 +953,7 @@ std::optional<SaveRecord> ParseRecord(std::string_view Text) {
   const std::string_view capability = value("capability");
   if (!picture || picture->empty() || !ReadNumber(value("device"), record.Id.Device) ||
       !ReadNumber(value("inode"), record.Id.Inode) || !ReadBirth(value("born"), record.Id.Born) ||
+      !ReadGeneration(value("generation"), record.Id.Generation) ||
       !ReadNumber(value("mode"), record.Had.Mode) ||
       !ReadContent(value("old"), record.OldSize, record.OldHash) ||
       !ReadContent(value("new"), record.NewSize, record.NewHash) || capability.empty())
@@ -989,31 +1023,6 @@ bool IsCopyName(std::string_view Name) {
              "." + std::string(kTempMark);
 }
 
-// The names in Folder, opened as a path only.
-std::vector<std::string> NamesIn(int Folder) {
-  std::vector<std::string> names;
-  const int listing = openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return names;
-  DIR* folder = fdopendir(listing);
-  if (folder == nullptr) {
-    close(listing);
-    return names;
-  }
-  while (const dirent* entry = readdir(folder)) names.emplace_back(entry->d_name);
-  closedir(folder);
-  return names;
-}
-
-// Holds the copy Name in Folder as a save in progress does, where none does: false where one does,
-// or it is no copy.
-bool HoldCopy(int Folder, const std::string& Name, Descriptor& File) {
-  File.Reset(openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat held {}, named {};
-  return File.Get() >= 0 && fstat(File.Get(), &held) == 0 && S_ISREG(held.st_mode) &&
-         flock(File.Get(), LOCK_EX | LOCK_NB) == 0 &&
-         fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named);
-}
-
 // A copy that no save holds, with its record.
 struct FoundCopy {
   int Folder = -1;     // its folder's descriptor, the caller's
@@ -1040,7 +1049,8 @@ void VisitCopies(const std::vector<CopyFolder>& Folders, Visitor&& Visit) {
           unlinkat(folder, name.c_str(), 0);
       }
       FoundCopy found{folder, name, place.Path + "/" + name, Descriptor(), {}};
-      if (!IsCopyName(name) || !HoldCopy(folder, name, found.File)) continue;
+      struct stat held {};
+      if (!IsCopyName(name) || !HoldUnused(folder, name, found.File, held)) continue;
       std::optional<SaveRecord> record = ReadRecord(folder, name);
       struct stat there {};
       if (!record) {
@@ -1233,13 +1243,11 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
     if (const int error = BeyondSizeLimit(Bytes.size()); error != 0) return WriteFailure(FileName, error);
   }
   const int folder = At.Folder.Get();
-  // Opening the old picture for writing is also the test that the user may change it; without
-  // waiting for a pipe's reader or a lease's holder, and never through a link put there meanwhile.
-  // Read too, where the user may, so that its bytes can be kept while it is written into.
-  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
-  int descriptor = openat(folder, At.Name.c_str(), O_RDWR | kFlags);
+  // Opening the old picture for writing is also the test that the user may change it. Read too,
+  // where the user may, so that its bytes can be kept while it is written into.
+  int descriptor = openat(folder, At.Name.c_str(), O_RDWR | kPictureOpen);
   const bool readable = descriptor >= 0;
-  if (!readable && errno == EACCES) descriptor = openat(folder, At.Name.c_str(), O_WRONLY | kFlags);
+  if (!readable && errno == EACCES) descriptor = openat(folder, At.Name.c_str(), O_WRONLY | kPictureOpen);
   if (descriptor < 0) {
     Retry = errno == ELOOP || errno == ENOENT;
     return CreateFailure(FileName, errno);
@@ -1356,16 +1364,21 @@ struct PictureNow {
   bool Whole = false;    // its content is its old or its new one, complete
 };
 
+// Opens the picture Record names with Access into At and File; 0 or the errno.
+int OpenRecorded(const SaveRecord& Record, int Access, Place& At, Descriptor& File) {
+  if (const int error = OpenPlace(AT_FDCWD, Record.Picture, At); error != 0) return error;
+  File.Reset(openat(At.Folder.Get(), At.Name.c_str(), Access | kPictureOpen));
+  return File.Get() < 0 ? errno : 0;
+}
+
 // Looks at the picture of Record; one whole again gets the rights and capabilities Record names,
 // which an unfinished write may have taken.
 PictureNow LookAtPicture(const SaveRecord& Record) {
   PictureNow now;
   Place at;
-  if (OpenPlace(AT_FDCWD, Record.Picture, at) != 0) return now;
-  const Descriptor file(
-      openat(at.Folder.Get(), at.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  Descriptor file;
   struct stat info {};
-  if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+  if (OpenRecorded(Record, O_RDONLY, at, file) != 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
       !Record.Id.Is(IdOf(file.Get(), info)))
     return now;
   now.Present = true;
@@ -1393,7 +1406,7 @@ HCopyResult WithCopyOf(const InterruptedSave& Save, bool Recorded, Action&& Act)
     FoundCopy found{place.Folder.Get(), name, Save.Copy, Descriptor(), {}};
     struct stat there {};
     if (fstatat(found.Folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) break;
-    if (!HoldCopy(found.Folder, name, found.File))
+    if (!HoldUnused(found.Folder, name, found.File, there))
       return HCopyResult::Failure(PictureFault::Locked, "Cannot take the copy \"" + Save.Copy + "\": a save holds it.");
     std::optional<SaveRecord> record = ReadRecord(found.Folder, name);
     if (record) {
@@ -1421,10 +1434,8 @@ HCopyResult PutBackCopy(FoundCopy& Copy) {
   if (old.size() != record.OldSize || Sha256Hex(old) != record.OldHash)
     return HCopyResult::Failure(PictureFault::CopyDamaged, "The copy \"" + Copy.Path + "\" is not the whole old picture.");
   Place at;
-  if (const int error = OpenPlace(AT_FDCWD, record.Picture, at); error != 0) return failure(error);
-  const Descriptor file(
-      openat(at.Folder.Get(), at.Name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.Get() < 0) return failure(errno);
+  Descriptor file;
+  if (const int error = OpenRecorded(record, O_RDWR, at, file); error != 0) return failure(error);
   fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
   struct stat now {};
   const int held = HoldPicture(at, file.Get(), now);

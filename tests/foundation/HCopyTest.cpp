@@ -1202,16 +1202,22 @@ int AppendOnlyFolder(const std::string& Path) {
   return error;
 }
 
+// An image of Megabytes made by the command Make (a mkfs and its options) and mounted over the
+// folder; 0, or ENOENT where it cannot be made or mounted here.
+int LoopDisk(const Scene& S, const char* Make, int Megabytes) {
+  const std::string image = S.Pics + ".image";
+  const int file = open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (file < 0 || ftruncate(file, off_t{Megabytes} << 20) != 0) return errno;
+  close(file);
+  const std::string command = std::string(Make) + " '" + image + "' >/dev/null 2>&1 && mount -o loop '" + image +
+                              "' '" + S.Pics + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0 ? 0 : ENOENT;
+}
+
 // A small ext4 image mounted over the folder, which holds the old picture, both the unprivileged
 // user's, and lets no entry go; a set-up failure's text, empty when it is made.
 std::string AppendOnlyDisk(const Scene& S) {
-  const std::string image = S.Pics + ".ext4";
-  const int file = open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (file < 0 || ftruncate(file, 4 << 20) != 0) return std::string("the image file: ") + std::strerror(errno);
-  close(file);
-  const std::string command =
-      "mkfs.ext4 -q -F '" + image + "' >/dev/null 2>&1 && mount -o loop '" + image + "' '" + S.Pics + "' 2>/dev/null";
-  if (std::system(command.c_str()) != 0) return "mkfs.ext4 and mount -o loop failed";
+  if (LoopDisk(S, "mkfs.ext4 -q -F", 4) != 0) return "mkfs.ext4 and mount -o loop failed";
   const int error = FirstError({Written(S.Target, S.Old), Owned(S.Pics, 65534, 65534, 0755),
                                 Owned(S.Target, 65534, 65534, 0644), AppendOnlyFolder(S.Pics)});
   return error == 0 ? std::string() : std::string("the files on the image: ") + std::strerror(error);
@@ -1619,18 +1625,14 @@ int SetUidWithComment(const Scene& S) {
   return FirstError({SetUid(S), Attribute(S.Target, "user.comment", "sun gear held")});
 }
 int SetUidWithSecondName(const Scene& S) { return FirstError({SetUid(S), SecondName(S)}); }
+int SetUidWithCommentAndSecondName(const Scene& S) { return FirstError({SetUidWithComment(S), SecondName(S)}); }
 
 // A btrfs image of 16 MiB mounted over the folder; ENOENT where no btrfs can be made or mounted
 // here.
-int BtrfsDisk(const Scene& S) {
-  const std::string image = S.Pics + ".btrfs";
-  const int file = open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (file < 0 || ftruncate(file, 16 << 20) != 0) return errno;
-  close(file);
-  const std::string command = "mkfs.btrfs -q -f --mixed '" + image + "' >/dev/null 2>&1 && mount -o loop '" + image +
-                              "' '" + S.Pics + "' 2>/dev/null";
-  return std::system(command.c_str()) == 0 ? 0 : ENOENT;
-}
+// An ext2 disk of 128-byte inodes over the folder: it tells no file's birth, only its inode's
+// generation.
+int Ext2Disk(const Scene& S) { return LoopDisk(S, "mkfs.ext2 -q -F -I 128", 8); }
+int BtrfsDisk(const Scene& S) { return LoopDisk(S, "mkfs.btrfs -q -f --mixed", 16); }
 
 // Fills Folder's disk but for about Room bytes: a file of that size is written, the disk filled to
 // the brim, and the file removed again; 0 or the errno.
@@ -2839,6 +2841,37 @@ TracedSave SaveKilledAt(const std::string& Name, const std::string& Bytes, const
   return outcome;
 }
 
+// Saves Bytes over the picture of S as nobody, with the cache folder Cache, once whole and then
+// killed on entering each of its system calls in turn, until a save is no more killed; each save
+// starts from the old picture alone in an empty folder, Arrange(S) done, and an empty cache folder
+// of nobody's. Check(context, killed) looks at what each kill left.
+template <class Checker>
+void KillAtEachSystemCall(const std::string& Case, const Scene& S, const std::string& Bytes, const std::string& Cache,
+                          int (*Arrange)(const Scene& S), Checker&& Check) {
+  const auto arrange = [&] {
+    fs::remove_all(S.Pics);
+    fs::remove_all(Cache);
+    ASSERT_TRUE(fs::create_directory(S.Pics) && fs::create_directory(Cache));
+    ASSERT_EQ(FirstError({Written(S.Target, S.Old), Arrange(S), Owned(Cache, 65534, 65534, 0700)}), 0);
+  };
+  arrange();
+  const TracedSave whole = SaveKilledAt(S.Target, Bytes, Cache, 0);
+  ASSERT_TRUE(whole.Traced && whole.Saved) << Case << ": the save could not be traced, or failed";
+  for (int at = 1;; ++at) {
+    const std::string context =
+        Case + ", killed at system call " + std::to_string(at) + " of " + std::to_string(whole.Calls);
+    arrange();
+    const TracedSave killed = SaveKilledAt(S.Target, Bytes, Cache, at);
+    ASSERT_TRUE(killed.Traced) << context;
+    if (!killed.Killed) {
+      EXPECT_TRUE(killed.Saved) << context;
+      EXPECT_EQ(at, whole.Calls + 1) << context;
+      return;
+    }
+    Check(context, killed);
+  }
+}
+
 // A save killed at any moment, on entering any of its system calls, leaves at the picture's name the
 // old picture or the new one, whole, with its owner, rights and attributes, and nothing beside it;
 // but a kill between naming the new file and renaming it over the picture leaves it under its
@@ -2854,30 +2887,12 @@ TEST_F(OverwriteTest, ASaveKilledAtAnyMomentLeavesTheOldPictureOrTheNewOneWhole)
   constexpr Case kCases[] = {{"a picture with an ACL", WithAcl}, {"a picture with a comment", WithComment}};
   for (const Case& c : kCases) {
     const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-    const auto arrange = [&] {
-      fs::remove_all(Pics);
-      fs::remove_all(cache);
-      ASSERT_TRUE(fs::create_directory(Pics) && fs::create_directory(cache));
-      ASSERT_EQ(FirstError({Written(Target, OldPicture), c.Arrange(scene), Owned(cache, 65534, 65534, 0700)}), 0);
-    };
-    arrange();
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), c.Arrange(scene)}), 0);
     const Look before = LookAt(scene);
-    const TracedSave whole = SaveKilledAt(Target, NewBytes, cache, 0);
-    ASSERT_TRUE(whole.Traced && whole.Saved) << c.Name << ": the save could not be traced, or failed";
-    ASSERT_TRUE(LookAt(scene).Target == NewBytes) << c.Name;
     int olds = 0, news = 0, renames = 0;
-    // At every system call of the save, from the first until a save is no more killed.
-    for (int at = 1;; ++at) {
-      const std::string context = std::string(c.Name) + ", killed at system call " + std::to_string(at) + " of " +
-                                  std::to_string(whole.Calls);
-      arrange();
-      const TracedSave killed = SaveKilledAt(Target, NewBytes, cache, at);
-      ASSERT_TRUE(killed.Traced) << context;
-      if (!killed.Killed) {
-        EXPECT_TRUE(killed.Saved) << context;
-        EXPECT_EQ(at, whole.Calls + 1) << context;
-        break;
-      }
+    KillAtEachSystemCall(c.Name, scene, NewBytes, cache, c.Arrange, [&](const std::string& context, const TracedSave& killed) {
       const std::uint64_t call = killed.Call;
       const Look after = LookAt(scene);
       olds += after.Target == OldPicture ? 1 : 0;
@@ -2892,13 +2907,14 @@ TEST_F(OverwriteTest, ASaveKilledAtAnyMomentLeavesTheOldPictureOrTheNewOneWhole)
       renames += renaming ? 1 : 0;
       if (!renaming) {
         EXPECT_EQ(after.Entries, before.Entries) << context;
-        continue;
+        return;
       }
       // Killed on renaming: the new file under its temporary name, gone at the next save.
       EXPECT_EQ(std::count(after.Entries.begin(), after.Entries.end(), '\n'), 2) << context << ": " << after.Entries;
       ASSERT_TRUE(SaveKilledAt(Target, NewBytes, cache, 0).Saved) << context << ", saved again";
       EXPECT_EQ(LookAt(scene).Entries, before.Entries) << context << ", saved again";
-    }
+    });
+    ASSERT_TRUE(LookAt(scene).Target == NewBytes) << c.Name;
     EXPECT_GT(olds, 0) << c.Name << ": no kill came before the new picture took the name";
     EXPECT_GT(news, 0) << c.Name << ": no kill came after the new picture took the name";
     EXPECT_EQ(renames, 1) << c.Name;
@@ -2972,32 +2988,14 @@ TEST_F(OverwriteTest, ASaveIntoAPictureKilledAtAnyMomentIsFoundAndPutBackWhenThe
   for (const Case& c : kCases) {
     NewBytes = std::string(c.NewSize, 'n');
     const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-    const auto arrange = [&] {
-      fs::remove_all(Pics);
-      fs::remove_all(cache);
-      ASSERT_TRUE(fs::create_directory(Pics) && fs::create_directory(cache));
-      ASSERT_EQ(FirstError({Written(Target, OldPicture), SetUidWithComment(scene), SecondName(scene),
-                            Owned(cache, 65534, 65534, 0700)}),
-                0);
-    };
-    arrange();
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), SetUidWithCommentAndSecondName(scene)}), 0);
     const Look before = LookAt(scene);
     const std::string picture = fs::canonical(Target).string();
-    const TracedSave whole = SaveKilledAt(Target, NewBytes, cache, 0);
-    ASSERT_TRUE(whole.Traced && whole.Saved) << c.Name << ": the save could not be traced, or failed";
-    ASSERT_TRUE(LookAt(scene).Other == NewBytes) << c.Name << ": the picture was not written into";
     int olds = 0, news = 0, told = 0;
-    for (int at = 1;; ++at) {
-      const std::string context = std::string(c.Name) + ", killed at system call " + std::to_string(at) + " of " +
-                                  std::to_string(whole.Calls);
-      arrange();
-      const TracedSave killed = SaveKilledAt(Target, NewBytes, cache, at);
-      ASSERT_TRUE(killed.Traced) << context;
-      if (!killed.Killed) {
-        EXPECT_TRUE(killed.Saved) << context;
-        EXPECT_EQ(at, whole.Calls + 1) << context;
-        break;
-      }
+    KillAtEachSystemCall(c.Name, scene, NewBytes, cache, SetUidWithCommentAndSecondName,
+                         [&](const std::string& context, const TracedSave&) {
       const Look after = LookAt(scene);
       EXPECT_TRUE(after.Other == after.Target) << context;
       const bool intact = after.Target == OldPicture || after.Target == NewBytes;
@@ -3021,7 +3019,8 @@ TEST_F(OverwriteTest, ASaveIntoAPictureKilledAtAnyMomentIsFoundAndPutBackWhenThe
       EXPECT_EQ(then.Inode, after.Inode) << context;
       EXPECT_EQ(then.Entries, before.Entries) << context;
       EXPECT_EQ(FilesIn(cache), "") << context;
-    }
+    });
+    ASSERT_TRUE(LookAt(scene).Other == NewBytes) << c.Name << ": the picture was not written into";
     EXPECT_GT(olds, 0) << c.Name << ": no kill came before the picture was written into";
     EXPECT_GT(news, 0) << c.Name << ": no kill came after the new picture was whole";
     EXPECT_GT(told, 0) << c.Name << ": no kill left the picture broken";
@@ -3142,22 +3141,27 @@ TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
     Change What;
     PictureFault Fault;   // the put-back's reason
     const char* Outcome;  // what the program finds, does and leaves
+    int (*Disk)(const Scene& S) = nullptr;  // mounted over the folder, else the test's own
   };
-  constexpr Case kCases[] = {
+  const Case cases[] = {
       {"the picture replaced", Change::Replaced, PictureFault::PictureReplaced, "gone, kept as named, let go, 0 left"},
       {"the picture removed and its inode number taken by a new file", Change::InodeTaken, PictureFault::PictureReplaced,
        "gone, kept as named, let go, 0 left"},
+      {"the same on a disk that tells no file's birth", Change::InodeTaken, PictureFault::PictureReplaced,
+       "gone, kept as named, let go, 0 left", Ext2Disk},
       {"the copy cut short", Change::CopyCut, PictureFault::CopyDamaged, "present, kept, let go, 0 left"},
       {"the record cut short once the copy was found", Change::RecordCut, PictureFault::RecordDamaged,
        "present, kept, let go, 0 left"},
   };
   std::string notRun;
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     fs::remove_all(Pics);
     ASSERT_TRUE(fs::create_directory(Pics));
-    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
-    std::string broken;
-    const std::string report = AsPlainUser([&] {
+    // The disk lives as long as the child, which looks at the picture before it ends.
+    const std::string report = InChild([&] {
+      if (c.Disk != nullptr && (OwnMounts() != 0 || c.Disk(scene) != 0)) return std::string("not arranged");
+      if (FirstError({Written(Target, OldPicture), WithSecondName(scene)}) != 0) return std::string("not arranged");
+      const std::string outcome = AsPlainUser([&] {
       setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
       const std::string kept = LeftBroken(Target, "broken");
       if (kept.empty()) return std::string("not broken");
@@ -3175,16 +3179,18 @@ TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
       return std::string(found[0].Present ? "present" : "gone") + (putBack.Ok ? ", put back" : ", kept") +
              (putBack.Kept == found[0].Copy ? " as named" : "") + (discarded.Ok ? ", let go, " : ", still there, ") +
              std::to_string(FindInterruptedSaves().size()) + " left";
+      });
+      const std::string picture = LookAt(scene).Target;
+      const bool replaced = c.What == Change::Replaced || c.What == Change::InodeTaken;
+      const bool untouched =
+          replaced ? picture == "another picture" : picture.starts_with("broken") && picture.size() == OldPicture.size();
+      return outcome + (untouched ? "" : "; the picture changed: " + Mixture(picture));
     });
-    if (report == "not arranged") {
+    if (report.starts_with("not arranged")) {
       notRun += std::string("\n  ") + c.Name;
       continue;
     }
     EXPECT_EQ(report, c.Outcome) << c.Name;
-    const std::string picture = LookAt(scene).Target;
-    const bool replaced = c.What == Change::Replaced || c.What == Change::InodeTaken;
-    EXPECT_TRUE(replaced ? picture == "another picture" : picture.starts_with("broken") && picture.size() == OldPicture.size())
-        << c.Name << ": " << Mixture(picture);
     EXPECT_EQ(FilesIn(Cache), "") << c.Name;
   }
   if (!notRun.empty()) GTEST_SKIP() << "cases that could not be arranged here:" << notRun;
