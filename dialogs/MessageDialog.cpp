@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -59,6 +60,7 @@ int RunModal(QDialog& Dialog) {
 namespace {
 
 constexpr int kIconSize = 32;  // pixels
+constexpr int kDialogFramePx = 120;  // a message dialog's width besides its icon and text: margins, spacing, frame
 
 QString ToQString(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -73,6 +75,37 @@ QString WithLineBreaks(std::string_view Text) {
 }
 
 QWidget* MainWindowWidget() { return dynamic_cast<QWidget*>(MainForm); }
+
+// Breaks each line of Text wider than Width, as a long path is, into lines that fit: after its last
+// '/' or '-' that fits where one does in the line's second half, else where the width ends; the
+// line's indent starts each of its parts. Other lines stay as they are.
+QString FittedLines(const QString& Text, const QFontMetrics& Metrics, int Width) {
+  QStringList lines;
+  for (QString line : Text.split(QLatin1Char('\n'))) {
+    qsizetype lead = 0;
+    while (lead < line.size() && line[lead] == QLatin1Char(' ')) ++lead;
+    const QString indent = line.left(lead);
+    while (Metrics.horizontalAdvance(line) > Width && line.size() > indent.size() + 1) {
+      // The longest start that fits, by halves: a path may be thousands of characters long.
+      qsizetype fit = indent.size() + 1, over = line.size();
+      while (over - fit > 1) {
+        const qsizetype middle = (fit + over) / 2;
+        (Metrics.horizontalAdvance(line.left(middle)) <= Width ? fit : over) = middle;
+      }
+      if (line[fit - 1].isHighSurrogate()) fit += fit > indent.size() + 1 ? -1 : 1;
+      qsizetype cut = fit;
+      for (qsizetype k = fit; k > (indent.size() + fit) / 2; --k)
+        if (line[k - 1] == QLatin1Char('/') || line[k - 1] == QLatin1Char('-')) {
+          cut = k;
+          break;
+        }
+      lines << line.left(cut);
+      line = indent + line.mid(cut);
+    }
+    lines << line;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
 
 const MsgDlgButtonDat* RowOf(int ModalResult) {
   for (const MsgDlgButtonDat& row : MsgDlgButtonTable)
@@ -172,9 +205,14 @@ TMessageForm::TMessageForm(std::string_view Caption, std::string_view Message,
   IconLabel->setPixmap(icon);
   IconLabel->setVisible(!icon.isNull());
   IconLabel->setAlignment(Qt::AlignTop);
-  MessageLabel = new QLabel(WithLineBreaks(Message), this);
+  MessageLabel = new QLabel(this);
   // Texts such as "<Shift>" are words, not markup.
   MessageLabel->setTextFormat(Qt::PlainText);
+  // No line wider than the screen leaves for it: a long path would run off the screen unread.
+  const QScreen* screen = Parent != nullptr ? Parent->screen() : QGuiApplication::primaryScreen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() - kIconSize - kDialogFramePx : 0;
+  MessageLabel->setText(room > 0 ? FittedLines(WithLineBreaks(Message), MessageLabel->fontMetrics(), room)
+                                 : WithLineBreaks(Message));
 
   auto* textRow = new QHBoxLayout;
   textRow->setSpacing(16);

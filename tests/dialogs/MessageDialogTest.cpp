@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <array>
 #include <cerrno>
@@ -85,6 +87,52 @@ TEST_F(DialogTest, GivenCaptionsAreShownAsTheyAreAndLaterButtonsKeepThePlatforms
   ASSERT_EQ(player.Seen.size(), 2u);
   EXPECT_EQ(player.Seen[0].Captions, Strings({"Ja", "Nein"}));
   EXPECT_EQ(player.Seen[1].Captions, Strings({"Sure", "&Nein", "&Abbrechen"}));
+}
+
+// A line wider than the screen leaves for it, as a long path is, is broken where it fits, after a
+// '/' where one does, each part keeping its indent: the dialog stays on the screen and shows every
+// character. Shorter lines stay as they are.
+TEST_F(DialogTest, ALineWiderThanTheScreenIsBrokenSoThatTheDialogStaysOnIt) {
+  QString path = QStringLiteral("  ");
+  for (int k = 0; k < 30; ++k) path += QStringLiteral("/Planetengetriebe-Sammlung");
+  path += QStringLiteral("/Zahnrad.bmp  ");
+  struct Row {
+    const char* Name;
+    QString Line;
+    bool Broken;  // wider than the screen
+  };
+  const std::array<Row, 3> rows{{
+      {"a path", path, true},
+      {"a word without a place to break", QString(600, QLatin1Char('x')), true},
+      {"a short line", QStringLiteral("  /tmp/x.bmp  "), false},
+  }};
+  const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+  for (const Row& row : rows) {
+    int width = 0;
+    DialogPlayer player([&width](QDialog& Dialog) {
+      width = Dialog.sizeHint().width();
+      return Press(Dialog, mrOk);
+    });
+    const QString message = QStringLiteral("Anfang\n\n") + row.Line + QStringLiteral("\n\nEnde");
+    ShowMessageDialog("", message.toStdString(), TMsgDlgType::mtError, mbOK, {"OK"}, 0, 0, -1, -1);
+    ASSERT_EQ(player.Seen.size(), 1u) << row.Name;
+    const QString shown = player.Seen[0].Text;
+    EXPECT_LE(width, screen) << row.Name;
+    EXPECT_EQ(shown.count(QLatin1Char('\n')) > 4, row.Broken) << row.Name;
+    // Every character is shown, in its order; a part after a break starts with the line's indent.
+    QString joined = shown;
+    joined.replace(QStringLiteral("\n  "), QStringLiteral("\n")).remove(QLatin1Char('\n'));
+    QString expected = message;
+    expected.replace(QStringLiteral("\n  "), QStringLiteral("\n")).remove(QLatin1Char('\n'));
+    EXPECT_EQ(joined, expected) << row.Name;
+    // The path breaks after a '/' or '-', each part keeping the indent.
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    const QStringList parts = lines.mid(2, lines.size() - 4);
+    for (qsizetype k = 0; row.Line == path && k + 1 < parts.size(); ++k)
+      EXPECT_TRUE(parts[k].startsWith(QStringLiteral("  ")) &&
+                  (parts[k].endsWith(QLatin1Char('/')) || parts[k].endsWith(QLatin1Char('-'))))
+          << parts[k].toStdString();
+}
 }
 
 TEST_F(DialogTest, EscapePressesCancelOrElseNoOrElseOkAndOtherwiseNothing) {
