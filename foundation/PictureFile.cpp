@@ -903,10 +903,11 @@ bool ReadNumber(std::string_view Text, Number& Value) {
   return error == std::errc() && end == Text.data() + Text.size();
 }
 
-// A birth of the record's, "SECONDS.NANOSECONDS", or "-" for none.
+// A birth of the record's, "SECONDS.NANOSECONDS", or "-" for none; a record of an earlier version
+// names none.
 bool ReadBirth(std::string_view Text, std::optional<std::pair<std::int64_t, std::uint32_t>>& Born) {
   Born.reset();
-  if (Text == "-") return true;
+  if (Text.empty() || Text == "-") return true;
   const std::size_t dot = Text.find('.');
   std::pair<std::int64_t, std::uint32_t> value;
   if (dot == std::string_view::npos || !ReadNumber(Text.substr(0, dot), value.first) ||
@@ -916,11 +917,11 @@ bool ReadBirth(std::string_view Text, std::optional<std::pair<std::int64_t, std:
   return true;
 }
 
-// An inode generation of the record's, or "-" for none.
+// An inode generation of the record's, or "-" for none; a record of an earlier version names none.
 bool ReadGeneration(std::string_view Text, std::optional<std::uint32_t>& Generation) {
   Generation.reset();
   std::uint32_t value = 0;
-  if (Text == "-") return true;
+  if (Text.empty() || Text == "-") return true;
   if (!ReadNumber(Text, value)) return false;
   Generation = value;
   return true;

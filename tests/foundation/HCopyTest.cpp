@@ -3196,6 +3196,30 @@ TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
   if (!notRun.empty()) GTEST_SKIP() << "cases that could not be arranged here:" << notRun;
 }
 
+// A record written before records named the picture's birth and inode generation is still read:
+// its save is reported and put back, the picture known by its device and inode alone.
+TEST_F(OverwriteTest, ARecordWithoutBirthOrGenerationIsStillRead) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  OldPicture = Varied(30000);
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
+  const std::string report = AsPlainUser([&] {
+    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
+    const std::string kept = LeftBroken(Target, "broken");
+    std::ifstream in(kept + ".record");
+    std::string older;
+    for (std::string line; std::getline(in, line);)
+      if (!line.starts_with("born ") && !line.starts_with("generation ")) older += line + "\n";
+    if (kept.empty() || Written(kept + ".record", older) != 0) return std::string("not arranged");
+    const std::vector<InterruptedSave> found = FindInterruptedSaves();
+    return std::to_string(found.size()) + " found" +
+           (found.size() == 1 && PutBackInterruptedSave(found[0]).Ok ? ", put back" : "");
+  });
+  EXPECT_EQ(report, "1 found, put back");
+  EXPECT_TRUE(LookAt(scene).Target == OldPicture) << Mixture(LookAt(scene).Target);
+  EXPECT_EQ(FilesIn(Cache), "");
+}
+
 // A copy or record that cannot be removed is not said to be gone: letting the copy go fails, and
 // both stay for the next start.
 TEST_F(OverwriteTest, ACopyThatCannotBeRemovedIsNotSaidToBeGone) {
