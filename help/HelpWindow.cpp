@@ -12,7 +12,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocumentFragment>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -136,8 +140,16 @@ void HelpBrowser::changeEvent(QEvent* Event) {
       return;
     }
   }
+  if (Event->type() != QEvent::FontChange) {
+    QTextBrowser::changeEvent(Event);
+    return;
+  }
+  // Qt lays the page out anew for the font and keeps the scroll bar's value, which is another
+  // place then.
+  const int place = CharacterAtTop();
   QTextBrowser::changeEvent(Event);
-  if (Event->type() == QEvent::FontChange) FollowZoom();
+  ScrollToCharacter(place);
+  FollowZoom();
 }
 
 void HelpBrowser::keyPressEvent(QKeyEvent* Event) {
@@ -341,10 +353,27 @@ void HelpBrowser::FollowZoom() {
 }
 
 void HelpBrowser::ShowAgainKeepingPlace() {
-  QScrollBar* bar = verticalScrollBar();
-  const double place = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+  const int place = CharacterAtTop();
   reload();
-  bar->setValue(int(std::lround(place * bar->maximum())));
+  ScrollToCharacter(place);
+}
+
+// The reader's place, which a page written again for another font holds as well: a share of the
+// scroll range would not, as Qt lays a long page out a part at a time.
+int HelpBrowser::CharacterAtTop() const { return cursorForPosition(QPoint(0, 0)).position(); }
+
+void HelpBrowser::ScrollToCharacter(int Place) {
+  // The page's start stays where it is, above its first line's margin.
+  if (Place <= 0) {
+    verticalScrollBar()->setValue(0);
+    return;
+  }
+  QTextCursor place(document());
+  place.setPosition(std::clamp(Place, 0, document()->characterCount() - 1));
+  // Asking for the block's place lays the page out as far as that.
+  const QRectF block = document()->documentLayout()->blockBoundingRect(place.block());
+  const QTextLine line = place.block().layout()->lineForTextPosition(place.positionInBlock());
+  verticalScrollBar()->setValue(int(std::lround(block.top() + (line.isValid() ? line.y() : 0))));
 }
 
 void HelpBrowser::FollowLanguage() {

@@ -117,6 +117,8 @@ class HelpBrowser final : public QTextBrowser {
   // The page written again for the zoom now shown, once its verdict lets it.
   void FollowZoom();
   void ShowAgainKeepingPlace();
+  int CharacterAtTop() const;
+  void ScrollToCharacter(int Place);
   QVariant NotFoundPage(const QUrl& Name) const;
   QVariant TooLargePage(const QUrl& Name) const;
   QVariant CheckingPage(const QUrl& Name) const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -509,6 +510,33 @@ TEST_F(HelpWindowTest, ValuesHandedDownInEmFollowTheZoomShown) {
     const double natural = layout.lineAt(0).height();
     EXPECT_NEAR(layout.lineAt(1).y() - layout.lineAt(0).y(), std::max(natural, 1.5 * px), 0.6) << "at zoom " << steps;
     EXPECT_NEAR(shown.blockFormat().textIndent(), 2 * px, 0.01) << "at zoom " << steps;
+  }
+}
+
+// Zoomed while a long page is read in its middle, the window shows the page at the same
+// paragraph, whether it zooms in or out, and whether the page is written again for the new font
+// (a line height in em) or only shown larger.
+TEST_F(HelpWindowTest, AZoomKeepsTheParagraphTheReaderWasAt) {
+  std::string paragraphs;
+  for (int k = 0; k < 3000; ++k) paragraphs += "<p>Absatz " + std::to_string(k) + " Zahnrad Hohlrad Steg Sonne</p>";
+  for (const char* style : {"p { line-height: 1.5em }", ""}) {
+    HelpWindow& window = Show(OnePage(std::string("<html><head><style>") + style + "</style></head><body>" + paragraphs +
+                                      "</body></html>"),
+                              10);
+    HelpBrowser& browser = window.Browser();
+    const auto paragraphAtTop = [&browser] { return browser.cursorForPosition(QPoint(4, 4)).block().text(); };
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus}) {
+      // The reader's place: a paragraph's top at the top of the view.
+      QTextCursor cursor(browser.document()->findBlockByNumber(1500));
+      browser.verticalScrollBar()->setValue(
+          int(browser.document()->documentLayout()->blockBoundingRect(cursor.block()).top()));
+      const QString before = paragraphAtTop();
+      ASSERT_TRUE(before.startsWith(QStringLiteral("Absatz 1"))) << before.toStdString();
+      QTest::keyClick(&browser, key, Qt::ControlModifier);
+      Settle(window);
+      EXPECT_EQ(paragraphAtTop().toStdString(), before.toStdString())
+          << (key == Qt::Key_Plus ? "in" : "out") << ", style \"" << style << "\"";
+    }
   }
 }
 
