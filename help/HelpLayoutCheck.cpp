@@ -47,8 +47,9 @@ HelpLayoutCheck::HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent)
 
 HelpLayoutCheck::~HelpLayoutCheck() { Stop(); }
 
-QByteArray HelpLayoutCheck::Key(const HelpLayoutRequest& Request) {
-  return QCryptographicHash::hash(EncodeHelpLayoutRequest(Request), QCryptographicHash::Sha256);
+HelpLayoutQuestion HelpLayoutCheck::Question(const HelpLayoutRequest& Request) {
+  const QByteArray message = EncodeHelpLayoutRequest(Request);
+  return {QCryptographicHash::hash(message, QCryptographicHash::Sha256), HelpLayoutFrame(message)};
 }
 
 const HelpLayoutVerdict* HelpLayoutCheck::Kept(const QByteArray& Key) const {
@@ -56,10 +57,9 @@ const HelpLayoutVerdict* HelpLayoutCheck::Kept(const QByteArray& Key) const {
   return found == Verdicts.constEnd() ? nullptr : &*found;
 }
 
-void HelpLayoutCheck::Check(const HelpLayoutRequest& Request) {
-  const QByteArray key = Key(Request);
-  if (Verdicts.contains(key) || (Running && Running->Key == key)) return;
-  Waiting = Pending{key, HelpLayoutFrame(EncodeHelpLayoutRequest(Request))};
+void HelpLayoutCheck::Check(const HelpLayoutQuestion& Asked) {
+  if (Verdicts.contains(Asked.Key) || (Running && Running->Key == Asked.Key)) return;
+  Waiting = Asked;
   SendNext();
 }
 

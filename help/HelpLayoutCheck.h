@@ -31,6 +31,13 @@ struct HelpLayoutLimits {
   double MemoryBytes = 0;      // the checker's address space
 };
 
+// A page's request encoded once, as the checker is sent it, with the key its verdict is kept under:
+// the key is always that of the request checked.
+struct HelpLayoutQuestion {
+  QByteArray Key;    // everything the page's layout depends on
+  QByteArray Frame;  // the request, framed
+};
+
 struct HelpLayoutVerdict {
   enum class Outcome : std::uint8_t {
     Fits,        // laid out within the limits
@@ -47,13 +54,12 @@ class HelpLayoutCheck final : public QObject {
   HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent = nullptr);
   ~HelpLayoutCheck() override;
 
-  // The key a page's verdict is kept under: everything its layout depends on.
-  static QByteArray Key(const HelpLayoutRequest& Request);
+  static HelpLayoutQuestion Question(const HelpLayoutRequest& Request);
   const HelpLayoutVerdict* Kept(const QByteArray& Key) const;
 
-  // Checks Request unless its verdict is kept or it is being checked; Verdict is called with the
-  // key and its verdict once there is one.
-  void Check(const HelpLayoutRequest& Request);
+  // Checks the page asked about unless its verdict is kept or it is being checked; Verdict is
+  // called with its key and its verdict once there is one.
+  void Check(const HelpLayoutQuestion& Asked);
   // Blocks until the page under Key has its verdict or Msecs have passed; true when it has.
   bool WaitFor(const QByteArray& Key, int Msecs);
   // Starts the checker ahead of the first page, so that the first page waits for no start.
@@ -71,11 +77,6 @@ class HelpLayoutCheck final : public QObject {
   QStringList Arguments;
 
  private:
-  struct Pending {
-    QByteArray Key;
-    QByteArray Frame;
-  };
-
   void SendNext();
   void Read();
   void Ended(const QString& Why, HelpLayoutVerdict::Outcome Result);
@@ -87,8 +88,8 @@ class HelpLayoutCheck final : public QObject {
   QProcess* Process = nullptr;  // child; none until the first page, or after one ended
   QTimer* Deadline = nullptr;   // child
   QByteArray Received;
-  std::optional<Pending> Running;  // sent, its answer awaited
-  std::optional<Pending> Waiting;  // the newest page asked for while another ran
+  std::optional<HelpLayoutQuestion> Running;  // sent, its answer awaited
+  std::optional<HelpLayoutQuestion> Waiting;  // the newest page asked for while another ran
   QHash<QByteArray, HelpLayoutVerdict> Verdicts;
 };
 

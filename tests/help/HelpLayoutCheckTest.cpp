@@ -69,11 +69,11 @@ double HeightHere(const HelpLayoutRequest& Request) {
 HelpLayoutLimits Limits(int AnswerMs = 60'000) { return {100'000, 30, AnswerMs, 4.0 * (1u << 30)}; }
 
 const HelpLayoutVerdict& Checked(HelpLayoutCheck& Check, const HelpLayoutRequest& Request) {
-  const QByteArray key = HelpLayoutCheck::Key(Request);
-  Check.Check(Request);
-  EXPECT_TRUE(Check.WaitFor(key, 120'000)) << "no verdict came";
+  const HelpLayoutQuestion question = HelpLayoutCheck::Question(Request);
+  Check.Check(question);
+  EXPECT_TRUE(Check.WaitFor(question.Key, 120'000)) << "no verdict came";
   static const HelpLayoutVerdict none;
-  const HelpLayoutVerdict* kept = Check.Kept(key);
+  const HelpLayoutVerdict* kept = Check.Kept(question.Key);
   return kept ? *kept : none;
 }
 
@@ -180,12 +180,13 @@ TEST(HelpLayoutCheckTest, ACheckerThatCannotStartChecksNothingAndIsTriedAgain) {
   HelpLayoutCheck check(Limits());
   check.Program = QStringLiteral("/nonexistent/tavrix-help-layout");
   const HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad</p>"));
-  const QByteArray key = HelpLayoutCheck::Key(request);
+  const HelpLayoutQuestion question = HelpLayoutCheck::Question(request);
+  const QByteArray& key = question.Key;
   std::vector<Outcome> told;
   check.Verdict = [&](const QByteArray& Key, const HelpLayoutVerdict& Verdict) {
     if (Key == key) told.push_back(Verdict.Result);
   };
-  check.Check(request);
+  check.Check(question);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 120'000));
   EXPECT_EQ(told, std::vector<Outcome>{Outcome::NotChecked});
   EXPECT_EQ(check.Kept(key), nullptr);
