@@ -154,8 +154,9 @@ void HelpLayoutCheck::Ended(const QString& Why, HelpLayoutVerdict::Outcome Resul
 }
 
 void HelpLayoutCheck::Keep(const QByteArray& Key, HelpLayoutVerdict Verdict) {
-  // A checker that could not start says nothing of the page: asked again, it is tried again.
-  if (Verdict.Result != HelpLayoutVerdict::Outcome::NotChecked) Verdicts.insert(Key, Verdict);
+  // Only the checker's answer speaks of the page itself: a checker that could not start, was ended
+  // or crashed, or answered late on a loaded machine may do otherwise another time.
+  if (Verdict.Answer) Verdicts.insert(Key, Verdict);
   if (this->Verdict) this->Verdict(Key, Verdict);
   SendNext();
 }
@@ -175,8 +176,8 @@ void HelpLayoutCheck::Stop() {
 bool HelpLayoutCheck::WaitFor(const QByteArray& Key, int Msecs) {
   QElapsedTimer waited;
   waited.start();
-  auto decided = [&] { return Verdicts.contains(Key); };
-  while (!decided() && (Running || Waiting) && waited.elapsed() < Msecs) {
+  auto waiting = [&] { return (Running && Running->Key == Key) || (Waiting && Waiting->Key == Key); };
+  while (waiting() && waited.elapsed() < Msecs) {
     if (!Process) {
       SendNext();
       continue;
@@ -194,7 +195,7 @@ bool HelpLayoutCheck::WaitFor(const QByteArray& Key, int Msecs) {
         process->state() == QProcess::NotRunning)
       Ended(QStringLiteral("the checker ended"), HelpLayoutVerdict::Outcome::TooLarge);
   }
-  return decided();
+  return !waiting();
 }
 
 }  // namespace tavrix

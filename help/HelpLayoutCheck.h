@@ -4,8 +4,9 @@
 // when the answer came in time and tells a height safely below the one past which Qt's layout never
 // ends, and each step within its time. A checker that does not answer in time is ended by its id,
 // one that dies ends with it; either way the page is refused and the next page gets a new checker.
-// One check runs at a time; the newest page asked for waits behind it. Every verdict is kept for
-// the page's content, so that showing it again needs no check.
+// One check runs at a time; the newest page asked for waits behind it. Every verdict the checker
+// answered is kept for the page's content, so that showing it again needs no check; a check that
+// ended without an answer may end otherwise another time, and is made again when asked again.
 #pragma once
 
 #include <QByteArray>
@@ -42,8 +43,9 @@ struct HelpLayoutVerdict {
   enum class Outcome : std::uint8_t {
     Fits,        // laid out within the limits
     TooLarge,    // past a limit, or the checker did not answer in time or died on it
-    NotChecked,  // no checker could be started: the page is refused, and the next page tries again
+    NotChecked,  // no checker could be started
   };
+  // Without an answer the page is refused this time and checked again when asked again.
   Outcome Result = Outcome::NotChecked;
   std::optional<HelpLayoutAnswer> Answer;  // what the checker said, where it said anything
   QString Why;                              // for the log and the user: what ended the check
@@ -60,7 +62,8 @@ class HelpLayoutCheck final : public QObject {
   // Checks the page asked about unless its verdict is kept or it is being checked; Verdict is
   // called with its key and its verdict once there is one.
   void Check(const HelpLayoutQuestion& Asked);
-  // Blocks until the page under Key has its verdict or Msecs have passed; true when it has.
+  // Blocks until the page under Key waits for its verdict no more, told or kept, or Msecs have
+  // passed; true when it waits no more.
   bool WaitFor(const QByteArray& Key, int Msecs);
   // Starts the checker ahead of the first page, so that the first page waits for no start.
   void Start();

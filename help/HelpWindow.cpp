@@ -294,11 +294,9 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
     Awaited = Wait{Ready->Question.Key, Url, false};
     return CheckingPage(Url);
   }
-  if (Verdict->Result == HelpLayoutVerdict::Outcome::NotChecked) {
-    // Said once: asked for again, the page is checked again.
-    Decided.reset();
-    return NotCheckedPage(Url);
-  }
+  // Without the checker's answer the verdict is said once: asked for again, the page is checked again.
+  if (!Verdict->Answer) Decided.reset();
+  if (Verdict->Result == HelpLayoutVerdict::Outcome::NotChecked) return NotCheckedPage(Url);
   Shown.TooLarge = Verdict->Result != HelpLayoutVerdict::Outcome::Fits;
   if (Shown.TooLarge) return TooLargePage(Url);
   OwnPageShown = false;

@@ -657,6 +657,10 @@ TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn
     window.ShowContext(30);
     Settle(window);
     EXPECT_TRUE(Text(window).contains("Checked by a working one")) << row.Case;
+    // The broken checker said nothing of the page: asked for again, it is checked again and shows.
+    window.ShowContext(10);
+    Settle(window);
+    EXPECT_TRUE(Text(window).contains("Checked by a broken checker")) << row.Case << ": " << Text(window).toStdString();
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
 }
