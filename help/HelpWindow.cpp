@@ -164,11 +164,6 @@ QMimeData* HelpBrowser::createMimeDataFromSelection() const {
   return data;
 }
 
-double HelpBrowser::NarrowestLinePx() const {
-  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-  return std::max(0.0, minimumWidth() - 2.0 * frameWidth() - scrollBar - 2 * document()->documentMargin());
-}
-
 QUrl HelpBrowser::Resolved(const QUrl& Name) const {
   return Name.isRelative() ? source().resolved(Name) : Name;
 }

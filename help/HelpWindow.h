@@ -90,6 +90,8 @@ class HelpBrowser final : public QTextBrowser {
   // A page waits for its verdict; the window shows that it is being checked.
   bool Checking() const { return Awaited.has_value(); }
   HelpLayoutCheck& LayoutCheck() { return *Checker; }
+  // The page shown next is read and sanitized again, as the first time: for benchmarks.
+  void ForgetPrepared() { Ready.reset(); }
 
  protected:
   void doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) override;
@@ -104,7 +106,6 @@ class HelpBrowser final : public QTextBrowser {
 
  private:
   QUrl Resolved(const QUrl& Name) const;
-  double NarrowestLinePx() const;  // the narrowest a line of a page is laid out, in px
   std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
   QVariant Page(const std::string& Path, const QUrl& Url);
   // The page at Path sanitized for the font shown, kept while the page, the font and what its
