@@ -352,12 +352,6 @@ constexpr UnitClamp kUnitClamps[] = {
     {"px", 1000, 96, 256, 1},
 };
 
-const UnitClamp* FindUnit(const QString& Unit) {
-  for (const UnitClamp& row : kUnitClamps)
-    if (Unit == QLatin1String(row.Unit)) return &row;
-  return nullptr;
-}
-
 // The functions a colour may be given by.
 constexpr const char* kColourFunctions[] = {"hsl", "hsla", "hsv", "hsva", "palette", "rgb", "rgba"};
 
@@ -486,7 +480,7 @@ class ValueWriter {
 
   std::optional<QString> Number(const Token& Number, bool AfterSlash, StyleBound& Bound) const {
     const QString unit = Number.Kind == Tok::Percentage ? QStringLiteral("%") : Number.Unit;
-    const UnitClamp* row = FindUnit(unit);
+    const UnitClamp* row = FindStyleUnit(unit);
     if (!row) return std::nullopt;
     const Clamp clamp = NumberClamp(AfterSlash);
     // In the font shorthand a plain number before the size is a weight.
@@ -1036,6 +1030,12 @@ StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Con
 
 std::span<const StyleProperty> StyleProperties() { return kProperties; }
 std::span<const StyleUnitClamp> StyleUnitClamps() { return kUnitClamps; }
+
+const StyleUnitClamp* FindStyleUnit(QStringView Unit) {
+  for (const StyleUnitClamp& row : kUnitClamps)
+    if (Unit == QLatin1String(row.Unit)) return &row;
+  return nullptr;
+}
 std::span<const char* const> StyleInheritedProperties() { return kInherited; }
 std::span<const char* const> StyleKnownPseudos() { return kKnownPseudos; }
 std::span<const char* const> StyleColourFunctions() { return kColourFunctions; }

@@ -177,6 +177,8 @@ inline constexpr StyleMatchText kStyleMatches[] = {
 
 std::span<const StyleProperty> StyleProperties();
 std::span<const StyleUnitClamp> StyleUnitClamps();
+// The row of Unit ("" for a plain number, "%"); nothing for a unit no help page may use.
+const StyleUnitClamp* FindStyleUnit(QStringView Unit);
 std::span<const char* const> StyleInheritedProperties();
 std::span<const char* const> StyleKnownPseudos();
 std::span<const char* const> StyleColourFunctions();
