@@ -29,13 +29,21 @@ QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limit
   return {};
 }
 
+// Named before main, where it is named at all.
+QString& CheckerFallback() {
+  static QString path;
+  return path;
+}
+
 }  // namespace
 
 QString HelpLayoutCheckerPath() {
   const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrix-help-layout");
-  if (QFileInfo(beside).isExecutable()) return beside;
-  return QStringLiteral(TAVRIX_HELP_LAYOUT_CHECKER);
+  if (QFileInfo(beside).isExecutable() || CheckerFallback().isEmpty()) return beside;
+  return CheckerFallback();
 }
+
+void SetHelpLayoutCheckerFallback(const QString& Path) { CheckerFallback() = Path; }
 
 HelpLayoutCheck::HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent)
     : QObject(Parent), Limits(Limits), Deadline(new QTimer(this)) {

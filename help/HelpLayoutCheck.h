@@ -96,7 +96,10 @@ class HelpLayoutCheck final : public QObject {
   QHash<QByteArray, HelpLayoutVerdict> Verdicts;
 };
 
-// The checker beside the running program, or the one this build made.
+// The checker beside the running program; where none is there, the fallback named, if any.
 QString HelpLayoutCheckerPath();
+// For the tests, tools and benchmarks that run from the build tree: the program names none, so
+// that it never runs a checker from the builder's tree.
+void SetHelpLayoutCheckerFallback(const QString& Path);
 
 }  // namespace tavrix

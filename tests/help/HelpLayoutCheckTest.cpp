@@ -202,5 +202,18 @@ TEST(HelpLayoutCheckTest, ACheckerThatCannotStartChecksNothingAndIsTriedAgain) {
   EXPECT_EQ(Checked(check, request).Result, Outcome::Fits);
 }
 
+// Run from the build tree, the tests name the build's checker; the program names none, and with
+// none beside it, it names the one beside it, which it cannot start, instead of one elsewhere.
+TEST(HelpLayoutCheckTest, WithNoFallbackNamedTheCheckerIsLookedForBesideTheProgramAlone) {
+  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrix-help-layout");
+  const QString named = HelpLayoutCheckerPath();
+  ASSERT_NE(named, beside) << "a checker sits beside the tests";
+  SetHelpLayoutCheckerFallback({});
+  HelpLayoutCheck check(Limits());
+  EXPECT_EQ(check.ProgramPath(), beside);
+  SetHelpLayoutCheckerFallback(named);
+  EXPECT_EQ(check.ProgramPath(), named);
+}
+
 }  // namespace
 }  // namespace tavrix::test::HelpLayoutCheckTestFile
