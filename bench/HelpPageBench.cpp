@@ -3,8 +3,8 @@
 // the sanitizer's budgets and the layout checker let through: text, text in nested tables, table cells,
 // nested tables of cells, style rules, pictures, list items, nesting, and all budgets at once; and
 // the style pages a review once found slow.
-// Each iteration reloads the page (read, sanitize, lay out all of it) and paints the window's
-// view. PeakRSS_MB is the process's peak so far: run one case at a time (--benchmark_filter) to
+// Each iteration reloads the page (read, sanitize, lay out all of it: the window's sanitized page
+// is dropped first) and paints the window's view; the checker's verdict is kept. PeakRSS_MB is the process's peak so far: run one case at a time (--benchmark_filter) to
 // read it for that case.
 #include <benchmark/benchmark.h>
 
@@ -222,6 +222,7 @@ void ShowPage(benchmark::State& State, const PageCase& Page) {
     return;
   }
   for (auto _ : State) {
+    browser.ForgetPrepared();
     browser.reload();
     QApplication::processEvents();
     // Qt lays a long page out in steps; all of them count.

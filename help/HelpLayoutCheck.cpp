@@ -29,13 +29,21 @@ QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limit
   return {};
 }
 
+// Named before main, where it is named at all.
+QString& CheckerFallback() {
+  static QString path;
+  return path;
+}
+
 }  // namespace
 
 QString HelpLayoutCheckerPath() {
   const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrix-help-layout");
-  if (QFileInfo(beside).isExecutable()) return beside;
-  return QStringLiteral(TAVRIX_HELP_LAYOUT_CHECKER);
+  if (QFileInfo(beside).isExecutable() || CheckerFallback().isEmpty()) return beside;
+  return CheckerFallback();
 }
+
+void SetHelpLayoutCheckerFallback(const QString& Path) { CheckerFallback() = Path; }
 
 HelpLayoutCheck::HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent)
     : QObject(Parent), Limits(Limits), Deadline(new QTimer(this)) {
@@ -47,8 +55,9 @@ HelpLayoutCheck::HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent)
 
 HelpLayoutCheck::~HelpLayoutCheck() { Stop(); }
 
-QByteArray HelpLayoutCheck::Key(const HelpLayoutRequest& Request) {
-  return QCryptographicHash::hash(EncodeHelpLayoutRequest(Request), QCryptographicHash::Sha256);
+HelpLayoutQuestion HelpLayoutCheck::Question(const HelpLayoutRequest& Request) {
+  const QByteArray message = EncodeHelpLayoutRequest(Request);
+  return {QCryptographicHash::hash(message, QCryptographicHash::Sha256), HelpLayoutFrame(message)};
 }
 
 const HelpLayoutVerdict* HelpLayoutCheck::Kept(const QByteArray& Key) const {
@@ -56,10 +65,9 @@ const HelpLayoutVerdict* HelpLayoutCheck::Kept(const QByteArray& Key) const {
   return found == Verdicts.constEnd() ? nullptr : &*found;
 }
 
-void HelpLayoutCheck::Check(const HelpLayoutRequest& Request) {
-  const QByteArray key = Key(Request);
-  if (Verdicts.contains(key) || (Running && Running->Key == key)) return;
-  Waiting = Pending{key, HelpLayoutFrame(EncodeHelpLayoutRequest(Request))};
+void HelpLayoutCheck::Check(const HelpLayoutQuestion& Asked) {
+  if (Verdicts.contains(Asked.Key) || (Running && Running->Key == Asked.Key)) return;
+  Waiting = Asked;
   SendNext();
 }
 
@@ -154,8 +162,9 @@ void HelpLayoutCheck::Ended(const QString& Why, HelpLayoutVerdict::Outcome Resul
 }
 
 void HelpLayoutCheck::Keep(const QByteArray& Key, HelpLayoutVerdict Verdict) {
-  // A checker that could not start says nothing of the page: asked again, it is tried again.
-  if (Verdict.Result != HelpLayoutVerdict::Outcome::NotChecked) Verdicts.insert(Key, Verdict);
+  // Only the checker's answer speaks of the page itself: a checker that could not start, was ended
+  // or crashed, or answered late on a loaded machine may do otherwise another time.
+  if (Verdict.Answer) Verdicts.insert(Key, Verdict);
   if (this->Verdict) this->Verdict(Key, Verdict);
   SendNext();
 }
@@ -175,8 +184,8 @@ void HelpLayoutCheck::Stop() {
 bool HelpLayoutCheck::WaitFor(const QByteArray& Key, int Msecs) {
   QElapsedTimer waited;
   waited.start();
-  auto decided = [&] { return Verdicts.contains(Key); };
-  while (!decided() && (Running || Waiting) && waited.elapsed() < Msecs) {
+  auto waiting = [&] { return (Running && Running->Key == Key) || (Waiting && Waiting->Key == Key); };
+  while (waiting() && waited.elapsed() < Msecs) {
     if (!Process) {
       SendNext();
       continue;
@@ -194,7 +203,7 @@ bool HelpLayoutCheck::WaitFor(const QByteArray& Key, int Msecs) {
         process->state() == QProcess::NotRunning)
       Ended(QStringLiteral("the checker ended"), HelpLayoutVerdict::Outcome::TooLarge);
   }
-  return decided();
+  return !waiting();
 }
 
 }  // namespace tavrix

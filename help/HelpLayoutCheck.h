@@ -4,8 +4,9 @@
 // when the answer came in time and tells a height safely below the one past which Qt's layout never
 // ends, and each step within its time. A checker that does not answer in time is ended by its id,
 // one that dies ends with it; either way the page is refused and the next page gets a new checker.
-// One check runs at a time; the newest page asked for waits behind it. Every verdict is kept for
-// the page's content, so that showing it again needs no check.
+// One check runs at a time; the newest page asked for waits behind it. Every verdict the checker
+// answered is kept for the page's content, so that showing it again needs no check; a check that
+// ended without an answer may end otherwise another time, and is made again when asked again.
 #pragma once
 
 #include <QByteArray>
@@ -31,12 +32,20 @@ struct HelpLayoutLimits {
   double MemoryBytes = 0;      // the checker's address space
 };
 
+// A page's request encoded once, as the checker is sent it, with the key its verdict is kept under:
+// the key is always that of the request checked.
+struct HelpLayoutQuestion {
+  QByteArray Key;    // everything the page's layout depends on
+  QByteArray Frame;  // the request, framed
+};
+
 struct HelpLayoutVerdict {
   enum class Outcome : std::uint8_t {
     Fits,        // laid out within the limits
     TooLarge,    // past a limit, or the checker did not answer in time or died on it
-    NotChecked,  // no checker could be started: the page is refused, and the next page tries again
+    NotChecked,  // no checker could be started
   };
+  // Without an answer the page is refused this time and checked again when asked again.
   Outcome Result = Outcome::NotChecked;
   std::optional<HelpLayoutAnswer> Answer;  // what the checker said, where it said anything
   QString Why;                              // for the log and the user: what ended the check
@@ -47,14 +56,14 @@ class HelpLayoutCheck final : public QObject {
   HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent = nullptr);
   ~HelpLayoutCheck() override;
 
-  // The key a page's verdict is kept under: everything its layout depends on.
-  static QByteArray Key(const HelpLayoutRequest& Request);
+  static HelpLayoutQuestion Question(const HelpLayoutRequest& Request);
   const HelpLayoutVerdict* Kept(const QByteArray& Key) const;
 
-  // Checks Request unless its verdict is kept or it is being checked; Verdict is called with the
-  // key and its verdict once there is one.
-  void Check(const HelpLayoutRequest& Request);
-  // Blocks until the page under Key has its verdict or Msecs have passed; true when it has.
+  // Checks the page asked about unless its verdict is kept or it is being checked; Verdict is
+  // called with its key and its verdict once there is one.
+  void Check(const HelpLayoutQuestion& Asked);
+  // Blocks until the page under Key waits for its verdict no more, told or kept, or Msecs have
+  // passed; true when it waits no more.
   bool WaitFor(const QByteArray& Key, int Msecs);
   // Starts the checker ahead of the first page, so that the first page waits for no start.
   void Start();
@@ -71,11 +80,6 @@ class HelpLayoutCheck final : public QObject {
   QStringList Arguments;
 
  private:
-  struct Pending {
-    QByteArray Key;
-    QByteArray Frame;
-  };
-
   void SendNext();
   void Read();
   void Ended(const QString& Why, HelpLayoutVerdict::Outcome Result);
@@ -87,12 +91,15 @@ class HelpLayoutCheck final : public QObject {
   QProcess* Process = nullptr;  // child; none until the first page, or after one ended
   QTimer* Deadline = nullptr;   // child
   QByteArray Received;
-  std::optional<Pending> Running;  // sent, its answer awaited
-  std::optional<Pending> Waiting;  // the newest page asked for while another ran
+  std::optional<HelpLayoutQuestion> Running;  // sent, its answer awaited
+  std::optional<HelpLayoutQuestion> Waiting;  // the newest page asked for while another ran
   QHash<QByteArray, HelpLayoutVerdict> Verdicts;
 };
 
-// The checker beside the running program, or the one this build made.
+// The checker beside the running program; where none is there, the fallback named, if any.
 QString HelpLayoutCheckerPath();
+// For the tests, tools and benchmarks that run from the build tree: the program names none, so
+// that it never runs a checker from the builder's tree.
+void SetHelpLayoutCheckerFallback(const QString& Path);
 
 }  // namespace tavrix

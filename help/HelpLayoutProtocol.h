@@ -30,6 +30,8 @@ struct HelpLayoutRequest {
   double CpuSeconds = 0;       // the checker gives up on the page past this much CPU time
   QString Html;                // as the sanitizer wrote it
   std::vector<std::pair<QString, QSize>> Pictures;  // by the URL the page names them with
+
+  bool operator==(const HelpLayoutRequest&) const = default;
 };
 
 struct HelpLayoutAnswer {

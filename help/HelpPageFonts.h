@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringView>
 
-#include <cmath>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -38,11 +38,6 @@ struct ShownFont {
   }
   QString Key() const {
     return Family + u'|' + QString::number(Weight) + u'|' + QString::number(int(Italic) + 2 * int(SmallCaps) + 4 * Script) + u'|' + SizeKey();
-  }
-  // As Qt's font cache tells fonts apart, a size by the hundredth of a px it comes to.
-  QString CachedKey(double BrowserPx) const {
-    return Family + u'|' + QString::number(Weight) + u'|' + QString::number(int(Italic) + 2 * int(SmallCaps) + 4 * Script) + u'|' +
-           QString::number(std::round(100 * SizePx(BrowserPx)));
   }
   double SizePx(double BrowserPx) const {
     static constexpr double kStepFactors[] = {0.7, 0.8, 1, 1.2, 1.5, 2, 2.4};  // Qt's, from -2 up

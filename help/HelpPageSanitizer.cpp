@@ -14,7 +14,6 @@
 #include <cmath>
 #include <optional>
 #include <set>
-#include <string_view>
 #include <unordered_set>
 
 #include <QFontDatabase>
@@ -191,14 +190,9 @@ QString FontSizeValue(const QString& Text) {
 std::optional<double> SpacingPx(QStringView Value, double FontPx, double Inherited) {
   if (IsWord(Value, "normal")) return 0.0;
   if (IsWord(Value, "inherit")) return Inherited;
-  const std::optional<StyleNumber> number = ReadStyleNumber(Value);
-  if (!number) return std::nullopt;
-  if (number->Unit.isEmpty() && number->Value == 0) return 0.0;
-  const std::optional<double> px = CascadeLengthPx(*number, FontPx);
+  const std::optional<double> px = ComputedLengthPx(Value, FontPx);
   if (!px) return std::nullopt;
-  const auto units = StyleUnitClamps();
-  const auto row = std::find_if(units.begin(), units.end(), [](const StyleUnitClamp& Each) { return std::string_view(Each.Unit) == "px"; });
-  const double limit = row == units.end() ? 0 : row->Length;
+  const double limit = FindStyleUnit(u"px")->Length;
   return std::round(std::clamp(*px, -limit, limit) * 1000) / 1000 + 0.0;
 }
 

@@ -55,9 +55,8 @@ constexpr LengthUnit kLengthUnits[] = {
 // whatever zoom the page is shown. An inherited value is not important.
 QString ComputedValue(const QString& Declaration, double FontPx) {
   const auto [name, value, important] = DeclarationParts(Declaration);
-  const std::optional<StyleNumber> number = ReadStyleNumber(value);
-  std::optional<double> px = StyleLengthPx(value, FontPx);
-  if (number && name != u"line-height" && number->Unit.isEmpty() && number->Value == 0) px = 0;
+  // A line height's plain 0 is a factor.
+  const std::optional<double> px = name == u"line-height" ? StyleLengthPx(value, FontPx) : ComputedLengthPx(value, FontPx);
   return name.toString() + QStringLiteral(": ") + (px ? QString::number(*px, 'g', 10) + QStringLiteral("px") : value.toString()) + u';';
 }
 
@@ -506,6 +505,12 @@ bool HelpStyleCascade::CompoundMatches(const StyleCompound& Compound, int Node) 
 
 std::optional<double> StyleLengthPx(QStringView Value, double FontPx) {
   const std::optional<StyleNumber> number = ReadStyleNumber(Value);
+  return number ? CascadeLengthPx(*number, FontPx) : std::nullopt;
+}
+
+std::optional<double> ComputedLengthPx(QStringView Value, double FontPx) {
+  const std::optional<StyleNumber> number = ReadStyleNumber(Value);
+  if (number && number->Unit.isEmpty() && number->Value == 0) return 0.0;
   return number ? CascadeLengthPx(*number, FontPx) : std::nullopt;
 }
 

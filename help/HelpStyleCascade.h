@@ -37,6 +37,8 @@ struct CascadeStyle {
 // A value's length in px as a 96 dpi screen shows it, em and ex of a font of FontPx; nothing for a
 // percentage, a plain number or a word.
 std::optional<double> StyleLengthPx(QStringView Value, double FontPx);
+// The same, a plain 0 included, which CSS takes for a length of 0 wherever a length goes.
+std::optional<double> ComputedLengthPx(QStringView Value, double FontPx);
 
 // A line height an element declares itself, of a font of FontPx, as Qt applies it: Qt reads a
 // length in px alone and ignores one in any other unit, which is written in px therefore.

@@ -23,18 +23,10 @@ namespace tavrix {
 
 void StyleBound::Merge(const StyleBound& Other) {
   FontPx = std::max(FontPx, Other.FontPx);
-  LinePx = std::max(LinePx, Other.LinePx);
-  LineFactor = std::max(LineFactor, Other.LineFactor);
-  MarginPx = std::max(MarginPx, Other.MarginPx);
-  PaddingPx = std::max(PaddingPx, Other.PaddingPx);
-  BorderPx = std::max(BorderPx, Other.BorderPx);
-  IndentPx = std::max(IndentPx, Other.IndentPx);
-  KeepsBlanks = KeepsBlanks || Other.KeepsBlanks;
   if (Other.Lines != StyleLines::Unnamed && (Other.LinesImportant || !LinesImportant)) {
     Lines = Other.Lines;
     LinesImportant = LinesImportant || Other.LinesImportant;
   }
-  SmallCaps = SmallCaps || Other.SmallCaps;
 }
 
 namespace {
@@ -360,12 +352,6 @@ constexpr UnitClamp kUnitClamps[] = {
     {"px", 1000, 96, 256, 1},
 };
 
-const UnitClamp* FindUnit(const QString& Unit) {
-  for (const UnitClamp& row : kUnitClamps)
-    if (Unit == QLatin1String(row.Unit)) return &row;
-  return nullptr;
-}
-
 // The functions a colour may be given by.
 constexpr const char* kColourFunctions[] = {"hsl", "hsla", "hsv", "hsva", "palette", "rgb", "rgba"};
 
@@ -494,7 +480,7 @@ class ValueWriter {
 
   std::optional<QString> Number(const Token& Number, bool AfterSlash, StyleBound& Bound) const {
     const QString unit = Number.Kind == Tok::Percentage ? QStringLiteral("%") : Number.Unit;
-    const UnitClamp* row = FindUnit(unit);
+    const UnitClamp* row = FindStyleUnit(unit);
     if (!row) return std::nullopt;
     const Clamp clamp = NumberClamp(AfterSlash);
     // In the font shorthand a plain number before the size is a weight.
@@ -502,54 +488,25 @@ class ValueWriter {
       return QString::number(std::clamp(std::round(Number.Value), 1.0, 1000.0));
     const double limit = clamp == Clamp::FontSize ? row->FontSize : clamp == Clamp::LineHeight ? row->LineHeight : row->Length;
     const double value = std::clamp(Number.Value, -limit, limit);
-    Note(clamp, *row, std::fabs(value), Number.Kind == Tok::Number, Bound);
+    if (Row.Does == Effect::Font && clamp != Clamp::LineHeight) NoteFont(*row, std::fabs(value), Bound);
     const QString digits = value == Number.Value ? Number.Text : QString::number(value);
     return digits + (Number.Kind == Tok::Percentage ? QStringLiteral("%") : Number.Unit);
   }
 
-  void Note(Clamp Numbers, const UnitClamp& Unit, double Value, bool Plain, StyleBound& Bound) const {
-    const double font = Context.FontPx;
-    const double relative = Unit.Unit == std::string_view("%") ? Value / 100 : Value;
+  void NoteFont(const UnitClamp& Unit, double Value, StyleBound& Bound) const {
     const bool fontRelative = Unit.Unit == std::string_view("em") || Unit.Unit == std::string_view("ex") ||
                               Unit.Unit == std::string_view("%");
-    const double pixels = fontRelative ? relative * font * 1.5 : Value * Unit.Pixels;
-    // Qt takes a percentage of these lengths for as many px.
-    const double edge = Unit.Unit == std::string_view("%") ? Value : pixels;
-    switch (Row.Does) {
-      case Effect::Font:
-        if (Numbers == Clamp::LineHeight)
-          NoteLine(Plain || Unit.Unit == std::string_view("%") ? relative : 0, Plain ? 0 : pixels, Bound);
-        else
-          Bound.FontPx = std::max(Bound.FontPx, pixels);
-        break;
-      case Effect::Line:
-        NoteLine(Plain || Unit.Unit == std::string_view("%") ? relative : 0, Plain || Unit.Unit == std::string_view("%") ? 0 : pixels, Bound);
-        break;
-      // Qt reads these lengths in px, em and ex only, and a percentage as px.
-      case Effect::Margin: Bound.MarginPx = std::max(Bound.MarginPx, edge); break;
-      case Effect::Padding: Bound.PaddingPx = std::max(Bound.PaddingPx, edge); break;
-      case Effect::Border: Bound.BorderPx = std::max(Bound.BorderPx, edge); break;
-      case Effect::Indent: Bound.IndentPx = std::max(Bound.IndentPx, edge); break;
-      default: break;
-    }
-  }
-
-  static void NoteLine(double Factor, double Pixels, StyleBound& Bound) {
-    Bound.LineFactor = std::max(Bound.LineFactor, Factor);
-    Bound.LinePx = std::max(Bound.LinePx, Pixels);
+    const double relative = Unit.Unit == std::string_view("%") ? Value / 100 : Value;
+    Bound.FontPx = std::max(Bound.FontPx, fontRelative ? relative * Context.FontPx * 1.5 : Value * Unit.Pixels);
   }
 
   void NoteIdent(const QString& Ident, bool AfterSlash, StyleBound& Bound) const {
-    if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"pre", "pre-wrap", "pre-line"})) Bound.KeepsBlanks = true;
     if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"normal", "pre-wrap", "pre-line"})) Bound.Lines = StyleLines::Wrap;
     if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"pre"})) Bound.Lines = StyleLines::Pre;
     if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"nowrap"})) Bound.Lines = StyleLines::NoWrap;
-    if ((Row.Name == std::string_view("font-variant") || Row.Name == std::string_view("font")) && IsOneOf(Ident, {"small-caps"}))
-      Bound.SmallCaps = true;
-    // Size keywords ("xx-large", "larger") and "thick" borders.
+    // Size keywords ("xx-large", "larger").
     if (Row.Does == Effect::Font && !AfterSlash && IsOneOf(Ident, {"xx-large", "x-large", "large", "larger", "medium"}))
       Bound.FontPx = std::max(Bound.FontPx, 3 * Context.FontPx);
-    if (Row.Does == Effect::Border && IsOneOf(Ident, {"thin", "medium", "thick"})) Bound.BorderPx = std::max(Bound.BorderPx, 6.0);
   }
 
   // A colour function and its arguments, from Value[At] on; At ends on its ")".
@@ -1073,6 +1030,12 @@ StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Con
 
 std::span<const StyleProperty> StyleProperties() { return kProperties; }
 std::span<const StyleUnitClamp> StyleUnitClamps() { return kUnitClamps; }
+
+const StyleUnitClamp* FindStyleUnit(QStringView Unit) {
+  for (const StyleUnitClamp& row : kUnitClamps)
+    if (Unit == QLatin1String(row.Unit)) return &row;
+  return nullptr;
+}
 std::span<const char* const> StyleInheritedProperties() { return kInherited; }
 std::span<const char* const> StyleKnownPseudos() { return kKnownPseudos; }
 std::span<const char* const> StyleColourFunctions() { return kColourFunctions; }

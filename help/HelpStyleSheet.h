@@ -20,25 +20,14 @@ namespace tavrix {
 // text breaks them (pre) or nowhere (nowrap).
 enum class StyleLines : std::uint8_t { Unnamed, Wrap, Pre, NoWrap };
 
-// What declarations can do to the height of a page at most, in pixels of a 96 dpi screen.
+// What declarations do to a page's font sizes at most, in pixels of a 96 dpi screen, and to how
+// its lines wrap.
 struct StyleBound {
   double FontPx = 0;         // the largest font size named; 0 when none
-  double LinePx = 0;         // the largest fixed line height
-  double LineFactor = 0;     // the largest proportional line height, 1 for single spacing
-  double MarginPx = 0;       // the largest margin, padding and border width, of one edge each,
-  double PaddingPx = 0;      // left and right ones included
-  double BorderPx = 0;
-  double IndentPx = 0;       // the largest indent of a first line, either way
-  bool KeepsBlanks = false;  // names a white-space mode that may keep blanks and line breaks
   StyleLines Lines = StyleLines::Unnamed;  // the white-space mode named last
   bool LinesImportant = false;  // Lines was named important: only another important one changes it
-  bool SmallCaps = false;    // names small capitals: Qt lays out every change of case as a run of its own
 
   void Merge(const StyleBound& Other);
-  // What a block's edges above and below may add to its height.
-  double EdgesPx() const { return 2 * (MarginPx + PaddingPx + BorderPx); }
-  // The most the left and right edges and the first line's indent take from a line's width.
-  double SidesPx() const { return EdgesPx() + IndentPx; }
 };
 
 struct StyleContext {
@@ -162,7 +151,7 @@ struct StyleUnitClamp {
   double Length;       // margins, paddings, borders, indents
   double FontSize;
   double LineHeight;   // a plain number is a factor here
-  double Pixels;       // px per unit, for the height estimate of fonts and lines
+  double Pixels;       // px per unit, for the bound on font sizes
 };
 
 struct StyleRelationText {
@@ -188,6 +177,8 @@ inline constexpr StyleMatchText kStyleMatches[] = {
 
 std::span<const StyleProperty> StyleProperties();
 std::span<const StyleUnitClamp> StyleUnitClamps();
+// The row of Unit ("" for a plain number, "%"); nothing for a unit no help page may use.
+const StyleUnitClamp* FindStyleUnit(QStringView Unit);
 std::span<const char* const> StyleInheritedProperties();
 std::span<const char* const> StyleKnownPseudos();
 std::span<const char* const> StyleColourFunctions();

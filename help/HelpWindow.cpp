@@ -176,11 +176,6 @@ QMimeData* HelpBrowser::createMimeDataFromSelection() const {
   return data;
 }
 
-double HelpBrowser::NarrowestLinePx() const {
-  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-  return std::max(0.0, minimumWidth() - 2.0 * frameWidth() - scrollBar - 2 * document()->documentMargin());
-}
-
 QUrl HelpBrowser::Resolved(const QUrl& Name) const {
   return Name.isRelative() ? source().resolved(Name) : Name;
 }
@@ -215,8 +210,9 @@ double HelpBrowser::ShownFontPx() const { return QFontInfo(font()).pixelSize(); 
 
 void HelpBrowser::Prepare(const std::string& Path, const QUrl& Url) {
   const double fontPx = ShownFontPx();
-  if (Ready && Ready->Path == Path && Ready->FontPx == fontPx) return;
-  Ready = Prepared{Path, fontPx, {}, {}, {}};
+  HelpLayoutRequest setting = LayoutSetting();
+  if (Ready && Ready->Path == Path && Ready->FontPx == fontPx && Ready->Setting == setting) return;
+  Ready = Prepared{Path, fontPx, setting, {}, {}, {}};
   HelpPage& page = Ready->Page;
   Pictures.Clear();
   const auto bytes = Path.empty() ? std::nullopt : File->Read(Path, kMaxHelpPageBytes);
@@ -249,10 +245,13 @@ void HelpBrowser::Prepare(const std::string& Path, const QUrl& Url) {
   budget.Depth = kMaxHelpPageNesting;
   budget.Tables = kMaxHelpPageTableNesting;
   page = SanitizeHelpPage(html, sources, budget);
-  if (!page.TooLarge) Ready->Key = HelpLayoutCheck::Key(LayoutRequest());
+  if (page.TooLarge) return;
+  setting.Html = page.Html;
+  setting.Pictures = Ready->PictureSizes;
+  Ready->Question = HelpLayoutCheck::Question(setting);
 }
 
-HelpLayoutRequest HelpBrowser::LayoutRequest() const {
+HelpLayoutRequest HelpBrowser::LayoutSetting() const {
   HelpLayoutRequest request;
   auto zoomed = [this](double Factor) {
     QFont zoomed = font();
@@ -272,16 +271,14 @@ HelpLayoutRequest HelpBrowser::LayoutRequest() const {
   request.DocumentMargin = document()->documentMargin();
   request.WrapMode = int(wordWrapMode());
   request.CpuSeconds = 2 * kMaxHelpStepSeconds + 1;
-  request.Html = Ready->Page.Html;
-  request.Pictures = Ready->PictureSizes;
   return request;
 }
 
 std::optional<HelpLayoutVerdict> HelpBrowser::PreparedVerdict(bool Wait) {
-  const QByteArray& key = Ready->Key;
+  const QByteArray& key = Ready->Question.Key;
   if (Decided && Decided->first == key) return Decided->second;
   if (const HelpLayoutVerdict* kept = Checker->Kept(key)) return *kept;
-  Checker->Check(LayoutRequest());
+  Checker->Check(Ready->Question);
   if (Wait) Checker->WaitFor(key, kHelpCheckWaitMs);
   if (Decided && Decided->first == key) return Decided->second;
   if (const HelpLayoutVerdict* kept = Checker->Kept(key)) return *kept;
@@ -301,14 +298,12 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   if (Shown.TooLarge) return TooLargePage(Url);
   Verdict = PreparedVerdict(true);
   if (!Verdict) {
-    Awaited = Wait{Ready->Key, Url, false};
+    Awaited = Wait{Ready->Question.Key, Url, false};
     return CheckingPage(Url);
   }
-  if (Verdict->Result == HelpLayoutVerdict::Outcome::NotChecked) {
-    // Said once: asked for again, the page is checked again.
-    Decided.reset();
-    return NotCheckedPage(Url);
-  }
+  // Without the checker's answer the verdict is said once: asked for again, the page is checked again.
+  if (!Verdict->Answer) Decided.reset();
+  if (Verdict->Result == HelpLayoutVerdict::Outcome::NotChecked) return NotCheckedPage(Url);
   Shown.TooLarge = Verdict->Result != HelpLayoutVerdict::Outcome::Fits;
   if (Shown.TooLarge) return TooLargePage(Url);
   OwnPageShown = false;
@@ -346,7 +341,7 @@ void HelpBrowser::FollowZoom() {
   if (Ready->Page.TooLarge) return;
   const std::optional<HelpLayoutVerdict> verdict = PreparedVerdict(false);
   if (!verdict) {
-    Awaited = Wait{Ready->Key, source(), true};
+    Awaited = Wait{Ready->Question.Key, source(), true};
     return;
   }
   if (verdict->Result == HelpLayoutVerdict::Outcome::Fits) ShowAgainKeepingPlace();

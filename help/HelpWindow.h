@@ -90,6 +90,8 @@ class HelpBrowser final : public QTextBrowser {
   // A page waits for its verdict; the window shows that it is being checked.
   bool Checking() const { return Awaited.has_value(); }
   HelpLayoutCheck& LayoutCheck() { return *Checker; }
+  // The page shown next is read and sanitized again, as the first time: for benchmarks.
+  void ForgetPrepared() { Ready.reset(); }
 
  protected:
   void doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) override;
@@ -104,12 +106,13 @@ class HelpBrowser final : public QTextBrowser {
 
  private:
   QUrl Resolved(const QUrl& Name) const;
-  double NarrowestLinePx() const;  // the narrowest a line of a page is laid out, in px
   std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
   QVariant Page(const std::string& Path, const QUrl& Url);
-  // The page at Path sanitized for the font shown, kept while the page and font stay the same.
+  // The page at Path sanitized for the font shown, kept while the page, the font and what its
+  // layout depends on stay the same.
   void Prepare(const std::string& Path, const QUrl& Url);
-  HelpLayoutRequest LayoutRequest() const;
+  // What the layout of any page depends on in this browser now, the page itself left out.
+  HelpLayoutRequest LayoutSetting() const;
   double ShownFontPx() const;
   // The verdict on the prepared page: decided a moment ago, kept, or waited for a short while.
   std::optional<HelpLayoutVerdict> PreparedVerdict(bool Wait);
@@ -138,9 +141,10 @@ class HelpBrowser final : public QTextBrowser {
   struct Prepared {
     std::string Path;
     double FontPx = 0;
+    HelpLayoutRequest Setting;  // it was prepared in
     HelpPage Page;
     std::vector<std::pair<QString, QSize>> PictureSizes;  // by URL, as the page names them
-    QByteArray Key;             // of its verdict; empty when the sanitizer refused it
+    HelpLayoutQuestion Question;  // for its verdict; empty when the sanitizer refused it
   };
   std::optional<Prepared> Ready;             // the page last sanitized
   std::optional<HelpLayoutVerdict> Verdict;  // on the page shown

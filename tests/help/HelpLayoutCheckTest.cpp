@@ -68,13 +68,19 @@ double HeightHere(const HelpLayoutRequest& Request) {
 // Roomy limits: a test waits for a state, and a loaded machine may take its time.
 HelpLayoutLimits Limits(int AnswerMs = 60'000) { return {100'000, 30, AnswerMs, 4.0 * (1u << 30)}; }
 
-const HelpLayoutVerdict& Checked(HelpLayoutCheck& Check, const HelpLayoutRequest& Request) {
-  const QByteArray key = HelpLayoutCheck::Key(Request);
-  Check.Check(Request);
-  EXPECT_TRUE(Check.WaitFor(key, 120'000)) << "no verdict came";
-  static const HelpLayoutVerdict none;
-  const HelpLayoutVerdict* kept = Check.Kept(key);
-  return kept ? *kept : none;
+// The verdict kept for Request, or else the one told.
+HelpLayoutVerdict Checked(HelpLayoutCheck& Check, const HelpLayoutRequest& Request) {
+  const HelpLayoutQuestion question = HelpLayoutCheck::Question(Request);
+  std::optional<HelpLayoutVerdict> told;
+  Check.Verdict = [&](const QByteArray& Key, const HelpLayoutVerdict& Verdict) {
+    if (Key == question.Key) told = Verdict;
+  };
+  Check.Check(question);
+  EXPECT_TRUE(Check.WaitFor(question.Key, 120'000)) << "no verdict came";
+  Check.Verdict = nullptr;
+  if (const HelpLayoutVerdict* kept = Check.Kept(question.Key)) return *kept;
+  EXPECT_TRUE(told) << "no verdict told";
+  return told.value_or(HelpLayoutVerdict{});
 }
 
 bool ProcessGone(qint64 Id) { return Id > 0 && kill(pid_t(Id), 0) != 0 && errno == ESRCH; }
@@ -135,7 +141,7 @@ TEST(HelpLayoutCheckTest, TheCheckerTellsTheHeightQtLaysThePageOutAt) {
   };
   for (const Row& row : rows) {
     const HelpLayoutRequest request = Request(row.Html);
-    const HelpLayoutVerdict& verdict = Checked(check, request);
+    const HelpLayoutVerdict verdict = Checked(check, request);
     EXPECT_EQ(verdict.Result, row.Result) << row.Case << ": " << verdict.Why.toStdString();
     ASSERT_TRUE(verdict.Answer) << row.Case;
     EXPECT_NEAR(verdict.Answer->HeightPx, HeightHere(request), 1) << row.Case;
@@ -163,15 +169,17 @@ TEST(HelpLayoutCheckTest, ACheckerThatHangsDiesOrBabblesRefusesThePageAndTheNext
     check.Start();
     const qint64 id = check.ProcessId();
     const HelpLayoutRequest request = Request(QStringLiteral("<p>%1</p>").arg(QLatin1String(row.Case)));
-    const HelpLayoutVerdict& verdict = Checked(check, request);
+    const HelpLayoutVerdict verdict = Checked(check, request);
     EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Case;
     EXPECT_FALSE(verdict.Answer) << row.Case;
     EXPECT_FALSE(verdict.Why.isEmpty()) << row.Case;
     EXPECT_TRUE(ProcessGone(id)) << row.Case << ": the checker still runs";
-    // The verdict is kept; the next page starts a checker of its own.
+    // Without an answer nothing is kept: asked again, the page starts a checker of its own and is
+    // checked again, as is the next page.
+    EXPECT_EQ(check.Kept(HelpLayoutCheck::Question(request).Key), nullptr) << row.Case;
     check.Program.clear();
     check.Arguments.clear();
-    EXPECT_EQ(Checked(check, request).Result, Outcome::TooLarge) << row.Case;
+    EXPECT_EQ(Checked(check, request).Result, Outcome::Fits) << row.Case;
     EXPECT_EQ(Checked(check, Request(QStringLiteral("<p>next</p>"))).Result, Outcome::Fits) << row.Case;
   }
 }
@@ -180,17 +188,31 @@ TEST(HelpLayoutCheckTest, ACheckerThatCannotStartChecksNothingAndIsTriedAgain) {
   HelpLayoutCheck check(Limits());
   check.Program = QStringLiteral("/nonexistent/tavrix-help-layout");
   const HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad</p>"));
-  const QByteArray key = HelpLayoutCheck::Key(request);
+  const HelpLayoutQuestion question = HelpLayoutCheck::Question(request);
+  const QByteArray& key = question.Key;
   std::vector<Outcome> told;
   check.Verdict = [&](const QByteArray& Key, const HelpLayoutVerdict& Verdict) {
     if (Key == key) told.push_back(Verdict.Result);
   };
-  check.Check(request);
+  check.Check(question);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 120'000));
   EXPECT_EQ(told, std::vector<Outcome>{Outcome::NotChecked});
   EXPECT_EQ(check.Kept(key), nullptr);
   check.Program.clear();
   EXPECT_EQ(Checked(check, request).Result, Outcome::Fits);
+}
+
+// Run from the build tree, the tests name the build's checker; the program names none, and with
+// none beside it, it names the one beside it, which it cannot start, instead of one elsewhere.
+TEST(HelpLayoutCheckTest, WithNoFallbackNamedTheCheckerIsLookedForBesideTheProgramAlone) {
+  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrix-help-layout");
+  const QString named = HelpLayoutCheckerPath();
+  ASSERT_NE(named, beside) << "a checker sits beside the tests";
+  SetHelpLayoutCheckerFallback({});
+  HelpLayoutCheck check(Limits());
+  EXPECT_EQ(check.ProgramPath(), beside);
+  SetHelpLayoutCheckerFallback(named);
+  EXPECT_EQ(check.ProgramPath(), named);
 }
 
 }  // namespace

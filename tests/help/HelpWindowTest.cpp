@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
@@ -26,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -631,6 +634,32 @@ TEST_F(HelpWindowTest, AVerdictIsKeptSoThatAPageShownBeforeShowsAgainWithoutAChe
   EXPECT_TRUE(Text(window).contains("Never shown")) << Text(window).toStdString();
 }
 
+// A page refused unchecked is asked for again after the widget style changed, which its layout
+// depends on: the verdict the window waits for is that of the check it asked for.
+TEST_F(HelpWindowTest, APageAskedForAgainAfterTheStyleChangedShowsOnceChecked) {
+  HelpFileContents contents = OnePage("<html><body><p>Gears</p></body></html>");
+  contents.Objects.push_back({"/html/new.htm", "<html><body><p>Checked in another style</p></body></html>"});
+  contents.Contexts.push_back({30, "html/new.htm"});
+  HelpWindow& window = Show(contents, 10);
+  ReplaceChecker(window.Browser(), QStringLiteral("/nonexistent/tavrix-help-layout"));
+  window.ShowContext(30);
+  Settle(window);
+  ASSERT_TRUE(Text(window).contains("could not be started")) << Text(window).toStdString();
+  const QString before = window.Browser().style()->name();
+  const QStringList styles = QStyleFactory::keys();
+  const auto other = std::find_if(styles.begin(), styles.end(), [&](const QString& Key) { return Key.compare(before, Qt::CaseInsensitive) != 0; });
+  ASSERT_NE(other, styles.end()) << "no other style";
+  // Parented to the window, the style outlives the browser that uses it.
+  QStyle* style = QStyleFactory::create(*other);
+  style->setParent(&window);
+  window.Browser().setStyle(style);
+  ASSERT_NE(window.Browser().style()->name(), before);
+  ReplaceChecker(window.Browser(), {});
+  window.ShowContext(30);
+  Settle(window);
+  EXPECT_TRUE(Text(window).contains("Checked in another style")) << Text(window).toStdString();
+}
+
 TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn) {
   struct Row {
     const char* Case;
@@ -656,6 +685,10 @@ TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn
     window.ShowContext(30);
     Settle(window);
     EXPECT_TRUE(Text(window).contains("Checked by a working one")) << row.Case;
+    // The broken checker said nothing of the page: asked for again, it is checked again and shows.
+    window.ShowContext(10);
+    Settle(window);
+    EXPECT_TRUE(Text(window).contains("Checked by a broken checker")) << row.Case << ": " << Text(window).toStdString();
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
 }
