@@ -92,11 +92,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Sta
   };
 
   mainForm.show();
-  // What an earlier run left unfinished is asked about over the window, before anything else runs.
-  QTimer::singleShot(0, &mainForm, [&mainForm, &Started] {
-    ReportInterruptedSaves(&mainForm);
-    if (Started) Started(mainForm);
-  });
+  if (Started) QTimer::singleShot(0, &mainForm, [&mainForm, &Started] { Started(mainForm); });
   const int result = QApplication::exec();
   FormOpenGL = nullptr;
   formOpenGL.reset();

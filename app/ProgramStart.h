@@ -18,8 +18,7 @@ std::vector<std::string> CommandLineItems(int argc, const char* const* argv);
 // Runs the program until its main window closes and returns its exit code. The arguments reach
 // only the program's own command line: Qt is given the program name alone, so that its options
 // (-platform, -display, -reverse, -style, -qwindowgeometry, ...) neither act nor vanish from it.
-// Once the main window is up, the saves an earlier run left unfinished are asked about over it
-// (ReportInterruptedSaves); Started, when set, runs after that, from the message loop.
+// Started, when set, runs once the main window is up, from the message loop.
 int RunProgram(int argc, char** argv, const std::function<void(TMainForm&)>& Started = {});
 
 }  // namespace tavrix

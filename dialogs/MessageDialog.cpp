@@ -1,5 +1,4 @@
-// The message dialog, the overwrite question, picture failure reports, the questions about saves
-// left unfinished and the save dialog set-up.
+// The message dialog, the overwrite question, picture failure reports and the save dialog set-up.
 #include "dialogs/MessageDialog.h"
 
 #include <QApplication>
@@ -361,12 +360,6 @@ constexpr FaultReason kFaultReasons[] = {
     {PictureFault::NoClipboard,     "Ohne Fenstersystem gibt es keine Zwischenablage.", "There is no clipboard without a window system."},
     {PictureFault::Locked,          "Ein anderer Speichervorgang schreibt gerade in das Bild.",
                                     "Another save is writing into the picture."},
-    {PictureFault::CopyMissing,     "Die Kopie ist nicht mehr da.",                     "The copy is no longer there."},
-    {PictureFault::CopyDamaged,     "Die Kopie ist nicht das ganze alte Bild.",         "The copy is not the whole old picture."},
-    {PictureFault::PictureReplaced, "An der Stelle des Bildes liegt jetzt eine andere Datei.",
-                                    "Another file is now in the picture's place."},
-    {PictureFault::RecordDamaged,   "Die Aufzeichnung neben der Kopie ist nicht lesbar.",
-                                    "The record beside the copy cannot be read."},
 };
 static_assert(std::size(kFaultReasons) == PictureFaultCount - 1, "every fault but None has its reason");
 
@@ -416,93 +409,6 @@ void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName
                                              Result.Kept + "  ",
                                          "The old picture could not be put back. A copy of it is kept as\r\r" + Result.Kept);
   ShowFailure(what + place + "\r\r" + PictureFailureReason(Result) + kept, Owner);
-}
-
-// [SECTION] Unfinished saves
-
-namespace {
-
-constexpr int kTypeIcon = 2;  // IconMode of a dialog that shows its type's icon, not the program's
-
-// A button of the question about an unfinished save; the modal result of its Bit is the answer.
-struct SaveAnswer {
-  TMsgDlgButtons Bit;
-  std::string_view German;
-  std::string_view English;
-};
-
-// In the order the dialog shows them. Put back (Yes) is the default; Cancel, which Esc and closing
-// press, leaves the copy to the next start.
-constexpr SaveAnswer kPresentAnswers[] = {
-    {mbYes,    "Wiederherstellen", "Put back"},
-    {mbNo,     "Kopie löschen",    "Delete copy"},
-    {mbCancel, "Später",           "Later"},
-};
-// Without a default: no Enter pressed by habit removes the only copy of a picture that is gone.
-constexpr SaveAnswer kAbsentAnswers[] = {
-    {mbNo,     "Kopie löschen", "Delete copy"},
-    {mbCancel, "Behalten",      "Keep"},
-};
-
-std::span<const SaveAnswer> AnswersTo(const InterruptedSave& Save) {
-  if (Save.Present) return kPresentAnswers;
-  return kAbsentAnswers;
-}
-
-int AskAbout(const std::string& Message, std::span<const SaveAnswer> Answers, QWidget* Owner) {
-  TMsgDlgButtons buttons = 0;
-  std::vector<std::string> captions;
-  for (const SaveAnswer& answer : Answers) {
-    buttons |= answer.Bit;
-    captions.push_back(SelectLanguageText(answer.German, answer.English));
-  }
-  return ShowMessageDialog("", Message, TMsgDlgType::mtWarning, buttons, captions, 0, kTypeIcon, -1, -1, Owner);
-}
-
-std::string QuestionAbout(const InterruptedSave& Save) {
-  if (Save.Present)
-    return SelectLanguageText("Das Speichern des Bildes\r\r  " + Save.Picture +
-                                  "  \r\rwurde nicht beendet. Sein alter Inhalt liegt in:\r\r  " + Save.Copy +
-                                  "  \r\rSoll das alte Bild wiederhergestellt werden?",
-                              "Saving the picture\r\r" + Save.Picture +
-                                  "\r\rdid not finish. Its old content is kept as\r\r" + Save.Copy +
-                                  "\r\rPut the old picture back?");
-  return SelectLanguageText("Das Speichern des Bildes\r\r  " + Save.Picture +
-                                "  \r\rwurde nicht beendet, und das Bild liegt nicht mehr dort. Sein alter Inhalt "
-                                "liegt in:\r\r  " + Save.Copy + "  ",
-                            "Saving the picture\r\r" + Save.Picture +
-                                "\r\rdid not finish, and the picture is no longer there. Its old content is kept "
-                                "as\r\r" + Save.Copy);
-}
-
-void PutBack(const InterruptedSave& Save, QWidget* Owner) {
-  const HCopyResult result = PutBackInterruptedSave(Save);
-  if (result.Ok) return;
-  ShowFailure(SelectLanguageText("Das alte Bild ließ sich nicht wiederherstellen:\r\r  " + Save.Picture + "  \r\r",
-                                 "The old picture could not be put back into\r\r" + Save.Picture + "\r\r") +
-                  PictureFailureReason(result) +
-                  SelectLanguageText("\r\rSein alter Inhalt liegt weiter in:\r\r  " + Save.Copy + "  ",
-                                     "\r\rIts old content is still kept as\r\r" + Save.Copy),
-              Owner);
-}
-
-void Discard(const InterruptedSave& Save, QWidget* Owner) {
-  const HCopyResult result = DiscardInterruptedSave(Save);
-  if (result.Ok) return;
-  ShowFailure(SelectLanguageText("Die Kopie ließ sich nicht löschen:\r\r  " + Save.Copy + "  \r\r",
-                                 "The copy could not be deleted:\r\r" + Save.Copy + "\r\r") +
-                  PictureFailureReason(result),
-              Owner);
-}
-
-}  // namespace
-
-void ReportInterruptedSaves(QWidget* Owner) {
-  for (const InterruptedSave& save : FindInterruptedSaves()) {
-    const int answer = AskAbout(QuestionAbout(save), AnswersTo(save), Owner);
-    if (answer == mrYes) PutBack(save, Owner);
-    if (answer == mrNo) Discard(save, Owner);
-  }
 }
 
 // [SECTION] Picture save dialog

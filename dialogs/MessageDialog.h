@@ -1,7 +1,6 @@
 // The program's dialogs: the message dialog with its fixed button order, the overwrite question,
-// the report of a picture that could not be put somewhere, the questions about saves a run left
-// unfinished, the picture save dialog's filters, and the one place where a dialog runs modally
-// (which tests replace, so that no dialog ever waits).
+// the report of a picture that could not be put somewhere, the picture save dialog's filters, and
+// the one place where a dialog runs modally (which tests replace, so that no dialog ever waits).
 #pragma once
 
 #include <QDialog>
@@ -140,13 +139,6 @@ bool ConfirmOverwrite(const std::string& FileName, QWidget* Owner = nullptr);
 // Shows over Owner (null: the main window), in the current language, that a picture could not be
 // put into FileName (the clipboard when FileName is empty); nothing when Result is a success.
 void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName, QWidget* Owner = nullptr);
-
-// Asks over Owner (null: the main window), in the current language, about each save an earlier run
-// left unfinished (FindInterruptedSaves): whether its picture gets its old content back from the
-// copy, or the copy goes, or it stays until the next start (Esc); for a picture that is no longer
-// there, whether the copy goes or stays. A put-back or a removal that fails is reported, the copy
-// kept.
-void ReportInterruptedSaves(QWidget* Owner = nullptr);
 
 // [SECTION] Picture save dialog
 

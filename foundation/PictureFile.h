@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace tavrix {
 
@@ -25,21 +24,17 @@ enum class PictureFault : std::uint8_t {
   JpegEncoding,     // libjpeg gave up for a reason of its own
   NoClipboard,      // no window system, so no clipboard
   Locked,           // another save was writing into the picture for longer than PictureLockWait
-  CopyMissing,      // the copy of an old picture to be put back or let go is no longer there
-  CopyDamaged,      // that copy is not the whole old picture its record names
-  PictureReplaced,  // another file is in the place of the picture a copy is to go back into
-  RecordDamaged,    // the record beside that copy cannot be read
 };
-inline constexpr int PictureFaultCount = 12;
+inline constexpr int PictureFaultCount = 8;
 
 struct HCopyResult {
   bool Ok = true;     // the picture went where it was sent, or nothing was asked of it
   std::string Error;  // why not, in English, for logs and tests; the user is told by Errno or Fault
   int Errno = 0;      // the system's error number behind Error; 0 when the system reported none
   PictureFault Fault = PictureFault::None;  // the reason when the system reported none
-  std::string Kept;   // where a copy of the old picture is, when it could not be put back; else empty
-  // The folder where no copy of the old picture could be made, when that failed the save, Errno
-  // being that folder's; else empty, and Errno is the picture's.
+  std::string Kept;   // the copy of the old picture beside it, when it could not be put back; else empty
+  // The picture's folder, where no copy of the old picture could be made beside it, which refused
+  // the save, Errno being that folder's; else empty, and Errno is the picture's.
   std::string CopyPlace;
 
   static HCopyResult Success() { return {}; }
@@ -62,16 +57,15 @@ struct HCopyResult {
 // and a program reading the old picture reads it to its end. Only where no new file can be all
 // that (the picture has other names, the folder takes no new file from the user or lets no entry
 // go, the owner, group or an attribute cannot be given, the rename is refused) are the bytes
-// written into the old file: its old bytes are read first, kept in a copy until the new ones are
-// on the disk, with a record of the picture beside it (see FindInterruptedSaves), and put back on a
-// failure; a failed put-back leaves that copy and names it in Kept.
-// The copy goes to the user's cache folder (XDG_CACHE_HOME, HOME's, then that of the home the
-// system knows for the user), else to a folder of the user's in /var/tmp, and only to a folder of
-// the user's alone, each folder above it the user's or the superuser's and no one else's to change;
-// nothing is made in another user's folder. Where no such place takes the copy, the save fails
-// with that place's error, and CopyPlace names it. The set-id bits and capabilities the writing
-// takes are given back after it; a user who could not give them back is refused (EPERM) before a
-// byte is written. A save writing into the picture holds it locked until its last byte is written
+// written into the old file: its old bytes are first copied whole into a new file beside it, named
+// NAME~, or NAME.~N~ with the first N whose name no file has, with no more rights than its owner has
+// on the picture and none for anyone else, flushed with the folder; the copy goes once the new
+// bytes are on the disk, or once a failure has put the old ones back. A failed put-back leaves the
+// copy, names it in Kept, and nothing removes it. A folder where no such copy can be made (one the
+// user may not write, or one that would never let it go again) refuses the save before a byte is
+// written, with that folder's error, and CopyPlace names it. The set-id bits and capabilities the
+// writing takes are given back after it; a user who could not give them back is refused (EPERM)
+// before a byte is written. A save writing into the picture holds it locked until its last byte is written
 // or the old ones are put back: another save, of this program or another, waits for it up to
 // PictureLockWait before it puts a new file in its place or writes into it, and is refused after
 // that (PictureFault::Locked); one that finds another file in the picture's place then starts again
@@ -89,35 +83,6 @@ struct HCopyResult {
 // picture is as it was, and no new file is left behind (but an empty one where a folder lets
 // none go and knows no file without a name).
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes);
-
-// A save that was writing into a picture and ended before its picture was whole again: the
-// program was ended, or the old picture could not be put back.
-struct InterruptedSave {
-  std::string Picture;   // the picture's whole name, as it was saved
-  std::string Copy;      // the copy of its old content, beside which the save's record lies
-  bool Present = false;  // the picture is still the file that was written into: the copy can go back
-};
-
-// Looks for what unfinished saves of this user left in the places for the copies of old pictures,
-// without making a folder there. Each copy is kept beside a record of its picture (path, device,
-// inode, rights, capabilities, and the size and SHA-256 of the old and the new content), written
-// before the picture's first byte changes. A copy whose picture is whole (its old content or its
-// new one, complete; rights and capabilities the record names are given back) goes quietly, as
-// does a copy the save made before it wrote into the picture; a save in progress, of this program
-// or another, keeps its own. The others are returned, by picture. Saving a picture again does the
-// same for that picture's copies; a save into a picture left broken keeps that one copy of its
-// old content instead of making another, so copies never pile up.
-std::vector<InterruptedSave> FindInterruptedSaves();
-
-// Writes the old content kept for Save back into its picture, which must still be the file written
-// into (its device, inode and, where the file system tells it, its birth), with the rights and
-// capabilities it had, and then removes the copy and its record; on a failure both stay and the
-// result names the picture.
-HCopyResult PutBackInterruptedSave(const InterruptedSave& Save);
-
-// Removes the copy kept for Save and its record, as the user asks; the picture stays as it is. A
-// copy or record that cannot be removed fails it.
-HCopyResult DiscardInterruptedSave(const InterruptedSave& Save);
 
 // Writes Bytes to the new file Descriptor that is to replace the picture; returns 0 or the errno
 // of the failure. Empty: the system's write. Tests put a failing step here.

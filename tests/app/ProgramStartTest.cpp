@@ -1,6 +1,6 @@
 // The program started as a user starts it, with arguments that are foreign or hostile: Qt's own
-// options, an empty one, a huge one, bytes that are no UTF-8, and with a save an earlier run left
-// unfinished. Each run is the program's own start (tavrix_start_probe), which reports what it read
+// options, an empty one, a huge one, bytes that are no UTF-8, and beside the copy of an old picture
+// a save left unfinished. Each run is the program's own start (tavrix_start_probe), which reports what it read
 // and what it asked, and leaves through the Exit item.
 #include <gtest/gtest.h>
 
@@ -188,46 +188,32 @@ TEST(ProgramStartTest, InDebugModeTheLogFramesTheHelpHooksLife) {
 }
 
 // A save into the picture Picture, which has a second name, cut short after its write and not put
-// back, as a killed run leaves one, its copy kept in the folder Cache names; the copy's name.
-std::string LeaveUnfinishedSave(const std::string& Picture, const std::string& Cache) {
+// back, as a run that failed twice leaves one: the copy of the old picture kept beside it, by name.
+std::string LeaveUnfinishedSave(const std::string& Picture) {
   std::ofstream(Picture, std::ios::binary) << std::string(3000, 'o');
   if (link(Picture.c_str(), (Picture + "-second").c_str()) != 0) return {};
-  const char* own = std::getenv("XDG_CACHE_HOME");
-  const std::optional<std::string> saved = own != nullptr ? std::optional<std::string>(own) : std::nullopt;
-  setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
   PictureCallHook = [](std::string_view Call) { return Call == "ftruncate" || Call == "write back" ? EIO : 0; };
   const std::string bytes(1000, 'n');
   const HCopyResult result = WritePictureFile(Picture, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   PictureCallHook = nullptr;
-  if (saved) {
-    setenv("XDG_CACHE_HOME", saved->c_str(), 1);
-  } else {
-    unsetenv("XDG_CACHE_HOME");
-  }
   return result.Kept;
 }
 
-// The question comes over the shown main window before anything else runs, and Esc leaves the
-// copy for the next start.
-TEST(ProgramStartTest, TheStartAsksAboutASaveAnEarlierRunLeftUnfinished) {
+// The start reads nothing of earlier saves and asks nothing about them: the old picture's copy an
+// unfinished save left beside it stays where the user finds it, as it is.
+TEST(ProgramStartTest, TheStartLeavesWhatAnEarlierSaveLeftAsItIs) {
   QTemporaryDir folder;
   const std::string root = std::filesystem::canonical(folder.path().toStdString());
-  const std::string cache = root + "/cache", picture = root + "/picture.bmp";
-  ASSERT_EQ(mkdir(cache.c_str(), 0700), 0);
-  const std::string copy = LeaveUnfinishedSave(picture, cache);
-  ASSERT_FALSE(copy.empty());
+  const std::string picture = root + "/picture.bmp";
+  const std::string copy = LeaveUnfinishedSave(picture);
+  ASSERT_EQ(copy, picture + "~");
+  const std::string broken = ReadFile(QString::fromStdString(picture));
 
-  ProbeRun run = StartProgram({}, {"XDG_CACHE_HOME=" + cache});
+  ProbeRun run = StartProgram({});
   ASSERT_TRUE(EndedNormally(run)) << run.Errors;
-  // Other questions are about what this machine's user left elsewhere.
-  int asked = 0;
-  for (int k = 1; run.Report.count("Question" + std::to_string(k)) > 0; ++k)
-    if (run.Report["Question" + std::to_string(k)].find(copy) != std::string::npos) asked = k;
-  ASSERT_GT(asked, 0) << "not asked about " << copy;
-  const std::string question = run.Report["Question" + std::to_string(asked)];
-  EXPECT_EQ(question.rfind("1 Das Speichern des Bildes\\n\\n  " + picture + "  \\n", 0), 0u) << question;
-  EXPECT_LE(asked, std::stoi(run.Report["QuestionsBefore"]));
-  EXPECT_TRUE(std::filesystem::exists(copy));
+  EXPECT_EQ(run.Report["QuestionsBefore"], "0") << run.Report["Question1"];
+  EXPECT_EQ(ReadFile(QString::fromStdString(copy)), std::string(3000, 'o'));
+  EXPECT_EQ(ReadFile(QString::fromStdString(picture)), broken);
 }
 
 TEST(ProgramArgumentsTest, KeepsEveryArgumentByteForByte) {

@@ -283,16 +283,16 @@ TEST_F(DialogTest, PictureFailureIsReportedInTheCurrentLanguage) {
 // reason, in the user's language.
 TEST_F(DialogTest, APictureThatCouldNotBePutBackNamesItsCopy) {
   HCopyResult failure = HCopyResult::Failure("Cannot write the file: Input/output error", EIO);
-  failure.Kept = "/home/u/.cache/tavrix/x.jpg.tavrix-Ab12Cd";
+  failure.Kept = "/p/x.jpg~";
   struct Row {
     const char* Language;
     const char* End;  // the text after the reason
   };
   const std::array<Row, 2> rows{{
       {"de", "Beim Schreiben auf den Datenträger ist ein Fehler aufgetreten.\n\nDas alte Bild ließ sich nicht "
-             "wiederherstellen. Eine Kopie davon liegt in:\n\n  /home/u/.cache/tavrix/x.jpg.tavrix-Ab12Cd  "},
+             "wiederherstellen. Eine Kopie davon liegt in:\n\n  /p/x.jpg~  "},
       {"en", "An error occurred while writing to the disk.\n\nThe old picture could not be put back. A copy of it is "
-             "kept as\n\n/home/u/.cache/tavrix/x.jpg.tavrix-Ab12Cd"},
+             "kept as\n\n/p/x.jpg~"},
   }};
   for (const Row& row : rows) {
     Language = row.Language;
@@ -303,20 +303,20 @@ TEST_F(DialogTest, APictureThatCouldNotBePutBackNamesItsCopy) {
   }
 }
 
-// A save that found no place for the old picture's copy names that place, whose reason the reason
-// is, between the picture and the reason, in the user's language.
+// A save refused because no copy of the old picture could be made beside it names the picture's
+// folder, whose reason the reason is, between the picture and the reason, in the user's language.
 TEST_F(DialogTest, APictureWhoseOldCopyFoundNoPlaceNamesThatPlace) {
   HCopyResult failure = HCopyResult::Failure("Cannot write the file: no copy can be kept: Read-only file system", EROFS);
-  failure.CopyPlace = "/var/tmp/tavrix-1000";
+  failure.CopyPlace = "/p";
   struct Row {
     const char* Language;
     const char* Text;
   };
   const std::array<Row, 2> rows{{
       {"de", "Das Bild konnte nicht gespeichert werden:\n\n  /p/x.jpg  \n\nEine Kopie des alten Bildes ließ sich nicht "
-             "anlegen in:\n\n  /var/tmp/tavrix-1000  \n\nDas Dateisystem ist schreibgeschützt."},
+             "anlegen in:\n\n  /p  \n\nDas Dateisystem ist schreibgeschützt."},
       {"en", "The picture could not be saved as\n\n/p/x.jpg\n\nNo copy of the old picture could be kept in\n\n"
-             "/var/tmp/tavrix-1000\n\nThe file system is read-only."},
+             "/p\n\nThe file system is read-only."},
   }};
   for (const Row& row : rows) {
     Language = row.Language;

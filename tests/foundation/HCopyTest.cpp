@@ -662,6 +662,16 @@ int WrittenSparse(const std::string& Path, const std::string& Bytes) {
   return error;
 }
 
+// Entries, a folder's sorted names one a line, with Name added in its place.
+std::string WithEntry(const std::string& Entries, const std::string& Name) {
+  std::set<std::string> names{Name};
+  std::istringstream lines(Entries);
+  for (std::string line; std::getline(lines, line);) names.insert(line);
+  std::string sorted;
+  for (const std::string& name : names) sorted += name + "\n";
+  return sorted;
+}
+
 // What the files look like, taken where they can be seen (in the child, inside its namespace).
 struct Look {
   std::string Target;   // the picture's bytes, read through its name
@@ -722,6 +732,8 @@ struct ChildReport {
   bool Ok = false;
   int Errno = 0;
   std::string Kept;          // where the save left the old picture's copy
+  std::string CopyPlace;     // the folder where no copy of the old picture could be made
+  std::string Error;         // the save's reason, in English
   Look Before, After;
 };
 
@@ -830,6 +842,8 @@ ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, 
     out.Put(result.Ok);
     out.Put(result.Errno);
     out.Put(result.Kept);
+    out.Put(result.CopyPlace);
+    out.Put(result.Error);
     return out.Bytes;
   });
   ChildReport report;
@@ -838,7 +852,8 @@ ChildReport SaveAs(const Saver& Who, rlim_t SizeLimit, const std::string& Name, 
     return report;
   }
   if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the saving child's report is cut short";
-  if (report.SetUpFailure.empty() && !(wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Kept)))
+  if (report.SetUpFailure.empty() && !(wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Kept) &&
+                                       wire.Get(report.CopyPlace) && wire.Get(report.Error)))
     report.SetUpFailure = "the saving child's report is cut short";
   return report;
 }
@@ -877,6 +892,8 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
     out.Put(saved.Ok);
     out.Put(saved.Errno);
     out.Put(saved.Kept);
+    out.Put(saved.CopyPlace);
+    out.Put(saved.Error);
     out.Put(before);
     out.Put(LookAt(S));
     return out.Bytes;
@@ -885,7 +902,7 @@ ChildReport RunCase(const OverwriteCase& Case, const Scene& S, const std::string
   if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the child sent nothing";
   if (report.SetUpFailure.empty() &&
       !(wire.Get(report.Ended) && wire.Get(report.Ok) && wire.Get(report.Errno) && wire.Get(report.Kept) &&
-        wire.Get(report.Before) && wire.Get(report.After)))
+        wire.Get(report.CopyPlace) && wire.Get(report.Error) && wire.Get(report.Before) && wire.Get(report.After)))
     report.SetUpFailure = "the child's report is cut short";
   return report;
 }
@@ -987,9 +1004,10 @@ class OverwriteTest : public ReplaceTest {
 // its users know: its name, its other names, owner, group and rights.
 TEST_F(OverwriteTest, SavingOverAPictureKeepsTheFileItsUsersKnow) {
   const OverwriteCase cases[] = {
+      // Nowhere to keep the old bytes beside it while it is written into.
       {"the user's writable picture in a folder the user may not write",
        [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
-       false, kNobody, 0, 0, true},
+       false, kNobody, 0, EACCES, true},
       {"another user's world-writable picture in a folder everyone may write",
        [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0777), Owned(S.Target, kOtherUser, kOtherUser, 0666)}); },
        false, kNobody, 0, 0, true},
@@ -1021,7 +1039,9 @@ TEST_F(OverwriteTest, AFullDiskLeavesTheOldPictureOnEitherPath) {
   const OverwriteCase cases[] = {
       {"full disk, new file beside the picture", FullDisk, true, kRoot, 0, ENOSPC, true},
       {"full disk, written into the picture's own file",
-       [](const Scene& S) { return FirstError({FullDisk(S), Owned(S.Target, 65534, 65534, 0644)}); },
+       [](const Scene& S) {
+         return FirstError({FullDisk(S), Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0644)});
+       },
        true, kNobody, 0, ENOSPC, true},
       {"file size limit, written into the picture's own file",
        [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
@@ -1039,7 +1059,8 @@ TEST_F(OverwriteTest, AFullDiskLeavesAnOldPictureWithHolesByteForByte) {
   const OverwriteCase cases[] = {
       {"an old picture with holes, written into its own file",
        [](const Scene& S) {
-         return FirstError({SmallDisk(S), WrittenSparse(S.Target, S.Old), Owned(S.Target, 65534, 65534, 0644)});
+         return FirstError({SmallDisk(S), WrittenSparse(S.Target, S.Old), Owned(S.Pics, 65534, 65534, 0755),
+                            Owned(S.Target, 65534, 65534, 0644)});
        },
        true, kNobody, 0, ENOSPC, true},
   };
@@ -1223,8 +1244,9 @@ std::string AppendOnlyDisk(const Scene& S) {
   return error == 0 ? std::string() : std::string("the files on the image: ") + std::strerror(error);
 }
 
-// In a folder that takes new entries but lets none go, a new picture is made and an old one saved
-// over, and no other file is left there.
+// In a folder that takes new entries but lets none go, a new picture is made, and an old one that
+// could only be written into is refused, as the copy of its old bytes could never go again; no
+// other file is left there.
 TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a disk image and drop to another user";
   const std::string fresh = PathOf("pics/new.pic");
@@ -1257,14 +1279,16 @@ TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
     GTEST_SKIP() << "no ext4 image with a folder that lets no entry go can be mounted here: " << failure;
   ASSERT_TRUE(failure.empty()) << failure;
   for (const char* name : {"a new picture", "an old picture"}) {
-    if (name != std::string("a new picture")) {
+    const bool fresh = name == std::string("a new picture");
+    if (!fresh) {
       ASSERT_TRUE(wire.Get(failure) && failure.empty()) << failure;
     }
     bool ended = true, ok = false;
     int error = 0;
     ASSERT_TRUE(wire.Get(ended) && wire.Get(ok) && wire.Get(error)) << name;
     EXPECT_FALSE(ended) << name;
-    EXPECT_TRUE(ok) << name << ": " << std::strerror(error);
+    EXPECT_EQ(ok, fresh) << name;
+    EXPECT_EQ(error, fresh ? 0 : EPERM) << name << ": " << std::strerror(error);
   }
   Look before, after;
   std::string made;
@@ -1272,7 +1296,7 @@ TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
   EXPECT_EQ(before.Entries, "lost+found\nold.pic\n");
   EXPECT_EQ(after.Entries, "lost+found\nnew.pic\nold.pic\n");
   EXPECT_TRUE(made == NewBytes);
-  EXPECT_TRUE(after.Target == NewBytes);
+  EXPECT_TRUE(after.Target == OldPicture);
   EXPECT_EQ(after.Inode, before.Inode);
   EXPECT_EQ(after.Mode, before.Mode);
   EXPECT_EQ(after.Link, "pics/old.pic");
@@ -1301,8 +1325,9 @@ std::string AsPlainUser(Body&& Run) {
 }
 
 // Where the folder is said to let no entry go, no file but the picture is ever given a name there:
-// an old picture is written into, and a new one is made without a name and put there once it is
-// complete, or under its own name where the file system makes no file without a name.
+// an old picture, which could only be written into with its old bytes kept beside it, is refused,
+// and a new one is made without a name and put there once it is complete, or under its own name
+// where the file system makes no file without a name.
 TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
   if (geteuid() == 0) {
     ASSERT_EQ(FirstError({Owned(Pics, 65534, 65534, 0755), Owned(Target, 65534, 65534, 0644)}), 0);
@@ -1315,8 +1340,8 @@ TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
     std::string Expected;  // the outcome, then the folder's entries whenever a file is written or room reserved
   };
   const Case cases[] = {
-      {"an old picture", Target, true, "saved\nreserved: old.pic \n"},
-      {"an old picture through its link", Link, true, "saved\nreserved: old.pic \n"},
+      {"an old picture", Target, true, "refused: EPERM\n"},
+      {"an old picture through its link", Link, true, "refused: EPERM\n"},
       {"a new picture", fresh, true, "saved\nwritten: old.pic \n"},
       {"a new picture where no file can be made without a name", fresh, false, "saved\nreserved: new.pic old.pic \n"},
   };
@@ -1341,10 +1366,10 @@ TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
       };
       const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
       const HCopyResult result = WritePictureFile(c.Picture, bytes);
-      return (result.Ok ? "saved\n" : "failed: " + result.Error + "\n") + entries;
+      return (result.Ok ? "saved\n" : std::string("refused: ") + strerrorname_np(result.Errno) + "\n") + entries;
     });
     EXPECT_EQ(seen, c.Expected) << c.Name;
-    EXPECT_TRUE(Content(c.Picture) == NewBytes) << c.Name;
+    EXPECT_TRUE(Content(c.Picture) == (c.Picture == fresh ? NewBytes : OldPicture)) << c.Name;
     const std::set<std::string> entries =
         c.Picture == fresh ? std::set<std::string>{"new.pic", "old.pic"} : std::set<std::string>{"old.pic"};
     EXPECT_EQ(Entries(Pics), entries) << c.Name;
@@ -1629,9 +1654,6 @@ int SetUidWithCommentAndSecondName(const Scene& S) { return FirstError({SetUidWi
 
 // A btrfs image of 16 MiB mounted over the folder; ENOENT where no btrfs can be made or mounted
 // here.
-// An ext2 disk of 128-byte inodes over the folder: it tells no file's birth, only its inode's
-// generation.
-int Ext2Disk(const Scene& S) { return LoopDisk(S, "mkfs.ext2 -q -F -I 128", 8); }
 int BtrfsDisk(const Scene& S) { return LoopDisk(S, "mkfs.btrfs -q -f --mixed", 16); }
 
 // Fills Folder's disk but for about Room bytes: a file of that size is written, the disk filled to
@@ -1671,7 +1693,8 @@ int BtrfsOverQuota(const Scene& S) {
 
 // No room for the new picture on a copy-on-write disk, which rewrites even a file's own blocks
 // elsewhere, refuses the save with the old picture whole, whether the picture has an extended
-// attribute or not; no write into the old file is tried, whose reservation would prove nothing.
+// attribute or not; no write into the old file is tried, whose reservation would prove nothing. A
+// picture with a second name finds no room for the copy of its old bytes, and is refused too.
 TEST_F(OverwriteTest, NoRoomOnACopyOnWriteDiskLeavesTheOldPictureWhole) {
   OldPicture = std::string(1000000, '\0');
   for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
@@ -1688,53 +1711,14 @@ TEST_F(OverwriteTest, NoRoomOnACopyOnWriteDiskLeavesTheOldPictureWhole) {
       {"btrfs over its quota, a picture with a comment",
        [](const Scene& S) { return FirstError({BtrfsOverQuota(S), Attribute(S.Target, "user.comment", "sun gear held")}); },
        true, kNobody, 0, EDQUOT, true},
+      // Written into its own file: no room for the copy of the old picture beside it.
+      {"nearly full btrfs, a picture with a second name",
+       [](const Scene& S) { return FirstError({BtrfsPicture(S), SecondName(S), NearlyFull(S)}); }, true, kNobody, 0,
+       ENOSPC, true},
+      {"btrfs over its quota, a picture with a second name",
+       [](const Scene& S) { return FirstError({BtrfsOverQuota(S), SecondName(S)}); }, true, kNobody, 0, EDQUOT, true},
   };
   Check(cases);
-}
-
-// A picture with a second name is written into its own file; where a copy-on-write disk has no
-// room for its new bytes, nor then for its old ones, which its blocks still held, the save fails
-// and names the copy of the old picture it kept, which holds it byte for byte.
-TEST_F(OverwriteTest, AnOldPictureThatCannotBePutBackOnACopyOnWriteDiskIsKeptInItsCopy) {
-  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a disk image and drop to another user";
-  OldPicture = std::string(1000000, '\0');
-  for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
-  NewBytes = std::string(1000000, 'n');
-  const OverwriteCase cases[] = {
-      {"nearly full btrfs",
-       [](const Scene& S) {
-         return FirstError({BtrfsPicture(S), link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno, NearlyFull(S)});
-       },
-       true, kNobody, 0, ENOSPC, true},
-      {"btrfs over its quota",
-       [](const Scene& S) { return FirstError({BtrfsOverQuota(S), link(S.Target.c_str(), S.Other.c_str()) == 0 ? 0 : errno}); },
-       true, kNobody, 0, EDQUOT, true},
-  };
-  std::string notRun;
-  for (const OverwriteCase& c : cases) {
-    fs::remove_all(Pics);
-    ASSERT_TRUE(fs::create_directory(Pics));
-    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-    const ChildReport r = RunCase(c, scene, NewBytes, SizeSignal::Ignored);
-    if (!r.SetUpFailure.empty()) {
-      notRun += std::string("\n  ") + c.Name + ": " + r.SetUpFailure;
-      continue;
-    }
-    EXPECT_FALSE(r.Ok) << c.Name;
-    EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
-    EXPECT_EQ(r.After.Inode, r.Before.Inode) << c.Name;
-    EXPECT_TRUE(r.After.Other == r.After.Target) << c.Name;
-    const std::string copy = r.Kept.empty() ? std::string() : Content(r.Kept);
-    const std::set<std::string> copies = CopiesLeft();
-    if (r.Kept.empty()) {
-      EXPECT_TRUE(r.After.Target == OldPicture) << c.Name << ": " << Mixture(r.After.Target);
-      EXPECT_TRUE(copies.empty()) << c.Name;
-    } else {
-      EXPECT_EQ(copies, (std::set<std::string>{r.Kept, r.Kept + ".record"})) << c.Name;
-      EXPECT_TRUE(copy == OldPicture) << c.Name << ": " << Mixture(copy);
-    }
-  }
-  if (!notRun.empty()) GTEST_SKIP() << "cases that could not run here:" << notRun;
 }
 
 // A file size limit below the new picture fails the save before a byte is written, also where the
@@ -1817,98 +1801,107 @@ PictureCallStep Failing(std::vector<Fault> Faults) {
 }
 
 // Whatever step of a save fails, the old picture stays byte for byte with its name, other names,
-// owner, rights and attributes, and nothing is left beside it nor in the cache folder; where the
-// old picture is written into its own file and cannot be put back, its copy stays and is named.
+// owner, rights and attributes, and nothing is left beside it; where no copy of the old picture can
+// be made beside it, the save names the folder. Where the old picture is written into its own file
+// and cannot be put back, its copy stays beside it, whole, and is named.
 TEST_F(OverwriteTest, AFailureAtAnyStepLeavesTheOldPictureByteForByte) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  // What the failure leaves beside the picture.
+  enum class Leaves : std::uint8_t {
+    Nothing,  // nothing, and the failure is the picture's
+    NoCopy,   // nothing, and the failure is the folder's, where no copy could be made
+    Copy,     // the old picture's copy, old.pic~
+  };
   struct Case {
     const char* Name;                // for messages
     int (*Arrange)(const Scene& S);  // as the superuser
     std::vector<Fault> Faults;
     int Errno;                       // the save's failure; 0: it succeeds
     bool SameFile;                   // the picture is written into its own file
-    bool Kept;                       // the old picture could not be put back: its copy is left
+    Leaves Beside;
   };
   constexpr int kNotSupported = EOPNOTSUPP;
   const Case cases[] = {
       // Written into its own file.
-      {"second name: EIO at the first write", WithSecondName, {{"write", 1, EIO}}, EIO, true, false},
-      {"second name: EIO at fsync", WithSecondName, {{"fsync", 1, EIO}}, EIO, true, false},
-      {"second name: EIO cutting it to length", WithSecondName, {{"ftruncate", 1, EIO}}, EIO, true, false},
-      {"second name: no room to reserve", WithSecondName, {{"fallocate", 1, ENOSPC}}, ENOSPC, true, false},
-      {"second name: no room anywhere for the old picture's copy", WithSecondName, {{"write copy", 0, ENOSPC}},
-       ENOSPC, true, false},
-      {"second name: no room for the copy in the cache folder", WithSecondName, {{"write copy", 1, ENOSPC}}, 0, true,
-       false},
+      {"second name: EIO at the first write", WithSecondName, {{"write", 1, EIO}}, EIO, true, Leaves::Nothing},
+      {"second name: EIO at fsync", WithSecondName, {{"fsync", 1, EIO}}, EIO, true, Leaves::Nothing},
+      {"second name: EIO cutting it to length", WithSecondName, {{"ftruncate", 1, EIO}}, EIO, true, Leaves::Nothing},
+      {"second name: no room to reserve", WithSecondName, {{"fallocate", 1, ENOSPC}}, ENOSPC, true, Leaves::Nothing},
+      {"second name: no room for a file beside it", WithSecondName, {{"O_TMPFILE copy", 1, ENOSPC}}, ENOSPC, true,
+       Leaves::NoCopy},
+      {"second name: no room for the old picture's copy", WithSecondName, {{"write copy", 1, ENOSPC}}, ENOSPC, true,
+       Leaves::NoCopy},
+      {"second name: EIO flushing the copy", WithSecondName, {{"fsync copy", 1, EIO}}, EIO, true, Leaves::NoCopy},
+      {"second name: no room to name the copy", WithSecondName, {{"linkat", 1, ENOSPC}}, ENOSPC, true, Leaves::NoCopy},
+      {"second name: EIO flushing the folder with the copy", WithSecondName, {{"fsync folder", 1, EIO}}, EIO, true,
+       Leaves::NoCopy},
+      {"second name, no file without a name: EIO writing the copy", WithSecondName,
+       {{"O_TMPFILE copy", 0, kNotSupported}, {"write copy", 1, EIO}}, EIO, true, Leaves::NoCopy},
+      {"second name, no file without a name", WithSecondName, {{"O_TMPFILE copy", 0, kNotSupported}}, 0, true,
+       Leaves::Nothing},
       {"second name: EIO cutting it to length and putting back", WithSecondName,
-       {{"ftruncate", 1, EIO}, {"write back", 1, EIO}}, EIO, true, true},
+       {{"ftruncate", 1, EIO}, {"write back", 1, EIO}}, EIO, true, Leaves::Copy},
       {"second name: EIO at fsync and at flushing the put-back", WithSecondName,
-       {{"fsync", 1, EIO}, {"fsync back", 1, EIO}}, EIO, true, true},
+       {{"fsync", 1, EIO}, {"fsync back", 1, EIO}}, EIO, true, Leaves::Copy},
       {"second name: EIO cutting it to length, no room for the first put-back", WithSecondName,
-       {{"ftruncate", 1, EIO}, {"write back", 1, ENOSPC}}, EIO, true, false},
-      {"set-uid, second name: EIO at fsync", SetUidWithSecondName, {{"fsync", 1, EIO}}, EIO, true, false},
+       {{"ftruncate", 1, EIO}, {"write back", 1, ENOSPC}}, EIO, true, Leaves::Nothing},
+      {"set-uid, second name: EIO at fsync", SetUidWithSecondName, {{"fsync", 1, EIO}}, EIO, true, Leaves::Nothing},
       {"set-uid, second name: its rights cannot be given back", SetUidWithSecondName, {{"fchmod", 1, EPERM}}, EPERM,
-       true, false},
+       true, Leaves::Nothing},
       // Replaced by a new file.
-      {"comment: no room for a new file", WithComment, {{"O_TMPFILE", 1, ENOSPC}}, ENOSPC, false, false},
-      {"comment: quota at the write", WithComment, {{"write", 1, EDQUOT}}, EDQUOT, false, false},
-      {"comment: EIO at fsync", WithComment, {{"fsync", 1, EIO}}, EIO, false, false},
-      {"comment: no room to name it", WithComment, {{"linkat", 1, ENOSPC}}, ENOSPC, false, false},
-      {"comment: EIO at the rename", WithComment, {{"renameat", 1, EIO}}, EIO, false, false},
-      {"comment: a mount point refuses the rename", WithComment, {{"renameat", 1, EBUSY}}, 0, true, false},
-      {"comment: its attributes cannot be listed", WithComment, {{"flistxattr", 1, EIO}}, 0, true, false},
-      {"comment: the new file cannot have the attribute", WithComment, {{"fsetxattr", 1, EPERM}}, 0, true, false},
-      {"ACL: the new file cannot have it", WithAcl, {{"fsetxattr", 1, EPERM}}, 0, true, false},
+      {"comment: no room for a new file", WithComment, {{"O_TMPFILE", 1, ENOSPC}}, ENOSPC, false, Leaves::Nothing},
+      {"comment: quota at the write", WithComment, {{"write", 1, EDQUOT}}, EDQUOT, false, Leaves::Nothing},
+      {"comment: EIO at fsync", WithComment, {{"fsync", 1, EIO}}, EIO, false, Leaves::Nothing},
+      {"comment: no room to name it", WithComment, {{"linkat", 1, ENOSPC}}, ENOSPC, false, Leaves::Nothing},
+      {"comment: EIO at the rename", WithComment, {{"renameat", 1, EIO}}, EIO, false, Leaves::Nothing},
+      {"comment: a mount point refuses the rename", WithComment, {{"renameat", 1, EBUSY}}, 0, true, Leaves::Nothing},
+      {"comment: its attributes cannot be listed", WithComment, {{"flistxattr", 1, EIO}}, 0, true, Leaves::Nothing},
+      {"comment: the new file cannot have the attribute", WithComment, {{"fsetxattr", 1, EPERM}}, 0, true,
+       Leaves::Nothing},
+      {"ACL: the new file cannot have it", WithAcl, {{"fsetxattr", 1, EPERM}}, 0, true, Leaves::Nothing},
       {"set-uid, comment: the new file cannot have its rights", SetUidWithComment, {{"fchmod", 1, EPERM}}, 0, true,
-       false},
+       Leaves::Nothing},
       {"comment, no file without a name: EIO at the write", WithComment,
-       {{"O_TMPFILE", 0, kNotSupported}, {"write", 1, EIO}}, EIO, false, false},
+       {{"O_TMPFILE", 0, kNotSupported}, {"write", 1, EIO}}, EIO, false, Leaves::Nothing},
       {"comment, no file without a name: EIO at the rename", WithComment,
-       {{"O_TMPFILE", 0, kNotSupported}, {"renameat", 1, EIO}}, EIO, false, false},
-      {"comment, no file without a name", WithComment, {{"O_TMPFILE", 0, kNotSupported}}, 0, false, false},
+       {{"O_TMPFILE", 0, kNotSupported}, {"renameat", 1, EIO}}, EIO, false, Leaves::Nothing},
+      {"comment, no file without a name", WithComment, {{"O_TMPFILE", 0, kNotSupported}}, 0, false, Leaves::Nothing},
   };
-  const std::string cache = PathOf("cache");
   for (const Case& c : cases) {
     fs::remove_all(Pics);
-    fs::remove_all(cache);
-    ASSERT_TRUE(fs::create_directory(Pics) && fs::create_directory(cache));
+    ASSERT_TRUE(fs::create_directory(Pics));
     const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-    ASSERT_EQ(FirstError({Written(Target, OldPicture), c.Arrange(scene), Owned(cache, 65534, 65534, 0700)}), 0) << c.Name;
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), c.Arrange(scene)}), 0) << c.Name;
     const Look before = LookAt(scene);
     Wire wire;
     wire.Bytes = AsPlainUser([&] {
       Wire out;
-      setenv("XDG_CACHE_HOME", cache.c_str(), 1);
       PictureCallHook = Failing(c.Faults);
       const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
       const HCopyResult result = WritePictureFile(Link, bytes);
-      out.Put(result.Ok), out.Put(result.Errno), out.Put(result.Kept);
+      out.Put(result.Ok), out.Put(result.Errno), out.Put(result.Kept), out.Put(result.CopyPlace);
       return out.Bytes;
     });
     bool ok = false;
     int error = 0;
-    std::string kept;
-    ASSERT_TRUE(wire.Get(ok) && wire.Get(error) && wire.Get(kept)) << c.Name << ": the saver could not drop to nobody";
+    std::string kept, place;
+    ASSERT_TRUE(wire.Get(ok) && wire.Get(error) && wire.Get(kept) && wire.Get(place))
+        << c.Name << ": the saver could not drop to nobody";
     const Look after = LookAt(scene);
     EXPECT_EQ(ok, c.Errno == 0) << c.Name;
     EXPECT_EQ(error, c.Errno) << c.Name << ": " << std::strerror(error);
-    if (!c.Kept) {
+    if (c.Beside != Leaves::Copy) {
       EXPECT_TRUE(after.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name << ": " << Mixture(after.Target);
       EXPECT_TRUE(after.Other == (c.Errno == 0 && !before.Other.empty() ? NewBytes : before.Other)) << c.Name;
     }
-    EXPECT_EQ(after.Entries, before.Entries) << c.Name;
+    EXPECT_EQ(after.Entries, c.Beside == Leaves::Copy ? WithEntry(before.Entries, "old.pic~") : before.Entries) << c.Name;
     EXPECT_EQ(after.Attributes, before.Attributes) << c.Name;
     EXPECT_EQ(after.Mode, before.Mode) << c.Name;
     EXPECT_EQ(after.Inode == before.Inode, c.SameFile || c.Errno != 0) << c.Name;
-    std::set<std::string> copies;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(cache))
-      if (entry.is_regular_file()) copies.insert(entry.path());
-    if (c.Kept) {
-      EXPECT_EQ(copies, (std::set<std::string>{kept, kept + ".record"})) << c.Name;
-      EXPECT_TRUE(Content(kept) == OldPicture) << c.Name;
-    } else {
-      EXPECT_TRUE(kept.empty()) << c.Name << ": " << kept;
-      EXPECT_TRUE(copies.empty()) << c.Name << ": " << copies.size() << " copies left";
+    EXPECT_EQ(place, c.Beside == Leaves::NoCopy ? fs::canonical(Pics).string() : "") << c.Name;
+    EXPECT_EQ(kept, c.Beside == Leaves::Copy ? fs::canonical(Pics).string() + "/old.pic~" : "") << c.Name;
+    if (c.Beside == Leaves::Copy) {
+      EXPECT_TRUE(Content(Target + "~") == OldPicture) << c.Name;
     }
   }
 }
@@ -2267,250 +2260,6 @@ TEST_F(OverwriteTest, ATemporaryFileAKilledSaveLeftIsRemovedByTheNextSaveOfItsUs
     const std::set<std::string> expected =
         c.Removed ? std::set<std::string>{"old.pic"} : std::set<std::string>{leftover, "old.pic"};
     EXPECT_EQ(Entries(Pics), expected) << c.Name;
-  }
-}
-
-// ---- where the copy of an old picture is kept --------------------------------------------------------
-
-// Fills the disk of Folder as the superuser, to the last byte; 0 or the errno.
-int Filled(const std::string& Folder) {
-  const int file = open((Folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (file < 0) return errno;
-  const std::string block(4096, 'f');
-  while (::write(file, block.data(), block.size()) > 0) {
-  }
-  const int error = errno == ENOSPC ? 0 : errno;
-  close(file);
-  return error;
-}
-int MadeAs(const std::string& Path, uid_t Owner, mode_t Mode) {
-  return mkdir(Path.c_str(), 0700) == 0 ? Owned(Path, Owner, Owner, Mode) : errno;
-}
-
-// The folders a saver's copy may go to: "cache", the folder XDG_CACHE_HOME names in the tests, which
-// everyone may write and whose entries only their owners may remove, and "home", another user's
-// home.
-struct CopyScene {
-  std::string Root;   // the test's folder
-  std::string Cache;  // Root/cache
-  std::string Home;   // Root/home, the other user's
-};
-
-// The folders and files under Folder, each with its owner and rights.
-std::map<std::string, std::string> Listing(const std::string& Folder) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Folder)) {
-    struct stat info {};
-    if (lstat(entry.path().c_str(), &info) != 0) continue;
-    std::ostringstream line;
-    line << info.st_uid << " " << std::oct << (info.st_mode & 07777);
-    files.emplace(entry.path(), line.str());
-  }
-  return files;
-}
-
-// Files but the folders Skip and what they hold, one "path owner rights" a line.
-std::string Outside(const std::map<std::string, std::string>& Files, std::initializer_list<std::string> Skip) {
-  std::string lines;
-  for (const auto& [path, owner] : Files)
-    if (std::none_of(Skip.begin(), Skip.end(),
-                     [&](const std::string& Folder) { return path == Folder || path.starts_with(Folder + "/"); }))
-      lines += path + " " + owner + "\n";
-  return lines;
-}
-
-class CopyPlaceTest : public OverwriteTest {
- protected:
-  void SetUp() override {
-    OverwriteTest::SetUp();
-    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
-  }
-  // Starts a case: the picture with a second name, "cache" empty, no "home" and nothing else beside.
-  void Fresh() {
-    for (const fs::directory_entry& entry : fs::directory_iterator(Dir.path().toStdString()))
-      if (entry.path() != Link) fs::remove_all(entry.path());
-    ASSERT_TRUE(fs::create_directory(Pics) && fs::create_directory(Cache));
-    fs::permissions(Cache, fs::perms(01777));
-    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
-  }
-  // Runs Body in a child of its own mount namespace, as the superuser, with a /var/tmp and a /root
-  // of its own, empty, and HOME and XDG_CACHE_HOME as the folders Arrange made there give them.
-  template <class Body>
-  std::string InOwnPlaces(int (*Arrange)(const CopyScene& S), Body&& Run) {
-    const CopyScene scene{Dir.path().toStdString(), Cache, PathOf("home")};
-    return InChild([&] {
-      if (const int error = FirstError({OwnMounts(), Tmpfs("/var/tmp", 0, "mode=1777"), Tmpfs("/root", 0, "mode=0700")});
-          error != 0)
-        return std::string("places of its own: ") + std::strerror(error);
-      setenv("HOME", "/nonexistent", 1);
-      unsetenv("XDG_CACHE_HOME");
-      if (const int error = Arrange(scene); error != 0)
-        return std::string("making the folders: ") + std::strerror(error);
-      return Run(scene);
-    });
-  }
-  static HCopyResult Save(const std::string& Name, const std::string& Bytes) {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
-    return WritePictureFile(Name, bytes);
-  }
-};
-
-// The copy of the old picture a save into it makes goes only to a folder of the saver's own that no
-// one else may write, all of whose parents only the superuser or the saver may change, and nothing
-// is made or changed in another's folder: XDG_CACHE_HOME, then HOME, then the saver's own home,
-// then a folder of the saver's in /var/tmp. Each case keeps the copy, its put-back failing, so that
-// its place can be seen.
-TEST_F(CopyPlaceTest, TheOldPicturesCopyIsKeptOnlyInAFolderOfTheSaversOwn) {
-  struct Case {
-    const char* Name;                    // for messages
-    int (*Arrange)(const CopyScene& S);  // the folders and the saver's environment, as the superuser
-    Saver Who;
-    const char* Place;  // the folder the copy is kept in; relative: in the test's folder
-  };
-  const Case cases[] = {
-      {"another user's tavrix folder in the shared cache folder",
-       [](const CopyScene& S) {
-         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
-         return MadeAs(S.Cache + "/tavrix", kOtherUser, 0777);
-       },
-       kNobody, "/var/tmp/tavrix-65534"},
-      {"the saver's own tavrix folder that everyone may write",
-       [](const CopyScene& S) {
-         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
-         return MadeAs(S.Cache + "/tavrix", 65534, 0777);
-       },
-       kNobody, "/var/tmp/tavrix-65534"},
-      {"another user's link in place of the tavrix folder",
-       [](const CopyScene& S) {
-         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
-         const std::string trap = S.Root + "/trap";
-         if (const int error = MadeAs(trap, kOtherUser, 0777); error != 0) return error;
-         return symlink(trap.c_str(), (S.Cache + "/tavrix").c_str()) == 0 &&
-                        lchown((S.Cache + "/tavrix").c_str(), kOtherUser, kOtherUser) == 0
-                    ? 0
-                    : errno;
-       },
-       kNobody, "/var/tmp/tavrix-65534"},
-      {"the saver's cache folder in a folder everyone may write and change",
-       [](const CopyScene& S) {
-         const std::string open = S.Root + "/open", cache = open + "/cache";
-         setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-         return FirstError({MadeAs(open, 0, 0777), MadeAs(cache, 65534, 0700)});
-       },
-       kNobody, "/var/tmp/tavrix-65534"},
-      {"the saver's own tavrix folder in the shared cache folder",
-       [](const CopyScene& S) {
-         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
-         return MadeAs(S.Cache + "/tavrix", 65534, 0700);
-       },
-       kNobody, "cache/tavrix"},
-      {"the saver's cache folder reached through a link",
-       [](const CopyScene& S) {
-         const std::string mine = S.Root + "/mine", link = S.Root + "/link";
-         setenv("XDG_CACHE_HOME", link.c_str(), 1);
-         return FirstError({MadeAs(mine, 65534, 0700), symlink(mine.c_str(), link.c_str()) == 0 ? 0 : errno});
-       },
-       kNobody, "mine/tavrix"},
-      {"the saver's own HOME",
-       [](const CopyScene& S) {
-         const std::string own = S.Root + "/own";
-         setenv("HOME", own.c_str(), 1);
-         return FirstError({MadeAs(own, 65534, 0755), MadeAs(own + "/.cache", 65534, 0700)});
-       },
-       kNobody, "own/.cache/tavrix"},
-      {"the superuser with another user's HOME",
-       [](const CopyScene& S) {
-         setenv("HOME", S.Home.c_str(), 1);
-         return MadeAs(S.Home, kOtherUser, 0755);
-       },
-       kRoot, "/root/.cache/tavrix"},
-      {"the superuser with another user's HOME and cache folder, as sudo -E leaves them",
-       [](const CopyScene& S) {
-         setenv("HOME", S.Home.c_str(), 1);
-         setenv("XDG_CACHE_HOME", (S.Home + "/.cache").c_str(), 1);
-         return FirstError({MadeAs(S.Home, kOtherUser, 0755), MadeAs(S.Home + "/.cache", kOtherUser, 0700)});
-       },
-       kRoot, "/root/.cache/tavrix"},
-  };
-  const std::string root = fs::canonical(Dir.path().toStdString());
-  for (const Case& c : cases) {
-    Fresh();
-    const std::string seen = InOwnPlaces(c.Arrange, [&](const CopyScene& S) {
-      const std::map<std::string, std::string> before = Listing(S.Root);
-      // The put-back fails, so the copy stays.
-      PictureCallHook = Failing({{"ftruncate", 1, EIO}, {"write back", 1, EIO}});
-      const ChildReport saved = SaveAs(c.Who, 0, Link, NewBytes);
-      if (!saved.SetUpFailure.empty()) return saved.SetUpFailure;
-      if (saved.Kept.empty()) return std::string("no copy kept: ") + std::strerror(saved.Errno);
-      const std::string place = fs::canonical(fs::path(saved.Kept).parent_path());
-      const std::string after = Outside(Listing(S.Root), {Pics, place});
-      const std::string changed = after == Outside(before, {Pics, place}) ? "" : ", other folders changed:\n" + after;
-      struct stat folder {}, copy {};
-      stat(place.c_str(), &folder);
-      stat(saved.Kept.c_str(), &copy);
-      std::ostringstream out;
-      out << "kept in " << (place.starts_with(root + "/") ? place.substr(root.size() + 1) : place) << ", folder of "
-          << folder.st_uid << " mode " << std::oct << (folder.st_mode & 07777) << ", copy of " << std::dec
-          << copy.st_uid << " mode " << std::oct << (copy.st_mode & 07777)
-          << (Content(saved.Kept) == OldPicture ? ", whole" : ", not whole") << changed;
-      return out.str();
-    });
-    const std::string who = std::to_string(c.Who.Uid);
-    EXPECT_EQ(seen, "kept in " + std::string(c.Place) + ", folder of " + who + " mode 700, copy of " + who +
-                        " mode 600, whole")
-        << c.Name;
-  }
-}
-
-// A save into the picture that finds no place for the old picture's copy fails with the picture as
-// it was, and says so: the failure is that place's, which it names, and not the picture's, which a
-// failure of the picture's own stays.
-TEST_F(CopyPlaceTest, ASaveThatFindsNoPlaceForTheCopyNamesThatPlace) {
-  struct Case {
-    const char* Name;                    // for messages
-    int (*Arrange)(const CopyScene& S);  // the folders and the saver's environment, as the superuser
-    std::vector<Fault> Faults;
-    const char* Expected;  // the failure, and whose it is
-  };
-  const Case cases[] = {
-      {"the cache folder read-only, /var/tmp full",
-       [](const CopyScene& S) {
-         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
-         return FirstError({Tmpfs(S.Cache, MS_RDONLY, "mode=1777"), Tmpfs("/var/tmp", 0, "size=8k,mode=1777"),
-                            Filled("/var/tmp")});
-       },
-       {}, "ENOSPC in the place for the copy /var/tmp/tavrix-65534"},
-      {"the cache folder and /var/tmp read-only",
-       [](const CopyScene& S) {
-         setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1);
-         return FirstError({Tmpfs(S.Cache, MS_RDONLY, "mode=1777"), Tmpfs("/var/tmp", MS_RDONLY, "mode=1777")});
-       },
-       {}, "EROFS in the place for the copy /var/tmp/tavrix-65534"},
-      {"no room for the picture",
-       [](const CopyScene& S) { return setenv("XDG_CACHE_HOME", S.Cache.c_str(), 1) == 0 ? 0 : errno; },
-       {{"fallocate", 1, ENOSPC}}, "ENOSPC of the picture"},
-  };
-  for (const Case& c : cases) {
-    Fresh();
-    const std::string seen = InOwnPlaces(c.Arrange, [&](const CopyScene&) {
-      return InChild([&] {
-        if (!Become(kNobody)) return std::string("the saver could not drop to nobody");
-        PictureCallHook = Failing(c.Faults);
-        const HCopyResult result = Save(Link, NewBytes);
-        if (result.Ok) return std::string("saved");
-        std::string seen = strerrorname_np(result.Errno);
-        seen += result.CopyPlace.empty() ? " of the picture" : " in the place for the copy " + result.CopyPlace;
-        if (result.Error.find(Link) == std::string::npos) seen += ", its reason not naming the picture: " + result.Error;
-        if (result.Error.find(result.CopyPlace) == std::string::npos) seen += ", nor the place: " + result.Error;
-        std::error_code error;
-        if (!result.CopyPlace.empty() && !fs::is_empty(result.CopyPlace, error) && !error) seen += ", a copy left";
-        return seen;
-      });
-    });
-    EXPECT_EQ(seen, c.Expected) << c.Name;
-    EXPECT_TRUE(Content(Target) == OldPicture) << c.Name << ": " << Mixture(Content(Target));
-    EXPECT_TRUE(Content(PathOf("pics/other.pic")) == OldPicture) << c.Name;
   }
 }
 
@@ -2921,38 +2670,7 @@ TEST_F(OverwriteTest, ASaveKilledAtAnyMomentLeavesTheOldPictureOrTheNewOneWhole)
   }
 }
 
-// ---- a save into a picture that did not finish ----------------------------------------------------
-
-// What the program finds of unfinished saves when it starts again, and what putting back did.
-struct StartReport {
-  std::size_t Found = 0;       // interrupted saves reported
-  std::string Picture;         // the first one's picture
-  std::string Copy;            // and its copy
-  bool Present = false;        // its picture is still the file written into
-  bool PutBack = false;        // putting it back succeeded
-  std::size_t FoundAfter = 0;  // reported after the put-back
-};
-
-// Starts the program again as nobody with the cache folder Cache: it looks for unfinished saves
-// and, where PutBack, puts the first one back.
-StartReport StartAgain(const std::string& Cache, bool PutBack = true) {
-  Wire wire;
-  wire.Bytes = AsPlainUser([&] {
-    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
-    Wire out;
-    const std::vector<InterruptedSave> found = FindInterruptedSaves();
-    const InterruptedSave first = found.empty() ? InterruptedSave() : found[0];
-    out.Put(found.size()), out.Put(first.Picture), out.Put(first.Copy), out.Put(first.Present);
-    out.Put(PutBack && !found.empty() && PutBackInterruptedSave(first).Ok);
-    out.Put(FindInterruptedSaves().size());
-    return out.Bytes;
-  });
-  StartReport r;
-  const bool read = wire.Get(r.Found) && wire.Get(r.Picture) && wire.Get(r.Copy) && wire.Get(r.Present) &&
-                    wire.Get(r.PutBack) && wire.Get(r.FoundAfter);
-  EXPECT_TRUE(read) << "the program could not be started as nobody";
-  return r;
-}
+// ---- a save into a picture killed: the old bytes kept beside it ----------------------------------
 
 // The files in Folder and the folders in it, sorted, one a line.
 std::string FilesIn(const std::string& Folder) {
@@ -2964,6 +2682,15 @@ std::string FilesIn(const std::string& Folder) {
   return files;
 }
 
+// The names in Folder, sorted, one a line.
+std::string NamesIn(const std::string& Folder) {
+  std::set<std::string> sorted;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder)) sorted.insert(entry.path().filename());
+  std::string names;
+  for (const std::string& name : sorted) names += name + "\n";
+  return names;
+}
+
 // An old picture whose bytes differ from place to place, so that a mixture shows.
 std::string Varied(std::size_t Size) {
   std::string bytes(Size, '\0');
@@ -2971,318 +2698,255 @@ std::string Varied(std::size_t Size) {
   return bytes;
 }
 
-// A save into a picture with a second name, killed on entering any of its system calls, leaves
-// the picture old or new and whole, and then the program, started again, lets the copy go without
-// a word and gives back the rights an unfinished write took; or else the program finds the picture
-// broken, tells which one, and puts the old picture back byte for byte under both names. Either
-// way the picture keeps its set-uid bit and attributes, and no copy stays.
-TEST_F(OverwriteTest, ASaveIntoAPictureKilledAtAnyMomentIsFoundAndPutBackWhenTheProgramStarts) {
-  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+// A file system of its own over the folder.
+struct Disk {
+  const char* Name;
+  int (*Mount)(const Scene& S);  // 0, or the errno (ENOENT where it cannot be made here)
+};
+int OnTmpfs(const Scene& S) { return Tmpfs(S.Pics, 0, "mode=0755"); }
+int OnExt4(const Scene& S) { return LoopDisk(S, "mkfs.ext4 -q -F", 16); }
+int OnXfs(const Scene& S) { return LoopDisk(S, "mkfs.xfs -q -f", 300); }  // the smallest XFS mkfs.xfs makes
+constexpr Disk kDisks[] = {{"ext4", OnExt4}, {"XFS", OnXfs}, {"btrfs", BtrfsDisk}, {"tmpfs", OnTmpfs}};
+
+// What a kill left of a save into a picture.
+enum class Left : std::uint8_t { Old, OldAndCopy, BrokenAndCopy, NewAndCopy, New, Wrong };
+constexpr const char* kLeftNames[] = {"old", "old + copy", "broken + copy", "new + copy", "new", "none of these"};
+constexpr int kLeftCount = 6;
+static_assert(std::size(kLeftNames) == kLeftCount);
+
+// What the kills of a save into a picture on one disk left.
+struct KillReport {
+  std::string SetUpFailure;  // what could not be done; empty when the saves ran
+  std::string Failures;      // what a kill left that it may not, one a line
+  int Calls = 0;             // the system calls of a whole save
+  std::array<int, kLeftCount> Count{};  // the kills that left each outcome
+};
+
+// Saves New over the old picture of S, which has a set-uid bit, a comment and a second name, as
+// nobody, on the disk D mounted over the folder in a mount namespace of its own: once whole, then
+// killed on entering each of its system calls in turn. After each kill, at the picture's names is
+// the old picture or the new one, whole, or beside it the copy "old.pic~" holds the old one byte for
+// byte, with no right the picture's owner has not on it and none for anyone else; nothing else is
+// in the folder, nor anywhere in the test's folder or the saver's cache folder Cache.
+KillReport KillSavesInto(const Disk& D, const Scene& S, const std::string& New, const std::string& Cache,
+                         const std::string& Root) {
+  Wire wire;
+  wire.Bytes = InChild([&] {
+    Wire out;
+    if (const int error = FirstError({OwnMounts(), D.Mount(S)}); error != 0) {
+      out.Put(std::string("mounting the disk: ") + std::strerror(error));
+      return out.Bytes;
+    }
+    const auto arrange = [&] {
+      for (const fs::directory_entry& entry : fs::directory_iterator(S.Pics)) fs::remove_all(entry.path());
+      fs::remove_all(Cache);
+      fs::create_directory(Cache);
+      return FirstError({Written(S.Target, S.Old), SetUidWithCommentAndSecondName(S), Owned(Cache, 65534, 65534, 0700)});
+    };
+    if (const int error = arrange(); error != 0) {
+      out.Put(std::string("making the files: ") + std::strerror(error));
+      return out.Bytes;
+    }
+    const Look before = LookAt(S);
+    const std::string outside = NamesIn(Root);
+    std::string failures;
+    std::array<int, kLeftCount> count{};
+    const TracedSave whole = SaveKilledAt(S.Target, New, Cache, 0);
+    if (!whole.Traced || !whole.Saved || LookAt(S).Other != New) failures += "the whole save failed, or wrote no picture\n";
+    for (int at = 1; failures.empty(); ++at) {
+      const std::string context = std::string(D.Name) + ", killed at system call " + std::to_string(at) + " of " +
+                                  std::to_string(whole.Calls);
+      arrange();
+      struct stat picture {};
+      stat(S.Target.c_str(), &picture);
+      const TracedSave killed = SaveKilledAt(S.Target, New, Cache, at);
+      if (!killed.Traced || !killed.Killed) {
+        if (!killed.Saved || at != whole.Calls + 1) failures += context + ": the save was not killed, nor saved\n";
+        break;
+      }
+      const Look after = LookAt(S);
+      const std::string copyName = S.Target + "~";
+      struct stat copy {};
+      const bool copied = lstat(copyName.c_str(), &copy) == 0;
+      std::ifstream in(copyName, std::ios::binary);
+      const std::string copyBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const bool old = after.Target == S.Old, fresh = after.Target == New;
+      Left left = !copied ? (old ? Left::Old : fresh ? Left::New : Left::Wrong)
+                          : old ? Left::OldAndCopy : fresh ? Left::NewAndCopy : Left::BrokenAndCopy;
+      const auto fail = [&](const std::string& What) {
+        failures += context + " (call " + std::to_string(killed.Call) + "): " + What + "\n";
+        left = Left::Wrong;
+      };
+      if (copied && (!S_ISREG(copy.st_mode) || copyBytes != S.Old)) fail("the copy is not the old picture whole");
+      if (copied && ((copy.st_mode & 077) != 0 || (copy.st_mode & 0700 & ~before.Mode) != 0))
+        fail("the copy's rights are wider than the picture's: " + std::to_string(copy.st_mode & 0777));
+      if (after.Other != after.Target) fail("the picture's two names differ");
+      if (after.Entries != (copied ? WithEntry(before.Entries, "old.pic~") : before.Entries))
+        fail("the folder holds " + after.Entries);
+      if (!FilesIn(Cache).empty() || NamesIn(Root) != outside) fail("a file was written elsewhere");
+      if (after.Attributes != before.Attributes || after.Uid != before.Uid || after.Inode != picture.st_ino)
+        fail("the picture lost its attributes, owner or file");
+      // Without its copy the save was over before it or done after it; a write takes the set-uid bit.
+      if (!copied && after.Mode != before.Mode) fail("the picture's rights are " + std::to_string(after.Mode));
+      ++count[static_cast<std::size_t>(left)];
+    }
+    out.Put(std::string()), out.Put(failures), out.Put(whole.Calls);
+    for (const int n : count) out.Put(n);
+    return out.Bytes;
+  });
+  KillReport report;
+  if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the child sent nothing";
+  bool read = report.SetUpFailure.empty() && wire.Get(report.Failures) && wire.Get(report.Calls);
+  for (int& n : report.Count) read = read && wire.Get(n);
+  if (report.SetUpFailure.empty() && !read) report.SetUpFailure = "the child's report is cut short";
+  return report;
+}
+
+// A save into a picture with a second name, killed at any moment on ext4, XFS, btrfs and tmpfs,
+// leaves the picture old or new and whole, or its old bytes whole beside it; each outcome is met.
+TEST_F(OverwriteTest, ASaveIntoAPictureKilledAtAnyMomentLeavesItWholeOrItsOldBytesBesideIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount disks and drop to another user";
   OldPicture = Varied(30000);
-  const std::string cache = PathOf("cache");
   struct Case {
     const char* Name;  // for messages
     std::size_t NewSize;
   };
   constexpr Case kCases[] = {{"a smaller new picture", 20000}, {"a larger new picture", 40000}};
-  for (const Case& c : kCases) {
-    NewBytes = std::string(c.NewSize, 'n');
-    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-    fs::remove_all(Pics);
-    ASSERT_TRUE(fs::create_directory(Pics));
-    ASSERT_EQ(FirstError({Written(Target, OldPicture), SetUidWithCommentAndSecondName(scene)}), 0);
-    const Look before = LookAt(scene);
-    const std::string picture = fs::canonical(Target).string();
-    int olds = 0, news = 0, told = 0;
-    KillAtEachSystemCall(c.Name, scene, NewBytes, cache, SetUidWithCommentAndSecondName,
-                         [&](const std::string& context, const TracedSave&) {
-      const Look after = LookAt(scene);
-      EXPECT_TRUE(after.Other == after.Target) << context;
-      const bool intact = after.Target == OldPicture || after.Target == NewBytes;
-      const StartReport start = StartAgain(cache);
-      const Look then = LookAt(scene);
-      if (intact) {
-        (after.Target == OldPicture ? olds : news) += 1;
-        EXPECT_EQ(start.Found, 0u) << context << ": a whole picture was reported";
-        EXPECT_TRUE(then.Target == after.Target) << context;
-      } else {
-        ++told;
-        EXPECT_EQ(start.Found, 1u) << context << ": " << Mixture(after.Target);
-        EXPECT_EQ(start.Picture, picture) << context;
-        EXPECT_TRUE(start.Present && start.PutBack) << context;
-        EXPECT_EQ(start.FoundAfter, 0u) << context;
-        EXPECT_TRUE(then.Target == OldPicture && then.Other == OldPicture) << context << ": " << Mixture(then.Target);
+  std::string notRun;
+  for (const Disk& disk : kDisks) {
+    for (const Case& c : kCases) {
+      NewBytes = std::string(c.NewSize, 'n');
+      fs::remove_all(Pics);
+      ASSERT_TRUE(fs::create_directory(Pics));
+      const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+      const KillReport r = KillSavesInto(disk, scene, NewBytes, Cache, Dir.path().toStdString());
+      fs::remove(Pics + ".image");
+      const std::string name = std::string(disk.Name) + ", " + c.Name;
+      if (!r.SetUpFailure.empty()) {
+        notRun += "\n  " + name + ": " + r.SetUpFailure;
+        continue;
       }
-      EXPECT_EQ(then.Mode, before.Mode) << context << std::oct << ": " << then.Mode;
-      EXPECT_EQ(then.Attributes, before.Attributes) << context;
-      EXPECT_EQ(then.Uid, before.Uid) << context;
-      EXPECT_EQ(then.Inode, after.Inode) << context;
-      EXPECT_EQ(then.Entries, before.Entries) << context;
-      EXPECT_EQ(FilesIn(cache), "") << context;
-    });
-    ASSERT_TRUE(LookAt(scene).Other == NewBytes) << c.Name << ": the picture was not written into";
-    EXPECT_GT(olds, 0) << c.Name << ": no kill came before the picture was written into";
-    EXPECT_GT(news, 0) << c.Name << ": no kill came after the new picture was whole";
-    EXPECT_GT(told, 0) << c.Name << ": no kill left the picture broken";
+      EXPECT_EQ(r.Failures, "") << name;
+      std::string counts;
+      for (int k = 0; k < kLeftCount; ++k) counts += std::string(k == 0 ? "" : ", ") + kLeftNames[k] + " " + std::to_string(r.Count[k]);
+      std::printf("[ kills    ] %s: %d system calls; %s\n", name.c_str(), r.Calls, counts.c_str());
+      for (const Left left : {Left::Old, Left::BrokenAndCopy, Left::NewAndCopy, Left::New})
+        EXPECT_GT(r.Count[static_cast<std::size_t>(left)], 0) << name << ": no kill left " << kLeftNames[static_cast<int>(left)];
+    }
   }
+  if (!notRun.empty()) GTEST_SKIP() << "disks that could not be made here:" << notRun;
 }
 
-// A save into a picture with a second name that could not put the old picture back: its copy of
-// the old picture stays, with the picture broken (its new bytes, then the old ones'
-// tail), as a killed save leaves it. Run as nobody; the copy's name, or empty.
-std::string LeftBroken(const std::string& Name, const std::string& Bytes) {
-  PictureCallHook = Failing({{"ftruncate", 0, EIO}, {"write back", 0, EIO}});
-  const HCopyResult result =
-      WritePictureFile(Name, {reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()});
-  PictureCallHook = nullptr;
-  return result.Ok ? std::string() : result.Kept;
-}
-
-// Takes the picture's names away and puts another picture at its name: where InodeTaken, a new
-// file that got the removed picture's inode number, as a file system that reuses them gives it
-// soon. False where it could not be arranged.
-bool AnotherPictureInPlace(const Scene& S, bool InodeTaken) {
-  struct stat picture {};
-  if (stat(S.Target.c_str(), &picture) != 0 || unlink(S.Other.c_str()) != 0 || unlink(S.Target.c_str()) != 0) return false;
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    struct stat made {};
-    if (Written(S.Target, "another picture") != 0 || stat(S.Target.c_str(), &made) != 0) return false;
-    if (!InodeTaken || made.st_ino == picture.st_ino) return true;
-    // Kept under another name, so that the next file gets another number.
-    if (rename(S.Target.c_str(), (S.Target + "." + std::to_string(attempt)).c_str()) != 0) return false;
-  }
-  return false;
-}
-
-// Saves of a broken picture that do not finish keep the one copy of its last whole content, which
-// the program puts back when it starts again; a save that finishes takes that copy with it. So the
-// copies of unfinished saves never pile up, and never stand for a broken picture.
-TEST_F(OverwriteTest, CopiesOfUnfinishedSavesNeverPileUp) {
+// The copy of the old picture never takes a name a file has: the user's own "old.pic~", numbered
+// copies and a link there stay as they are, and the copy takes the first free name; a save that
+// finishes takes only its own copy with it, and one whose put-back fails names that copy, whole.
+TEST_F(OverwriteTest, TheOldPicturesCopyNeverTakesTheNameOfAFile) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
-  OldPicture = Varied(30000);
-  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-  const auto arrange = [&] {
-    fs::remove_all(Pics);
-    for (const fs::directory_entry& entry : fs::directory_iterator(Cache)) fs::remove_all(entry.path());
-    ASSERT_TRUE(fs::create_directory(Pics));
-    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
-  };
-  const auto asNobody = [&](auto&& Steps) {
-    return AsPlainUser([&] {
-      setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
-      return Steps();
-    });
-  };
-
-  // Broken three times over: one copy, the first one's, holding the picture as it was.
-  arrange();
-  const std::string copies = asNobody([&] {
-    std::string kept;
-    for (const std::string bytes : {"first", "second", "third"}) kept += LeftBroken(Target, bytes) + "\n";
-    return kept;
-  });
-  const std::string first = copies.substr(0, copies.find('\n'));
-  ASSERT_FALSE(first.empty()) << "the save did not leave the picture broken";
-  EXPECT_EQ(copies, first + "\n" + first + "\n" + first + "\n");
-  EXPECT_EQ(FilesIn(Cache), first + "\n" + first + ".record\n");
-  EXPECT_EQ(LookAt(scene).Target.substr(0, 5), "third");
-  const StartReport start = StartAgain(Cache);
-  EXPECT_EQ(start.Found, 1u);
-  EXPECT_EQ(start.Copy, first);
-  EXPECT_TRUE(start.PutBack);
-  EXPECT_TRUE(LookAt(scene).Target == OldPicture) << Mixture(LookAt(scene).Target);
-  EXPECT_EQ(FilesIn(Cache), "");
-
-  // A save that finished but was ended before its copy went: the picture is whole, and a save into
-  // it that does not finish keeps a copy of its own, of that whole picture, not the older one.
-  arrange();
-  const std::string whole = asNobody([&] {
-    const std::string first = LeftBroken(Target, "finished");
-    if (first.empty() || truncate(Target.c_str(), 8) != 0) return std::string("not arranged");
-    const std::string second = LeftBroken(Target, "later");
-    return second.empty() || second == first || fs::exists(first) ? std::string("the old copy taken") : second;
-  });
-  ASSERT_FALSE(whole.starts_with("not") || whole.starts_with("the")) << whole;
-  EXPECT_EQ(FilesIn(Cache), whole + "\n" + whole + ".record\n");
-  EXPECT_TRUE(StartAgain(Cache).PutBack);
-  EXPECT_EQ(LookAt(scene).Target, "finished");
-
-  // Broken, with a second copy of it beside the first, then saved whole, into the picture or by a
-  // new file once its second name is gone: the copies go with the save, with no word of them.
-  for (const bool written : {true, false}) {
-    arrange();
-    const std::string saved = asNobody([&] {
-      const std::string kept = LeftBroken(Target, "broken");
-      std::error_code error;
-      fs::copy_file(kept, kept.substr(0, kept.size() - 6) + "second", error);
-      fs::copy_file(kept + ".record", kept.substr(0, kept.size() - 6) + "second.record", error);
-      if (kept.empty() || error || (!written && unlink(scene.Other.c_str()) != 0)) return std::string("not arranged");
-      const bool ok = WritePictureFile(Target, {reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size()}).Ok;
-      return ok ? std::string("saved") : std::string("failed");
-    });
-    const std::string context = written ? "written into" : "replaced";
-    EXPECT_EQ(saved, "saved") << context;
-    EXPECT_TRUE(LookAt(scene).Target == NewBytes) << context;
-    EXPECT_EQ(FilesIn(Cache), "") << context;
-  }
-}
-
-// A put-back writes only a whole copy of the old picture, and only into the file that was written
-// into: where the picture's name names another file now, even one that took the picture's inode
-// number once the picture was removed, or the copy or its record was cut short, the program says
-// which and leaves the picture as it is, and the user may let the copy go.
-TEST_F(OverwriteTest, APutBackWritesOnlyAWholeCopyIntoTheFileWrittenInto) {
-  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
-  OldPicture = Varied(30000);
-  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-  enum class Change : std::uint8_t { Replaced, InodeTaken, CopyCut, RecordCut };
   struct Case {
-    const char* Name;
-    Change What;
-    PictureFault Fault;   // the put-back's reason
-    const char* Outcome;  // what the program finds, does and leaves
-    int (*Disk)(const Scene& S) = nullptr;  // mounted over the folder, else the test's own
+    const char* Name;  // for messages
+    std::vector<std::string> Taken;  // the user's files beside the picture
+    bool Link;                       // "old.pic~" is a link to a file of the saver's elsewhere
+    const char* Copy;                // the name the copy takes
   };
   const Case cases[] = {
-      {"the picture replaced", Change::Replaced, PictureFault::PictureReplaced, "gone, kept as named, let go, 0 left"},
-      {"the picture removed and its inode number taken by a new file", Change::InodeTaken, PictureFault::PictureReplaced,
-       "gone, kept as named, let go, 0 left"},
-      {"the same on a disk that tells no file's birth", Change::InodeTaken, PictureFault::PictureReplaced,
-       "gone, kept as named, let go, 0 left", Ext2Disk},
-      {"the copy cut short", Change::CopyCut, PictureFault::CopyDamaged, "present, kept, let go, 0 left"},
-      {"the record cut short once the copy was found", Change::RecordCut, PictureFault::RecordDamaged,
-       "present, kept, let go, 0 left"},
+      {"nothing beside", {}, false, "old.pic~"},
+      {"the user's own old.pic~", {"old.pic~"}, false, "old.pic.~1~"},
+      {"old.pic~ and old.pic.~1~", {"old.pic~", "old.pic.~1~"}, false, "old.pic.~2~"},
+      {"a gap in the numbers", {"old.pic~", "old.pic.~2~"}, false, "old.pic.~1~"},
+      {"a link at old.pic~", {}, true, "old.pic.~1~"},
   };
-  std::string notRun;
+  const std::string secret = PathOf("secret");
+  for (const Case& c : cases) {
+    for (const bool putBackFails : {false, true}) {
+      const std::string name = std::string(c.Name) + (putBackFails ? ", the put-back failing" : "");
+      fs::remove_all(Pics);
+      ASSERT_TRUE(fs::create_directory(Pics));
+      const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+      ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene), Written(secret, "secret"),
+                            Owned(secret, 65534, 65534, 0644)}), 0);
+      for (const std::string& taken : c.Taken) {
+        const std::string file = Pics + "/" + taken;
+        ASSERT_EQ(FirstError({Written(file, "mine: " + taken), Owned(file, 65534, 65534, 0644)}), 0);
+      }
+      if (c.Link) {
+        ASSERT_EQ(symlink(secret.c_str(), (Target + "~").c_str()), 0);
+      }
+      const Look before = LookAt(scene);
+      Wire wire;
+      wire.Bytes = AsPlainUser([&] {
+        Wire out;
+        if (putBackFails) PictureCallHook = Failing({{"ftruncate", 1, EIO}, {"write back", 0, EIO}});
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size());
+        const HCopyResult result = WritePictureFile(Link, bytes);
+        out.Put(result.Ok), out.Put(result.Kept), out.Put(result.Error);
+        return out.Bytes;
+      });
+      bool ok = false;
+      std::string kept, error;
+      ASSERT_TRUE(wire.Get(ok) && wire.Get(kept) && wire.Get(error)) << name << ": the saver could not drop to nobody";
+      for (const std::string& taken : c.Taken) EXPECT_EQ(Content(Pics + "/" + taken), "mine: " + taken) << name;
+      EXPECT_EQ(Content(secret), "secret") << name;
+      if (c.Link) {
+        EXPECT_TRUE(fs::is_symlink(Target + "~")) << name;
+      }
+      const Look after = LookAt(scene);
+      EXPECT_EQ(ok, !putBackFails) << name << ": " << error;
+      if (!putBackFails) {
+        EXPECT_TRUE(after.Target == NewBytes && after.Other == NewBytes) << name << ": " << Mixture(after.Target);
+        EXPECT_EQ(after.Entries, before.Entries) << name;
+        EXPECT_EQ(kept, "") << name;
+        continue;
+      }
+      const std::string copy = fs::canonical(Pics).string() + "/" + c.Copy;
+      EXPECT_EQ(kept, copy) << name;
+      EXPECT_NE(error.find(copy), std::string::npos) << name << ": " << error;
+      EXPECT_TRUE(Content(copy) == OldPicture) << name << ": " << Mixture(Content(copy));
+      EXPECT_EQ(after.Entries, WithEntry(before.Entries, c.Copy)) << name;
+    }
+  }
+}
+
+// Where no file can be made beside a picture that must be written into its own file, the save is
+// refused before a byte is written, and names the folder: one the saver may not write, a full disk,
+// and one that would never let the copy go again.
+TEST_F(OverwriteTest, AFolderWhereNoCopyCanBeMadeRefusesTheSaveAndIsNamed) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  struct Case {
+    const char* Name;                // for messages
+    int (*Arrange)(const Scene& S);  // as the superuser
+    bool Mounts;
+    bool AppendOnly;  // the folder is said to let no entry go
+    int Errno;
+  };
+  const Case cases[] = {
+      {"a folder the saver may not write",
+       [](const Scene& S) { return FirstError({SecondName(S), Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
+       false, false, EACCES},
+      {"a full disk",
+       [](const Scene& S) {
+         return FirstError({FullDisk(S), SecondName(S), Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0644)});
+       },
+       true, false, ENOSPC},
+      {"a folder that lets no entry go", WithSecondName, false, true, EPERM},
+  };
+  OldPicture = std::string(6000, 'o');
   for (const Case& c : cases) {
     fs::remove_all(Pics);
     ASSERT_TRUE(fs::create_directory(Pics));
-    // The disk lives as long as the child, which looks at the picture before it ends.
-    const std::string report = InChild([&] {
-      if (c.Disk != nullptr && (OwnMounts() != 0 || c.Disk(scene) != 0)) return std::string("not arranged");
-      if (FirstError({Written(Target, OldPicture), WithSecondName(scene)}) != 0) return std::string("not arranged");
-      const std::string outcome = AsPlainUser([&] {
-      setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
-      const std::string kept = LeftBroken(Target, "broken");
-      if (kept.empty()) return std::string("not broken");
-      if (c.What == Change::CopyCut) {
-        if (truncate(kept.c_str(), 100) != 0) return std::string("not arranged");
-      } else if (c.What != Change::RecordCut && !AnotherPictureInPlace(scene, c.What == Change::InodeTaken)) {
-        return std::string("not arranged");
-      }
-      const std::vector<InterruptedSave> found = FindInterruptedSaves();
-      if (found.size() != 1) return "found " + std::to_string(found.size());
-      if (c.What == Change::RecordCut && truncate((kept + ".record").c_str(), 100) != 0) return std::string("not arranged");
-      const HCopyResult putBack = PutBackInterruptedSave(found[0]);
-      if (putBack.Fault != c.Fault) return "the reason " + std::to_string(static_cast<int>(putBack.Fault)) + ": " + putBack.Error;
-      const HCopyResult discarded = DiscardInterruptedSave(found[0]);
-      return std::string(found[0].Present ? "present" : "gone") + (putBack.Ok ? ", put back" : ", kept") +
-             (putBack.Kept == found[0].Copy ? " as named" : "") + (discarded.Ok ? ", let go, " : ", still there, ") +
-             std::to_string(FindInterruptedSaves().size()) + " left";
-      });
-      const std::string picture = LookAt(scene).Target;
-      const bool replaced = c.What == Change::Replaced || c.What == Change::InodeTaken;
-      const bool untouched =
-          replaced ? picture == "another picture" : picture.starts_with("broken") && picture.size() == OldPicture.size();
-      return outcome + (untouched ? "" : "; the picture changed: " + Mixture(picture));
-    });
-    if (report.starts_with("not arranged")) {
-      notRun += std::string("\n  ") + c.Name;
-      continue;
-    }
-    EXPECT_EQ(report, c.Outcome) << c.Name;
-    EXPECT_EQ(FilesIn(Cache), "") << c.Name;
-  }
-  if (!notRun.empty()) GTEST_SKIP() << "cases that could not be arranged here:" << notRun;
-}
-
-// A record written before records named the picture's birth and inode generation is still read:
-// its save is reported and put back, the picture known by its device and inode alone.
-TEST_F(OverwriteTest, ARecordWithoutBirthOrGenerationIsStillRead) {
-  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
-  OldPicture = Varied(30000);
-  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-  ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
-  const std::string report = AsPlainUser([&] {
-    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
-    const std::string kept = LeftBroken(Target, "broken");
-    std::ifstream in(kept + ".record");
-    std::string older;
-    for (std::string line; std::getline(in, line);)
-      if (!line.starts_with("born ") && !line.starts_with("generation ")) older += line + "\n";
-    if (kept.empty() || Written(kept + ".record", older) != 0) return std::string("not arranged");
-    const std::vector<InterruptedSave> found = FindInterruptedSaves();
-    return std::to_string(found.size()) + " found" +
-           (found.size() == 1 && PutBackInterruptedSave(found[0]).Ok ? ", put back" : "");
-  });
-  EXPECT_EQ(report, "1 found, put back");
-  EXPECT_TRUE(LookAt(scene).Target == OldPicture) << Mixture(LookAt(scene).Target);
-  EXPECT_EQ(FilesIn(Cache), "");
-}
-
-// A copy or record that cannot be removed is not said to be gone: letting the copy go fails, and
-// both stay for the next start.
-TEST_F(OverwriteTest, ACopyThatCannotBeRemovedIsNotSaidToBeGone) {
-  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
-  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-  ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
-  const std::string report = AsPlainUser([&] {
-    setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
-    const std::string kept = LeftBroken(Target, "broken");
-    const std::string folder = Cache + "/tavrix";
-    if (kept.empty() || chmod(folder.c_str(), 0500) != 0) return std::string("not arranged");
-    const std::vector<InterruptedSave> found = FindInterruptedSaves();
-    const HCopyResult discarded = found.size() == 1 ? DiscardInterruptedSave(found[0]) : HCopyResult::Success();
-    chmod(folder.c_str(), 0700);
-    return std::to_string(found.size()) + " found, " + (discarded.Ok ? "let go" : std::strerror(discarded.Errno)) +
-           ", " + std::to_string(FindInterruptedSaves().size()) + " found after";
-  });
-  EXPECT_EQ(report, std::string("1 found, ") + std::strerror(EACCES) + ", 1 found after");
-}
-
-// The look for unfinished saves leaves alone what a save in progress holds: its copy, before its
-// record is beside it and while the picture is broken, and a picture another save is replacing,
-// whose earlier broken copy it will take with it.
-TEST_F(OverwriteTest, TheLookForUnfinishedSavesLeavesASaveInProgress) {
-  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
-  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-  struct Case {
-    const char* Name;
-    const char* Step;  // where the look is taken
-    bool Replaced;     // the save replaces a broken picture, whose second name is gone
-    const char* Seen;  // what the look leaves in the cache folder: copies and records
-  };
-  constexpr Case kCases[] = {
-      {"a copy without its record yet", "fsync copy", false, "C"},
-      {"a broken picture being written into", "ftruncate", false, "CR"},
-      {"a broken picture being replaced", "renameat", true, "CR"},
-  };
-  for (const Case& c : kCases) {
-    fs::remove_all(Pics);
-    for (const fs::directory_entry& entry : fs::directory_iterator(Cache)) fs::remove_all(entry.path());
-    ASSERT_TRUE(fs::create_directory(Pics));
-    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0);
-    const std::string report = AsPlainUser([&] {
-      setenv("XDG_CACHE_HOME", Cache.c_str(), 1);
-      if (c.Replaced && (LeftBroken(Target, "broken").empty() || unlink(scene.Other.c_str()) != 0)) return std::string("not arranged");
-      std::string seen;
-      PictureCallHook = [&](std::string_view Call) {
-        if (Call != c.Step || !seen.empty()) return 0;
-        const std::size_t found = FindInterruptedSaves().size();
-        std::string files;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Cache))
-          if (!entry.is_directory()) files += entry.path().string().ends_with(".record") ? "R" : "C";
-        std::sort(files.begin(), files.end());
-        seen = std::to_string(found) + " found, " + files;
-        return 0;
-      };
-      const bool ok = WritePictureFile(Target, {reinterpret_cast<const std::uint8_t*>(NewBytes.data()), NewBytes.size()}).Ok;
-      PictureCallHook = nullptr;
-      return seen + (ok ? " saved" : " failed");
-    });
-    EXPECT_EQ(report, std::string("0 found, ") + c.Seen + " saved") << c.Name;
-    EXPECT_TRUE(LookAt(scene).Target == NewBytes) << c.Name;
-    EXPECT_EQ(FilesIn(Cache), "") << c.Name;
+    ASSERT_EQ(Written(Target, OldPicture), 0);
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    if (c.AppendOnly) PictureAppendOnlyHook = [](int) { return true; };
+    const ChildReport r = RunCase({c.Name, c.Arrange, c.Mounts, kNobody, 0, c.Errno, true}, scene, NewBytes,
+                                  SizeSignal::Ignored);
+    PictureAppendOnlyHook = nullptr;
+    ASSERT_EQ(r.SetUpFailure, "") << c.Name;
+    EXPECT_FALSE(r.Ok) << c.Name;
+    EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
+    EXPECT_EQ(r.CopyPlace, fs::canonical(Pics).string()) << c.Name;
+    EXPECT_NE(r.Error.find(r.CopyPlace), std::string::npos) << c.Name << ": " << r.Error;
+    EXPECT_TRUE(r.After.Target == OldPicture && r.After.Other == OldPicture) << c.Name << ": " << Mixture(r.After.Target);
+    EXPECT_EQ(r.After.Entries, r.Before.Entries) << c.Name;
+    EXPECT_EQ(r.After.Inode, r.Before.Inode) << c.Name;
   }
 }
 
