@@ -177,8 +177,8 @@ std::vector<std::string> NamesIn(int Folder) {
   return names;
 }
 
-// Holds the regular file Name in Folder (flock), as a save holds its temporary file or its copy
-// while it lives, where no save does; Info its status. False where one does, or it is none.
+// Holds the regular file Name in Folder (flock), as a save holds its temporary file while it
+// lives, where no save does; Info its status. False where one does, or it is none.
 bool HoldUnused(int Folder, const std::string& Name, Descriptor& File, struct stat& Info) {
   // A file the user may only write is held as well.
   File.Reset(openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
