@@ -121,15 +121,28 @@ class SaveDialogShownTest : public ::testing::Test {
   std::unique_ptr<QTranslator> Translator;
 };
 
-// What of the view's columns from FirstColumn on is cut: each header or cell wider than its section, or a section that ends
-// beyond the view, with the widths of its text, of what it needs and of the section, in px.
+// The px Cell of View needs to show whole, as its delegate has it.
+int CellNeed(const QAbstractItemView& View, const QModelIndex& Cell) {
+  QStyleOptionViewItem option;
+  option.initFrom(View.viewport());
+  option.font = View.font();
+  option.fontMetrics = QFontMetrics(View.font());
+  const int icon = View.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &View);
+  option.decorationSize = View.iconSize().isValid() ? View.iconSize() : QSize(icon, icon);
+  return View.itemDelegateForIndex(Cell)->sizeHint(option, Cell).width();
+}
+
+// What of the view's columns from FirstColumn on is cut: each header or cell wider than its
+// section, or a section that ends beyond the view, with the px of its text, of what it needs and of
+// the section.
 std::vector<std::string> Cut(const QTreeView& View, int Rows, int FirstColumn = kNameColumn) {
   std::vector<std::string> cut;
   const QHeaderView& header = *View.header();
   const QFontMetrics headerFont(header.font());
   const QFontMetrics cellFont(View.font());
   const auto note = [&cut](const QString& Text, int TextWidth, int Need, int Width) {
-    cut.push_back(QStringLiteral("\"%1\" (text %2, needs %3) in %4").arg(Text).arg(TextWidth).arg(Need).arg(Width).toStdString());
+    cut.push_back(QStringLiteral("\"%1\" (text %2, needs %3) in %4")
+                      .arg(Text).arg(TextWidth).arg(Need).arg(Width).toStdString());
   };
   for (int column = FirstColumn; column < kColumns; ++column) {
     const int width = header.sectionSize(column);
@@ -140,14 +153,8 @@ std::vector<std::string> Cut(const QTreeView& View, int Rows, int FirstColumn = 
            headerFont.horizontalAdvance(title), header.sectionSizeHint(column), width);
     for (int row = 0; row < Rows; ++row) {
       const QModelIndex cell = View.model()->index(row, column, View.rootIndex());
-      QStyleOptionViewItem option;
-      option.initFrom(View.viewport());
-      option.font = View.font();
-      option.fontMetrics = cellFont;
-      const int icon = View.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &View);
-      option.decorationSize = View.iconSize().isValid() ? View.iconSize() : QSize(icon, icon);
-      const int need = View.itemDelegateForIndex(cell)->sizeHint(option, cell).width() +
-                       (column == kNameColumn && View.rootIsDecorated() ? View.indentation() : 0);
+      const int indent = column == kNameColumn && View.rootIsDecorated() ? View.indentation() : 0;
+      const int need = CellNeed(View, cell) + indent;
       const QString text = cell.data().toString();
       if (need > width) note(text, cellFont.horizontalAdvance(text), need, width);
     }
