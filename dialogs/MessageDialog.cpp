@@ -10,9 +10,11 @@
 #include <QIcon>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -567,11 +569,29 @@ int LastShownSection(const QHeaderView& Header) {
   return -1;
 }
 
+// Widens the sidebar to show its places whole: Qt brings back its width from the last file dialog
+// closed, in any program, however narrow ("Com…").
+void FitPlaces(QFileDialog& Dialog) {
+  const auto* places = Dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  auto* splitter = Dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+  if (places == nullptr || !places->isVisible() || splitter == nullptr || splitter->count() < 2 ||
+      splitter->widget(0) != places)
+    return;
+  const QAbstractItemView& cells = *places;  // sizeHintForColumn is public here
+  const int lack = cells.sizeHintForColumn(0) - places->viewport()->width();
+  if (lack <= 0) return;
+  QList<int> sizes = splitter->sizes();
+  sizes[0] += lack;
+  sizes[1] -= lack;
+  splitter->setSizes(sizes);
+}
+
 // Widens each column of the detail view that is narrower than its header or a row shown needs (Qt
 // sizes them once for "mp3Folder" and an American date), and the dialog with them as far as its
 // screen has room; a name too long for that gives back only its own gain. Never narrows a column:
 // a width the user dragged stays.
 void FitColumns(QFileDialog& Dialog) {
+  FitPlaces(Dialog);
   auto* view = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (view == nullptr || !view->isVisible() || Dialog.screen() == nullptr) return;
   QHeaderView& header = *view->header();

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <QTreeView>
+#include <QUrl>
 #include <array>
 #include <memory>
 
@@ -132,6 +134,22 @@ int CellNeed(const QAbstractItemView& View, const QModelIndex& Cell) {
   return View.itemDelegateForIndex(Cell)->sizeHint(option, Cell).width();
 }
 
+// The places of the dialog's sidebar wider than it, with the px they need and it has.
+std::vector<std::string> CutPlaces(const QFileDialog& Dialog) {
+  std::vector<std::string> cut;
+  const auto* places = Dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  if (places == nullptr) return {"no sidebar"};
+  const QAbstractItemModel& model = *places->model();
+  for (int row = 0; row < model.rowCount(places->rootIndex()); ++row) {
+    const QModelIndex place = model.index(row, 0, places->rootIndex());
+    const int need = CellNeed(*places, place);
+    if (need > places->viewport()->width())
+      cut.push_back(QStringLiteral("\"%1\" needs %2 in %3")
+                        .arg(place.data().toString()).arg(need).arg(places->viewport()->width()).toStdString());
+  }
+  return cut;
+}
+
 // What of the view's columns from FirstColumn on is cut: each header or cell wider than its
 // section, or a section that ends beyond the view, with the px of its text, of what it needs and of
 // the section.
@@ -204,6 +222,27 @@ TEST_F(SaveDialogShownTest, ColumnsShowWholeAtTheSizeTheDialogComesUpWith) {
       // Fits a small screen with the window manager's frame around it.
       EXPECT_LE(Dialog.width() + kDecoration, kSmallScreen.width());
       EXPECT_LE(Dialog.height() + kDecoration, kSmallScreen.height());
+    });
+  }
+}
+
+TEST_F(SaveDialogShownTest, ASidebarAnEarlierDialogLeftNarrowShowsItsPlacesWhole) {
+  MakeFolder({"Getriebe 12.bmp"});
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    Speak(lang);
+    // Qt brings back the sidebar's width from the last file dialog closed, in any program.
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), 48);
+    settings.setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
+    settings.setValue(QStringLiteral("FileDialog/shortcuts"),
+                      QStringList({QStringLiteral("file:"), QUrl::fromLocalFile(QDir::homePath()).toString()}));
+    settings.sync();
+    QFileDialog dialog;
+    Show(dialog, [&](QFileDialog& Dialog, QTreeView& View) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return CutPlaces(Dialog).empty() && Cut(View, Rows).empty(); }, kPatience));
+      EXPECT_EQ(CutPlaces(Dialog), std::vector<std::string>());
+      EXPECT_EQ(Cut(View, Rows), std::vector<std::string>());
     });
   }
 }
