@@ -3,12 +3,19 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QListView>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -430,6 +437,136 @@ QStringList NameFiltersFor(std::string_view Filter) {
   return filters;
 }
 
+namespace {
+
+constexpr int kSizeColumn = 1;  // columns of Qt's file model
+constexpr int kDateColumn = 3;
+
+// The program's language as Qt writes numbers and month names in it.
+QLocale ProgramLocale() { return QLocale(ToQString(SelectLanguageText("de_DE", "en_US"))); }
+
+QString FileTimeText(const QDateTime& Time) {
+  return ProgramLocale().toString(Time, ToQString(SelectLanguageText("d. MMM yyyy  HH:mm", "d MMM yyyy  HH:mm")));
+}
+
+// Qt's file model writes sizes and dates as the system's locale does, whatever language the program
+// speaks; this one writes them in the program's, asked at every showing, so a switch shows at once.
+class ProgramLanguageFiles final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& Index, int Role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (Role != Qt::DisplayRole || files == nullptr) return QIdentityProxyModel::data(Index, Role);
+    const QModelIndex source = mapToSource(Index);
+    if (Index.column() == kSizeColumn && !files->isDir(source))
+      return ProgramLocale().formattedDataSize(files->size(source));
+    if (Index.column() == kDateColumn) return FileTimeText(files->lastModified(source));
+    return QIdentityProxyModel::data(Index, Role);
+  }
+};
+
+// The logical index of the header's last section shown; -1 with none.
+int LastShownSection(const QHeaderView& Header) {
+  for (int visual = Header.count() - 1; visual >= 0; --visual) {
+    const int logical = Header.logicalIndex(visual);
+    if (!Header.isSectionHidden(logical)) return logical;
+  }
+  return -1;
+}
+
+// Widens the sidebar to show its places whole: Qt brings back its width from the last file dialog
+// closed, in any program, however narrow ("Com…").
+void FitPlaces(QFileDialog& Dialog) {
+  const auto* places = Dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  auto* splitter = Dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+  if (places == nullptr || !places->isVisible() || splitter == nullptr || splitter->count() < 2 ||
+      splitter->widget(0) != places)
+    return;
+  const QAbstractItemView& cells = *places;  // sizeHintForColumn is public here
+  const int lack = cells.sizeHintForColumn(0) - places->viewport()->width();
+  if (lack <= 0) return;
+  QList<int> sizes = splitter->sizes();
+  sizes[0] += lack;
+  sizes[1] -= lack;
+  splitter->setSizes(sizes);
+}
+
+// Widens each column of the detail view that is narrower than its header or a row shown needs (Qt
+// sizes them once for "mp3Folder" and an American date), and the dialog with them as far as its
+// screen has room; a name too long for that gives back only its own gain. Never narrows a column:
+// a width the user dragged stays.
+void FitColumns(QFileDialog& Dialog) {
+  FitPlaces(Dialog);
+  auto* view = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (view == nullptr || !view->isVisible() || Dialog.screen() == nullptr) return;
+  QHeaderView& header = *view->header();
+  const QAbstractItemView& cells = *view;  // sizeHintForColumn is public here
+  const int stretched = header.stretchLastSection() ? LastShownSection(header) : -1;
+  int wanted = 0;    // px, all columns whole
+  int nameGain = 0;  // px the name column was widened by
+  for (int k = 0; k < header.count(); ++k) {
+    if (header.isSectionHidden(k)) continue;
+    const int need = std::max(header.sectionSizeHint(k), cells.sizeHintForColumn(k));
+    // The stretched column takes whatever is left; it asks only for its need.
+    if (k == stretched) {
+      wanted += need;
+      continue;
+    }
+    if (header.sectionSize(k) < need) {
+      if (k == 0) nameGain = need - header.sectionSize(k);
+      header.resizeSection(k, need);
+    }
+    wanted += header.sectionSize(k);
+  }
+  const int lack = wanted - view->viewport()->width();
+  if (lack <= 0) return;
+  const QRect room = Dialog.screen()->availableGeometry();
+  const int frame = Dialog.frameGeometry().width() - Dialog.width();
+  const int grow = std::clamp(lack, 0, room.width() - frame - Dialog.width());
+  if (grow > 0) {
+    Dialog.resize(Dialog.width() + grow, Dialog.height());
+    // Still centred where it was, within the screen.
+    const int right = room.x() + room.width() - Dialog.frameGeometry().width();
+    Dialog.move(std::max(room.x(), std::min(Dialog.x() - grow / 2, right)), Dialog.y());
+  }
+  if (lack > grow && nameGain > 0) header.resizeSection(0, header.sectionSize(0) - std::min(lack - grow, nameGain));
+}
+
+// Fits the columns when the dialog shows and whenever the rows change, as Qt's model fills them in
+// the background: one fit for a burst of changes.
+class ColumnFitter final : public QObject {
+ public:
+  ColumnFitter(QFileDialog& Dialog, const QAbstractItemModel& Rows) : QObject(&Dialog), Owner(Dialog) {
+    Owner.installEventFilter(this);
+    connect(&Rows, &QAbstractItemModel::rowsInserted, this, [this] { Request(); });
+    connect(&Rows, &QAbstractItemModel::dataChanged, this, [this] { Request(); });
+    connect(&Rows, &QAbstractItemModel::layoutChanged, this, [this] { Request(); });
+    connect(&Rows, &QAbstractItemModel::modelReset, this, [this] { Request(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == &Owner && Event->type() == QEvent::Show) Request();
+    return false;
+  }
+
+ private:
+  void Request() {
+    if (Pending) return;
+    Pending = true;
+    QMetaObject::invokeMethod(this, [this] {
+      Pending = false;
+      FitColumns(Owner);
+    }, Qt::QueuedConnection);
+  }
+
+  QFileDialog& Owner;
+  bool Pending = false;  // a fit is queued
+};
+
+}  // namespace
+
 void SetUpSaveDialog(QFileDialog& Dialog, std::string_view Title, std::string_view Filter,
                      int FilterIndex, std::string_view DefaultExt) {
   Dialog.setWindowTitle(ToQString(Title));
@@ -446,6 +583,12 @@ void SetUpSaveDialog(QFileDialog& Dialog, std::string_view Title, std::string_vi
   // set here, they follow every switch of the language.
   Dialog.setLabelText(QFileDialog::LookIn, QCoreApplication::translate("QFileDialog", "Look in:"));
   Dialog.setLabelText(QFileDialog::FileType, QCoreApplication::translate("QFileDialog", "Files of type:"));
+  // Once: the dialog keeps its rows from run to run.
+  if (dynamic_cast<ProgramLanguageFiles*>(Dialog.proxyModel()) == nullptr) {
+    auto* files = new ProgramLanguageFiles(&Dialog);
+    Dialog.setProxyModel(files);
+    new ColumnFitter(Dialog, *files);
+  }
 }
 
 std::string RunSaveDialog(QFileDialog& Dialog) {

@@ -148,7 +148,8 @@ void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName
 QStringList NameFiltersFor(std::string_view Filter);
 // Sets Dialog to save a file with Filter, the filter at FilterIndex (from 1) chosen, and
 // DefaultExt added to a name typed without one. The dialog never asks about overwriting itself:
-// ConfirmOverwrite does.
+// ConfirmOverwrite does. Its list writes sizes and dates in the program's language, and its
+// columns widen, the dialog with them within its screen, to show their headers and rows whole.
 void SetUpSaveDialog(QFileDialog& Dialog, std::string_view Title, std::string_view Filter,
                      int FilterIndex, std::string_view DefaultExt);
 // Runs Dialog; the chosen name, or empty when it was cancelled.
