@@ -12,7 +12,10 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "foundation/Angles.h"
 #include "model/Animation.h"
@@ -31,6 +34,68 @@ struct BuildCall {
   bool Reset;
   bool operator==(const BuildCall&) const = default;
 };
+
+void PrintTo(const BuildCall& Call, std::ostream* Out) {
+  *Out << "{" << Call.Id << ", " << Call.Variant << ", " << (Call.Reset ? "new choice" : "in place") << "}";
+}
+
+// What these tests know of "Standard", the collection the window starts with: its cell count, its
+// empty cells and the cells they name by entry number. A cell added there moves them; the note
+// says to what, so that each test that counts on them fails once, saying so.
+constexpr int kStandardCells = 49;
+const std::vector<int> kStandardEmptyCells{17, 26, 47};
+struct NamedCell {
+  int Entry;
+  CatalogueEntry Cell;
+};
+const std::vector<NamedCell> kStandardNamedCells{
+    {2, {10, 2, 2}}, {19, {165, 1, 1}}, {20, {170, 2, 3}}, {21, {175, 1, 1}}, {48, {520, 23, 23}}};
+
+std::string CellText(const CatalogueEntry& Cell) {
+  if (Cell.ExampleId == 0) return "0";
+  const std::string cell = std::to_string(Cell.ExampleId) + ":" + std::to_string(Cell.FirstVariant);
+  return Cell.LastVariant == Cell.FirstVariant ? cell : cell + "-" + std::to_string(Cell.LastVariant);
+}
+
+std::string Listed(const std::vector<int>& Numbers) {
+  std::string text;
+  for (const int n : Numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+  return "{" + text + "}";
+}
+
+// Empty while Cells is "Standard" as these tests know it.
+std::string StandardNote(const std::vector<CatalogueEntry>& Cells) {
+  std::vector<int> empty;
+  for (std::size_t k = 0; k < Cells.size(); ++k)
+    if (Cells[k].ExampleId == 0) empty.push_back(static_cast<int>(k) + 1);
+  std::string moved;
+  for (const NamedCell& named : kStandardNamedCells) {
+    const auto at = std::ranges::find(Cells, named.Cell);
+    const int entry = at == Cells.end() ? 0 : static_cast<int>(at - Cells.begin()) + 1;
+    if (entry == named.Entry) continue;
+    moved += (moved.empty() ? "" : ", ") + std::string("entry ") + std::to_string(named.Entry) + " (" +
+             CellText(named.Cell) + ") is " + (entry == 0 ? "gone" : "now " + std::to_string(entry));
+  }
+  const int count = static_cast<int>(Cells.size());
+  if (count == kStandardCells && empty == kStandardEmptyCells && moved.empty()) return "";
+  std::string note = "\"Standard\" (kCatalogues, model/plv_var.cpp), the collection the window starts with, holds " +
+                     std::to_string(count) + " cells, empty ones " + Listed(empty) + "; tests/app/MainFormTest.cpp "
+                     "knows " + std::to_string(kStandardCells) + ", empty ones " + Listed(kStandardEmptyCells) + ". There ";
+  if (count != kStandardCells)
+    note += "change kStandardCells from " + std::to_string(kStandardCells) + " to " + std::to_string(count) + "; ";
+  if (empty != kStandardEmptyCells)
+    note += "change kStandardEmptyCells from " + Listed(kStandardEmptyCells) + " to " + Listed(empty) + "; ";
+  if (!moved.empty())
+    note += "in kStandardNamedCells, and in the entry numbers of StepSelectionTable and the tests that Select "
+            "an entry: " + moved + "; ";
+  return note + "then tests/app/SummaryGridTest.cpp: the entry count and the cells under the points it hovers "
+                "over and clicks";
+}
+
+testing::AssertionResult StandardAsKnown() {
+  const std::string note = StandardNote(CatalogueOf("Standard"));
+  return note.empty() ? testing::AssertionSuccess() : testing::AssertionFailure() << note;
+}
 
 // Two named gears turning, whatever the example id: a definition that leaves the angles alone.
 void TurningPair(BuildContext&) {
@@ -63,6 +128,7 @@ class RecordingFormTest : public MainFormTest {
 // [SECTION] First show and stepping
 
 TEST_F(RecordingFormTest, FirstShowStepsToTheFirstVariantOfEntryTwo) {
+  ASSERT_TRUE(StandardAsKnown());
   TFormOpenGL window;
   FormOpenGL = &window;
   Form->FormShow(Form.get());
@@ -245,7 +311,8 @@ TEST_F(MainFormTest, ManualIsOfferedOnlyWhenItLiesInTheProgramFolder) {
 // The "Standard" catalogue: 49 entries, empty cells 17, 26 and 47, entry 20 has variants 2 and 3.
 TEST_F(MainFormTest, StepSelectionTable) {
   ASSERT_EQ(CurrentMode.Key, "Standard");
-  ASSERT_EQ(CatalogueCount, 49);
+  ASSERT_TRUE(StandardAsKnown());
+  ASSERT_EQ(CatalogueCount, kStandardCells);
   struct Case {
     int Entry, Variant, Delta;
     int NewEntry, NewVariant;
@@ -273,6 +340,22 @@ TEST_F(MainFormTest, StepSelectionTable) {
   }
 }
 
+// A cell added to "Standard" as entry 8: the note names the numbers to change and their values.
+TEST(StandardNoteTest, NamesTheNumbersToChange) {
+  std::vector<CatalogueEntry> cells = CatalogueOf("Standard");
+  EXPECT_EQ(StandardNote(cells), "");
+  cells.insert(cells.begin() + 7, CatalogueEntry{55, 1, 1});
+  const std::string note = StandardNote(cells);
+  for (const std::string name :
+       {"kCatalogues, model/plv_var.cpp", "holds 50 cells", "tests/app/MainFormTest.cpp",
+        "change kStandardCells from 49 to 50", "change kStandardEmptyCells from {17, 26, 47} to {18, 27, 48}",
+        "StepSelectionTable", "entry 19 (165:1) is now 20", "entry 20 (170:2-3) is now 21",
+        "entry 48 (520:23) is now 49", "tests/app/SummaryGridTest.cpp"})
+    EXPECT_NE(note.find(name), std::string::npos) << name << " in " << note;
+  EXPECT_EQ(note.find("entry 2 "), std::string::npos) << note;
+  EXPECT_EQ(testing::PrintToString(BuildCall{170, 3, false}), "{170, 3, in place}");
+}
+
 TEST_F(MainFormTest, StepSelectionEndsOnACatalogueWithoutExamples) {
   CatalogueCount = 3;
   for (int k = 1; k <= 3; ++k) Catalogue[k] = {0, 1, 1};
@@ -284,6 +367,7 @@ TEST_F(MainFormTest, StepSelectionEndsOnACatalogueWithoutExamples) {
 }
 
 TEST_F(RecordingFormTest, TypeItemStepsForwardOrBackWithShiftOrAPendingKey) {
+  ASSERT_TRUE(StandardAsKnown());
   Select(20, 2);
   Form->TypeItemClick(Form->TypeItem.Action);
   EXPECT_EQ(std::tie(Form->TypeItem.Tag, Form->VariantItem.Tag), std::make_tuple(20, 3));
@@ -300,6 +384,7 @@ TEST_F(RecordingFormTest, TypeItemStepsForwardOrBackWithShiftOrAPendingKey) {
 }
 
 TEST_F(RecordingFormTest, LeavingTheGridShowsTheSelectionBeforeIt) {
+  ASSERT_TRUE(StandardAsKnown());
   Select(20, 3);
   Form->SummaryItemClick();
   EXPECT_EQ(Form->SummaryItem.Tag, 1);
@@ -547,6 +632,7 @@ TEST_F(RecordingFormTest, ReversingTwiceRestoresSpeedAndStepExactly) {
 }
 
 TEST_F(RecordingFormTest, ReversingRebuildsInPlaceWhenTheExampleAsksForIt) {
+  ASSERT_TRUE(StandardAsKnown());
   Definition = TurningPair;
   Form->FormShow(Form.get());
   Form->MainImageClick();
@@ -582,6 +668,7 @@ std::vector<QString> AllCaptions(const TMainForm& Form) {
 }
 
 TEST_F(RecordingFormTest, LanguageSwitchedTwiceKeepsCaptionsAndAngles) {
+  ASSERT_TRUE(StandardAsKnown());
   Definition = TurningPair;
   Form->FormShow(Form.get());
   for (int t = 0; t < 25; ++t) Form->DrawTimerTimer();
