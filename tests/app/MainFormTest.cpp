@@ -42,14 +42,17 @@ void PrintTo(const BuildCall& Call, std::ostream* Out) {
 // What these tests know of "Standard", the collection the window starts with: its cell count, its
 // empty cells and the cells they name by entry number. A cell added there moves them; the note
 // says to what, so that each test that counts on them fails once, saying so.
-constexpr int kStandardCells = 49;
-const std::vector<int> kStandardEmptyCells{17, 26, 47};
 struct NamedCell {
   int Entry;
   CatalogueEntry Cell;
 };
-const std::vector<NamedCell> kStandardNamedCells{
-    {2, {10, 2, 2}}, {19, {165, 1, 1}}, {20, {170, 2, 3}}, {21, {175, 1, 1}}, {48, {520, 23, 23}}};
+struct KnownCollection {
+  int Cells;
+  std::vector<int> EmptyCells;
+  std::vector<NamedCell> NamedCells;
+};
+const KnownCollection kStandard{
+    49, {17, 26, 47}, {{2, {10, 2, 2}}, {19, {165, 1, 1}}, {20, {170, 2, 3}}, {21, {175, 1, 1}}, {48, {520, 23, 23}}}};
 
 std::string CellText(const CatalogueEntry& Cell) {
   if (Cell.ExampleId == 0) return "0";
@@ -63,13 +66,13 @@ std::string Listed(const std::vector<int>& Numbers) {
   return "{" + text + "}";
 }
 
-// Empty while Cells is "Standard" as these tests know it.
-std::string StandardNote(const std::vector<CatalogueEntry>& Cells) {
+// Empty while Cells are "Standard" as Known says.
+std::string StandardNote(const std::vector<CatalogueEntry>& Cells, const KnownCollection& Known) {
   std::vector<int> empty;
   for (std::size_t k = 0; k < Cells.size(); ++k)
     if (Cells[k].ExampleId == 0) empty.push_back(static_cast<int>(k) + 1);
   std::string moved;
-  for (const NamedCell& named : kStandardNamedCells) {
+  for (const NamedCell& named : Known.NamedCells) {
     const auto at = std::ranges::find(Cells, named.Cell);
     const int entry = at == Cells.end() ? 0 : static_cast<int>(at - Cells.begin()) + 1;
     if (entry == named.Entry) continue;
@@ -77,23 +80,24 @@ std::string StandardNote(const std::vector<CatalogueEntry>& Cells) {
              CellText(named.Cell) + ") is " + (entry == 0 ? "gone" : "now " + std::to_string(entry));
   }
   const int count = static_cast<int>(Cells.size());
-  if (count == kStandardCells && empty == kStandardEmptyCells && moved.empty()) return "";
+  if (count == Known.Cells && empty == Known.EmptyCells && moved.empty()) return "";
   std::string note = "\"Standard\" (kCatalogues, model/plv_var.cpp), the collection the window starts with, holds " +
-                     std::to_string(count) + " cells, empty ones " + Listed(empty) + "; tests/app/MainFormTest.cpp "
-                     "knows " + std::to_string(kStandardCells) + ", empty ones " + Listed(kStandardEmptyCells) + ". There ";
-  if (count != kStandardCells)
-    note += "change kStandardCells from " + std::to_string(kStandardCells) + " to " + std::to_string(count) + "; ";
-  if (empty != kStandardEmptyCells)
-    note += "change kStandardEmptyCells from " + Listed(kStandardEmptyCells) + " to " + Listed(empty) + "; ";
+                     std::to_string(count) + " cells, empty ones " + Listed(empty) + "; kStandard in "
+                     "tests/app/MainFormTest.cpp knows " + std::to_string(Known.Cells) + ", empty ones " +
+                     Listed(Known.EmptyCells) + ". There ";
+  if (count != Known.Cells)
+    note += "change its cell count from " + std::to_string(Known.Cells) + " to " + std::to_string(count) + "; ";
+  if (empty != Known.EmptyCells)
+    note += "change its empty cells from " + Listed(Known.EmptyCells) + " to " + Listed(empty) + "; ";
   if (!moved.empty())
-    note += "in kStandardNamedCells, and in the entry numbers of StepSelectionTable and the tests that Select "
-            "an entry: " + moved + "; ";
+    note += "in its named cells, and in the entry numbers of StepSelectionTable and the tests that Select an "
+            "entry: " + moved + "; ";
   return note + "then tests/app/SummaryGridTest.cpp: the entry count and the cells under the points it hovers "
                 "over and clicks";
 }
 
 testing::AssertionResult StandardAsKnown() {
-  const std::string note = StandardNote(CatalogueOf("Standard"));
+  const std::string note = StandardNote(CatalogueOf("Standard"), kStandard);
   return note.empty() ? testing::AssertionSuccess() : testing::AssertionFailure() << note;
 }
 
@@ -312,7 +316,7 @@ TEST_F(MainFormTest, ManualIsOfferedOnlyWhenItLiesInTheProgramFolder) {
 TEST_F(MainFormTest, StepSelectionTable) {
   ASSERT_EQ(CurrentMode.Key, "Standard");
   ASSERT_TRUE(StandardAsKnown());
-  ASSERT_EQ(CatalogueCount, kStandardCells);
+  ASSERT_EQ(CatalogueCount, kStandard.Cells);
   struct Case {
     int Entry, Variant, Delta;
     int NewEntry, NewVariant;
@@ -340,17 +344,19 @@ TEST_F(MainFormTest, StepSelectionTable) {
   }
 }
 
-// A cell added to "Standard" as entry 8: the note names the numbers to change and their values.
+// A collection of nine cells as the tests know it, and a cell added as its entry 3: the note names
+// the numbers to change and their values.
 TEST(StandardNoteTest, NamesTheNumbersToChange) {
-  std::vector<CatalogueEntry> cells = CatalogueOf("Standard");
-  EXPECT_EQ(StandardNote(cells), "");
-  cells.insert(cells.begin() + 7, CatalogueEntry{55, 1, 1});
-  const std::string note = StandardNote(cells);
+  const KnownCollection known{9, {4, 8}, {{2, {10, 2, 2}}, {6, {170, 2, 3}}, {9, {520, 23, 23}}}};
+  std::vector<CatalogueEntry> cells{{10, 1, 1}, {10, 2, 2}, {30, 1, 1}, {0, 1, 1},        {40, 2, 2},
+                                    {170, 2, 3}, {175, 1, 1}, {0, 1, 1}, {520, 23, 23}};
+  EXPECT_EQ(StandardNote(cells, known), "");
+  cells.insert(cells.begin() + 2, CatalogueEntry{55, 1, 1});
+  const std::string note = StandardNote(cells, known);
   for (const std::string name :
-       {"kCatalogues, model/plv_var.cpp", "holds 50 cells", "tests/app/MainFormTest.cpp",
-        "change kStandardCells from 49 to 50", "change kStandardEmptyCells from {17, 26, 47} to {18, 27, 48}",
-        "StepSelectionTable", "entry 19 (165:1) is now 20", "entry 20 (170:2-3) is now 21",
-        "entry 48 (520:23) is now 49", "tests/app/SummaryGridTest.cpp"})
+       {"kCatalogues, model/plv_var.cpp", "holds 10 cells", "kStandard in tests/app/MainFormTest.cpp",
+        "change its cell count from 9 to 10", "change its empty cells from {4, 8} to {5, 9}", "StepSelectionTable",
+        "entry 6 (170:2-3) is now 7", "entry 9 (520:23) is now 10", "tests/app/SummaryGridTest.cpp"})
     EXPECT_NE(note.find(name), std::string::npos) << name << " in " << note;
   EXPECT_EQ(note.find("entry 2 "), std::string::npos) << note;
   EXPECT_EQ(testing::PrintToString(BuildCall{170, 3, false}), "{170, 3, in place}");
