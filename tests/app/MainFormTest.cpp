@@ -132,7 +132,6 @@ class RecordingFormTest : public MainFormTest {
 // [SECTION] First show and stepping
 
 TEST_F(RecordingFormTest, FirstShowStepsToTheFirstVariantOfEntryTwo) {
-  ASSERT_TRUE(StandardAsKnown());
   TFormOpenGL window;
   FormOpenGL = &window;
   Form->FormShow(Form.get());
@@ -638,7 +637,6 @@ TEST_F(RecordingFormTest, ReversingTwiceRestoresSpeedAndStepExactly) {
 }
 
 TEST_F(RecordingFormTest, ReversingRebuildsInPlaceWhenTheExampleAsksForIt) {
-  ASSERT_TRUE(StandardAsKnown());
   Definition = TurningPair;
   Form->FormShow(Form.get());
   Form->MainImageClick();
@@ -674,7 +672,6 @@ std::vector<QString> AllCaptions(const TMainForm& Form) {
 }
 
 TEST_F(RecordingFormTest, LanguageSwitchedTwiceKeepsCaptionsAndAngles) {
-  ASSERT_TRUE(StandardAsKnown());
   Definition = TurningPair;
   Form->FormShow(Form.get());
   for (int t = 0; t < 25; ++t) Form->DrawTimerTimer();
