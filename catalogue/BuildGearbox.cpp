@@ -44,6 +44,7 @@
 #include "catalogue/TractionVariators.h"
 #include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
+#include "foundation/ShownText.h"
 #include "model/MainFormPort.h"
 #include "model/plv_calc.h"
 
@@ -51,114 +52,168 @@ namespace tavrix {
 
 namespace {
 
-// [SECTION] Dispatch table. ids 280, 281 and 282 share one definition that tells them apart by
-// ExampleId.
+// [SECTION] Dispatch table: {Id, "Key", Definition, Variants}. ids 280, 281 and 282 share one
+// definition that tells them apart by ExampleId.
 constexpr auto kGearboxTable = std::to_array<GearboxEntry>({
-    {10, "Grundtyp_PLG", BasicPlanetarySet},
-    {11, "Megola", Megola},
-    {15, "Grundtyp_Kombination", FixedAxleAndPlanetaryStage},
-    {20, "Ungleich_verteilte_Planeten", UnequallySpacedPlanets},
-    {30, "LSL_Zylinderrollenlager", CylindricalRollerBearing},
-    {35, "Waelzlager_im_PLG", BearingsInPlanetarySet},
-    {40, "Stufenplanet", StepPlanet},
-    {45, "Rovaruzu_da_Dediv", DizezaviMechanism},
-    {50, "Serienplanet", PlanetsInSeries},
-    {60, "ZF_Servoplan", Servoplan},
-    {70, "Ravigneaux_Satz", RavigneauxSet},
-    {80, "Plusgetriebe", PlusGearSet},
-    {81, "Motorfahrrad", MotorBicycle},
-    {85, "Cyclobelt", Cyclobelt},
-    {90, "Minusgetriebe_ohne_Hohlrad", MinusSetWithoutRings},
-    {100, "Dreigeteilter_Planet", TriplePlanet},
-    {120, "Wolfromsatz", WolfromSet},
-    {125, "Acbarvariante", AcbarVariant},
-    {128, "Acbarvariante", TwoStageAcbarVariant},
-    {130, "Plusgetriebe_ohne_Sonnen", EccentricGearboxes},
-    {132, "Flaschenzug_Chrisholm_Moore", HoistGear},
-    {135, "Cyclogetriebe", CycloidGearbox},
-    {136, "Acbar_Cyclo_Getriebe", AcbarCycloidGearbox},
-    {138, "Compur_Doppelkurvengetriebe", CompurDoubleCamReducer},
-    {140, "Kreisschiebung_1", CircularTranslationAndEccentricSets},
-    {142, "Buchli_Antrieb", BuchliDrive},
-    {145, "Kurvengetriebe", CamReducer},
-    {146, "Hydromotor", HydraulicMotor},
-    {150, "Harmonic_Drive", HarmonicDrive},
-    {155, "Harmonic_Drive_Ovalraeder", WaveGearTrains},
-    {160, "Micromotion", MicroHarmonicDrive},
-    {163, "Bleistiftspitzmaschine", PencilSharpener},
-    {165, "Planetenruehrwerk", PlanetaryStirrersAndMachines},
-    {170, "James_Watt", OpenPlanetaryTrains},
-    {172, "Geradschubkurbel", DwellMechanisms},
-    {175, "Planeta", CardanCircles},
-    {177, "Exzenter_am_Pleuellager", EccentricAtConnectingRod},
-    {180, "Selbstspannender_Riementrieb", SelfTensioningBeltDrive},
-    {185, "Raederknie", GearKnee},
-    {200, "Plusgetriebe_2_Hohlraeder", PlusSetWithTwoRingGears},
-    {210, "Minusgetriebe_mit_Ausgleichsmasse", MinusSetWithBalanceMass},
-    {220, "Plusgetriebe_mit_Ausgleichsmasse", PlusSetWithBalanceMass},
-    {225, "Wankelmotor", RotaryPistonEngine},
-    {230, "Raederparallelfuehrung", ParallelGuide},
-    {231, "Falkirk_Wheel", ParallelGuidedWheels},
-    {240, "Dreiwellenbetrieb", ThreeShaftOperation},
-    {245, "Kombination_Ueberlagerungsgetriebe", FixedAxleAndEpicyclicStages},
-    {250, "Radnabe", WheelHubGearbox},
-    {260, "MAAG_Windkraftgetriebe", WindTurbinePowerSplit},
-    {270, "Seiltrommel", RopeDrumPowerSplit},
-    {280, "Grundtyp_zweistufig", TwoStagePlanetarySets},
-    {281, "Getriebe_nach_Kreines/Rosowski", TwoStagePlanetarySets},
-    {282, "Einstegplanetengetriebe", TwoStagePlanetarySets},
-    {285, "Koppelplanetengetriebe_Planschieber", FacingSlideCoupledSet},
-    {300, "Einstegplanetengetriebe", SingleCarrierTwoStageSet},
-    {310, "Winergy_Windkraftgetriebe", WindTurbineGearbox},
-    {315, "4_Gang_Automatikgetriebe_ZF_HP_14", FourSpeedRavigneauxTransmission},
-    {320, "6_Gang_Automatikgetriebe_W5A330/580", SixSpeedThreeSetTransmission},
-    {325, "3_Gang_Automatikgetriebe_Simpsonsatz", ThreeSpeedSimpsonTransmission},
-    {330, "6_Gang_Automatikgetriebe_Basis_ZF_HP_500", SixSpeedHP500Transmission},
-    {340, "7_Gang_Automatikgetriebe_Lepelletier", SevenSpeedLepelletierTransmission},
-    {345, "8_Gang_Automatikgetriebe_ZF_8_HP", EightSpeedFourSetTransmission},
-    {347, "Pedersen_Nabenschaltung", PedersenHubGear},
-    {350, "7_Gang_Nabenschaltung_SRAM_Super_7", SevenSpeedHubGear},
-    {360, "8_Gang_Nabenschaltung_Shimano_Inter8", EightSpeedHubGear},
-    {370, "ELAN_Nabenschaltung", TwelveSpeedElanHub},
-    {380, "Rohloff_Nabenschaltung", FourteenSpeedRohloffHub},
-    {390, "MAN_TAKRAF_Tagebaugetriebe", BucketWheelPowerSplitGearbox},
-    {395, "Lastaufteilung_auf_2_Antriebsstraenge", LoadSplitOverTwoTrains},
-    {397, "Seilwinde_Patent_1818", MultiRatioHoist},
-    {400, "Planetengetriebe_mit_Vorgelegen", TransferGearTransmissions},
-    {405, "Greiferhubwerk", GrabHoist},
-    {410, "Stellkoppelgetriebe", VariatorCoupledSet},
-    {420, "Zweibereichsantrieb_CVT", TwoRangeVariatorDrive},
-    {425, "NuDediv_CVT", TractionVariator},
-    {430, "i2_Getriebe", TwoRangeVariatorTransmission},
-    {435, "Verseilmaschine_Spulenrueckdrehung", StrandingMachine},
-    {437, "Getriebe_Gegenlaufpropeller", ContraRotatingPropellers},
-    {440, "Stirnraddifferenzial_Stufenplaneten", StepPlanetDifferential},
-    {445, "Stirnraddifferenzial_1", PlanetPairDifferential},
-    {450, "Stirnraddifferenzial_Torsen_T2", TorsenDifferentials},
-    {455, "Stirnraddifferenzial_Stufenplaneten_1", StepPlanetRingDifferential},
-    {460, "Stirnraddifferenzial_2", RingGearDifferential},
-    {465, "Stirnraddifferenzial_3", SunGearDifferential},
-    {470, "Stirnraddifferenzial_4", EccentricDiskDifferential},
-    {475, "Stirnraddifferenzial_5", EccentricShaftDifferential},
-    {477, "Kurvenscheibendifferenzial", CamDifferential},
-    {480, "Phasenschieber", PhaseShifter},
-    {490, "Antikythera", AntikytheraMechanism},
-    {500, "Mondumlauf", AstronomicalTrains},
-    {510, "Schlegel_1941", SchlegelHighRatioGear},
-    {512, "Hochuebersetzendes_Getriebe_Jelaska", JelaskaHighRatioGear},
-    {515, "Entgratmaschine", DeburringMachine},
-    {517, "Hypozykloidgetriebe", HypocycloidGearbox},
-    {520, "Radlinien", RouletteCurves},
-    {525, "Hoehere_Radlinien_Quadrat", HigherRouletteCurves},
-    {530, "Zylinderherstellung Wankelmotor", WankelHousingContour},
+    {10, "Grundtyp_PLG", BasicPlanetarySet, 3},
+    {11, "Megola", Megola, 2},
+    {15, "Grundtyp_Kombination", FixedAxleAndPlanetaryStage, 1},
+    {20, "Ungleich_verteilte_Planeten", UnequallySpacedPlanets, 2},
+    {30, "LSL_Zylinderrollenlager", CylindricalRollerBearing, 2},
+    {35, "Waelzlager_im_PLG", BearingsInPlanetarySet, 2},
+    {40, "Stufenplanet", StepPlanet, 5},
+    {45, "Rovaruzu_da_Dediv", DizezaviMechanism, 1},
+    {50, "Serienplanet", PlanetsInSeries, 2},
+    {60, "ZF_Servoplan", Servoplan, 4},
+    {70, "Ravigneaux_Satz", RavigneauxSet, 2},
+    {80, "Plusgetriebe", PlusGearSet, 9},
+    {81, "Motorfahrrad", MotorBicycle, 1},
+    {85, "Cyclobelt", Cyclobelt, 6},
+    {90, "Minusgetriebe_ohne_Hohlrad", MinusSetWithoutRings, 5},
+    {100, "Dreigeteilter_Planet", TriplePlanet, 4},
+    {120, "Wolfromsatz", WolfromSet, 8},
+    {125, "Acbarvariante", AcbarVariant, 5},
+    {128, "Acbarvariante", TwoStageAcbarVariant, 1},
+    {130, "Plusgetriebe_ohne_Sonnen", EccentricGearboxes, 8},
+    {132, "Flaschenzug_Chrisholm_Moore", HoistGear, 4},
+    {135, "Cyclogetriebe", CycloidGearbox, 7},
+    {136, "Acbar_Cyclo_Getriebe", AcbarCycloidGearbox, 2},
+    {138, "Compur_Doppelkurvengetriebe", CompurDoubleCamReducer, 1},
+    {140, "Kreisschiebung_1", CircularTranslationAndEccentricSets, 10},
+    {142, "Buchli_Antrieb", BuchliDrive, 2},
+    {145, "Kurvengetriebe", CamReducer, 9},
+    {146, "Hydromotor", HydraulicMotor, 2},
+    {150, "Harmonic_Drive", HarmonicDrive, 6},
+    {155, "Harmonic_Drive_Ovalraeder", WaveGearTrains, 6},
+    {160, "Micromotion", MicroHarmonicDrive, 2},
+    {163, "Bleistiftspitzmaschine", PencilSharpener, 1},
+    {165, "Planetenruehrwerk", PlanetaryStirrersAndMachines, 11},
+    {170, "James_Watt", OpenPlanetaryTrains, 4},
+    {172, "Geradschubkurbel", DwellMechanisms, 4},
+    {175, "Planeta", CardanCircles, 11},
+    {177, "Exzenter_am_Pleuellager", EccentricAtConnectingRod, 1},
+    {180, "Selbstspannender_Riementrieb", SelfTensioningBeltDrive, 5},
+    {185, "Raederknie", GearKnee, 2},
+    {200, "Plusgetriebe_2_Hohlraeder", PlusSetWithTwoRingGears, 2},
+    {210, "Minusgetriebe_mit_Ausgleichsmasse", MinusSetWithBalanceMass, 2},
+    {220, "Plusgetriebe_mit_Ausgleichsmasse", PlusSetWithBalanceMass, 2},
+    {225, "Wankelmotor", RotaryPistonEngine, 2},
+    {230, "Raederparallelfuehrung", ParallelGuide, 2},
+    {231, "Falkirk_Wheel", ParallelGuidedWheels, 5},
+    {240, "Dreiwellenbetrieb", ThreeShaftOperation, 6},
+    {245, "Kombination_Ueberlagerungsgetriebe", FixedAxleAndEpicyclicStages, 2},
+    {250, "Radnabe", WheelHubGearbox, 5},
+    {260, "MAAG_Windkraftgetriebe", WindTurbinePowerSplit, 2},
+    {270, "Seiltrommel", RopeDrumPowerSplit, 2},
+    {280, "Grundtyp_zweistufig", TwoStagePlanetarySets, 2},
+    {281, "Getriebe_nach_Kreines/Rosowski", TwoStagePlanetarySets, 2},
+    {282, "Einstegplanetengetriebe", TwoStagePlanetarySets, 3},
+    {285, "Koppelplanetengetriebe_Planschieber", FacingSlideCoupledSet, 1},
+    {300, "Einstegplanetengetriebe", SingleCarrierTwoStageSet, 2},
+    {310, "Winergy_Windkraftgetriebe", WindTurbineGearbox, 3},
+    {315, "4_Gang_Automatikgetriebe_ZF_HP_14", FourSpeedRavigneauxTransmission, 2},
+    {320, "6_Gang_Automatikgetriebe_W5A330/580", SixSpeedThreeSetTransmission, 2},
+    {325, "3_Gang_Automatikgetriebe_Simpsonsatz", ThreeSpeedSimpsonTransmission, 2},
+    {330, "6_Gang_Automatikgetriebe_Basis_ZF_HP_500", SixSpeedHP500Transmission, 2},
+    {340, "7_Gang_Automatikgetriebe_Lepelletier", SevenSpeedLepelletierTransmission, 2},
+    {345, "8_Gang_Automatikgetriebe_ZF_8_HP", EightSpeedFourSetTransmission, 2},
+    {347, "Pedersen_Nabenschaltung", PedersenHubGear, 1},
+    {350, "7_Gang_Nabenschaltung_SRAM_Super_7", SevenSpeedHubGear, 2},
+    {360, "8_Gang_Nabenschaltung_Shimano_Inter8", EightSpeedHubGear, 2},
+    {370, "ELAN_Nabenschaltung", TwelveSpeedElanHub, 2},
+    {380, "Rohloff_Nabenschaltung", FourteenSpeedRohloffHub, 2},
+    {390, "MAN_TAKRAF_Tagebaugetriebe", BucketWheelPowerSplitGearbox, 3},
+    {395, "Lastaufteilung_auf_2_Antriebsstraenge", LoadSplitOverTwoTrains, 1},
+    {397, "Seilwinde_Patent_1818", MultiRatioHoist, 1},
+    {400, "Planetengetriebe_mit_Vorgelegen", TransferGearTransmissions, 3},
+    {405, "Greiferhubwerk", GrabHoist, 5},
+    {410, "Stellkoppelgetriebe", VariatorCoupledSet, 2},
+    {420, "Zweibereichsantrieb_CVT", TwoRangeVariatorDrive, 2},
+    {425, "NuDediv_CVT", TractionVariator, 3},
+    {430, "i2_Getriebe", TwoRangeVariatorTransmission, 2},
+    {435, "Verseilmaschine_Spulenrueckdrehung", StrandingMachine, 1},
+    {437, "Getriebe_Gegenlaufpropeller", ContraRotatingPropellers, 9},
+    {440, "Stirnraddifferenzial_Stufenplaneten", StepPlanetDifferential, 1},
+    {445, "Stirnraddifferenzial_1", PlanetPairDifferential, 2},
+    {450, "Stirnraddifferenzial_Torsen_T2", TorsenDifferentials, 5},
+    {455, "Stirnraddifferenzial_Stufenplaneten_1", StepPlanetRingDifferential, 1},
+    {460, "Stirnraddifferenzial_2", RingGearDifferential, 2},
+    {465, "Stirnraddifferenzial_3", SunGearDifferential, 2},
+    {470, "Stirnraddifferenzial_4", EccentricDiskDifferential, 1},
+    {475, "Stirnraddifferenzial_5", EccentricShaftDifferential, 1},
+    {477, "Kurvenscheibendifferenzial", CamDifferential, 3},
+    {480, "Phasenschieber", PhaseShifter, 2},
+    {490, "Antikythera", AntikytheraMechanism, 2},
+    {500, "Mondumlauf", AstronomicalTrains, 11},
+    {510, "Schlegel_1941", SchlegelHighRatioGear, 4},
+    {512, "Hochuebersetzendes_Getriebe_Jelaska", JelaskaHighRatioGear, 2},
+    {515, "Entgratmaschine", DeburringMachine, 1},
+    {517, "Hypozykloidgetriebe", HypocycloidGearbox, 2},
+    {520, "Radlinien", RouletteCurves, 27},
+    {525, "Hoehere_Radlinien_Quadrat", HigherRouletteCurves, 2},
+    {530, "Zylinderherstellung Wankelmotor", WankelHousingContour, 1},
 });
 
-constexpr bool IdsAscending() {
+// The ids ascend, each once, so that a lookup finds one row. A failure shows the two rows, by
+// their place (counted from 1) and key, in the line above its message.
+struct RowPair {
+  std::size_t First = 0;   // 0: none
+  std::size_t Second = 0;
+};
+
+constexpr RowPair FirstRepeatedId() {
   for (std::size_t k = 1; k < kGearboxTable.size(); ++k)
-    if (kGearboxTable[k - 1].Id >= kGearboxTable[k].Id) return false;
+    for (std::size_t j = 0; j < k; ++j)
+      if (kGearboxTable[j].Id == kGearboxTable[k].Id) return {j + 1, k + 1};
+  return {};
+}
+
+constexpr RowPair FirstDescent() {
+  for (std::size_t k = 1; k < kGearboxTable.size(); ++k)
+    if (kGearboxTable[k - 1].Id > kGearboxTable[k].Id) return {k, k + 1};
+  return {};
+}
+
+constexpr int IdAt(std::size_t Row) { return Row == 0 ? 0 : kGearboxTable[Row - 1].Id; }
+constexpr ShownText KeyAt(std::size_t Row) { return Row == 0 ? "" : kGearboxTable[Row - 1].Key; }
+
+template <int Id, std::size_t FirstRow, ShownText FirstKey, std::size_t SecondRow, ShownText SecondKey>
+constexpr bool IdTakenOnce() {
+  static_assert(FirstRow == 0,
+                "kGearboxTable (catalogue/BuildGearbox.cpp): the id Id is taken by row FirstRow, FirstKey, and "
+                "again by row SecondRow, SecondKey (above, rows counted from 1): give the new example an id no row "
+                "holds, in its row, its cells in kCatalogues (model/plv_var.cpp) and its test");
   return true;
 }
-static_assert(IdsAscending(), "ids ascend without repeats, so a lookup finds one row");
+
+template <int IdBefore, ShownText KeyBefore, int IdAfter, ShownText KeyAfter>
+constexpr bool IdsAscend() {
+  static_assert(IdBefore <= IdAfter,
+                "kGearboxTable (catalogue/BuildGearbox.cpp): the row {IdAfter, KeyAfter} follows {IdBefore, "
+                "KeyBefore} (above): the ids ascend, so move the row of IdAfter up to its place among the ids");
+  return true;
+}
+
+constexpr RowPair kRepeated = FirstRepeatedId();
+static_assert(IdTakenOnce<IdAt(kRepeated.First), kRepeated.First, KeyAt(kRepeated.First), kRepeated.Second,
+                          KeyAt(kRepeated.Second)>());
+constexpr RowPair kDescent = FirstDescent();
+static_assert(IdsAscend<IdAt(kDescent.First), KeyAt(kDescent.First), IdAt(kDescent.Second), KeyAt(kDescent.Second)>());
+
+constexpr std::size_t FirstRowWithoutVariants() {
+  for (std::size_t k = 0; k < kGearboxTable.size(); ++k)
+    if (kGearboxTable[k].Variants < 1) return k + 1;
+  return 0;
+}
+
+template <int Id, int Variants>
+constexpr bool HasVariantOne() {
+  static_assert(Variants >= 1, "kGearboxTable (catalogue/BuildGearbox.cpp): the row of example Id (above) gives "
+                               "Variants variants: write the number of its definition's variants, 1 or more");
+  return true;
+}
+constexpr std::size_t kNoVariants = FirstRowWithoutVariants();
+static_assert(HasVariantOne<IdAt(kNoVariants), kNoVariants == 0 ? 1 : kGearboxTable[kNoVariants - 1].Variants>());
 
 // The row of Id; an id without a row stops the build where it is asked for.
 constexpr const GearboxEntry& RowOf(int Id) { return *std::ranges::find(kGearboxTable, Id, &GearboxEntry::Id); }

@@ -18,12 +18,13 @@ using GearboxDefinition = void (*)(BuildContext& ctx);
 // A row of the dispatch table. The row takes its definition as a function, never as a pointer, so
 // no row can be without one.
 struct GearboxEntry {
-  constexpr GearboxEntry(int Id, std::string_view Key, void (&Definition)(BuildContext& ctx))
-      : Id(Id), Key(Key), Definition(Definition) {}
+  constexpr GearboxEntry(int Id, std::string_view Key, void (&Definition)(BuildContext& ctx), int Variants)
+      : Id(Id), Key(Key), Definition(Definition), Variants(Variants) {}
 
   int Id;                         // example id
   std::string_view Key;           // key the definition writes into HintText
   GearboxDefinition Definition;   // never nullptr
+  int Variants;                   // the definition's variants, 1 to Variants; the cells name no other
 };
 
 // All example ids with their definitions, in table order.

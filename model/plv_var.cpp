@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/ShownText.h"
 #include "model/MainFormPort.h"
 #include "model/plv_calc.h"
 
@@ -386,15 +387,6 @@ constexpr std::string_view FirstMalformedCell(std::string_view Entries) {
   });
   return malformed;
 }
-
-// A key or a cell as a template argument: the compiler shows it in the line that says which
-// instantiation of a failed check it was. Longer texts are cut.
-struct ShownText {
-  char Text[32]{};
-  constexpr ShownText(std::string_view From) {
-    std::copy_n(From.begin(), std::min(From.size(), sizeof Text - 1), Text);
-  }
-};
 
 // One list of kCatalogues: a failure shows its key, the count it gives, the cells it holds and
 // its first malformed cell above the message.

@@ -66,6 +66,38 @@ constexpr auto Models = std::to_array<GearboxModelDat>({
     VariantModel(1070, DrawGearboxSouthPointingChariot, 0),
 });
 
+// Each id once: the window finds a model by its id. A failure shows the id and the two rows, by
+// their place (counted from 1) and entry, in the line above its message.
+struct RowPair {
+  std::size_t First = 0;  // 0: none
+  std::size_t Second = 0;
+};
+
+constexpr RowPair FirstRepeatedId() {
+  for (std::size_t k = 1; k < Models.size(); ++k)
+    for (std::size_t j = 0; j < k; ++j)
+      if (Models[j].ModelId == Models[k].ModelId) return {j + 1, k + 1};
+  return {};
+}
+
+constexpr GearboxModelDat RowAt(std::size_t Row) { return Row == 0 ? GearboxModelDat{0} : Models[Row - 1]; }
+
+template <int Id, std::size_t FirstRow, StandardGearboxEntry FirstEntry, VariantGearboxEntry FirstVariantEntry,
+          std::size_t SecondRow, StandardGearboxEntry SecondEntry, VariantGearboxEntry SecondVariantEntry>
+constexpr bool ModelIdTakenOnce() {
+  static_assert(FirstRow == 0,
+                "the model table (models3d/ModelDispatch.cpp): the id Id is taken by row FirstRow and again by row "
+                "SecondRow, their entries above (rows counted from 1): give the new model an id no row holds, in "
+                "its row, its case in tests/models3d/ModelCases.h, the first comment of its header and the "
+                "example's ModelId slot");
+  return true;
+}
+
+constexpr RowPair kRepeated = FirstRepeatedId();
+static_assert(ModelIdTakenOnce<RowAt(kRepeated.First).ModelId, kRepeated.First, RowAt(kRepeated.First).Standard,
+                               RowAt(kRepeated.First).VariantEntry, kRepeated.Second,
+                               RowAt(kRepeated.Second).Standard, RowAt(kRepeated.Second).VariantEntry>());
+
 }  // namespace
 
 std::span<const GearboxModelDat> GearboxModels() { return Models; }

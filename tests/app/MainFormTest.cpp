@@ -12,7 +12,10 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "foundation/Angles.h"
 #include "model/Animation.h"
@@ -31,6 +34,72 @@ struct BuildCall {
   bool Reset;
   bool operator==(const BuildCall&) const = default;
 };
+
+void PrintTo(const BuildCall& Call, std::ostream* Out) {
+  *Out << "{" << Call.Id << ", " << Call.Variant << ", " << (Call.Reset ? "new choice" : "in place") << "}";
+}
+
+// What these tests know of "Standard", the collection the window starts with: its cell count, its
+// empty cells and the cells they name by entry number. A cell added there moves them; the note
+// says to what, so that each test that counts on them fails once, saying so.
+struct NamedCell {
+  int Entry;
+  CatalogueEntry Cell;
+};
+struct KnownCollection {
+  int Cells;
+  std::vector<int> EmptyCells;
+  std::vector<NamedCell> NamedCells;
+};
+const KnownCollection kStandard{
+    49, {17, 26, 47}, {{2, {10, 2, 2}}, {19, {165, 1, 1}}, {20, {170, 2, 3}}, {21, {175, 1, 1}}, {48, {520, 23, 23}}}};
+
+std::string CellText(const CatalogueEntry& Cell) {
+  if (Cell.ExampleId == 0) return "0";
+  const std::string cell = std::to_string(Cell.ExampleId) + ":" + std::to_string(Cell.FirstVariant);
+  return Cell.LastVariant == Cell.FirstVariant ? cell : cell + "-" + std::to_string(Cell.LastVariant);
+}
+
+std::string Listed(const std::vector<int>& Numbers) {
+  std::string text;
+  for (const int n : Numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+  return "{" + text + "}";
+}
+
+// Empty while Cells are "Standard" as Known says.
+std::string StandardNote(const std::vector<CatalogueEntry>& Cells, const KnownCollection& Known) {
+  std::vector<int> empty;
+  for (std::size_t k = 0; k < Cells.size(); ++k)
+    if (Cells[k].ExampleId == 0) empty.push_back(static_cast<int>(k) + 1);
+  std::string moved;
+  for (const NamedCell& named : Known.NamedCells) {
+    const auto at = std::ranges::find(Cells, named.Cell);
+    const int entry = at == Cells.end() ? 0 : static_cast<int>(at - Cells.begin()) + 1;
+    if (entry == named.Entry) continue;
+    moved += (moved.empty() ? "" : ", ") + std::string("entry ") + std::to_string(named.Entry) + " (" +
+             CellText(named.Cell) + ") is " + (entry == 0 ? "gone" : "now " + std::to_string(entry));
+  }
+  const int count = static_cast<int>(Cells.size());
+  if (count == Known.Cells && empty == Known.EmptyCells && moved.empty()) return "";
+  std::string note = "\"Standard\" (kCatalogues, model/plv_var.cpp), the collection the window starts with, holds " +
+                     std::to_string(count) + " cells, empty ones " + Listed(empty) + "; kStandard in "
+                     "tests/app/MainFormTest.cpp knows " + std::to_string(Known.Cells) + ", empty ones " +
+                     Listed(Known.EmptyCells) + ". There ";
+  if (count != Known.Cells)
+    note += "change its cell count from " + std::to_string(Known.Cells) + " to " + std::to_string(count) + "; ";
+  if (empty != Known.EmptyCells)
+    note += "change its empty cells from " + Listed(Known.EmptyCells) + " to " + Listed(empty) + "; ";
+  if (!moved.empty())
+    note += "in its named cells, and in the entry numbers of StepSelectionTable and the tests that Select an "
+            "entry: " + moved + "; ";
+  return note + "then tests/app/SummaryGridTest.cpp: the entry count and the cells under the points it hovers "
+                "over and clicks";
+}
+
+testing::AssertionResult StandardAsKnown() {
+  const std::string note = StandardNote(CatalogueOf("Standard"), kStandard);
+  return note.empty() ? testing::AssertionSuccess() : testing::AssertionFailure() << note;
+}
 
 // Two named gears turning, whatever the example id: a definition that leaves the angles alone.
 void TurningPair(BuildContext&) {
@@ -245,7 +314,8 @@ TEST_F(MainFormTest, ManualIsOfferedOnlyWhenItLiesInTheProgramFolder) {
 // The "Standard" catalogue: 49 entries, empty cells 17, 26 and 47, entry 20 has variants 2 and 3.
 TEST_F(MainFormTest, StepSelectionTable) {
   ASSERT_EQ(CurrentMode.Key, "Standard");
-  ASSERT_EQ(CatalogueCount, 49);
+  ASSERT_TRUE(StandardAsKnown());
+  ASSERT_EQ(CatalogueCount, kStandard.Cells);
   struct Case {
     int Entry, Variant, Delta;
     int NewEntry, NewVariant;
@@ -273,6 +343,24 @@ TEST_F(MainFormTest, StepSelectionTable) {
   }
 }
 
+// A collection of nine cells as the tests know it, and a cell added as its entry 3: the note names
+// the numbers to change and their values.
+TEST(StandardNoteTest, NamesTheNumbersToChange) {
+  const KnownCollection known{9, {4, 8}, {{2, {10, 2, 2}}, {6, {170, 2, 3}}, {9, {520, 23, 23}}}};
+  std::vector<CatalogueEntry> cells{{10, 1, 1}, {10, 2, 2}, {30, 1, 1}, {0, 1, 1},        {40, 2, 2},
+                                    {170, 2, 3}, {175, 1, 1}, {0, 1, 1}, {520, 23, 23}};
+  EXPECT_EQ(StandardNote(cells, known), "");
+  cells.insert(cells.begin() + 2, CatalogueEntry{55, 1, 1});
+  const std::string note = StandardNote(cells, known);
+  for (const std::string name :
+       {"kCatalogues, model/plv_var.cpp", "holds 10 cells", "kStandard in tests/app/MainFormTest.cpp",
+        "change its cell count from 9 to 10", "change its empty cells from {4, 8} to {5, 9}", "StepSelectionTable",
+        "entry 6 (170:2-3) is now 7", "entry 9 (520:23) is now 10", "tests/app/SummaryGridTest.cpp"})
+    EXPECT_NE(note.find(name), std::string::npos) << name << " in " << note;
+  EXPECT_EQ(note.find("entry 2 "), std::string::npos) << note;
+  EXPECT_EQ(testing::PrintToString(BuildCall{170, 3, false}), "{170, 3, in place}");
+}
+
 TEST_F(MainFormTest, StepSelectionEndsOnACatalogueWithoutExamples) {
   CatalogueCount = 3;
   for (int k = 1; k <= 3; ++k) Catalogue[k] = {0, 1, 1};
@@ -284,6 +372,7 @@ TEST_F(MainFormTest, StepSelectionEndsOnACatalogueWithoutExamples) {
 }
 
 TEST_F(RecordingFormTest, TypeItemStepsForwardOrBackWithShiftOrAPendingKey) {
+  ASSERT_TRUE(StandardAsKnown());
   Select(20, 2);
   Form->TypeItemClick(Form->TypeItem.Action);
   EXPECT_EQ(std::tie(Form->TypeItem.Tag, Form->VariantItem.Tag), std::make_tuple(20, 3));
@@ -300,6 +389,7 @@ TEST_F(RecordingFormTest, TypeItemStepsForwardOrBackWithShiftOrAPendingKey) {
 }
 
 TEST_F(RecordingFormTest, LeavingTheGridShowsTheSelectionBeforeIt) {
+  ASSERT_TRUE(StandardAsKnown());
   Select(20, 3);
   Form->SummaryItemClick();
   EXPECT_EQ(Form->SummaryItem.Tag, 1);

@@ -97,19 +97,23 @@ std::string_view ExpectedKey(const GearboxEntry& Row, int Variant) {
 }
 
 // What a key other than the expected one calls for. A definition copied from another example
-// writes that example's key until it is changed.
+// writes that example's key until it is changed; otherwise either place may hold the misspelling,
+// so the note names both and what each holds.
 std::string WrongKeyNote(const GearboxEntry& Row, int Variant, std::string_view Written) {
   const std::string id = std::to_string(Row.Id);
-  std::string note = "example " + id + " variant " + std::to_string(Variant) + " writes the key \"" +
-                     std::string(Written) + "\" into its hint text";
+  const std::string further = "; only a variant other than 1 that shows an example of its own writes a key of its own, "
+                              "listed in kFurtherKeys (tests/catalogue/GearboxKeyTest.cpp)";
   for (const GearboxEntry& other : GearboxTable())
     if (other.Id != Row.Id && other.Key == Written)
-      note += ", the key of example " + std::to_string(other.Id) + "'s row: a definition copied from example " +
-              std::to_string(other.Id) + "'s still writes its key";
-  return note + ". Write HintText = \"" + std::string(Row.Key) + "\" (the key of its row in kGearboxTable, "
-         "catalogue/BuildGearbox.cpp) in the definition of example " + id + " in catalogue/<Theme>.cpp; only a "
-         "variant other than 1 that shows an example of its own writes a key of its own, listed in kFurtherKeys "
-         "(tests/catalogue/GearboxKeyTest.cpp)";
+      return "example " + id + " variant " + std::to_string(Variant) + " writes the key \"" + std::string(Written) +
+             "\" into its hint text, the key of example " + std::to_string(other.Id) + "'s row: a definition copied "
+             "from example " + std::to_string(other.Id) + "'s still writes its key. Write HintText = \"" +
+             std::string(Row.Key) + "\" (the key of its row in kGearboxTable, catalogue/BuildGearbox.cpp) in the "
+             "definition of example " + id + " in catalogue/<Theme>.cpp" + further;
+  return "example " + id + ": the keys differ. Its row in kGearboxTable (catalogue/BuildGearbox.cpp) holds \"" +
+         std::string(Row.Key) + "\", and its definition in catalogue/<Theme>.cpp writes HintText = \"" +
+         std::string(Written) + "\" in variant " + std::to_string(Variant) + ". The key is one name in both "
+         "places: correct the one that is misspelt" + further;
 }
 
 class GearboxKeyTest : public CatalogueTest {};
@@ -143,14 +147,23 @@ TEST_F(GearboxKeyTest, EveryListedVariantWritesTheKeyOfItsRowInBothLanguages) {
 TEST(GearboxKeyTableTest, WrongKeyNameTheCopiedExampleAndTheStepToTake) {
   const GearboxEntry* original = FindGearboxEntry(10);
   ASSERT_NE(original, nullptr);
-  const GearboxEntry copy(51, "Neues_Beispiel", *original->Definition);
+  const GearboxEntry copy(51, "Neues_Beispiel", *original->Definition, 1);
   const std::string note = WrongKeyNote(copy, 1, original->Key);
   for (const std::string& name : {std::string("example 51 variant 1"), "\"" + std::string(original->Key) + "\"",
                                    std::string("copied from example 10"), std::string("HintText = \"Neues_Beispiel\""),
                                    std::string("catalogue/BuildGearbox.cpp"), std::string("catalogue/<Theme>.cpp"),
                                    std::string("kFurtherKeys")})
     EXPECT_NE(note.find(name), std::string::npos) << name << " in " << note;
-  EXPECT_EQ(WrongKeyNote(copy, 1, "Eigener_Schluessel").find("copied"), std::string::npos);
+  // A key misspelt in the row, or in the definition: the note cannot tell which, so it names both
+  // places and what each holds, and asks to copy neither into the other.
+  const std::string misspelt = WrongKeyNote(copy, 1, "Neues_Beispeil");
+  for (const std::string& name : {std::string("example 51"), std::string("keys differ"),
+                                   std::string("kGearboxTable (catalogue/BuildGearbox.cpp) holds \"Neues_Beispiel\""),
+                                   std::string("catalogue/<Theme>.cpp writes HintText = \"Neues_Beispeil\""),
+                                   std::string("misspelt")})
+    EXPECT_NE(misspelt.find(name), std::string::npos) << name << " in " << misspelt;
+  EXPECT_EQ(misspelt.find("copied"), std::string::npos) << misspelt;
+  EXPECT_EQ(misspelt.find("Write HintText"), std::string::npos) << misspelt;
 }
 
 // Each listed exception names a variant the catalogue lists, other than variant 1, and a key

@@ -119,10 +119,7 @@ TEST_P(GearboxModelGlTest, BuildFramesModesAndCloseLeaveNoListAlive) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, GearboxModelGlTest, testing::ValuesIn(ModelCases()),
-                         [](const testing::TestParamInfo<TModelCase>& Info) {
-                           return "Id" + std::to_string(Info.param.Id);
-                         });
+INSTANTIATE_TEST_SUITE_P(Models, GearboxModelGlTest, testing::ValuesIn(ModelCases()), CaseName);
 
 }  // namespace GearboxModelsGlTestFile
 }  // namespace tavrix

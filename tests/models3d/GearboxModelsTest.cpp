@@ -808,10 +808,7 @@ TEST_P(GearboxModelTraceTest, TheDeleteFrameDrawsThenLeavesNoListBehind) {
   EXPECT_EQ(gl.Count(GlOp::CallList), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, GearboxModelTraceTest, testing::ValuesIn(ModelCases()),
-                         [](const testing::TestParamInfo<TModelCase>& Info) {
-                           return "Id" + std::to_string(Info.param.Id);
-                         });
+INSTANTIATE_TEST_SUITE_P(Models, GearboxModelTraceTest, testing::ValuesIn(ModelCases()), CaseName);
 
 // What a row without a case calls for: the case's file, its function and the list that holds it.
 std::string NoCaseNote(int ModelId) {
@@ -846,6 +843,53 @@ std::string SharedBlockNote(std::span<const GearboxModelDat> Rows, const std::ve
   return note;
 }
 
+// The n-th case of ModelCases(), counted from 1, with its first German caption.
+std::string CaseAt(const std::vector<TModelCase>& Cases, std::size_t K) {
+  return "the case at place " + std::to_string(K + 1) + " (\"" + (Cases[K].German.empty() ? "" : Cases[K].German[0]) +
+         "\")";
+}
+
+// What two cases of one id call for; empty when every case has an id of its own.
+std::string RepeatedCaseIdNote(const std::vector<TModelCase>& Cases) {
+  for (std::size_t k = 1; k < Cases.size(); ++k)
+    for (std::size_t j = 0; j < k; ++j)
+      if (Cases[j].Id == Cases[k].Id)
+        return "model " + std::to_string(Cases[k].Id) + " has two cases in ModelCases() (tests/models3d/ModelCases.h), " +
+               CaseAt(Cases, j) + " and " + CaseAt(Cases, k) + ": the copied case's first value is the new "
+               "model's id, the one its row in models3d/ModelDispatch.cpp holds";
+  return "";
+}
+
+// The title a caption shows before its mode or ratio (" Title - Mode"), without its blanks.
+std::string CaptionTitle(const std::string& Caption) {
+  std::string title = Caption.substr(0, Caption.find(" - "));
+  const auto first = title.find_first_not_of(' ');
+  return first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(' ') + 1 - first);
+}
+
+// What a title two units' models show calls for: a unit copied from another that still shows the
+// other's title leaves the reader two windows of one name. Models of one unit may share a title;
+// empty when no two units do.
+std::string SharedCaptionNote(const std::vector<TModelCase>& Cases) {
+  // Model 73, which no example opens, is a plainer build of model 72's worm differential; models
+  // 81 and 91 are two trains for the lunar cycle, told apart by their modes and ratios.
+  const std::set<std::pair<int, int>> sharedOnPurpose{{72, 73}, {81, 91}};
+  for (std::size_t k = 1; k < Cases.size(); ++k)
+    for (std::size_t j = 0; j < k; ++j) {
+      if (Cases[j].Block == Cases[k].Block) continue;
+      if (sharedOnPurpose.contains(std::minmax(Cases[j].Id, Cases[k].Id))) continue;
+      for (const auto language : {&TModelCase::German, &TModelCase::English})
+        for (const std::string& mine : Cases[k].*language)
+          for (const std::string& theirs : Cases[j].*language)
+            if (CaptionTitle(mine) == CaptionTitle(theirs))
+              return "models " + std::to_string(Cases[j].Id) + " and " + std::to_string(Cases[k].Id) +
+                     " show one caption, \"" + CaptionTitle(mine) + "\": write the new model's own caption, in "
+                     "German and English, into its unit (Title near the top of models3d/<Name>.cpp, and the ratio "
+                     "its entry adds) and into its case in tests/models3d/ModelCases.h";
+    }
+  return "";
+}
+
 // Every model id the window dispatches has one row and an entry in the form its row names, and
 // each one but the bearing model's is a case of the table tests above, so each one draws; every
 // case is a row of the table.
@@ -853,9 +897,13 @@ TEST(ModelDispatchTest, EveryDispatchedIdHasItsEntryAndIsACase) {
   std::set<int> cases;
   std::set<const TListBlock& (*)()> units;  // each unit's cases name its list block
   for (const TModelCase& c : ModelCases()) {
-    EXPECT_TRUE(cases.insert(c.Id).second) << c.Id;
+    cases.insert(c.Id);
     units.insert(c.Block);
   }
+  const std::string repeated = RepeatedCaseIdNote(ModelCases());
+  EXPECT_TRUE(repeated.empty()) << repeated;
+  const std::string shared = SharedCaptionNote(ModelCases());
+  EXPECT_TRUE(shared.empty()) << shared;
   std::set<int> ids;
   std::set<int> bearingIds;
   std::set<StandardGearboxEntry> standardEntries;
@@ -914,12 +962,23 @@ int ReadmeGearboxModelCount(std::string_view Readme) {
   return std::stoi(text.substr(start, end - start));
 }
 
-// What a wrong count calls for: the place in README.md and the number to write there.
-std::string ReadmeCountNote(int GearboxIds) {
-  return "README.md counts the gearbox model ids in its first paragraph (\"which shows N gearbox model ids and the "
-         "rolling-bearing model (two ids)\"): the table in models3d/ModelDispatch.cpp has " +
-         std::to_string(GearboxIds) + " rows besides the bearing model's, so write " + std::to_string(GearboxIds) +
-         " there";
+// What a wrong count calls for. While the table and the cases disagree, a model was added with a
+// step left out, and README.md may already be right: the note then sends the reader to the missing
+// row or case, never to the README.
+std::string ReadmeCountNote(int Written, int GearboxRows, int GearboxCases) {
+  const std::string rows = std::to_string(GearboxRows);
+  const std::string place = "README.md counts the gearbox model ids in its first paragraph (\"which shows N gearbox "
+                            "model ids and the rolling-bearing model (two ids)\") and gives " + std::to_string(Written);
+  if (GearboxRows == GearboxCases)
+    return place + ": the table in models3d/ModelDispatch.cpp has " + rows + " rows besides the bearing model's, so "
+           "write " + rows + " there";
+  return place + "; the table in models3d/ModelDispatch.cpp has " + rows + " rows besides the bearing model's and "
+         "tests/models3d/ModelCases.h " + std::to_string(GearboxCases) + " cases: give every case its row and every "
+         "row its case first (ModelDispatchTest.EveryDispatchedIdHasItsEntryAndIsACase names the model), then the "
+         "count is the number of rows" +
+         (Written == GearboxCases && GearboxCases > GearboxRows ? ", which the missing row makes " +
+                                                                     std::to_string(Written) + ": leave README.md so"
+                                                               : "");
 }
 
 // The README tells a reader how many models the 3D window shows; a row added to the table raises it.
@@ -928,9 +987,10 @@ TEST(ModelDispatchTest, TheReadmeCountsTheGearboxModelIds) {
   ASSERT_TRUE(file) << TAVRIX_README;
   std::stringstream readme;
   readme << file.rdbuf();
-  const int gearboxIds = static_cast<int>(std::ranges::count_if(
+  const int gearboxRows = static_cast<int>(std::ranges::count_if(
       GearboxModels(), [](const GearboxModelDat& Row) { return Row.VariantEntry != DrawBearingModel; }));
-  EXPECT_EQ(ReadmeGearboxModelCount(readme.str()), gearboxIds) << ReadmeCountNote(gearboxIds);
+  const int written = ReadmeGearboxModelCount(readme.str());
+  EXPECT_EQ(written, gearboxRows) << ReadmeCountNote(written, gearboxRows, static_cast<int>(ModelCases().size()));
 }
 
 // A model added by the guide's steps with one of them done wrong: what the checks above then say.
@@ -954,6 +1014,11 @@ struct NoteRow {
 TEST(ModelDispatchTest, FailuresNameTheStepToTake) {
   TModelCase emptyBlock = CopiedLunaCase();
   emptyBlock.Block = NeverGeneratedBlock;
+  // Model 92 copied from Luna with its own list block, still id 91 or still Luna's caption.
+  TModelCase owned = CopiedLunaCase();
+  owned.Block = NeverGeneratedBlock;
+  TModelCase ownedWithLunasId = owned;
+  ownedWithLunasId.Id = 91;
   const std::vector<GearboxModelDat> rows{StandardModel(91, DrawGearboxLuna), StandardModel(92, CopiedEntry)};
   const std::vector<NoteRow> notes{
       {NoCaseNote(92), {"model 92", "tests/models3d/ModelCases.h", "LunaCase()", "<Name>Case()", "ModelCases()"}},
@@ -961,12 +1026,30 @@ TEST(ModelDispatchTest, FailuresNameTheStepToTake) {
        {"models 91, 92", "tests/models3d/ModelCases.h", "rename inside", "<Name>Lists", "<Name>Sizes"}},
       {BlockHoldsTheCompiledLists(emptyBlock).message(),
        {"model 92", "holds 0 lists, not the 8", "tests/models3d/ModelCases.h", "<Name>Lists", "<Name>Sizes"}},
-      {ReadmeCountNote(30), {"README.md", "gearbox model ids", "models3d/ModelDispatch.cpp", "write 30"}},
+      {ReadmeCountNote(29, 30, 30), {"README.md", "gives 29", "models3d/ModelDispatch.cpp", "write 30"}},
+      {ReadmeCountNote(30, 29, 30),
+       {"README.md", "gives 30", "29 rows", "30 cases", "EveryDispatchedIdHasItsEntryAndIsACase", "leave README.md"}},
+      {RepeatedCaseIdNote({LunaCase(), BMCCase(), ownedWithLunasId}),
+       {"model 91", "two cases", "ModelCases()", "place 1", "place 3", "Mondumlaufzeit", "new model's id",
+        "models3d/ModelDispatch.cpp"}},
+      {SharedCaptionNote({BMCCase(), LunaCase(), owned}),
+       {"models 91 and 92", "\"Getriebe zur Darstellung der mittleren Mondumlaufzeit\"", "models3d/<Name>.cpp",
+        "tests/models3d/ModelCases.h"}},
   };
   for (const NoteRow& row : notes)
     for (const std::string& name : row.Names)
       EXPECT_NE(row.Note.find(name), std::string::npos) << name << " in " << row.Note;
   EXPECT_EQ(SharedBlockNote(rows, {LunaCase(), emptyBlock}), "");
+  // A copy that writes the rows of a model of its own, the id and the caption, is sound; a
+  // copy's ratio alone does not tell it from the original.
+  EXPECT_EQ(ReadmeCountNote(30, 29, 30).find("write 29"), std::string::npos);
+  TModelCase renamed = owned;
+  renamed.German = {" Neues Getriebe -  i = 2 x 29.5306"};
+  renamed.English = {" New gear -  i = 2 x 29.5306"};
+  EXPECT_EQ(SharedCaptionNote({LunaCase(), renamed}), "");
+  EXPECT_EQ(RepeatedCaseIdNote({LunaCase(), renamed}), "");
+  owned.German = {" Getriebe zur Darstellung der mittleren Mondumlaufzeit -  i = 3"};
+  EXPECT_NE(SharedCaptionNote({LunaCase(), owned}), "");
   EXPECT_FALSE(BlockHoldsTheCompiledLists(emptyBlock));
   emptyBlock.Lists = 0;
   EXPECT_TRUE(BlockHoldsTheCompiledLists(emptyBlock));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -391,6 +392,16 @@ inline std::vector<TModelCase> ModelCases() {
        TaumelBearings},
       SouthPointingChariotCase(),
   };
+}
+
+// A parameterized test's name for a case: "Id91", with the case's place in ModelCases() behind it
+// when another case holds the same id, so that the suites still start and ModelDispatchTest can say
+// which cases repeat the id.
+inline std::string CaseName(const testing::TestParamInfo<TModelCase>& Info) {
+  const std::vector<TModelCase> cases = ModelCases();
+  const auto same = std::ranges::count_if(cases, [&](const TModelCase& c) { return c.Id == Info.param.Id; });
+  const std::string name = "Id" + std::to_string(Info.param.Id);
+  return same > 1 ? name + "_Case" + std::to_string(Info.index + 1) : name;
 }
 
 }  // namespace tavrix
