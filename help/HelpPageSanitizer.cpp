@@ -760,8 +760,10 @@ class Measurer {
         out.Presented.emplace_back(QStringLiteral("width"), Number(std::clamp(number->Value, 0.0, 100.0)) + u'%');
     }
     if (!Is(node, "table")) return;
-    if (const std::optional<double> border = TableBorderPx(Node, FontPx))
-      out.Presented.emplace_back(QStringLiteral("border"), Number(std::clamp(std::round(*border), 0.0, MaxNumber(Value::Border))));
+    if (const std::optional<TableBorder> border = TableBorderOf(Node, FontPx)) {
+      out.Presented.emplace_back(QStringLiteral("border"), Number(std::clamp(std::round(border->Px), 0.0, MaxNumber(Value::Border))));
+      if (!border->Colour.isEmpty()) out.Presented.emplace_back(QStringLiteral("bordercolor"), border->Colour);
+    }
     if (const std::optional<QString> spacing = LastDeclared(Node, u"border-spacing")) {
       const QStringView first = QStringView(*spacing).split(u' ', Qt::SkipEmptyParts).value(0);
       if (const std::optional<double> px = ComputedLengthPx(first, FontPx))
@@ -769,32 +771,50 @@ class Measurer {
     }
   }
 
-  // The width of a table's border as CSS draws it, from its border declarations in the order they
-  // are written: 0 where its style is none; nothing where none is declared.
-  std::optional<double> TableBorderPx(int Node, double FontPx) const {
+  struct TableBorder {
+    double Px = 0;
+    QString Colour;  // a name or #digits, as Qt reads the attribute; empty for the text's
+  };
+
+  // A table's border as CSS draws it, from its border declarations in the order they are written:
+  // 0 px where its style is none; nothing where none is declared.
+  std::optional<TableBorder> TableBorderOf(int Node, double FontPx) const {
     const HelpNode& node = At(Node);
     const NodeOut& out = Out[std::size_t(Node)];
     std::optional<double> width;
+    QString colour;
     bool drawn = false, declared = false;
     auto side = [&](QStringView Word) {
       static constexpr const char* kStyles[] = {"dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"};
       static constexpr std::pair<const char*, double> kWidths[] = {{"thin", 1}, {"medium", 3}, {"thick", 5}};
-      if (IsWord(Word, "none") || IsWord(Word, "hidden")) drawn = false;
+      bool known = false;
+      if (IsWord(Word, "none") || IsWord(Word, "hidden")) {
+        drawn = false;
+        known = true;
+      }
       for (const char* style : kStyles)
-        if (IsWord(Word, style)) drawn = true;
+        if (IsWord(Word, style)) drawn = known = true;
       for (const auto& [name, px] : kWidths)
-        if (IsWord(Word, name)) width = px;
-      if (const std::optional<double> px = ComputedLengthPx(Word, FontPx)) width = std::max(0.0, *px);
+        if (IsWord(Word, name)) {
+          width = px;
+          known = true;
+        }
+      if (const std::optional<double> px = ComputedLengthPx(Word, FontPx))
+        width = std::max(0.0, *px);
+      else if (!known)
+        colour = Word.toString();
     };
     auto read = [&](const std::vector<QString>& Declarations) {
       for (const QString& declaration : Declarations) {
         const StyleDeclarationParts parts = DeclarationParts(declaration);
         const bool all = parts.Name == u"border";
+        if (parts.Name == u"border-color") colour = parts.Value.split(u' ', Qt::SkipEmptyParts).value(0).toString();
         if (!all && parts.Name != u"border-width" && parts.Name != u"border-style") continue;
         declared = true;
         // The shorthand sets what it leaves out to its initial value.
         if (all) {
           width.reset();
+          colour.clear();
           drawn = false;
         }
         const QList<QStringView> words = parts.Value.split(u' ', Qt::SkipEmptyParts);
@@ -815,7 +835,9 @@ class Measurer {
       if (name == u"style") ++styles;
     }
     if (!declared) return std::nullopt;
-    return drawn ? width.value_or(3) : 0;
+    static const QRegularExpression named(QStringLiteral("^(#[0-9a-fA-F]{3,8}|[a-zA-Z]{1,32})$"));
+    if (!named.match(colour).hasMatch()) colour.clear();
+    return TableBorder{drawn ? width.value_or(3) : 0, colour};
   }
 
   // The size Qt gives a picture from its declarations, attributes and its own size, clamped; a

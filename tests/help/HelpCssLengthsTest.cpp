@@ -103,6 +103,11 @@ double TableSpacing(QTextDocument& Document) {
   return table ? table->format().cellSpacing() : kNaN;
 }
 
+double TableBorderColour(QTextDocument& Document) {
+  QTextTable* table = FirstTable(Document);
+  return table ? double(table->format().borderBrush().color().rgb() & 0xffffff) : kNaN;
+}
+
 double PictureWidth(QTextDocument& Document) {
   for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
@@ -161,6 +166,8 @@ const std::vector<CssRow>& Rows() {
        "<table><tr><td>" + kWords + "</td></tr></table>", TableWidth, [](double) { return 300.0; }},
       {"table spacing", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
        "<table><tr><td>" + kWords + "</td></tr></table>", TableSpacing, [](double) { return 10.0; }},
+      {"table border colour", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
+       "<table><tr><td>" + kWords + "</td></tr></table>", TableBorderColour, [](double) { return double(0xff0000); }},
       {"picture width", "img { width: 60px }", "<p>Xq <img src=\"wide.png\"></p>", PictureWidth, [](double) { return 60.0; }},
       {"display none", ".hid { display: none }", "<p>" + kWords + "</p><p class=\"hid\">Hidden</p><div class=\"hid\"><p>Hidden</p></div>",
        HiddenShown, [](double) { return 0.0; }},

@@ -141,6 +141,13 @@ TEST(HelpPageSanitizerTest, ValuesAreClampedAndWrittenAsQtReadsThem) {
       {"<p onclick=\"x()\" lang=de data-x=1 class=\"a b\" id=k>x</p>", "<p id=\"k\">x</p>"},
       {"<ul><li class=checked>x</ul><pre class=language-cpp>y</pre>", "<li class=\"checked\">x</li></ul><pre class=\"language-cpp\">"},
       {"<weird:name>x</weird:name><a\"b>y</a\"b>", "<weird:name>x</weird:name><x-element>y</x-element>"},
+      // What the declarations present, as Qt reads it; a colour that is not one names nothing.
+      {"<body link=\"#080\"><a href=x>l</a></body>", "<a href=\"x\" style=\"color: #080;\">l</a>"},
+      {"<body link=\"red; font-size: 100px\"><a href=x>l</a></body>", "<a href=\"x\">l</a>"},
+      {"<table border=1 width=50% style=\"border: none; width: 5000px; border-spacing: 5000px 1px\"><tr><td>x</td></tr></table>",
+       "<table border=\"0\" width=\"1000\" cellspacing=\"100\" style=\"border: none;\"><tr>"},
+      {"<img src=wide.png width=10 style=\"height: 2em; width: auto\">", "width=\"10\" height=\"26\""},
+      {"<body><p style=\"display: none\">gone</p><p style=\"display: none; display: block\">kept</p></body>", "<body><p>kept</p></body>"},
   };
   for (const Row& row : rows) {
     const HelpPage page = files.Sanitize(row.Page);
