@@ -532,8 +532,8 @@ QString Declared(QStringView Name, const QString& Value, bool Important) {
   return Name.toString() + QStringLiteral(": ") + Value + (Important ? QStringLiteral(" !important;") : QStringLiteral(";"));
 }
 
-}  // namespace
-
+// A line height in px as CSS computes it for an element whose font is FontPx, clamped; nothing for
+// "normal" or what is not a number.
 std::optional<double> LineHeightPx(QStringView Value, double FontPx) {
   const std::optional<StyleNumber> number = ReadStyleNumber(Value);
   if (!number) return std::nullopt;
@@ -548,6 +548,8 @@ std::optional<double> LineHeightPx(QStringView Value, double FontPx) {
     return std::nullopt;
   return std::clamp(px, 0.0, FindStyleUnit(u"px")->LineHeight);
 }
+
+}  // namespace
 
 std::vector<QString> OwnLengths(const QString& Declaration, double FontPx, double NaturalLinePx) {
   const auto [name, value, important] = DeclarationParts(Declaration);

@@ -40,9 +40,6 @@ std::optional<double> StyleLengthPx(QStringView Value, double FontPx);
 // The same, a plain 0 included, which CSS takes for a length of 0 wherever a length goes.
 std::optional<double> ComputedLengthPx(QStringView Value, double FontPx);
 
-// A line height in px as CSS computes it for an element whose font is FontPx, clamped; nothing for
-// "normal" or what is not a number.
-std::optional<double> LineHeightPx(QStringView Value, double FontPx);
 // A declaration an element makes or is handed, its lengths as px of its font of FontPx as CSS
 // computes them, where Qt reads px alone (and a plain 0 not at all): margins, paddings, indents,
 // and a line height, whatever it was given in, with the type of line Qt keeps it by: fixed where
