@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QFontInfo>
-#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -134,6 +132,7 @@ struct CssRow {
   std::string Body;
   std::function<double(QTextDocument&)> Measured;
   std::function<double(double FontPx)> Css;  // at the browser's font of FontPx
+  const char* BodyAttributes = "";
 };
 
 const std::vector<CssRow>& Rows() {
@@ -171,19 +170,10 @@ const std::vector<CssRow>& Rows() {
       {"picture width", "img { width: 60px }", "<p>Xq <img src=\"wide.png\"></p>", PictureWidth, [](double) { return 60.0; }},
       {"display none", ".hid { display: none }", "<p>" + kWords + "</p><p class=\"hid\">Hidden</p><div class=\"hid\"><p>Hidden</p></div>",
        HiddenShown, [](double) { return 0.0; }},
-      {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); }},
+      {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
+       " link=\"#008000\""},
   };
   return rows;
-}
-
-std::string PngOf(int Width, int Height) {
-  QImage picture(Width, Height, QImage::Format_RGB32);
-  picture.fill(Qt::blue);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  return bytes.toStdString();
 }
 
 class HelpCssLengthsTest : public ::testing::Test {
@@ -200,12 +190,11 @@ class HelpCssLengthsTest : public ::testing::Test {
     const std::vector<CssRow>& rows = Rows();
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const std::string name = "html/page" + std::to_string(k) + ".htm";
-      const std::string body = std::string(rows[k].Name) == "the body's link colour" ? "<body link=\"#008000\">" : "<body>";
-      contents.Objects.emplace_back("/" + name, "<html><head><style>" + rows[k].Sheet + "</style></head>" + body + rows[k].Body +
-                                                    "</body></html>");
+      contents.Objects.emplace_back("/" + name, "<html><head><style>" + rows[k].Sheet + "</style></head><body" + rows[k].BodyAttributes + ">" +
+                                                    rows[k].Body + "</body></html>");
       contents.Contexts.emplace_back(std::uint32_t(10 + k), name);
     }
-    contents.Objects.emplace_back("/html/wide.png", PngOf(20, 10));
+    contents.Objects.emplace_back("/html/wide.png", PngPicture(20, 10));
     contents.DefaultTopic = "html/page0.htm";
     File = Scratch.filePath(QStringLiteral("Css.chm")).toStdString();
     WriteHelpFile(File, contents);
