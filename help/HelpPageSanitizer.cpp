@@ -14,10 +14,13 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include "help/HelpPagePictures.h"
 #include "help/HelpPageReader.h"
@@ -281,6 +284,11 @@ struct NodeOut {
   double SpacingPx = 0;                 // a run of text: what letter and word spacing add to a character at most
   std::vector<QString> Font;        // declarations giving it a font the page already uses
   bool Unfloated = false;           // past the floats' bound: stays in the line
+  bool SizeOverruled = false;       // a font element whose size the author's declarations set
+  bool LeftOut = false;             // shown nowhere, with all it holds
+  // Attributes written in place of the element's own of their names, for what its declarations
+  // give that Qt shows only that way: a ruler's or table's width, a table's border and spacing.
+  std::vector<std::pair<QString, QString>> Presented;
 };
 
 // What an element hands down that the page's bounds depend on.
@@ -295,6 +303,7 @@ struct InheritedStyle {
   int Strays = 0;       // of the tables beside that table's cells, those it is already counted inside
   double LetterPx = 0;  // the letter and word spacing Qt hands down, as written in px
   double WordPx = 0;
+  QString LinkColour = {};  // the body's colour of links, as a declaration's value
 };
 
 class Measurer {
@@ -458,6 +467,7 @@ class Measurer {
     StyleBound bound = cascade.Bound;
     out.Cascade = std::move(cascade.Text);
     out.Important = std::move(cascade.Important);
+    LinkColour(node, out, Style);
     Cost.StyleDeclarations += out.Cascade.size() + out.Important.size();
     StylePastBudget = StylePastBudget || kHelpWork.StyleStep * Cascade->Steps + kHelpWork.StyleDeclaration * double(Cost.StyleDeclarations) > Budget.Work;
     std::size_t style = 0;
@@ -485,10 +495,12 @@ class Measurer {
     if (Style.Display != Shown::None || node.Inserted) Style.Display = node.Inserted ? Shown::Inline : display;
     Font(Node, Style);
     AtOwnFont(Node, Style);
-    Cascade->FontOf(Node, Style.Font.SizePx(Sources.FontPx));
+    const double fontPx = Style.Font.SizePx(Sources.FontPx);
+    Cascade->FontOf(Node, fontPx);
+    Present(Node, fontPx);
     if (IsCell(node)) Style.InCell = true;
     if (Is(node, "img")) {
-      Image(Node);
+      Image(Node, fontPx);
     } else {
       for (const auto& [name, value] : node.Attributes)
         if (const AttributeRow* picture = FindAttribute(node.Tag, name); picture && picture->Kind == Value::Picture)
@@ -513,6 +525,14 @@ class Measurer {
     ShownFont& font = Style.Font;
     // What Qt's reader made up has neither style nor text.
     if (node.Inserted) return;
+    FontSizesInPx(out, font.SizePx(Sources.FontPx), Style.FontPx);
+    // An author's font size weighs above the font element's size, which Qt would let win.
+    ShownFont declared;
+    ApplyFontDeclarations(declared, out.Cascade);
+    for (const std::vector<QString>& each : out.Styles) ApplyFontDeclarations(declared, each);
+    ApplyFontDeclarations(declared, out.Important);
+    for (const std::vector<QString>& each : out.Importants) ApplyFontDeclarations(declared, each);
+    out.SizeOverruled = Is(node, "font") && !declared.SizeKey().isEmpty();
     if (const FontDefault* given = FindByName(kFontDefaults, node.Tag)) {
       if (given->Weight > 0) font.Weight = given->Weight;
       font.Italic = font.Italic || given->Italic;
@@ -522,7 +542,7 @@ class Measurer {
     }
     // The font element's attributes are written before any style.
     for (const auto& [name, value] : node.Attributes) {
-      if (name == u"size" && Is(node, "font")) font.Step = FontSizeValue(value).toInt();
+      if (name == u"size" && Is(node, "font") && !out.SizeOverruled) font.Step = FontSizeValue(value).toInt();
       if (name == u"face" && Is(node, "font") && out.Face) font.Family = FamilyKey(*out.Face);
     }
     ApplyFontDeclarations(font, out.Cascade);
@@ -559,6 +579,27 @@ class Measurer {
     }
   }
 
+  // Font sizes in em, ex and percent, which Qt does not read, as whole px of the parent's font of
+  // ParentPx, as CSS computes them, within the bound of the element's fonts.
+  static void FontSizesInPx(NodeOut& Out, double ParentPx, double MaxPx) {
+    auto write = [&](std::vector<QString>& Declarations) {
+      for (QString& declaration : Declarations) {
+        const StyleDeclarationParts parts = DeclarationParts(declaration);
+        if (parts.Name != u"font-size") continue;
+        const std::optional<StyleNumber> number = ReadStyleNumber(parts.Value);
+        if (!number || (number->Unit != u"em" && number->Unit != u"ex" && number->Unit != u"%")) continue;
+        const double factor = number->Unit == u"%" ? 0.01 : number->Unit == u"ex" ? 0.5 : 1;
+        const double px = std::clamp(std::round(number->Value * factor * ParentPx), 1.0, std::max(1.0, std::floor(MaxPx)));
+        declaration = QStringLiteral("font-size: ") + Number(px) + QStringLiteral("px") +
+                      (parts.Important ? QStringLiteral(" !important;") : QStringLiteral(";"));
+      }
+    };
+    write(Out.Cascade);
+    for (std::vector<QString>& each : Out.Styles) write(each);
+    write(Out.Important);
+    for (std::vector<QString>& each : Out.Importants) write(each);
+  }
+
   // Gives Font the page's font Kept, or without Size all of it but its size, where a style
   // attribute can.
   bool TakeNearest(NodeOut& Out, ShownFont& Font, std::size_t Kept, bool Size) {
@@ -575,6 +616,25 @@ class Measurer {
     return true;
   }
 
+  // How high Qt lays a line of text in Font out, of Px, without a line height: its ascent and
+  // descent, as on a screen of 96 dpi. Without a screen's fonts, as a common font has it.
+  double NaturalLinePx(const ShownFont& Font, double Px) {
+    const QString key = Font.Key() + u'|' + QString::number(Px);
+    if (const auto known = NaturalLines.find(key); known != NaturalLines.end()) return known->second;
+    double height = 1.2 * Px;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+      QFont font = QGuiApplication::font();
+      if (!Font.Family.isEmpty()) font.setFamilies(Font.Family.split(u','));
+      font.setWeight(QFont::Weight(std::clamp(Font.Weight, 1, 1000)));
+      font.setItalic(Font.Italic);
+      // In pt, which keeps a fraction of a px as the browser's font in pt does.
+      font.setPointSizeF(std::max(Px, 1.0) * 72 / 96);
+      height = QFontMetricsF(font).height();
+    }
+    NaturalLines.emplace(key, height);
+    return height;
+  }
+
   // The element's own declarations that Qt reads in px alone, written in px of its font as shown,
   // as CSS computes them. A line height in any other unit Qt ignores. Letter spacing Qt reads in
   // px, and in em as a share of each character's own width, word spacing in px alone, and neither
@@ -585,13 +645,14 @@ class Measurer {
     NodeOut& out = Out[std::size_t(Node)];
     const double fontPx = Style.Font.SizePx(Sources.FontPx);
     const double letter = Style.LetterPx, word = Style.WordPx;
+    const double natural = NaturalLinePx(Style.Font, fontPx);
     auto write = [&](std::vector<QString>& Declarations) {
       std::vector<QString> kept;
       for (QString& declaration : Declarations) {
         const StyleDeclarationParts parts = DeclarationParts(declaration);
         const bool letters = parts.Name == u"letter-spacing";
         if (!letters && parts.Name != u"word-spacing") {
-          kept.push_back(OwnLineHeight(declaration, fontPx));
+          for (QString& each : OwnLengths(declaration, fontPx, natural)) kept.push_back(std::move(each));
           continue;
         }
         const std::optional<double> px = SpacingPx(parts.Value, fontPx, letters ? letter : word);
@@ -646,8 +707,142 @@ class Measurer {
       out.Unfloated = true;
   }
 
-  // The size Qt gives a picture from its attributes and its own size, clamped.
-  void Image(int Node) {
+  // The body's colour of links as a declaration of every link's, weighing below every rule, as CSS
+  // weighs what the page's attributes present; a colour Qt reads as a name or #digits alone.
+  void LinkColour(const HelpNode& Node, NodeOut& Out, InheritedStyle& Style) {
+    if (Is(Node, "body")) {
+      static const QRegularExpression colour(QStringLiteral("^(#[0-9a-fA-F]{3,8}|[a-zA-Z]{1,32})$"));
+      const QString link = Node.Attribute(u"link").trimmed();
+      if (colour.match(link).hasMatch()) Style.LinkColour = link;
+    }
+    if (Is(Node, "a") && !Style.LinkColour.isEmpty() && !Node.Attribute(u"href").isEmpty())
+      Out.Cascade.insert(Out.Cascade.begin(), QStringLiteral("color: ") + Style.LinkColour + u';');
+  }
+
+  // The value of the last of the element's declarations of Name, in the order they are written.
+  std::optional<QString> LastDeclared(int Node, QStringView Name) const {
+    const HelpNode& node = At(Node);
+    const NodeOut& out = Out[std::size_t(Node)];
+    std::optional<QString> last;
+    auto find = [&](const std::vector<QString>& Declarations) {
+      for (const QString& declaration : Declarations)
+        if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == Name) last = parts.Value.toString();
+    };
+    find(out.Cascade);
+    std::size_t styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) find(out.Styles[styles]);
+      if (name == u"style") ++styles;
+    }
+    find(out.Important);
+    styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) find(out.Importants[styles]);
+      if (name == u"style") ++styles;
+    }
+    return last;
+  }
+
+  // What the element's declarations give that Qt shows only by what is left out or by attributes:
+  // display none; a ruler's and a table's width, a table's border and spacing, as CSS computes
+  // them at the element's font of FontPx. Declarations Qt does not read are not written.
+  void Present(int Node, double FontPx) {
+    const HelpNode& node = At(Node);
+    NodeOut& out = Out[std::size_t(Node)];
+    if (node.Inserted) return;
+    if (const std::optional<QString> display = LastDeclared(Node, u"display"); display && IsWord(*display, "none")) out.LeftOut = true;
+    if (!Is(node, "hr") && !Is(node, "table")) return;
+    if (const std::optional<QString> width = LastDeclared(Node, u"width")) {
+      const std::optional<StyleNumber> number = ReadStyleNumber(*width);
+      if (const std::optional<double> px = ComputedLengthPx(*width, FontPx))
+        out.Presented.emplace_back(QStringLiteral("width"), Number(std::clamp(std::round(*px), 0.0, double(kMaxHelpPictureSide))));
+      else if (number && number->Unit == u"%")
+        out.Presented.emplace_back(QStringLiteral("width"), Number(std::clamp(number->Value, 0.0, 100.0)) + u'%');
+    }
+    if (!Is(node, "table")) return;
+    if (const std::optional<TableBorder> border = TableBorderOf(Node, FontPx)) {
+      out.Presented.emplace_back(QStringLiteral("border"), Number(std::clamp(std::round(border->Px), 0.0, MaxNumber(Value::Border))));
+      if (!border->Colour.isEmpty()) out.Presented.emplace_back(QStringLiteral("bordercolor"), border->Colour);
+    }
+    if (const std::optional<QString> spacing = LastDeclared(Node, u"border-spacing")) {
+      const QStringView first = QStringView(*spacing).split(u' ', Qt::SkipEmptyParts).value(0);
+      if (const std::optional<double> px = ComputedLengthPx(first, FontPx))
+        out.Presented.emplace_back(QStringLiteral("cellspacing"), Number(std::clamp(std::round(*px), 0.0, MaxNumber(Value::Spacing))));
+    }
+  }
+
+  struct TableBorder {
+    double Px = 0;
+    QString Colour;  // a name or #digits, as Qt reads the attribute; empty for the text's
+  };
+
+  // A table's border as CSS draws it, from its border declarations in the order they are written:
+  // 0 px where its style is none; nothing where none is declared.
+  std::optional<TableBorder> TableBorderOf(int Node, double FontPx) const {
+    const HelpNode& node = At(Node);
+    const NodeOut& out = Out[std::size_t(Node)];
+    std::optional<double> width;
+    QString colour;
+    bool drawn = false, declared = false;
+    auto side = [&](QStringView Word) {
+      static constexpr const char* kStyles[] = {"dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"};
+      static constexpr std::pair<const char*, double> kWidths[] = {{"thin", 1}, {"medium", 3}, {"thick", 5}};
+      bool known = false;
+      if (IsWord(Word, "none") || IsWord(Word, "hidden")) {
+        drawn = false;
+        known = true;
+      }
+      for (const char* style : kStyles)
+        if (IsWord(Word, style)) drawn = known = true;
+      for (const auto& [name, px] : kWidths)
+        if (IsWord(Word, name)) {
+          width = px;
+          known = true;
+        }
+      if (const std::optional<double> px = ComputedLengthPx(Word, FontPx))
+        width = std::max(0.0, *px);
+      else if (!known)
+        colour = Word.toString();
+    };
+    auto read = [&](const std::vector<QString>& Declarations) {
+      for (const QString& declaration : Declarations) {
+        const StyleDeclarationParts parts = DeclarationParts(declaration);
+        const bool all = parts.Name == u"border";
+        if (parts.Name == u"border-color") colour = parts.Value.split(u' ', Qt::SkipEmptyParts).value(0).toString();
+        if (!all && parts.Name != u"border-width" && parts.Name != u"border-style") continue;
+        declared = true;
+        // The shorthand sets what it leaves out to its initial value.
+        if (all) {
+          width.reset();
+          colour.clear();
+          drawn = false;
+        }
+        const QList<QStringView> words = parts.Value.split(u' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty()) side(words.front());
+        for (qsizetype k = 1; all && k < words.size(); ++k) side(words[k]);
+      }
+    };
+    read(out.Cascade);
+    std::size_t styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) read(out.Styles[styles]);
+      if (name == u"style") ++styles;
+    }
+    read(out.Important);
+    styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) read(out.Importants[styles]);
+      if (name == u"style") ++styles;
+    }
+    if (!declared) return std::nullopt;
+    static const QRegularExpression named(QStringLiteral("^(#[0-9a-fA-F]{3,8}|[a-zA-Z]{1,32})$"));
+    if (!named.match(colour).hasMatch()) colour.clear();
+    return TableBorder{drawn ? width.value_or(3) : 0, colour};
+  }
+
+  // The size Qt gives a picture from its declarations, attributes and its own size, clamped; a
+  // declared width or height weighs above the attribute.
+  void Image(int Node, double FontPx) {
     const HelpNode& node = At(Node);
     NodeOut& out = Out[std::size_t(Node)];
     QString source;
@@ -658,6 +853,9 @@ class Measurer {
       if (name == u"width") width = FloatValue(value, 0, kMaxHelpPictureSide).value_or(0);
       if (name == u"height") height = FloatValue(value, 0, kMaxHelpPictureSide).value_or(0);
     }
+    for (const auto& [name, size] : {std::pair{u"width", &width}, std::pair{u"height", &height}})
+      if (const std::optional<QString> declared = LastDeclared(Node, QStringView(name)))
+        if (const std::optional<double> px = ComputedLengthPx(*declared, FontPx)) *size = std::clamp(*px, 0.0, double(kMaxHelpPictureSide));
     std::string path;
     out.Picture = PictureName(source, true, &path);
     QSizeF size(width.value_or(0), height.value_or(0));
@@ -709,6 +907,7 @@ class Measurer {
   };
   std::vector<KeptFont> Fonts;           // of the page's text, the first kMaxHelpFonts met
   std::unordered_set<QString> FontKeys;  // of the page's text, as written
+  std::unordered_map<QString, double> NaturalLines;  // by font and px
   std::vector<NodeOut> Out;
   HelpPageTables Tables;          // how deeply they nest, and their grids
   std::vector<int> StrayTables;   // of each table the walk is in: the tables beside its cells since its last cell began
@@ -735,7 +934,7 @@ class Writer {
       Text(node, Measured.OutOf(Index), Hidden);
       return;
     }
-    if (IsLeftOut(node)) return;
+    if (IsLeftOut(node) || Measured.OutOf(Index).LeftOut) return;
     // The sheets are in the elements' style attributes now.
     if (Is(node, "style")) return;
     if (Is(node, "link")) {
@@ -801,8 +1000,20 @@ class Writer {
     // it stands. What the element's other attributes present weighs below every rule: they come
     // first, then the sheets' declarations, the element's, and the important ones of both, the
     // element's last.
-    for (const auto& [name, value] : node.Attributes)
-      if (const AttributeRow* row = FindAttribute(node.Tag, name); row && row->Kind != Value::Style) OtherAttribute(node, out, *row, name, value);
+    // What the declarations present stands in the place of the attribute it replaces, so that the
+    // page written reads back into itself.
+    std::vector<bool> presented(out.Presented.size(), false);
+    for (const auto& [name, value] : node.Attributes) {
+      const auto replaced = std::find_if(out.Presented.begin(), out.Presented.end(), [&](const auto& Each) { return Each.first == name; });
+      if (replaced != out.Presented.end()) {
+        if (!presented[std::size_t(replaced - out.Presented.begin())]) Attribute(name, replaced->second);
+        presented[std::size_t(replaced - out.Presented.begin())] = true;
+      } else if (const AttributeRow* row = FindAttribute(node.Tag, name); row && row->Kind != Value::Style) {
+        OtherAttribute(node, out, *row, name, value);
+      }
+    }
+    for (std::size_t k = 0; k < out.Presented.size(); ++k)
+      if (!presented[k]) Attribute(out.Presented[k].first, out.Presented[k].second);
     if (const QString cascade = StyleText(out, out.Cascade); !cascade.isEmpty()) Attribute(QStringLiteral("style"), cascade);
     QString important = StyleText(out, out.Important);
     std::size_t styles = 0;
@@ -829,6 +1040,7 @@ class Writer {
     if (Value.size() > MaxLength(Row.Kind)) return;
     // Classes are for the sheets, but for list items' check marks and code blocks' language.
     if (Name == u"class" && !Is(Node, "li") && !Is(Node, "pre")) return;
+    if (Name == u"size" && Out.SizeOverruled) return;
     if (Name == u"face" && Is(Node, "font")) {
       if (Out.Face) Attribute(Name, *Out.Face);
       return;
@@ -841,7 +1053,8 @@ class Writer {
   static QString StyleText(const NodeOut& Out, const std::vector<QString>& Declarations) {
     QString text;
     for (const QString& declaration : Declarations) {
-      if (Out.Unfloated && DeclarationParts(declaration).Name == u"float") continue;
+      const QStringView name = DeclarationParts(declaration).Name;
+      if ((Out.Unfloated && name == u"float") || IsPresentedProperty(name)) continue;
       if (!text.isEmpty()) text += u' ';
       text += declaration;
     }

@@ -50,13 +50,19 @@ constexpr LengthUnit kLengthUnits[] = {
 };
 
 // Declaration, of an element whose font is FontPx, as it is handed down: a length as px, as CSS
-// 2.1 computes it (10.8.1, 16.1), an indent's percentage as it is. A line height's percentage stays
-// one too, where CSS would compute it: Qt takes it as each block's own, of that block's font at
-// whatever zoom the page is shown. An inherited value is not important.
+// 2.1 computes it (10.8.1, 16.1), a line height's percentage too, an indent's percentage as it is.
+// A line height's plain number stays one: each element inside takes it times its own font. An
+// inherited value is not important.
 QString ComputedValue(const QString& Declaration, double FontPx) {
   const auto [name, value, important] = DeclarationParts(Declaration);
-  // A line height's plain 0 is a factor.
-  const std::optional<double> px = name == u"line-height" ? StyleLengthPx(value, FontPx) : ComputedLengthPx(value, FontPx);
+  std::optional<double> px;
+  if (name == u"line-height") {
+    // A plain 0 is a factor.
+    const std::optional<StyleNumber> number = ReadStyleNumber(value);
+    px = number && number->Unit == u"%" ? std::optional(number->Value / 100 * FontPx) : StyleLengthPx(value, FontPx);
+  } else {
+    px = ComputedLengthPx(value, FontPx);
+  }
   return name.toString() + QStringLiteral(": ") + (px ? QString::number(*px, 'g', 10) + QStringLiteral("px") : value.toString()) + u';';
 }
 
@@ -514,14 +520,58 @@ std::optional<double> ComputedLengthPx(QStringView Value, double FontPx) {
   return number ? CascadeLengthPx(*number, FontPx) : std::nullopt;
 }
 
-QString OwnLineHeight(const QString& Declaration, double FontPx) {
+namespace {
+
+// The properties whose lengths Qt reads in px alone.
+constexpr const char* kBlockLengths[] = {"margin", "margin-bottom", "margin-left", "margin-right", "margin-top", "padding",
+                                         "padding-bottom", "padding-left", "padding-right", "padding-top", "text-indent"};
+
+QString Px(double Value) { return QString::number(std::round(Value * 1000) / 1000 + 0.0, 'g', 10) + QStringLiteral("px"); }
+
+QString Declared(QStringView Name, const QString& Value, bool Important) {
+  return Name.toString() + QStringLiteral(": ") + Value + (Important ? QStringLiteral(" !important;") : QStringLiteral(";"));
+}
+
+// A line height in px as CSS computes it for an element whose font is FontPx, clamped; nothing for
+// "normal" or what is not a number.
+std::optional<double> LineHeightPx(QStringView Value, double FontPx) {
+  const std::optional<StyleNumber> number = ReadStyleNumber(Value);
+  if (!number) return std::nullopt;
+  double px = 0;
+  if (number->Unit.isEmpty())
+    px = number->Value * FontPx;
+  else if (number->Unit == u"%")
+    px = number->Value / 100 * FontPx;
+  else if (const std::optional<double> length = CascadeLengthPx(*number, FontPx))
+    px = *length;
+  else
+    return std::nullopt;
+  return std::clamp(px, 0.0, FindStyleUnit(u"px")->LineHeight);
+}
+
+}  // namespace
+
+std::vector<QString> OwnLengths(const QString& Declaration, double FontPx, double NaturalLinePx) {
   const auto [name, value, important] = DeclarationParts(Declaration);
-  const std::optional<StyleNumber> number = ReadStyleNumber(value);
-  if (name != u"line-height" || !number || number->Unit == u"px") return Declaration;
-  const std::optional<double> px = StyleLengthPx(value, FontPx);
-  if (!px) return Declaration;
-  return QStringLiteral("line-height: ") + QString::number(*px, 'g', 10) + QStringLiteral("px") +
-         (important ? QStringLiteral(" !important") : QString()) + u';';
+  if (name == u"line-height") {
+    const std::optional<double> px = LineHeightPx(value, FontPx);
+    if (!px) return {Declaration};
+    // Qt keeps a length of px as the least height of a line; where the font's own lines are
+    // taller, CSS lays them closer, overlapping.
+    return {Declared(name, Px(*px), important),
+            Declared(u"-qt-line-height-type", *px < NaturalLinePx ? QStringLiteral("fixed") : QStringLiteral("minimum"), important)};
+  }
+  if (std::none_of(std::begin(kBlockLengths), std::end(kBlockLengths), [&](const char* Each) { return name == QLatin1String(Each); }))
+    return {Declaration};
+  // Within what a length of px may be, as the sheets' lengths are: the page written reads back
+  // into itself.
+  const double limit = FindStyleUnit(u"px")->Length;
+  QStringList parts;
+  for (QStringView part : value.split(u' ', Qt::SkipEmptyParts)) {
+    const std::optional<double> px = ComputedLengthPx(part, FontPx);
+    parts << (px ? Px(std::clamp(*px, -limit, limit)) : part.toString());
+  }
+  return {Declared(name, parts.join(u' '), important)};
 }
 
 void HelpStyleCascade::FontOf(int Node, double FontPx) { Cache[std::size_t(Node)].FontPx = FontPx; }

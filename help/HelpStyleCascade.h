@@ -3,7 +3,7 @@
 // Qt meets the element, its rules matched by a greedy reading of selectors as Qt's, all sheets the
 // author's, weighed by importance, specificity and place in the page's source, and of the inherited
 // properties those Qt does not take over from the parent itself handed down as CSS computes them at
-// the font the page is shown in, but a line height's percentage, which Qt reads as a block's own.
+// the font the page is shown in: a length, a line height's percentage as one, a plain number as is.
 // Every test and step of matching is counted, so that a page pays for what styling it costs.
 #pragma once
 
@@ -40,9 +40,11 @@ std::optional<double> StyleLengthPx(QStringView Value, double FontPx);
 // The same, a plain 0 included, which CSS takes for a length of 0 wherever a length goes.
 std::optional<double> ComputedLengthPx(QStringView Value, double FontPx);
 
-// A line height an element declares itself, of a font of FontPx, as Qt applies it: Qt reads a
-// length in px alone and ignores one in any other unit, which is written in px therefore.
-QString OwnLineHeight(const QString& Declaration, double FontPx);
+// A declaration an element makes or is handed, its lengths as px of its font of FontPx as CSS
+// computes them, where Qt reads px alone (and a plain 0 not at all): margins, paddings, indents,
+// and a line height, whatever it was given in, with the type of line Qt keeps it by: fixed where
+// the font's own lines, NaturalLinePx high, are taller, else at least its height.
+std::vector<QString> OwnLengths(const QString& Declaration, double FontPx, double NaturalLinePx);
 // A length in px of a 96 dpi screen at an element's font of FontPx, as the cascade computes what
 // it hands down; nothing for a percentage or a plain number.
 std::optional<double> CascadeLengthPx(const StyleNumber& Length, double FontPx);

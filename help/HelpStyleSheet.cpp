@@ -294,6 +294,7 @@ constexpr Property kProperties[] = {
     {"border-right-color", Clamp::Length, Effect::None, false},
     {"border-right-style", Clamp::Length, Effect::None, false},
     {"border-right-width", Clamp::Length, Effect::Border, false},
+    {"border-spacing", Clamp::Length, Effect::Presented, false},
     {"border-style", Clamp::Length, Effect::None, false},
     {"border-top", Clamp::Length, Effect::Border, false},
     {"border-top-color", Clamp::Length, Effect::None, false},
@@ -301,6 +302,7 @@ constexpr Property kProperties[] = {
     {"border-top-width", Clamp::Length, Effect::Border, false},
     {"border-width", Clamp::Length, Effect::Border, false},
     {"color", Clamp::Length, Effect::None, false},
+    {"display", Clamp::Length, Effect::Presented, false},
     {"float", Clamp::Length, Effect::None, false},
     {"font", Clamp::Font, Effect::Font, false},
     {"font-family", Clamp::Length, Effect::None, false},
@@ -308,6 +310,7 @@ constexpr Property kProperties[] = {
     {"font-style", Clamp::Length, Effect::None, false},
     {"font-variant", Clamp::Length, Effect::None, false},
     {"font-weight", Clamp::Length, Effect::None, false},
+    {"height", Clamp::Length, Effect::Presented, false},
     {"letter-spacing", Clamp::Length, Effect::None, false},
     {"line-height", Clamp::LineHeight, Effect::Line, false},
     {"list-style", Clamp::Length, Effect::None, false},
@@ -328,6 +331,7 @@ constexpr Property kProperties[] = {
     {"text-transform", Clamp::Length, Effect::None, false},
     {"vertical-align", Clamp::Length, Effect::None, false},
     {"white-space", Clamp::Length, Effect::Blanks, false},
+    {"width", Clamp::Length, Effect::Presented, false},
     {"word-spacing", Clamp::Length, Effect::None, false},
 };
 
@@ -1029,6 +1033,11 @@ StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Con
 }
 
 std::span<const StyleProperty> StyleProperties() { return kProperties; }
+
+bool IsPresentedProperty(QStringView Name) {
+  return std::any_of(std::begin(kProperties), std::end(kProperties),
+                     [&](const Property& Row) { return Row.Does == Effect::Presented && Name == QLatin1String(Row.Name); });
+}
 std::span<const StyleUnitClamp> StyleUnitClamps() { return kUnitClamps; }
 
 const StyleUnitClamp* FindStyleUnit(QStringView Unit) {

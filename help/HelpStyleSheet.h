@@ -135,7 +135,9 @@ StyleDeclarations ReadStyleDeclarations(QStringView Css, const StyleContext& Con
 // What sheets and style attributes let through, as data: the search for slow pages draws its
 // pages from these tables, so that a property, unit or selector let through is one tried.
 enum class StyleClamp : std::uint8_t { Length, FontSize, LineHeight, Font };
-enum class StyleEffect : std::uint8_t { None, Font, Line, Margin, Padding, Border, Indent, Blanks };
+// Presented: a property Qt shows only as an attribute (sizes, a table's spacing) or by what is left
+// out (display), which the sanitizer writes that way instead of as a declaration.
+enum class StyleEffect : std::uint8_t { None, Font, Line, Margin, Padding, Border, Indent, Blanks, Presented };
 
 struct StyleProperty {
   const char* Name;
@@ -179,6 +181,8 @@ std::span<const StyleProperty> StyleProperties();
 std::span<const StyleUnitClamp> StyleUnitClamps();
 // The row of Unit ("" for a plain number, "%"); nothing for a unit no help page may use.
 const StyleUnitClamp* FindStyleUnit(QStringView Unit);
+// Whether the property Name is one Qt shows only when written another way (StyleEffect::Presented).
+bool IsPresentedProperty(QStringView Name);
 std::span<const char* const> StyleInheritedProperties();
 std::span<const char* const> StyleKnownPseudos();
 std::span<const char* const> StyleColourFunctions();

@@ -206,7 +206,11 @@ QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
   return bytes ? ByteArrayOf(*bytes) : QByteArray("");
 }
 
-double HelpBrowser::ShownFontPx() const { return QFontInfo(font()).pixelSize(); }
+// The font's size as CSS takes it, fractions of a px included: em and percentages are of it.
+double HelpBrowser::ShownFontPx() const {
+  const QFont shown = font();
+  return shown.pointSizeF() > 0 ? shown.pointSizeF() * logicalDpiY() / 72 : QFontInfo(shown).pixelSize();
+}
 
 void HelpBrowser::Prepare(const std::string& Path, const QUrl& Url) {
   const double fontPx = ShownFontPx();

@@ -87,14 +87,13 @@ TEST(HelpPageSanitizerTest, SanitizedPagesReadBackAsTheSameDocument) {
       "<HTML><BODY><P>eins<P>zwei <B>fett<P>drei</B> Absatz<UL><LI>a<LI>b</UL><TABLE BORDER=1><TR><TD>a<TD>b<TR><TD>c</TABLE>"
       "</span></div>nach Endtags <b><i>fett kursiv</b> kursiv</i><!-- <p>versteckt</p> -->   nach Kommentar"
       "<p style='color:blue;margin-left:20px'>blau</p><p>Ende &unknown; &amp &#65 &#x42;</p><pre><b>fett\n</pre>nach</BODY></HTML>",
-      // Written by a word processor.
+      // Written by a word processor, its indents in px here: Qt reads those in pt as nothing.
       "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head><style><!--\np.MsoNormal { margin:0cm; font-size:12.0pt; "
       "font-family:\"Times New Roman\"; }\n@page Section1 { size:595.3pt 841.9pt; }\ndiv.Section1 { page:Section1; }\n--></style></head>"
       "<body lang=DE><div class=Section1><h1>Zahnr&auml;der<o:p></o:p></h1><p class=MsoNormal><span style='font-size:10.0pt;"
-      "color:#333399'>blau</span><o:p></o:p></p><p class=MsoNormal style='margin-left:36.0pt;text-indent:-18.0pt'>1.&nbsp; Punkt</p></div></body></html>",
-      // Style elements, imports and media; a line height of a number, which Qt hands down as CSS
-      // does, where it hands a percentage down as it is.
-      "<html><head><style>@import url(\"../css/extra.css\");\nbody { font-family: Verdana, sans-serif; font-size: 10pt; line-height: 1.4; }\n"
+      "color:#333399'>blau</span><o:p></o:p></p><p class=MsoNormal style='margin-left:48px;text-indent:-24px'>1.&nbsp; Punkt</p></div></body></html>",
+      // Style elements, imports and media; a line height of px, which Qt hands down as CSS does.
+      "<html><head><style>@import url(\"../css/extra.css\");\nbody { font-family: Verdana, sans-serif; font-size: 10pt; line-height: 40px; }\n"
       "h2 { color: #336; border-bottom: 2px solid #99c; }\n.box { margin: 10px 20px; padding: 8px; }\na:link { color: #c00; }\n"
       "table.grid td { border: 1px solid #888; padding: 2px 6px; }\n@media print { body { color: black; } }\n@media screen { .s { color: green; } }"
       "</style></head><body><h2>Formatiert</h2><div class=\"box\">Kasten <a href=\"x.htm\">Verweis</a></div><p class=\"s\">gr&uuml;n</p>"
@@ -134,14 +133,21 @@ TEST(HelpPageSanitizerTest, ValuesAreClampedAndWrittenAsQtReadsThem) {
       {"<p style=\"margin-top: 9000000px; line-height: 1e5px; font-size: 500pt; color: red\">x</p>",
        "<p style=\"margin-top: 1000px; font-size: 72pt; color: red;\">"},
       {"<p style=\"line-height: 100000px; text-indent: -2000em; position: absolute; -qt-block-indent: 9999\">x</p>",
-       "<p style=\"line-height: 256px; text-indent: -60em;\">"},
-      {"<p style=\"font: bold 900px/40 Arial; margin: 1cm 5000px\">x</p>", "<p style=\"font: bold 96px/6 Arial; margin: 1cm 1000px;\">"},
+       "<p style=\"line-height: 256px; -qt-line-height-type: minimum; text-indent: -780px;\">"},
+      {"<p style=\"font: bold 900px/40 Arial; margin: 1cm 5000px\">x</p>", "<p style=\"font: bold 96px/6 Arial; margin: 37.795px 1000px;\">"},
       {"<p style=\"width: 5000px; position: fixed\">x</p>", "<p>x</p>"},
       {"<body background=\"bg.png\" bgcolor=white><script>alert(1)</script>x</body>",
        "<body background=\"chm:/html/bg.png\" bgcolor=\"white\">x</body>"},
       {"<p onclick=\"x()\" lang=de data-x=1 class=\"a b\" id=k>x</p>", "<p id=\"k\">x</p>"},
       {"<ul><li class=checked>x</ul><pre class=language-cpp>y</pre>", "<li class=\"checked\">x</li></ul><pre class=\"language-cpp\">"},
       {"<weird:name>x</weird:name><a\"b>y</a\"b>", "<weird:name>x</weird:name><x-element>y</x-element>"},
+      // What the declarations present, as Qt reads it; a colour that is not one names nothing.
+      {"<body link=\"#080\"><a href=x>l</a></body>", "<a href=\"x\" style=\"color: #080;\">l</a>"},
+      {"<body link=\"red; font-size: 100px\"><a href=x>l</a></body>", "<a href=\"x\">l</a>"},
+      {"<table border=1 width=50% style=\"border: none; width: 5000px; border-spacing: 5000px 1px\"><tr><td>x</td></tr></table>",
+       "<table border=\"0\" width=\"1000\" cellspacing=\"100\" style=\"border: none;\"><tr>"},
+      {"<img src=wide.png width=10 style=\"height: 2em; width: auto\">", "width=\"10\" height=\"26\""},
+      {"<body><p style=\"display: none\">gone</p><p style=\"display: none; display: block\">kept</p></body>", "<body><p>kept</p></body>"},
   };
   for (const Row& row : rows) {
     const HelpPage page = files.Sanitize(row.Page);
@@ -162,7 +168,7 @@ TEST(HelpPageSanitizerTest, WordsQtReadsAsNumbersAreLeftOutOfStyles) {
       {"<p style=\"line-height: -INF\">x</p>", "<p>x</p>"},
       {"<p style=\"font: 12px/nan serif\">x</p>", "<p>x</p>"},
       {"<p style=\"line-height: n\\61n\">x</p>", "<p>x</p>"},
-      {"<p style=\"padding-right: nan 34pt; line-height: 2\">x</p>", "<p style=\"line-height: 2;\">x</p>"},
+      {"<p style=\"padding-right: nan 34pt; line-height: 2\">x</p>", "<p style=\"line-height: 26px; -qt-line-height-type: minimum;\">x</p>"},
       {"<style>p { line-height: inf; color: red }</style><p>x</p>", "<p style=\"color: red;\">x</p>"},
       {"<p style=\"line-height: normal; font-weight: bold\">x</p>", "<p style=\"line-height: normal; font-weight: bold;\">x</p>"},
   };
@@ -253,7 +259,7 @@ TEST(HelpPageSanitizerTest, SheetsComeOutInTheElementsStylesWithWhatTheLayoutRea
   };
   const Row rows[] = {
       {"kept and left out", "p { color: red; width: 10px; -qt-block-indent: 3; margin: 0 0 5000px; }",
-       {"<p id=\"k\" title=\"a b\" style=\"color: red; margin: 0 0 1000px;\""}},
+       {"<p id=\"k\" title=\"a b\" style=\"color: red; margin: 0px 0px 1000px;\""}},
       {"important, comments, case", "/* c */ P { COLOR: #0000C0 !important }", {"<p id=\"k\" title=\"a b\" style=\"color: #0000C0 !important;\">"}},
       {"a rule no element matches", ".missing { color: red }\np.here, table { color: blue }",
        {"<p id=\"k\" title=\"a b\" style=\"color: blue;\"", "<div><p><span>"}},

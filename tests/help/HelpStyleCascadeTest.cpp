@@ -75,13 +75,14 @@ TEST(HelpStyleCascadeTest, QtLaysOutTheSanitizedPageAsThePageWithItsSheets) {
       {"media blocks", "@media screen { p { color: red } b { color: green } } p { color: blue } "
        "@media print { b { color: blue } }",
        "<p>r <b>g</b> <i>i</i></p>"},
-      // A line height of a number, which Qt hands down as CSS does; a percentage it does not (below).
-      {"inherited declarations and Qt's defaults", "body { font-family: Liberation Sans; font-size: 10pt; line-height: 1.4 } "
+      // A line height of px, which Qt hands down as CSS does and takes as the least, taller than any
+      // font's here: other lengths it reads otherwise (below).
+      {"inherited declarations and Qt's defaults", "body { font-family: Liberation Sans; font-size: 10pt; line-height: 60px } "
        "div { font-size: 20px; text-align: right } div { font-size: 14px } h1 { font-size: 12px } pre { margin-left: 20px } "
        "td { text-align: center } li { list-style: square }",
        "<div>a <h1>b</h1> <small>s</small> <big>B</big><pre>p</pre><code>c</code></div><table><tr><td>t</td><th>h</th></tr></table>"
        "<ul><li>l</li></ul><ol><li>o</li></ol><p><a href=\"x\">a</a><sub>s</sub><s>s</s><u>u</u></p>"},
-      {"style attributes after the sheets", "p { margin-left: 2em; color: red } b { font-size: 30px }",
+      {"style attributes after the sheets", "p { margin-left: 2px; color: red } b { font-size: 30px }",
        "<p style=\"font-size: 24px\">x <b style=\"margin-left: 1em\">y</b></p><p style=\"color: green\" style=\"color: blue\">z</p>"},
       {"backgrounds and borders", "p { background: url(a.png) } td { border: 2px solid red; background-color: #eee } table { border-width: 3px }",
        "<p style=\"background-color: yellow\">x</p><table><tr><td style=\"border-left: 1px dotted blue\">c</td></tr></table>"},
@@ -140,6 +141,8 @@ std::string Computed(const QString& Html, const QString& Text, std::string_view 
       if (Property == "line-height") {
         // Qt reads a length of px as the least height of a line.
         if (paragraph.lineHeightType() == QTextBlockFormat::MinimumHeight) return QString::number(paragraph.lineHeight()).toStdString() + "px";
+        // And at that height exactly, lines closer than the font's overlapping.
+        if (paragraph.lineHeightType() == QTextBlockFormat::FixedHeight) return QString::number(paragraph.lineHeight()).toStdString() + "px fixed";
         return paragraph.lineHeightType() == QTextBlockFormat::ProportionalHeight ? std::to_string(int(paragraph.lineHeight())) + "%" : "normal";
       }
       if (Property == "indent") return QString::number(paragraph.textIndent()).toStdString();
@@ -197,14 +200,17 @@ TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
       {"the rule after unreadable ones", link("broken.css"), "<p>X</p>", "X", "italic", "italic"},
       // The parent's computed value, declarations in their order; an element's defaults over it.
       {"a shorthand after a size", style("p { font-size: 12pt; font: 10pt serif } span { color: green }"), "<p>a <span>X</span></p>", "X", "pt", "10"},
-      {"a line height said twice", style("div { font-size: 15px; line-height: 150%; line-height: 200% }"), "<div><p>X</p></div>", "X", "line-height", "200%"},
+      {"a line height said twice", style("div { font-size: 15px; line-height: 150%; line-height: 200% }"), "<div><p>X</p></div>", "X", "line-height", "30px"},
       {"an indent handed down", style("div { text-indent: 20px }"), "<div><p>X</p></div>", "X", "indent", "20"},
       {"a style attribute's size inherited", style("body { font-size: 8pt }"), "<p style=\"font-size: 14pt\">a <b>X</b></p>", "X", "pt", "14"},
       {"a heading's size over an inherited one", style("body { font-size: 8pt }"), "<h1>X</h1>", "X", "pt", "20"},
       {"em of the size inherited", style("div { font-size: 14px } pre { margin-left: 2em }"), "<div><pre>X</pre></div>", "X", "margin-left", "28"},
+      {"em of the element's own size", style("p { margin-left: 2em }"), "<p style=\"font-size: 24px\">X</p>", "X", "margin-left", "48"},
+      {"points, which Qt reads as px alone", "", "<p style=\"margin-left: 36pt; text-indent: -18pt\">X</p>", "X", "margin-left", "48"},
+      {"points of an indent", "", "<p style=\"margin-left: 36pt; text-indent: -18pt\">X</p>", "X", "indent", "-24"},
       {"bold over an inherited weight", style("p { font-weight: normal }"), "<p><b>X</b></p>", "X", "weight", "700"},
       {"a rule of the element over its parent's", style("div { line-height: 200% } p { line-height: 120% }"), "<div><p>X</p></div>", "X",
-       "line-height", "120%"},
+       "line-height", "15.6px"},
   };
   for (const Row& row : rows) {
     const std::string page = "<html><head>" + row.Head + "</head><body>" + row.Body + "</body></html>";
@@ -278,24 +284,25 @@ TEST(HelpStyleCascadeTest, ParentsHandDownTheValuesComputedForThem) {
   const Row rows[] = {
       // The parent's style attribute wins over the rules for it, and for what is around it.
       {"a style attribute over a rule around it", "body { line-height: 300% }",
-       "<div style=\"font-size: 15px; line-height: 100%\"><p>X</p></div>", "line-height", "100%"},
+       "<div style=\"font-size: 15px; line-height: 100%\"><p>X</p></div>", "line-height", "15px fixed"},
       {"a style attribute's indent over a rule around it", "body { text-indent: 20px }",
        "<div style=\"text-indent: 0\"><p>a</p><p>X</p></div>", "indent", "0"},
       {"an important style attribute over an important rule", "div { line-height: 300% !important }",
-       "<div style=\"font-size: 15px; line-height: 100% !important\"><p>X</p></div>", "line-height", "100%"},
+       "<div style=\"font-size: 15px; line-height: 100% !important\"><p>X</p></div>", "line-height", "15px fixed"},
       {"an important rule over a style attribute", "div { line-height: 300% !important }",
-       "<div style=\"font-size: 10px; line-height: 100%\"><p>X</p></div>", "line-height", "300%"},
+       "<div style=\"font-size: 10px; line-height: 100%\"><p>X</p></div>", "line-height", "30px"},
       {"an important rule over a more specific one", "div { line-height: 300% !important } div.k { line-height: 150% }",
-       "<div class=\"k\" style=\"font-size: 10px\"><p>X</p></div>", "line-height", "300%"},
+       "<div class=\"k\" style=\"font-size: 10px\"><p>X</p></div>", "line-height", "30px"},
       // Qt merges the parent into its first paragraph only.
-      {"every paragraph of the parent", "", "<div style=\"font-size: 15px; line-height: 200%\"><p>a</p><p>X</p></div>", "line-height", "200%"},
+      {"every paragraph of the parent", "", "<div style=\"font-size: 15px; line-height: 200%\"><p>a</p><p>X</p></div>", "line-height", "30px"},
       {"every paragraph indented", "", "<div style=\"text-indent: 20px\"><p>a</p><p>X</p></div>", "indent", "20"},
-      // A length computed where it is declared, from the font there; a percentage of each block's own.
-      {"a percentage of the paragraph's own font", "div { font-size: 10px; line-height: 200% }",
-       "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "200%"},
+      // A length computed where it is declared, from the font there, a percentage too; a number of
+      // each block's own font; lines closer than the font's own at that height, overlapping.
+      {"a percentage of the declaring element's font", "div { font-size: 10px; line-height: 200% }",
+       "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "20px fixed"},
       {"a percentage through a block in between", "div { font-size: 10px; line-height: 200% }",
-       "<div><blockquote style=\"font-size: 30px\"><p>X</p></blockquote></div>", "line-height", "200%"},
-      {"a number as a number", "div { font-size: 10px; line-height: 2 }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "200%"},
+       "<div><blockquote style=\"font-size: 30px\"><p>X</p></blockquote></div>", "line-height", "20px fixed"},
+      {"a number as a number", "div { font-size: 10px; line-height: 2 }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "40px"},
       {"em of the parent's font", "div { font-size: 10px; line-height: 3em }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "30px"},
       {"points", "div { line-height: 15pt }", "<div><p>X</p></div>", "line-height", "20px"},
       {"an indent in em of the parent's font", "div { font-size: 10px; text-indent: 2em }",
@@ -355,11 +362,10 @@ struct ShownPage {
 };
 
 // What an element hands down is computed at the font the page is shown in: a line height's
-// percentage Qt takes for each block's own, of its own font, following the zoom unwritten; a
-// length in em of the font of the element declaring it, which Qt reads in px only, as px of that
-// font as shown, an element's own line height too.
+// percentage and a length in em of the font of the element declaring it, which Qt reads in px
+// only, as px of that font as shown, an element's own line height too.
 TEST(HelpStyleCascadeTest, WhatIsHandedDownFollowsTheZoomShown) {
-  enum class Shows { Proportion, LeastLine, Indent };
+  enum class Shows { Line, Indent };
   struct Row {
     const char* Case;
     const char* Css;
@@ -368,13 +374,13 @@ TEST(HelpStyleCascadeTest, WhatIsHandedDownFollowsTheZoomShown) {
     double Factor;     // of the block's own lines, or of the font's px
   };
   const Row rows[] = {
-      {"a body's percentage in a paragraph", "body { line-height: 150% }", "<p>%</p>", Shows::Proportion, 1.5},
-      {"a body's percentage in a heading", "body { line-height: 150% }", "<h1>%</h1>", Shows::Proportion, 1.5},
-      {"a body's percentage in a cell", "body { line-height: 150% }", "<table><tr><td>%</td></tr></table>", Shows::Proportion, 1.5},
-      {"a table's percentage in its cell", "table { line-height: 150% }", "<table><tr><td>%</td></tr></table>", Shows::Proportion, 1.5},
-      {"a div's em in a paragraph", "div { line-height: 1.5em }", "<div><p>%</p></div>", Shows::LeastLine, 1.5},
-      {"a paragraph's own em by a rule", "p { line-height: 1.5em }", "<p>%</p>", Shows::LeastLine, 1.5},
-      {"a paragraph's own em by its style", "", "<p style=\"line-height: 1.5em\">%</p>", Shows::LeastLine, 1.5},
+      {"a body's percentage in a paragraph", "body { line-height: 150% }", "<p>%</p>", Shows::Line, 1.5},
+      {"a body's percentage in a heading", "body { line-height: 150% }", "<h1>%</h1>", Shows::Line, 1.5},
+      {"a body's percentage in a cell", "body { line-height: 150% }", "<table><tr><td>%</td></tr></table>", Shows::Line, 1.5},
+      {"a table's percentage in its cell", "table { line-height: 150% }", "<table><tr><td>%</td></tr></table>", Shows::Line, 1.5},
+      {"a div's em in a paragraph", "div { line-height: 1.5em }", "<div><p>%</p></div>", Shows::Line, 1.5},
+      {"a paragraph's own em by a rule", "p { line-height: 1.5em }", "<p>%</p>", Shows::Line, 1.5},
+      {"a paragraph's own em by its style", "", "<p style=\"line-height: 1.5em\">%</p>", Shows::Line, 1.5},
       {"a div's indent in em in a paragraph", "", "<div style=\"text-indent: 2em\"><p>%</p></div>", Shows::Indent, 2},
   };
   const QString text = QStringLiteral("Xq aaa bbb ccc ddd eee fff ggg hhh iii jjj");
@@ -382,23 +388,13 @@ TEST(HelpStyleCascadeTest, WhatIsHandedDownFollowsTheZoomShown) {
     std::string body = row.Body;
     body.replace(body.find('%'), 1, text.toStdString());
     const std::string page = std::string("<html><head><style>") + row.Css + "</style></head><body>" + body + "</body></html>";
-    const std::string unstyled = QString::fromStdString(body).remove(QRegularExpression(QStringLiteral(" style=\"[^\"]*\""))).toStdString();
-    const ShownPage unzoomed(page, ZoomedFont(0));
     for (const int steps : {-4, 0, 4}) {
       const QFont font = ZoomedFont(steps);
       const double px = QFontInfo(font).pixelSize();
-      const ShownPage shown(page, font), plain("<html><body>" + unstyled + "</body></html>", font);
+      const ShownPage shown(page, font);
       const std::string where = std::string(row.Case) + " at zoom " + std::to_string(steps) + "\n  " + shown.Html.toStdString();
-      const double natural = plain.LineSpacing(QStringLiteral("Xq"));
-      ASSERT_GT(natural, 0) << where;
       switch (row.Check) {
-        case Shows::Proportion:
-          EXPECT_NEAR(shown.LineSpacing(QStringLiteral("Xq")), row.Factor * natural, 0.1) << where;
-          EXPECT_EQ(shown.Html, unzoomed.Html) << where;
-          break;
-        case Shows::LeastLine:
-          EXPECT_NEAR(shown.LineSpacing(QStringLiteral("Xq")), std::max(natural, row.Factor * px), 0.1) << where;
-          break;
+        case Shows::Line: EXPECT_NEAR(shown.LineSpacing(QStringLiteral("Xq")), row.Factor * px, 0.1) << where; break;
         case Shows::Indent: EXPECT_NEAR(shown.Block(QStringLiteral("Xq")).blockFormat().textIndent(), row.Factor * px, 0.1) << where; break;
       }
     }

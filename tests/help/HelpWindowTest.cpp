@@ -426,8 +426,8 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
 }
 
 // Ctrl+wheel zooms within kMaxHelpZoom of the browser's own font, however far it is turned, and
-// at every step the page stays within the height reckoned for it; opened again, as Back does, the
-// page is measured as before the zoom.
+// at every step the page, written again for the font, stays within the height checked for it;
+// opened again, as Back does, the page is measured as before the zoom.
 TEST_F(HelpWindowTest, ZoomStaysWithinItsBoundAndEveryStepWithinThePagesHeight) {
   const std::string page = "<p style=\"line-height: 600%\">" + Repeat("Wort<br>", 400) + "</p>" +
                            Repeat("<p>" + Repeat("Das Hohlrad dreht sich mit dem Steg. ", 10) + "</p>", 40) +
@@ -438,9 +438,6 @@ TEST_F(HelpWindowTest, ZoomStaysWithinItsBoundAndEveryStepWithinThePagesHeight) 
   QApplication::processEvents();
   HelpBrowser& browser = window.Browser();
   const double ownPt = browser.font().pointSizeF();
-  ASSERT_TRUE(browser.ShownVerdict() && browser.ShownVerdict()->Answer);
-  // The checker laid the page out where it is tallest: no zoom step comes out taller.
-  const double checked = browser.ShownVerdict()->Answer->HeightPx;
   for (int notch = 0; notch < 12; ++notch) {
     const QPointF at(10, 10);
     QWheelEvent wheel(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
@@ -448,7 +445,9 @@ TEST_F(HelpWindowTest, ZoomStaysWithinItsBoundAndEveryStepWithinThePagesHeight) 
     QApplication::sendEvent(browser.viewport(), &wheel);
     Settle(window);
     EXPECT_LE(browser.font().pointSizeF(), kMaxHelpZoom * ownPt + 1e-9) << notch;
-    EXPECT_LE(Measure(browser).Height, checked + 1) << notch;
+    // The checker laid the page shown out at the largest font: the zoom shows it no taller.
+    ASSERT_TRUE(browser.ShownVerdict() && browser.ShownVerdict()->Answer) << notch;
+    EXPECT_LE(Measure(browser).Height, browser.ShownVerdict()->Answer->HeightPx + 1) << notch;
   }
   EXPECT_GT(browser.font().pointSizeF(), ownPt);
   browser.reload();
@@ -504,7 +503,7 @@ TEST_F(HelpWindowTest, ValuesHandedDownInEmFollowTheZoomShown) {
     for (; zoom < steps; ++zoom) QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
     for (; zoom > steps; --zoom) QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
     Settle(window);
-    const double px = QFontInfo(browser.font()).pixelSize();
+    const double px = browser.font().pointSizeF() * browser.logicalDpiY() / 72;
     Measure(browser);
     const QTextBlock shown = block();
     ASSERT_TRUE(shown.isValid()) << steps;
@@ -557,7 +556,7 @@ void ReplaceChecker(HelpBrowser& Browser, const QString& Program, const QStringL
 }
 
 // Pages the sanitizer's reckoning let through that Qt lays out past the height the window allows:
-// padding in em of a large font, which Qt takes from the element's own font.
+// padding in em of a large font, written as the px it comes to, within what px may be.
 TEST_F(HelpWindowTest, PagesQtLaysOutTallerThanAllowedAreRefusedByTheChecker) {
   struct Row {
     const char* Case;
@@ -565,9 +564,9 @@ TEST_F(HelpWindowTest, PagesQtLaysOutTallerThanAllowedAreRefusedByTheChecker) {
   };
   const Row rows[] = {
       {"cells padded in em of a 96 px font",
-       "<table>" + Repeat("<tr><td style=\"font-family: C059; font-size: 96px; padding: 60em\">x</td></tr>", 530) + "</table>"},
+       "<table>" + Repeat("<tr><td style=\"font-family: C059; font-size: 96px; padding: 60em\">x</td></tr>", 3'000) + "</table>"},
       {"the same through a class rule",
-       "<style>td.p { font-family: C059; font-size: 96px; padding: 60em }</style><table>" + Repeat("<tr><td class=p>x</td></tr>", 530) +
+       "<style>td.p { font-family: C059; font-size: 96px; padding: 60em }</style><table>" + Repeat("<tr><td class=p>x</td></tr>", 3'000) +
            "</table>"},
   };
   for (const Row& row : rows) {

@@ -1,0 +1,240 @@
+// What the help window lays out for a page's style, against what CSS computes for it, at three
+// zoom steps: line heights, lengths in em and percent, author rules against presentational
+// attributes, and properties Qt shows only when written another way.
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+#include "help/HelpWindow.h"
+#include "help/HtmlHelpControl.h"
+#include "helpfiles/HelpFileBuilder.h"
+#include "model/plv_var.h"
+#include "tests/help/HelpTestSupport.h"
+
+namespace tavrix::test::HelpCssLengthsTestFile {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Wraps into several lines at every zoom step.
+const std::string kWords =
+    "Xq Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet "
+    "Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet "
+    "Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet";
+
+// The block that starts with "Xq", invalid when there is none.
+QTextBlock Marked(QTextDocument& Document) {
+  for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+    if (block.text().startsWith(QLatin1String("Xq"))) return block;
+  return {};
+}
+
+double LineGap(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid() || block.layout()->lineCount() < 2) return kNaN;
+  return block.layout()->lineAt(1).y() - block.layout()->lineAt(0).y();
+}
+
+// How far the first line starts right of the others.
+double FirstLineIndent(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid() || block.layout()->lineCount() < 2) return kNaN;
+  return block.layout()->lineAt(0).x() - block.layout()->lineAt(1).x();
+}
+
+// Where the lines after the first start, from the left of the page's frame.
+double LeftOfLines(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid() || block.layout()->lineCount() < 2) return kNaN;
+  return block.layout()->lineAt(1).x();
+}
+
+// The size in px the text at the start of the marked block is laid out in.
+double TextFontPx(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid()) return kNaN;
+  const QFont font = block.begin().fragment().charFormat().font().resolve(Document.defaultFont());
+  return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
+}
+
+// A ruler's width: px, or a percentage as a negative number.
+double RulerWidth(QTextDocument& Document) {
+  for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
+    const QTextBlockFormat format = block.blockFormat();
+    if (!format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) continue;
+    const QTextLength width = format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    return width.type() == QTextLength::PercentageLength ? -width.rawValue() : width.rawValue();
+  }
+  return kNaN;
+}
+
+QTextTable* FirstTable(QTextDocument& Document) {
+  for (QTextFrame* frame : Document.rootFrame()->childFrames())
+    if (auto* table = qobject_cast<QTextTable*>(frame)) return table;
+  return nullptr;
+}
+
+double TableBorder(QTextDocument& Document) {
+  QTextTable* table = FirstTable(Document);
+  return table ? table->format().border() : kNaN;
+}
+
+double TableWidth(QTextDocument& Document) {
+  QTextTable* table = FirstTable(Document);
+  return table ? Document.documentLayout()->frameBoundingRect(table).width() : kNaN;
+}
+
+double TableSpacing(QTextDocument& Document) {
+  QTextTable* table = FirstTable(Document);
+  return table ? table->format().cellSpacing() : kNaN;
+}
+
+double TableBorderColour(QTextDocument& Document) {
+  QTextTable* table = FirstTable(Document);
+  return table ? double(table->format().borderBrush().color().rgb() & 0xffffff) : kNaN;
+}
+
+double PictureWidth(QTextDocument& Document) {
+  for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+      if (const QTextCharFormat format = fragment.fragment().charFormat(); format.isImageFormat())
+        return format.toImageFormat().width();
+  return kNaN;
+}
+
+double HiddenShown(QTextDocument& Document) { return Document.toPlainText().contains(QLatin1String("Hidden")) ? 1 : 0; }
+
+// The colour of the marked block's link, as 0xRRGGBB.
+double LinkColour(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid()) return kNaN;
+  for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+    if (const QTextCharFormat format = fragment.fragment().charFormat(); format.isAnchor())
+      return double(format.foreground().color().rgb() & 0xffffff);
+  return kNaN;
+}
+
+struct CssRow {
+  const char* Name;
+  std::string Sheet;
+  std::string Body;
+  std::function<double(QTextDocument&)> Measured;
+  std::function<double(double FontPx)> Css;  // at the browser's font of FontPx
+  const char* BodyAttributes = "";
+};
+
+const std::vector<CssRow>& Rows() {
+  static const std::vector<CssRow> rows = {
+      {"own percent line height", "p { line-height: 150% }", "<p>" + kWords + "</p>", LineGap,
+       [](double Px) { return 1.5 * Px; }},
+      {"percent line height of a pt font", "body { font-size: 10pt; line-height: 150% }", "<p>" + kWords + "</p>", LineGap,
+       [](double) { return 20.0; }},
+      {"inherited percent line height, a length in a heading", "body { line-height: 150% }", "<h1>" + kWords + "</h1>",
+       LineGap, [](double Px) { return 1.5 * Px; }},
+      {"own number line height", "p { line-height: 1.5 }", "<p>" + kWords + "</p>", LineGap, [](double Px) { return 1.5 * Px; }},
+      {"inherited number line height, of the heading's font", "body { line-height: 1.5 }", "<h1>" + kWords + "</h1>", LineGap,
+       [](double Px) { return 1.5 * 2 * Px; }},
+      {"px line height below the font's, lines overlapping", "p { line-height: 8px }", "<p>" + kWords + "</p>", LineGap,
+       [](double) { return 8.0; }},
+      {"indent in em", "p { text-indent: 2em }", "<p>" + kWords + "</p>", FirstLineIndent, [](double Px) { return 2 * Px; }},
+      {"margin in em", "p { margin-left: 3em }", "<p>" + kWords + "</p>", LeftOfLines, [](double Px) { return 3 * Px; }},
+      {"font size in percent", "p { font-size: 200% }", "<p>" + kWords + "</p>", TextFontPx, [](double Px) { return 2 * Px; }},
+      {"font size in em, of the parent's", "div { font-size: 150% } p { font-size: 0.5em }", "<div><p>" + kWords + "</p></div>",
+       TextFontPx, [](double Px) { return 0.75 * Px; }},
+      {"an inherited indent set to a plain 0", "div { text-indent: 20px } p { text-indent: 0 }", "<div><p>" + kWords + "</p></div>",
+       FirstLineIndent, [](double) { return 0.0; }},
+      {"a class's font size over the font element's size", ".k { font-size: 10px }",
+       "<p><font size=\"5\" class=\"k\">" + kWords + "</font></p>", TextFontPx, [](double) { return 10.0; }},
+      {"a rule's ruler width over the width attribute", "hr { width: 100px }", "<hr width=\"50%\"><p>" + kWords + "</p>",
+       RulerWidth, [](double) { return 100.0; }},
+      {"table border", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
+       "<table><tr><td>" + kWords + "</td></tr></table>", TableBorder, [](double) { return 2.0; }},
+      {"table width", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
+       "<table><tr><td>" + kWords + "</td></tr></table>", TableWidth, [](double) { return 300.0; }},
+      {"table spacing", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
+       "<table><tr><td>" + kWords + "</td></tr></table>", TableSpacing, [](double) { return 10.0; }},
+      {"table border colour", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
+       "<table><tr><td>" + kWords + "</td></tr></table>", TableBorderColour, [](double) { return double(0xff0000); }},
+      {"picture width", "img { width: 60px }", "<p>Xq <img src=\"wide.png\"></p>", PictureWidth, [](double) { return 60.0; }},
+      {"display none", ".hid { display: none }", "<p>" + kWords + "</p><p class=\"hid\">Hidden</p><div class=\"hid\"><p>Hidden</p></div>",
+       HiddenShown, [](double) { return 0.0; }},
+      {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
+       " link=\"#008000\""},
+  };
+  return rows;
+}
+
+class HelpCssLengthsTest : public ::testing::Test {
+ protected:
+  QTemporaryDir Scratch;
+  const std::string SavedLanguage = Language;
+  std::string File;
+
+  void SetUp() override {
+    ASSERT_TRUE(Scratch.isValid());
+    Language = "en";
+    HelpMessageBoxHook = [](const std::string&, int) { return IDOK; };
+    HelpFileContents contents;
+    const std::vector<CssRow>& rows = Rows();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const std::string name = "html/page" + std::to_string(k) + ".htm";
+      contents.Objects.emplace_back("/" + name, "<html><head><style>" + rows[k].Sheet + "</style></head><body" + rows[k].BodyAttributes + ">" +
+                                                    rows[k].Body + "</body></html>");
+      contents.Contexts.emplace_back(std::uint32_t(10 + k), name);
+    }
+    contents.Objects.emplace_back("/html/wide.png", PngPicture(20, 10));
+    contents.DefaultTopic = "html/page0.htm";
+    File = Scratch.filePath(QStringLiteral("Css.chm")).toStdString();
+    WriteHelpFile(File, contents);
+  }
+  void TearDown() override {
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+    HelpMessageBoxHook = nullptr;
+    Language = SavedLanguage;
+  }
+};
+
+// The browser's font as it is shown, in px.
+double BrowserFontPx(const HelpBrowser& Browser) {
+  const QFont font = Browser.font();
+  return font.pointSizeF() > 0 ? font.pointSizeF() * Browser.logicalDpiY() / 72 : font.pixelSize();
+}
+
+// Every row at zoom -4, 0 and +4, as the window writes the page again for each font.
+TEST_F(HelpCssLengthsTest, TheWindowLaysOutWhatCssComputesAtEveryZoom) {
+  const std::vector<CssRow>& rows = Rows();
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const CssRow& row = rows[k];
+    HelpWindow* window = HelpWindowOf(HtmlHelp(nullptr, File, HH_HELP_CONTEXT, std::uint32_t(10 + k)));
+    ASSERT_NE(window, nullptr) << row.Name;
+    Settle(*window);
+    HelpBrowser& browser = window->Browser();
+    int zoom = 0;
+    for (const int steps : {-4, 0, 4}) {
+      for (; zoom < steps; ++zoom) QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+      for (; zoom > steps; --zoom) QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
+      Settle(*window);
+      QTextDocument& document = *browser.document();
+      document.documentLayout()->blockBoundingRect(document.lastBlock());
+      const double css = row.Css(BrowserFontPx(browser));
+      EXPECT_NEAR(row.Measured(document), css, 0.6) << row.Name << " at zoom " << steps << ", the browser's font "
+                                                    << BrowserFontPx(browser) << " px";
+    }
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
+}
+
+}  // namespace
+}  // namespace tavrix::test::HelpCssLengthsTestFile
