@@ -18,6 +18,7 @@
 #include <QTextOption>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "tests/help/HelpTestSupport.h"
@@ -312,6 +313,52 @@ TEST(HelpLayoutCheckTest, ACheckerIsEndedWhenItStopsWorkingNotWhenTheMachineIsSl
     EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Case;
     EXPECT_EQ(verdict.Why.toStdString(), row.Why) << row.Case;
     EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(id); }, 120'000)) << row.Case << ": the checker still runs";
+  }
+}
+
+// Pages asked for while another is checked: the newest waits, and gets its verdict; one asked for
+// between them is passed over.
+TEST(HelpLayoutCheckTest, TheNewestPageAskedForWhileAnotherIsCheckedGetsItsVerdict) {
+  HelpLayoutCheck check(Limits());
+  const HelpLayoutQuestion questions[] = {HelpLayoutCheck::Question(Request(QStringLiteral("<p>checked first</p>"))),
+                                          HelpLayoutCheck::Question(Request(QStringLiteral("<p>passed over</p>"))),
+                                          HelpLayoutCheck::Question(Request(QStringLiteral("<p>newest</p>")))};
+  std::vector<QByteArray> told;
+  check.Verdict = [&](const QByteArray& Key, const HelpLayoutVerdict&) { told.push_back(Key); };
+  for (const HelpLayoutQuestion& question : questions) check.Check(question);
+  EXPECT_TRUE(check.WaitFor(questions[2].Key, 120'000));
+  EXPECT_EQ(told, (std::vector<QByteArray>{questions[0].Key, questions[2].Key}));
+  ASSERT_NE(check.Kept(questions[2].Key), nullptr);
+  EXPECT_EQ(check.Kept(questions[2].Key)->Result, Outcome::Fits);
+  EXPECT_EQ(check.Kept(questions[1].Key), nullptr);
+}
+
+// A verdict holds for everything the page's layout depends on: a page is checked again when any
+// of it changes.
+TEST(HelpLayoutCheckTest, AVerdictIsKeptUnderEverythingTheLayoutDependsOn) {
+  const HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad</p>"));
+  struct Row {
+    const char* Case;
+    std::function<void(HelpLayoutRequest&)> Change;
+  };
+  const Row rows[] = {
+      {"the page", [](HelpLayoutRequest& R) { R.Html += QLatin1Char(' '); }},
+      {"the largest font", [](HelpLayoutRequest& R) { R.Font = QFont(QStringLiteral("Serif"), 30).toString(); }},
+      {"the smallest font", [](HelpLayoutRequest& R) { R.SmallestFont = QFont(QStringLiteral("Serif"), 3).toString(); }},
+      {"the style", [](HelpLayoutRequest& R) { R.Style = QStringLiteral("Windows"); }},
+      {"the dpi", [](HelpLayoutRequest& R) { R.Dpi = 144; }},
+      {"the width", [](HelpLayoutRequest& R) { R.Browser.rwidth() += 1; }},
+      {"the document margin", [](HelpLayoutRequest& R) { R.DocumentMargin = 5; }},
+      {"the wrap mode", [](HelpLayoutRequest& R) { R.WrapMode = int(QTextOption::WrapAnywhere); }},
+      {"the step limit", [](HelpLayoutRequest& R) { R.StepWork /= 2; }},
+      {"a picture's size", [](HelpLayoutRequest& R) { R.Pictures = {{QStringLiteral("chm:/a.png"), QSize(1, 2)}}; }},
+  };
+  const QByteArray key = HelpLayoutCheck::Question(request).Key;
+  for (const Row& row : rows) {
+    HelpLayoutRequest changed = request;
+    row.Change(changed);
+    ASSERT_NE(changed, request) << row.Case;
+    EXPECT_NE(HelpLayoutCheck::Question(changed).Key, key) << row.Case;
   }
 }
 
