@@ -92,6 +92,8 @@ void StartBusyNeighbours() {
   CPU_ZERO(&one);
   CPU_SET(std::max(0, sched_getcpu()), &one);
   sched_setaffinity(0, sizeof one, &one);
+  // Started again for another dpi, the checker keeps those it has.
+  unsetenv("TAVRIX_HELP_CHECK_BUSY");
   const pid_t checker = getpid();
   for (int k = 0; k < count; ++k) {
     if (fork() != 0) continue;
