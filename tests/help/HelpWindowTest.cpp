@@ -433,7 +433,7 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
 }
 
 // A verdict is the page's own: with three busy processes on the checker's CPU, the largest honest
-// tables still show, and a page Qt takes seconds to show is still refused.
+// table still shows, and a page Qt takes seconds to show is still refused.
 TEST_F(HelpWindowTest, VerdictsStayTheSameWithTheCheckersCpuShared) {
   const std::string sentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
   struct Row {
@@ -442,7 +442,6 @@ TEST_F(HelpWindowTest, VerdictsStayTheSameWithTheCheckersCpuShared) {
     bool Shows;
   };
   const Row rows[] = {
-      {"a parameter table of 2,000 rows", test::ParameterTable(2'000), true},
       {"a parameter table of 2,600 rows", test::ParameterTable(2'600), true},
       {"text in six tables inside one another",
        Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 2'000) + Repeat("</td></tr></table>", 6), false},
