@@ -149,7 +149,8 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid
   setWordWrapMode(QTextOption::WordWrap);
   OwnPt = std::max(0.0, font().pointSizeF());
   OwnPx = QFontInfo(font()).pixelSize();
-  Checker = new HelpLayoutCheck({kMaxHelpPageHeightPx, kMaxHelpStepSeconds, kHelpCheckAnswerMs, kHelpCheckMemoryBytes}, this);
+  Checker = new HelpLayoutCheck({kMaxHelpPageHeightPx, kMaxHelpStepWork, kHelpCheckAnswerMs, kHelpCheckMemoryBytes, kHelpCheckCpuSeconds},
+                                this);
   Checker->Verdict = [this](const QByteArray& Key, const HelpLayoutVerdict& Verdict) { VerdictCame(Key, Verdict); };
   // Started now, the checker is ready when the first page comes.
   Checker->Start();
@@ -406,7 +407,7 @@ HelpLayoutRequest HelpBrowser::LayoutSetting() const {
   request.Widths = FloatWidths(minimumWidth(), std::max(width(), shown ? shown->availableVirtualGeometry().width() : 0));
   request.DocumentMargin = document()->documentMargin();
   request.WrapMode = int(wordWrapMode());
-  request.CpuSeconds = 2 * kMaxHelpStepSeconds + 1;
+  request.StepWork = kMaxHelpStepWork;
   return request;
 }
 

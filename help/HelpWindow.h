@@ -45,13 +45,19 @@ inline constexpr double kMaxHelpZoom = 2;
 // may be laid out at most this high where it is tallest, with room for the widths and fonts at
 // which it comes out taller still.
 inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
-// CPU seconds each step of a page in the window (showing it, zooming it, copying it) may take where
-// it is slowest, in the checker's browser: about as long as the window's own, which the honest
-// pages help authors write (a 2,600-row parameter table: 0.8 s) stay well within.
-inline constexpr double kMaxHelpStepSeconds = 1.2;
-// Wall time from handing a page to the checker to its answer, a loaded machine's start of the
-// checker included; past it the checker is ended and the page refused.
+// What each step of a page in the window (showing it, zooming it, copying it) may cost where it is
+// slowest, in the checker's browser: CPU time in reference layouts timed beside it, which a busy
+// or slow machine leaves as it is. About as long as the window's own, 1.2 s on a quiet desktop
+// (a reference layout there: 5 ms), where the honest pages help authors write stay well within (a
+// 2,600-row parameter table: 0.8 s, 145 to 200 reference layouts even beside a build; a page of
+// text in six tables inside one another: 275 to 670).
+inline constexpr double kMaxHelpStepWork = 240;
+// Wall time in which a checker that has not answered yet must have taken some CPU time, a loaded
+// machine's start of the checker included; past it the checker is ended as stopped or hung and
+// the page refused. However long it works, it may take this much CPU time on a page, far past
+// what it lets a page take itself.
 inline constexpr int kHelpCheckAnswerMs = 8000;
+inline constexpr double kHelpCheckCpuSeconds = 120;
 // The checker's address space: a page whose layout needs more is refused.
 inline constexpr double kHelpCheckMemoryBytes = 4.0 * (1u << 30);
 // How long a page waits for its verdict before the window shows that it is being checked, and

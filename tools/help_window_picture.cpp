@@ -25,6 +25,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -63,7 +64,8 @@ void ReportPage(tavrix::HelpWindow& Window) {
   if (const auto& answer = verdict->Answer)
     std::cout << " " << answer->HeightPx << " px at the least width, shown at the largest zoom in " << answer->ShowSeconds
               << " s, zoomed out and in in " << answer->ZoomSeconds << " s, copied in " << answer->CopySeconds << " s CPU, "
-              << answer->PeakMB << " MB";
+              << answer->PeakMB << " MB; the reference layout " << answer->ReferenceSeconds << " s CPU, the slowest step "
+              << std::max({answer->ShowSeconds, answer->ZoomSeconds, answer->CopySeconds}) / answer->ReferenceSeconds << " of it";
   if (!verdict->Why.isEmpty()) std::cout << " (" << verdict->Why.toStdString() << ")";
   std::cout << '\n';
 }

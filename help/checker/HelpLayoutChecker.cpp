@@ -4,14 +4,11 @@
 // frame each, and each answer goes to standard output: shown in a text browser as the window's at
 // its narrowest, the tallest it lays the page out at the largest zoom, the smallest and the largest
 // again, and what showing, zooming and copying the page cost. The window gives this process no
-// display, limits its memory, and ends it when it does not answer in time; the CPU limit of each
-// page it enforces itself, a page past it ending the process. The process lays text out at the
-// window's dpi, which Qt fixes when it starts: a page asked at another dpi starts the process again,
-// handing itself the page.
+// display, limits its memory, and ends it when it stops answering; the CPU limit of each page it
+// enforces itself, in the measure of its answer, a page past it ending the process. The process
+// lays text out at the window's dpi, which Qt fixes when it starts: a page asked at another dpi
+// starts the process again, handing itself the page.
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -36,15 +33,13 @@
 #include <unordered_map>
 
 #include "help/HelpLayoutProtocol.h"
+#include "help/checker/HelpLayoutClock.h"
 
 namespace tavrix {
 namespace {
 
-double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
-}
+double CpuSeconds() { return CheckerCpuSeconds(); }
+
 
 bool ReadExactly(int Fd, char* To, std::size_t Count) {
   while (Count > 0) {
@@ -155,13 +150,6 @@ QFont FontFor(const QString& Described) {
   return font;
 }
 
-void LimitCpu(double Seconds) {
-  itimerval limit{};
-  limit.it_value.tv_sec = time_t(Seconds);
-  limit.it_value.tv_usec = suseconds_t((Seconds - std::floor(Seconds)) * 1e6);
-  setitimer(ITIMER_PROF, &limit, nullptr);
-}
-
 // What the window does once its font or page changes: Qt's events and the layout of all of the
 // page, which Qt lays out in steps as it is scrolled to. The document's height. Drawing is left
 // out: what it costs is the pictures', which the window bounds as it decodes them.
@@ -171,6 +159,10 @@ double Settle(QTextBrowser& Browser) {
   layout.blockBoundingRect(Browser.document()->lastBlock());
   return layout.documentSize().height();
 }
+
+// The layouts LayOut times, each within the request's step limit: showing, zooming out and in,
+// each width, copying; and two more for what it does untimed around them.
+double StepsAllowed(const HelpLayoutRequest& Request) { return 4 + double(Request.Widths.size()) + 2; }
 
 HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   HelpLayoutAnswer answer;
@@ -216,9 +208,7 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   const QTextDocumentFragment copied(browser.textCursor());
   const QString html = copied.toHtml(), text = copied.toPlainText();
   answer.CopySeconds = CpuSeconds() - before;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  answer.PeakMB = double(usage.ru_maxrss) / 1024;
+  answer.PeakMB = CheckerPeakMB();
   return answer;
 }
 
@@ -227,6 +217,7 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
 
 int main(int argc, char** argv) {
   using namespace tavrix;
+  StartBusyNeighbours();
   // No display: whatever the environment says, the page is laid out off screen.
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
@@ -248,9 +239,14 @@ int main(int argc, char** argv) {
       return 4;
     }
     if (!request->Style.isEmpty()) QApplication::setStyle(request->Style);
-    LimitCpu(request->CpuSeconds);
-    const HelpLayoutAnswer answer = LayOut(*request);
-    LimitCpu(0);
+    const double reference = ReferenceLayoutSeconds();
+    LimitCheckerCpu(StepsAllowed(*request) * request->StepWork * reference);
+    HelpLayoutAnswer answer = LayOut(*request);
+    LimitCheckerCpu(0);
+    // Timed again after the page: where the machine got busier meanwhile, the page took longer too.
+    const double after = ReferenceLayoutSeconds();
+    answer.Key = HelpLayoutKey(*message);
+    answer.ReferenceSeconds = std::max(reference, after);
     if (!WriteAll(STDOUT_FILENO, HelpLayoutFrame(EncodeHelpLayoutAnswer(answer)))) return 3;
   }
   return 0;

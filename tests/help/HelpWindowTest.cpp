@@ -432,6 +432,33 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
   }
 }
 
+// A verdict is the page's own: with three busy processes on the checker's CPU, the largest honest
+// table still shows, and a page Qt takes seconds to show is still refused.
+TEST_F(HelpWindowTest, VerdictsStayTheSameWithTheCheckersCpuShared) {
+  const std::string sentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
+  struct Row {
+    const char* Case;
+    std::string Page;
+    bool Shows;
+  };
+  const Row rows[] = {
+      {"a parameter table of 2,600 rows", test::ParameterTable(2'600), true},
+      {"text in six tables inside one another",
+       Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 2'000) + Repeat("</td></tr></table>", 6), false},
+  };
+  for (const char* busy : {"0", "3"}) {
+    const ScopedVariable neighbours("TAVRIX_HELP_CHECK_BUSY", std::string(busy));
+    for (const Row& row : rows) {
+      HelpWindow& window = Show(OnePage("<html><body>" + row.Page + "<p>END</p></body></html>"), 10);
+      const auto& verdict = window.Browser().ShownVerdict();
+      ASSERT_TRUE(verdict) << row.Case;
+      EXPECT_EQ(verdict->Result == HelpLayoutVerdict::Outcome::Fits, row.Shows) << row.Case << ", busy " << busy << ": " << verdict->Why.toStdString();
+      EXPECT_TRUE(verdict->Answer) << row.Case << ", busy " << busy << ": " << verdict->Why.toStdString();
+      HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+    }
+  }
+}
+
 // Ctrl+wheel zooms within kMaxHelpZoom of the browser's own font, however far it is turned, and
 // at every step the page stays within the height reckoned for it; opened again, as Back does, the
 // page is measured as before the zoom.
@@ -796,11 +823,13 @@ TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn
     const char* Case;
     const char* Program;
     QStringList Arguments;
+    bool Hangs;
   };
-  // The window's own limit on an answer holds for the one that hangs.
+  // The window's own limit on an answer holds for the one that hangs; meanwhile, past a short wait,
+  // the window shows that the page is being checked and answers the user.
   const Row rows[] = {
-      {"crashes", "/bin/sh", {"-c", "kill -SEGV $$"}},
-      {"hangs", "/bin/sleep", {"600"}},
+      {"crashes", "/bin/sh", {"-c", "kill -SEGV $$"}, false},
+      {"hangs", "/bin/sleep", {"600"}, true},
   };
   for (const Row& row : rows) {
     HelpFileContents contents = OnePage("<html><body><p>Checked by a broken checker</p></body></html>");
@@ -809,6 +838,9 @@ TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn
     HelpWindow& window = Show(contents, 20);
     ReplaceChecker(window.Browser(), QString::fromLatin1(row.Program), row.Arguments);
     window.ShowContext(10);
+    if (row.Hangs) {
+      EXPECT_TRUE(window.Browser().Checking()) << "the window waited for the checker past its short wait";
+    }
     Settle(window);
     EXPECT_TRUE(Text(window).contains("Topic too large")) << row.Case << ": " << Text(window).toStdString();
     EXPECT_EQ(window.Browser().LayoutCheck().ProcessId(), 0) << row.Case;
