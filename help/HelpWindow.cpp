@@ -321,13 +321,13 @@ void HelpBrowser::PreparationEnded(std::uint64_t Ended) {
     if (Wanted) Launch();
     return;
   }
-  const bool zoom = Wanted->Zoom;
   Wanted.reset();
   Ready = std::move(done);
   if (!Awaited || !Awaited->Key.isEmpty()) return;
   // The page waited for its preparing: shown again, it takes its verdict's way from here.
-  QTimer::singleShot(0, this, [this, zoom] {
+  QTimer::singleShot(0, this, [this] {
     if (!Awaited || !Awaited->Key.isEmpty()) return;
+    const bool zoom = Awaited->Zoom;
     Awaited.reset();
     if (zoom)
       FollowZoom();

@@ -694,24 +694,40 @@ TEST_F(HelpWindowTest, APageAskedForAgainAfterTheStyleChangedShowsOnceChecked) {
   EXPECT_TRUE(Text(window).contains("Checked in another style")) << Text(window).toStdString();
 }
 
-// A page is read and sanitized beside the window's thread: however long that takes, the window
-// goes on taking its events meanwhile, showing that the page is being checked, and then the page.
+// A page is read and sanitized beside the window's thread, when it is shown and again at each zoom
+// step: however long that takes, the window goes on taking its events meanwhile, showing that the
+// page is being checked, and then the page.
 TEST_F(HelpWindowTest, APageIsSanitizedBesideTheWindowWhichGoesOnTakingItsEvents) {
-  HelpWindow& window = Show(OnePage("<html><body><p>Sanitized beside the window</p></body></html>"), 20);
+  HelpWindow& window = Show(OnePage("<html><head><style>p { line-height: 1.5em }</style></head><body><p>Sanitized beside the "
+                                    "window</p></body></html>"),
+                            20);
+  HelpBrowser& browser = window.Browser();
   std::atomic<bool> turned = false, sawTurn = false, onWindowThread = true;
-  window.Browser().WhileSanitizing = [&] {
+  browser.WhileSanitizing = [&] {
     onWindowThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     // As slow as it takes the window's loop to turn; a bound only so that a failure ends.
     const QDeadlineTimer bound(60'000);
     while (!turned && !bound.hasExpired()) QThread::msleep(1);
     sawTurn = turned.load();
   };
-  QTimer::singleShot(0, &window, [&] { turned = true; });
-  window.ShowContext(10);
-  Settle(window);
-  EXPECT_TRUE(sawTurn) << "the window's loop stood still while the page was sanitized";
-  EXPECT_FALSE(onWindowThread);
-  EXPECT_TRUE(Text(window).contains("Sanitized beside the window")) << Text(window).toStdString();
+  struct Step {
+    const char* Case;
+    std::function<void()> Go;
+  };
+  const Step steps[] = {
+      {"shown", [&] { window.ShowContext(10); }},
+      {"zoomed", [&] { QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier); }},
+  };
+  for (const Step& step : steps) {
+    turned = sawTurn = false;
+    onWindowThread = true;
+    QTimer::singleShot(0, &window, [&] { turned = true; });
+    step.Go();
+    Settle(window);
+    EXPECT_TRUE(sawTurn) << step.Case << ": the window's loop stood still while the page was sanitized";
+    EXPECT_FALSE(onWindowThread) << step.Case;
+    EXPECT_TRUE(Text(window).contains("Sanitized beside the window")) << step.Case << ": " << Text(window).toStdString();
+  }
 }
 
 // Where the window lays text out at another dpi than 96, the check lays the page's own pt sizes
