@@ -47,11 +47,11 @@ inline constexpr double kMaxHelpZoom = 2;
 inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
 // What each step of a page in the window (showing it, zooming it, copying it) may cost where it is
 // slowest, in the checker's browser: CPU time in reference layouts timed beside it, which a busy
-// or slow machine leaves as it is. About as long as the window's own, 1.2 s on a quiet desktop
-// (a reference layout there: 5 ms), where the honest pages help authors write stay well within (a
-// 2,600-row parameter table: 0.8 s, 145 to 200 reference layouts even beside a build; a page of
-// text in six tables inside one another: 275 to 670).
-inline constexpr double kMaxHelpStepWork = 240;
+// or slow machine changes far less than the seconds. About 1.25 s on a quiet desktop (a reference
+// layout there: 5 ms), as long as the window's own; the honest pages help authors write stay
+// within even beside a build (a 2,600-row parameter table: 113 to 239), a page of text in six
+// tables inside one another does not (275 to 670).
+inline constexpr double kMaxHelpStepWork = 250;
 // Wall time in which a checker that has not answered yet must have taken some CPU time, a loaded
 // machine's start of the checker included; past it the checker is ended as stopped or hung and
 // the page refused. However long it works, it may take this much CPU time on a page, far past

@@ -444,7 +444,7 @@ TEST_F(HelpWindowTest, VerdictsStayTheSameWithTheCheckersCpuShared) {
   const Row rows[] = {
       {"a parameter table of 2,600 rows", test::ParameterTable(2'600), true},
       {"text in six tables inside one another",
-       Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 2'000) + Repeat("</td></tr></table>", 6), false},
+       Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 3'000) + Repeat("</td></tr></table>", 6), false},
   };
   for (const char* busy : {"0", "3"}) {
     const ScopedVariable neighbours("TAVRIX_HELP_CHECK_BUSY", std::string(busy));
