@@ -1,17 +1,19 @@
 // Call flow: Check → SendNext (Start: the checker with its limits) → Read (a frame) → Decide →
-// Keep → Verdict; Ended where the checker fails to start, dies or passes its time (Deadline).
+// Keep → Verdict; Ended where the checker fails to start, dies, says what no answer says, or
+// stops taking CPU time or takes too much (Overdue, at each Deadline).
 #include "help/HelpLayoutCheck.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTimer>
 
-#include <cmath>
+#include <limits>
 
 namespace tavrix {
 namespace {
@@ -20,12 +22,55 @@ QString Seconds(double Value) { return QString::number(Value, 'f', 2); }
 
 // Why Answer keeps a page out, empty when it fits the limits.
 QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limits) {
-  if (!std::isfinite(Answer.HeightPx) || Answer.HeightPx > Limits.HeightPx)
-    return QStringLiteral("laid out %1 px high").arg(Answer.HeightPx, 0, 'f', 0);
+  if (Answer.HeightPx > Limits.HeightPx) return QStringLiteral("laid out %1 px high").arg(Answer.HeightPx, 0, 'f', 0);
   const std::pair<const char*, double> steps[] = {
       {"showing", Answer.ShowSeconds}, {"zooming out", Answer.ZoomSeconds}, {"copying", Answer.CopySeconds}};
   for (const auto& [step, seconds] : steps)
-    if (!(seconds <= Limits.StepSeconds)) return QStringLiteral("%1 took %2 s").arg(QLatin1String(step), Seconds(seconds));
+    if (!(seconds <= Limits.StepWork * Answer.ReferenceSeconds))
+      return QStringLiteral("%1 took %2 s, %3 reference layouts")
+          .arg(QLatin1String(step), Seconds(seconds), QString::number(seconds / Answer.ReferenceSeconds, 'f', 1));
+  return {};
+}
+
+// The kernel counts a process's CPU time in ticks.
+constexpr double kCpuTickSlack = 0.05;
+
+// CPU seconds process Id has taken so far; nothing where the kernel does not say.
+std::optional<double> ProcessCpuSeconds(qint64 Id) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(Id));
+  if (Id <= 0 || !stat.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray line = stat.readAll();
+  // The program's name may hold anything, a ')' too: the fields follow the last one, the state
+  // (the third field) first, the user and system time the 14th and 15th.
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return std::nullopt;
+  bool user = false, system = false;
+  const double ticks = double(fields[11].toULongLong(&user)) + double(fields[12].toULongLong(&system));
+  if (!user || !system) return std::nullopt;
+  return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// What no answer can say, empty where Answer can: a value outside its range, a time past the CPU
+// time the checker took in all (Taken, where the kernel says).
+QString Impossible(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limits, std::optional<double> Taken) {
+  constexpr double kAny = std::numeric_limits<double>::max();
+  const double taken = Taken ? *Taken + kCpuTickSlack : kAny;
+  const double memoryMb = Limits.MemoryBytes > 0 ? Limits.MemoryBytes / double(1 << 20) : kAny;
+  const struct {
+    const char* Name;
+    double Value, Least, Most;
+  } values[] = {
+      {"height", Answer.HeightPx, 0, kAny},
+      {"time to show", Answer.ShowSeconds, 0, taken},
+      {"time to zoom", Answer.ZoomSeconds, 0, taken},
+      {"time to copy", Answer.CopySeconds, 0, taken},
+      {"reference layout's time", Answer.ReferenceSeconds, std::numeric_limits<double>::min(), taken},
+      {"peak memory", Answer.PeakMB, 0, memoryMb},
+  };
+  // NaN is within no range.
+  for (const auto& value : values)
+    if (!(value.Value >= value.Least && value.Value <= value.Most))
+      return QStringLiteral("the checker answered a %1 of %2").arg(QLatin1String(value.Name)).arg(value.Value);
   return {};
 }
 
@@ -48,16 +93,14 @@ void SetHelpLayoutCheckerFallback(const QString& Path) { CheckerFallback() = Pat
 HelpLayoutCheck::HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent)
     : QObject(Parent), Limits(Limits), Deadline(new QTimer(this)) {
   Deadline->setSingleShot(true);
-  connect(Deadline, &QTimer::timeout, this, [this] {
-    Ended(QStringLiteral("no answer within %1 s").arg(Seconds(this->Limits.AnswerMs / 1000.0)), HelpLayoutVerdict::Outcome::TooLarge);
-  });
+  connect(Deadline, &QTimer::timeout, this, [this] { Overdue(); });
 }
 
 HelpLayoutCheck::~HelpLayoutCheck() { Stop(); }
 
 HelpLayoutQuestion HelpLayoutCheck::Question(const HelpLayoutRequest& Request) {
   const QByteArray message = EncodeHelpLayoutRequest(Request);
-  return {QCryptographicHash::hash(message, QCryptographicHash::Sha256), HelpLayoutFrame(message)};
+  return {HelpLayoutKey(message), HelpLayoutFrame(message)};
 }
 
 const HelpLayoutVerdict* HelpLayoutCheck::Kept(const QByteArray& Key) const {
@@ -117,24 +160,49 @@ void HelpLayoutCheck::SendNext() {
   // Starting may already have failed, and told so.
   if (!Process || !Running) return;
   Process->write(Running->Frame);
+  StartDeadline();
+}
+
+void HelpLayoutCheck::StartDeadline() {
+  CpuAtSend = CpuAtTick = ProcessCpuSeconds(Process->processId()).value_or(0);
+  Deadline->start(Limits.AnswerMs);
+}
+
+void HelpLayoutCheck::Overdue() {
+  if (!Process || !Running) return;
+  // A busy machine slows the checker down, and the page's own limit is the checker's to keep; one
+  // that took no CPU time since the last look is stopped, hung or waiting for something else.
+  const std::optional<double> cpu = ProcessCpuSeconds(Process->processId());
+  if (!cpu || *cpu <= CpuAtTick) {
+    Ended(QStringLiteral("no answer within %1 s").arg(Seconds(Limits.AnswerMs / 1000.0)), HelpLayoutVerdict::Outcome::TooLarge);
+    return;
+  }
+  if (*cpu - CpuAtSend > Limits.CpuSeconds) {
+    Ended(QStringLiteral("no answer within %1 s of CPU time").arg(Seconds(Limits.CpuSeconds)), HelpLayoutVerdict::Outcome::TooLarge);
+    return;
+  }
+  CpuAtTick = *cpu;
   Deadline->start(Limits.AnswerMs);
 }
 
 void HelpLayoutCheck::Read() {
   if (!Process) return;
   Received += Process->readAllStandardOutput();
+  const auto refuse = [this](const QString& Why) { Ended(Why, HelpLayoutVerdict::Outcome::TooLarge); };
+  if (!Running) {
+    if (!Received.isEmpty()) refuse(QStringLiteral("the checker answered a question not asked"));
+    return;
+  }
   bool broken = false;
-  const std::optional<QByteArray> message = TakeHelpLayoutFrame(Received, broken);
-  if (broken || (message && !Running)) {
-    Ended(QStringLiteral("the checker answered with nothing readable"), HelpLayoutVerdict::Outcome::TooLarge);
-    return;
-  }
+  const std::optional<QByteArray> message = TakeHelpLayoutFrame(Received, kHelpLayoutAnswerBytes, broken);
+  if (broken) return refuse(QStringLiteral("the checker answered more than an answer holds"));
   if (!message) return;
+  if (!Received.isEmpty()) return refuse(QStringLiteral("the checker answered more than it was asked"));
   const std::optional<HelpLayoutAnswer> answer = DecodeHelpLayoutAnswer(*message);
-  if (!answer) {
-    Ended(QStringLiteral("the checker answered with nothing readable"), HelpLayoutVerdict::Outcome::TooLarge);
-    return;
-  }
+  if (!answer) return refuse(QStringLiteral("the checker answered with nothing readable"));
+  if (answer->Key != Running.value().Key) return refuse(QStringLiteral("the checker answered another question"));
+  if (const QString impossible = Impossible(*answer, Limits, ProcessCpuSeconds(Process->processId())); !impossible.isEmpty())
+    return refuse(impossible);
   Deadline->stop();
   Decide(*answer);
 }
@@ -195,7 +263,7 @@ bool HelpLayoutCheck::WaitFor(const QByteArray& Key, int Msecs) {
     const int untilDeadline = Deadline->isActive() ? Deadline->remainingTime() : left;
     if (untilDeadline <= 0) {
       Deadline->stop();
-      Ended(QStringLiteral("no answer within %1 s").arg(Seconds(Limits.AnswerMs / 1000.0)), HelpLayoutVerdict::Outcome::TooLarge);
+      Overdue();
       continue;
     }
     QProcess* process = Process;

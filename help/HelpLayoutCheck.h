@@ -1,9 +1,11 @@
 // The help window's side of its layout checker: before the window takes a page, Qt lays the page
 // out in the checker, a process of ours (tavrix-help-layout) with no display and a limit on its
 // memory, at the narrowest width and largest zoom the window offers. The window takes the page only
-// when the answer came in time and tells a height safely below the one past which Qt's layout never
-// ends, and each step within its time. A checker that does not answer in time is ended by its id,
-// one that dies ends with it; either way the page is refused and the next page gets a new checker.
+// when the answer tells a height safely below the one past which Qt's layout never ends, and each
+// step within its work. It trusts only an answer to the question it asked, one frame as long as an
+// answer, echoing the request's key, every value within its range. A checker that says anything
+// else, stops taking CPU time before it answers or takes far more than any page may is ended by its
+// id, one that dies ends with it; either way the page is refused and the next page gets a new one.
 // One check runs at a time; the newest page asked for waits behind it. Every verdict the checker
 // answered is kept for the page's content, so that showing it again needs no check; a check that
 // ended without an answer may end otherwise another time, and is made again when asked again.
@@ -27,9 +29,11 @@ namespace tavrix {
 
 struct HelpLayoutLimits {
   double HeightPx = 0;         // the tallest a page may be laid out at
-  double StepSeconds = 0;      // CPU: the most reading, laying out or copying the page may take
-  int AnswerMs = 0;            // wall time, from sending the page to its answer
+  double StepWork = 0;         // reference layouts reading, laying out or copying the page may cost
+  int AnswerMs = 0;            // wall time in which a checker that has not answered takes some CPU
   double MemoryBytes = 0;      // the checker's address space
+  double CpuSeconds = 0;       // the checker's CPU time on one page, far past what its own limit lets
+                               // it take, for a checker that fails to keep that
 };
 
 // A page's request encoded once, as the checker is sent it, with the key its verdict is kept under:
@@ -83,6 +87,10 @@ class HelpLayoutCheck final : public QObject {
   void SendNext();
   void Read();
   void Ended(const QString& Why, HelpLayoutVerdict::Outcome Result);
+  // At each AnswerMs while a page is checked: ends a checker that took no CPU time since the last,
+  // or too much in all.
+  void Overdue();
+  void StartDeadline();
   void Decide(const HelpLayoutAnswer& Answer);
   void Keep(const QByteArray& Key, HelpLayoutVerdict Verdict);
   void Stop();
@@ -91,6 +99,8 @@ class HelpLayoutCheck final : public QObject {
   QProcess* Process = nullptr;  // child; none until the first page, or after one ended
   QTimer* Deadline = nullptr;   // child
   QByteArray Received;
+  double CpuAtSend = 0;   // the checker's CPU seconds when the running page was sent
+  double CpuAtTick = 0;   // and at the last deadline
   std::optional<HelpLayoutQuestion> Running;  // sent, its answer awaited
   std::optional<HelpLayoutQuestion> Waiting;  // the newest page asked for while another ran
   QHash<QByteArray, HelpLayoutVerdict> Verdicts;

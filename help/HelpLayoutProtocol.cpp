@@ -1,5 +1,6 @@
 #include "help/HelpLayoutProtocol.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
 
@@ -23,7 +24,9 @@ QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request) {
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
   stream << Request.Font << Request.SmallestFont << Request.Style << Request.Dpi << Request.Browser << Request.DocumentMargin
-         << qint32(Request.WrapMode) << Request.CpuSeconds << Request.Html << quint32(Request.Pictures.size());
+         << qint32(Request.WrapMode) << Request.StepWork << Request.Html << quint32(Request.Widths.size());
+  for (const int width : Request.Widths) stream << qint32(width);
+  stream << quint32(Request.Pictures.size());
   for (const auto& [url, size] : Request.Pictures) stream << url << size;
   return out;
 }
@@ -31,13 +34,23 @@ QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request) {
 std::optional<HelpLayoutRequest> DecodeHelpLayoutRequest(const QByteArray& Message) {
   QDataStream stream(Message);
   stream.setVersion(kStreamVersion);
-  quint32 magic = 0, pictures = 0;
+  quint32 magic = 0, widths = 0, pictures = 0;
   qint32 wrap = 0;
   HelpLayoutRequest request;
   stream >> magic >> request.Font >> request.SmallestFont >> request.Style >> request.Dpi >> request.Browser >>
-      request.DocumentMargin >> wrap >> request.CpuSeconds >> request.Html >> pictures;
+      request.DocumentMargin >> wrap >> request.StepWork >> request.Html >> widths;
   if (magic != kHelpLayoutMagic || stream.status() != QDataStream::Ok) return std::nullopt;
   request.WrapMode = wrap;
+  // Each width takes 4 bytes: no count can ask for more than the message holds.
+  if (widths > quint32(Message.size() / 4)) return std::nullopt;
+  request.Widths.resize(widths);
+  for (int& width : request.Widths) {
+    qint32 read = 0;
+    stream >> read;
+    width = read;
+  }
+  stream >> pictures;
+  if (stream.status() != QDataStream::Ok) return std::nullopt;
   // Each picture takes at least 12 bytes: no count can ask for more than the message holds.
   if (pictures > quint32(Message.size() / 12)) return std::nullopt;
   request.Pictures.resize(pictures);
@@ -50,7 +63,8 @@ QByteArray EncodeHelpLayoutAnswer(const HelpLayoutAnswer& Answer) {
   QByteArray out;
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
-  stream << Answer.HeightPx << Answer.ShowSeconds << Answer.ZoomSeconds << Answer.CopySeconds << Answer.PeakMB;
+  stream << Answer.Key << Answer.HeightPx << Answer.ShowSeconds << Answer.ZoomSeconds << Answer.CopySeconds << Answer.PeakMB
+         << Answer.ReferenceSeconds;
   return out;
 }
 
@@ -59,10 +73,13 @@ std::optional<HelpLayoutAnswer> DecodeHelpLayoutAnswer(const QByteArray& Message
   stream.setVersion(kStreamVersion);
   quint32 magic = 0;
   HelpLayoutAnswer answer;
-  stream >> magic >> answer.HeightPx >> answer.ShowSeconds >> answer.ZoomSeconds >> answer.CopySeconds >> answer.PeakMB;
-  if (magic != kHelpLayoutMagic || !ReadWhole(stream)) return std::nullopt;
+  stream >> magic >> answer.Key >> answer.HeightPx >> answer.ShowSeconds >> answer.ZoomSeconds >> answer.CopySeconds >>
+      answer.PeakMB >> answer.ReferenceSeconds;
+  if (magic != kHelpLayoutMagic || !ReadWhole(stream) || answer.Key.size() != kHelpLayoutKeyBytes) return std::nullopt;
   return answer;
 }
+
+QByteArray HelpLayoutKey(const QByteArray& Message) { return QCryptographicHash::hash(Message, QCryptographicHash::Sha256); }
 
 QByteArray HelpLayoutFrame(const QByteArray& Message) {
   const auto length = std::uint32_t(Message.size());
@@ -73,11 +90,11 @@ QByteArray HelpLayoutFrame(const QByteArray& Message) {
   return frame;
 }
 
-std::optional<QByteArray> TakeHelpLayoutFrame(QByteArray& Buffer, bool& Broken) {
+std::optional<QByteArray> TakeHelpLayoutFrame(QByteArray& Buffer, std::uint32_t MaxLength, bool& Broken) {
   if (Buffer.size() < 4) return std::nullopt;
   std::uint32_t length = 0;
   for (int k = 0; k < 4; ++k) length = (length << 8) | std::uint8_t(Buffer[k]);
-  if (length > kMaxHelpLayoutFrame) {
+  if (length > MaxLength) {
     Broken = true;
     return std::nullopt;
   }

@@ -15,32 +15,46 @@
 
 namespace tavrix {
 
-inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c32;  // "THL2"
+inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c33;  // "THL3"
 // A written page is at most a few MB; anything far larger is no message of ours.
 inline constexpr std::uint32_t kMaxHelpLayoutFrame = 256u << 20;
+inline constexpr int kHelpLayoutKeyBytes = 32;  // SHA-256
+// Every answer is this long: the magic, the key with its length, six numbers.
+inline constexpr std::uint32_t kHelpLayoutAnswerBytes = 4 + 4 + kHelpLayoutKeyBytes + 6 * 8;
 
 struct HelpLayoutRequest {
   QString Font;                // QFont::toString() of the browser's font at its largest zoom
   QString SmallestFont;        // and at its smallest
   QString Style;               // the widget style's name, which sizes the frame and scroll bar
-  double Dpi = 96;             // the logical dpi the window lays text out at
+  double Dpi = 96;             // the logical dpi the window lays text out at, pt sizes of the page's too
   QSize Browser;               // px: the browser at its narrowest
+  // px: further widths of the browser the page is laid out at, up to the widest the screen allows,
+  // where floats stand beside each other or below one another
+  std::vector<int> Widths;
   double DocumentMargin = 4;   // px, the browser document's
   int WrapMode = 0;            // QTextOption::WrapMode of the browser
-  double CpuSeconds = 0;       // the checker gives up on the page past this much CPU time
+  double StepWork = 0;         // reference layouts a step may cost; the checker gives up past all
+                               // of its steps' worth
   QString Html;                // as the sanitizer wrote it
   std::vector<std::pair<QString, QSize>> Pictures;  // by the URL the page names them with
 
   bool operator==(const HelpLayoutRequest&) const = default;
 };
 
+// What a step costs is its CPU time over that of a fixed reference layout timed beside it: the
+// page's own work, whatever else the machine does.
 struct HelpLayoutAnswer {
+  QByteArray Key;              // the request's, echoed
   double HeightPx = 0;         // of the whole document laid out, the tallest of its layouts
   double ShowSeconds = 0;      // CPU: shown at the largest zoom, read and laid out in full
   double ZoomSeconds = 0;      // CPU: the slower of zooming out to the smallest and in again
   double CopySeconds = 0;      // CPU: the whole page copied as HTML and text
   double PeakMB = 0;           // the checker's largest resident size so far
+  double ReferenceSeconds = 0; // CPU: the reference layout, the least of a few runs beside the page
 };
+
+// The key of a request's message, which its answer echoes.
+QByteArray HelpLayoutKey(const QByteArray& Message);
 
 QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request);
 std::optional<HelpLayoutRequest> DecodeHelpLayoutRequest(const QByteArray& Message);
@@ -50,7 +64,7 @@ std::optional<HelpLayoutAnswer> DecodeHelpLayoutAnswer(const QByteArray& Message
 // Message with its length in front.
 QByteArray HelpLayoutFrame(const QByteArray& Message);
 // Takes one whole frame's message off the front of Buffer; nothing while it is incomplete. A
-// length past kMaxHelpLayoutFrame sets Broken.
-std::optional<QByteArray> TakeHelpLayoutFrame(QByteArray& Buffer, bool& Broken);
+// length past MaxLength sets Broken.
+std::optional<QByteArray> TakeHelpLayoutFrame(QByteArray& Buffer, std::uint32_t MaxLength, bool& Broken);
 
 }  // namespace tavrix

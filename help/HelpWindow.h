@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,18 +45,27 @@ inline constexpr double kMaxHelpZoom = 2;
 // may be laid out at most this high where it is tallest, with room for the widths and fonts at
 // which it comes out taller still.
 inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
-// CPU seconds each step of a page in the window (showing it, zooming it, copying it) may take where
-// it is slowest, in the checker's browser: about as long as the window's own, which the honest
-// pages help authors write (a 2,600-row parameter table: 0.8 s) stay well within.
-inline constexpr double kMaxHelpStepSeconds = 1.2;
-// Wall time from handing a page to the checker to its answer, a loaded machine's start of the
-// checker included; past it the checker is ended and the page refused.
+// What each step of a page in the window (showing it, zooming it, copying it) may cost where it is
+// slowest, in the checker's browser: CPU time in reference layouts timed beside it, which a busy
+// or slow machine changes far less than the seconds. About 1.25 s on a quiet desktop (a reference
+// layout there: 5 ms), as long as the window's own; the honest pages help authors write stay
+// within even beside a build (a 2,600-row parameter table: 113 to 239), a page of text in six
+// tables inside one another does not (275 to 670).
+inline constexpr double kMaxHelpStepWork = 250;
+// Wall time in which a checker that has not answered yet must have taken some CPU time, a loaded
+// machine's start of the checker included; past it the checker is ended as stopped or hung and
+// the page refused. However long it works, it may take this much CPU time on a page, far past
+// what it lets a page take itself.
 inline constexpr int kHelpCheckAnswerMs = 8000;
+inline constexpr double kHelpCheckCpuSeconds = 120;
 // The checker's address space: a page whose layout needs more is refused.
 inline constexpr double kHelpCheckMemoryBytes = 4.0 * (1u << 30);
 // How long a page waits for its verdict before the window shows that it is being checked, and
 // answers the user meanwhile.
 inline constexpr int kHelpCheckWaitMs = 250;
+// How long the window waits for a page to be read and sanitized, which happens beside it, before
+// it shows that the page is being checked.
+inline constexpr int kHelpPrepareWaitMs = 100;
 
 // Lets the window take its events, without spinning, until the page Browser was asked for has its
 // verdict from the layout checker and shows: for tools and benchmarks that drive the window.
@@ -69,6 +79,7 @@ void OpenExternalLink(const QUrl& Url);
 class HelpBrowser final : public QTextBrowser {
  public:
   HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid, QWidget* Parent);
+  ~HelpBrowser() override;
 
   // Called with the target file (as written in the link) and topic of a link into another help file.
   std::function<void(const std::string& File, const std::string& Topic)> OnOtherFileLink;
@@ -92,6 +103,8 @@ class HelpBrowser final : public QTextBrowser {
   HelpLayoutCheck& LayoutCheck() { return *Checker; }
   // The page shown next is read and sanitized again, as the first time: for benchmarks.
   void ForgetPrepared() { Ready.reset(); }
+  // Test hook: called where a page is sanitized, off the window's thread, before it is.
+  std::function<void()> WhileSanitizing;
 
  protected:
   void doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) override;
@@ -100,6 +113,8 @@ class HelpBrowser final : public QTextBrowser {
   void changeEvent(QEvent* Event) override;
   // Ctrl+plus and Ctrl+minus zoom, from either part of the keyboard, with or without Shift.
   void keyPressEvent(QKeyEvent* Event) override;
+  // Ctrl+wheel zooms as the keys do.
+  void wheelEvent(QWheelEvent* Event) override;
   // What a paste into another program reads, HTML and text; Qt's own selection would encode every
   // appearance of a picture again for its OpenDocument part.
   QMimeData* createMimeDataFromSelection() const override;
@@ -107,13 +122,23 @@ class HelpBrowser final : public QTextBrowser {
  private:
   QUrl Resolved(const QUrl& Name) const;
   std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
+  static std::string ObjectPathIn(const ChmFile& File, const QUrl& Url);
   QVariant Page(const std::string& Path, const QUrl& Url);
   // The page at Path sanitized for the font shown, kept while the page, the font and what its
-  // layout depends on stay the same.
-  void Prepare(const std::string& Path, const QUrl& Url);
+  // layout depends on stay the same. Read and sanitized beside the window's thread: true when it
+  // is ready, having waited for it a short while unless it follows a zoom.
+  bool Prepare(const std::string& Path, const QUrl& Url, bool Zoom);
+  bool PreparedFor(const std::string& Path) const;
+  void Launch();
+  void PreparationEnded(std::uint64_t Ended);
   // What the layout of any page depends on in this browser now, the page itself left out.
   HelpLayoutRequest LayoutSetting() const;
   double ShownFontPx() const;
+  // Steps of a pt, in the unit the browser's own font was set in.
+  void Zoom(double Steps);
+  // Font within the zoom's bounds, in the unit the browser's own font was set in; nothing when it
+  // is already.
+  std::optional<QFont> WithinZoom(const QFont& Font) const;
   // The verdict on the prepared page: decided a moment ago, kept, or waited for a short while.
   std::optional<HelpLayoutVerdict> PreparedVerdict(bool Wait);
   void VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Verdict);
@@ -136,7 +161,7 @@ class HelpBrowser final : public QTextBrowser {
   double OwnPt = 0;           // the font's size the browser started with, 0 when set in px
   double OwnPx = 16;
   HelpPage Shown;             // the page shown
-  HelpPagePictures Pictures;  // of the page shown
+  std::shared_ptr<HelpPagePictures> Pictures;  // of the page shown
   HelpLayoutCheck* Checker = nullptr;  // child
   struct Prepared {
     std::string Path;
@@ -145,14 +170,29 @@ class HelpBrowser final : public QTextBrowser {
     HelpPage Page;
     std::vector<std::pair<QString, QSize>> PictureSizes;  // by URL, as the page names them
     HelpLayoutQuestion Question;  // for its verdict; empty when the sanitizer refused it
+    std::shared_ptr<HelpPagePictures> Pictures;  // read as the sanitizer measured them
   };
+  struct Preparing {
+    std::string Path;
+    QUrl Url;
+    double FontPx = 0;
+    HelpLayoutRequest Setting;
+    bool Zoom = false;  // the page is shown; only the font changed
+  };
+  static Prepared PreparePage(const std::shared_ptr<const ChmFile>& Chm, std::uint32_t Lcid, const Preparing& Page, double MaxFontPx,
+                              const std::function<void()>& WhileSanitizing);
+  std::optional<Preparing> Wanted;   // the page to prepare next, or being prepared
+  std::optional<Preparing> Running;  // the page being prepared
+  std::future<Prepared> Job;         // preparing it
+  std::uint64_t Launched = 0;        // jobs
   std::optional<Prepared> Ready;             // the page last sanitized
   std::optional<HelpLayoutVerdict> Verdict;  // on the page shown
   std::optional<std::pair<QByteArray, HelpLayoutVerdict>> Decided;  // the verdict that came last
   struct Wait {
     QByteArray Key;
     QUrl Url;
-    bool Zoom = false;  // the page is shown; only the font changed
+    bool Zoom = false;   // the page is shown; only the font changed
+    bool Again = false;  // asked again, its first check having ended without an answer
   };
   std::optional<Wait> Awaited;  // the page whose verdict the window waits for
 };

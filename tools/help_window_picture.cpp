@@ -8,7 +8,8 @@
 // width. With --zoom the window then zooms STEPS notches in (out when negative) as Ctrl+wheel
 // does, each laid out in full, and opens the page again as Back would. With --copy it selects
 // all and copies, and reads every format the clipboard offers back as a paste would. The times
-// each step took, wall and CPU, go to standard output, each followed by the document's height as
+// each step took, wall and CPU (all threads', and the window's thread's), and the longest the
+// window's thread went without taking its events, go to standard output, each followed by the document's height as
 // laid out then ("height: N px"), "too large" where the page is refused, whatever refused it, and
 // what the layout checker said against it.
 //
@@ -22,10 +23,14 @@
 #include <QPixmap>
 #include <QString>
 #include <QTextBlock>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <time.h>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -59,24 +64,69 @@ void ReportPage(tavrix::HelpWindow& Window) {
   if (const auto& answer = verdict->Answer)
     std::cout << " " << answer->HeightPx << " px at the least width, shown at the largest zoom in " << answer->ShowSeconds
               << " s, zoomed out and in in " << answer->ZoomSeconds << " s, copied in " << answer->CopySeconds << " s CPU, "
-              << answer->PeakMB << " MB";
+              << answer->PeakMB << " MB; the reference layout " << answer->ReferenceSeconds << " s CPU, the slowest step "
+              << std::max({answer->ShowSeconds, answer->ZoomSeconds, answer->CopySeconds}) / answer->ReferenceSeconds << " of it";
   if (!verdict->Why.isEmpty()) std::cout << " (" << verdict->Why.toStdString() << ")";
   std::cout << '\n';
 }
 
 double MsSince(const QElapsedTimer& Timer) { return double(Timer.nsecsElapsed()) / 1e6; }
 
-// Wall and CPU time of one step.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+// The longest the window's thread went without taking its events: the longest gap between turns
+// of a timer that asks to run every millisecond.
+class Holds {
+ public:
+  Holds() {
+    Ticks.setInterval(1);
+    QObject::connect(&Ticks, &QTimer::timeout, [this] { Tick(); });
+    Ticks.start();
+    Since.start();
+  }
+  // The longest hold since the last call, Ms counting as one held now.
+  double Longest(double Ms) {
+    Tick();
+    const double longest = std::max(Worst, Ms);
+    Worst = 0;
+    return longest;
+  }
+  void Tick() {
+    Worst = std::max(Worst, double(Since.nsecsElapsed()) / 1e6);
+    Since.restart();
+  }
+
+ private:
+  QTimer Ticks;
+  QElapsedTimer Since;
+  double Worst = 0;
+};
+
+Holds* WindowHolds = nullptr;
+
+// Wall and CPU time of one step, the window's thread's CPU apart, and the longest the window's
+// thread held in it.
 class Step {
  public:
-  Step() { Timer.start(); }
+  Step() {
+    if (WindowHolds) WindowHolds->Longest(0);
+    Timer.start();
+  }
   void Report(const std::string& What) const {
-    std::cout << What << ": " << MsSince(Timer) << " ms, " << double(std::clock() - Cpu) / CLOCKS_PER_SEC << " s CPU\n";
+    std::cout << What << ": " << MsSince(Timer) << " ms, " << double(std::clock() - Cpu) / CLOCKS_PER_SEC << " s CPU, "
+              << ThreadCpuSeconds() - ThreadCpu << " s on the window's thread";
+    if (WindowHolds) std::cout << ", held it at most " << WindowHolds->Longest(0) << " ms";
+    std::cout << '\n';
   }
 
  private:
   QElapsedTimer Timer;
   std::clock_t Cpu = std::clock();
+  double ThreadCpu = ThreadCpuSeconds();
 };
 
 std::optional<long> Number(const char* Text, long Low, long High) {
@@ -99,6 +149,8 @@ void WheelNotch(QWidget& Viewport, int Direction) {
 int main(int argc, char** argv) {
   using namespace tavrix;
   QApplication app(argc, argv);
+  Holds holds;
+  WindowHolds = &holds;
   std::optional<long> width, zoom;
   bool copy = false, usage = false;
   int first = 1;

@@ -18,6 +18,7 @@
 #include <QTextOption>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "tests/help/HelpTestSupport.h"
@@ -39,7 +40,7 @@ HelpLayoutRequest Request(const QString& Html) {
   request.Browser = QSize(280, 400);
   request.DocumentMargin = 4;
   request.WrapMode = int(QTextOption::WordWrap);
-  request.CpuSeconds = 20;
+  request.StepWork = 2'000;
   request.Html = Html;
   return request;
 }
@@ -66,7 +67,7 @@ double HeightHere(const HelpLayoutRequest& Request) {
 }
 
 // Roomy limits: a test waits for a state, and a loaded machine may take its time.
-HelpLayoutLimits Limits(int AnswerMs = 60'000) { return {100'000, 30, AnswerMs, 4.0 * (1u << 30)}; }
+HelpLayoutLimits Limits(int AnswerMs = 60'000) { return {100'000, 1'000, AnswerMs, 4.0 * (1u << 30), 600}; }
 
 // The verdict kept for Request, or else the one told.
 HelpLayoutVerdict Checked(HelpLayoutCheck& Check, const HelpLayoutRequest& Request) {
@@ -88,6 +89,7 @@ bool ProcessGone(qint64 Id) { return Id > 0 && kill(pid_t(Id), 0) != 0 && errno 
 TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad \u00e4\u4e2d</p>"));
   request.Pictures = {{QStringLiteral("chm:/html/a.png"), QSize(16, 32)}, {QStringLiteral("chm-picture:none"), QSize(0, 0)}};
+  request.Widths = {322, 1600};
   const QByteArray message = EncodeHelpLayoutRequest(request);
   const auto back = DecodeHelpLayoutRequest(message);
   ASSERT_TRUE(back);
@@ -96,6 +98,7 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   EXPECT_EQ(back->Pictures, request.Pictures);
   EXPECT_EQ(back->Browser, request.Browser);
   EXPECT_EQ(back->SmallestFont, request.SmallestFont);
+  EXPECT_EQ(back->Widths, request.Widths);
   // Cut anywhere, or with anything after it, a message is none of ours.
   for (qsizetype length = 0; length < message.size(); ++length)
     EXPECT_FALSE(DecodeHelpLayoutRequest(message.first(length))) << length;
@@ -103,24 +106,40 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   EXPECT_FALSE(DecodeHelpLayoutAnswer(message));
 
   HelpLayoutAnswer answer;
+  answer.Key = HelpLayoutKey(message);
   answer.HeightPx = 7'183'630;
   answer.ShowSeconds = 0.25;
-  const auto answered = DecodeHelpLayoutAnswer(EncodeHelpLayoutAnswer(answer));
+  answer.ReferenceSeconds = 0.004;
+  const QByteArray encoded = EncodeHelpLayoutAnswer(answer);
+  EXPECT_EQ(encoded.size(), qsizetype(kHelpLayoutAnswerBytes)) << "every answer is as long";
+  const auto answered = DecodeHelpLayoutAnswer(encoded);
   ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->Key, answer.Key);
   EXPECT_EQ(answered->HeightPx, answer.HeightPx);
   EXPECT_EQ(answered->ShowSeconds, answer.ShowSeconds);
+  EXPECT_EQ(answered->ReferenceSeconds, answer.ReferenceSeconds);
+  // A key of another length names no request.
+  answer.Key.chop(1);
+  EXPECT_FALSE(DecodeHelpLayoutAnswer(EncodeHelpLayoutAnswer(answer)));
 
   // Frames come off a stream whole, one at a time; a length past the bound breaks it.
   QByteArray stream = HelpLayoutFrame("one") + HelpLayoutFrame("two").chopped(1);
   bool broken = false;
-  EXPECT_EQ(TakeHelpLayoutFrame(stream, broken), QByteArray("one"));
-  EXPECT_FALSE(TakeHelpLayoutFrame(stream, broken));
+  EXPECT_EQ(TakeHelpLayoutFrame(stream, kMaxHelpLayoutFrame, broken), QByteArray("one"));
+  EXPECT_FALSE(TakeHelpLayoutFrame(stream, kMaxHelpLayoutFrame, broken));
   stream += 'o';
-  EXPECT_EQ(TakeHelpLayoutFrame(stream, broken), QByteArray("two"));
+  EXPECT_EQ(TakeHelpLayoutFrame(stream, kMaxHelpLayoutFrame, broken), QByteArray("two"));
   EXPECT_FALSE(broken);
   QByteArray huge("\xff\xff\xff\xff", 4);
-  EXPECT_FALSE(TakeHelpLayoutFrame(huge, broken));
+  EXPECT_FALSE(TakeHelpLayoutFrame(huge, kMaxHelpLayoutFrame, broken));
   EXPECT_TRUE(broken);
+  // The window takes a frame no longer than an answer; it knows one past that from its length.
+  for (const std::uint32_t length : {kHelpLayoutAnswerBytes, kHelpLayoutAnswerBytes + 1}) {
+    QByteArray head = HelpLayoutFrame(QByteArray(qsizetype(length), 'x')).first(4);
+    broken = false;
+    EXPECT_FALSE(TakeHelpLayoutFrame(head, kHelpLayoutAnswerBytes, broken));
+    EXPECT_EQ(broken, length > kHelpLayoutAnswerBytes) << length;
+  }
 }
 
 TEST(HelpLayoutCheckTest, TheCheckerTellsTheHeightQtLaysThePageOutAt) {
@@ -147,6 +166,29 @@ TEST(HelpLayoutCheckTest, TheCheckerTellsTheHeightQtLaysThePageOutAt) {
     EXPECT_NEAR(verdict.Answer->HeightPx, HeightHere(request), 1) << row.Case;
     EXPECT_EQ(verdict.Why.isEmpty(), row.Result == Outcome::Fits) << row.Case;
   }
+}
+
+// Text the page sizes in pt is laid out at the dpi asked, the checker's own font in px too; a
+// checker asked at another dpi than its first goes on at that one.
+TEST(HelpLayoutCheckTest, ThePagesPtSizesAreLaidOutAtTheDpiAsked) {
+  HelpLayoutCheck check(Limits());
+  check.Start();
+  const qint64 id = check.ProcessId();
+  const QString page = QStringLiteral("<p style=\"font-size: 36pt\">%1</p>").arg(QStringLiteral("Zahnrad ").repeated(200));
+  double at96 = 0;
+  for (const double dpi : {96.0, 144.0, 96.0}) {
+    HelpLayoutRequest request = Request(page);
+    request.Dpi = dpi;
+    QFont font;
+    font.fromString(request.Font);
+    font.setPixelSize(24);
+    request.Font = request.SmallestFont = font.toString();
+    const HelpLayoutVerdict verdict = Checked(check, request);
+    ASSERT_TRUE(verdict.Answer) << dpi << ": " << verdict.Why.toStdString();
+    if (dpi == 96 && at96 == 0) at96 = verdict.Answer->HeightPx;
+    EXPECT_NEAR(verdict.Answer->HeightPx / at96, dpi / 96, 0.1) << dpi;
+  }
+  EXPECT_EQ(check.ProcessId(), id) << "the checker was ended";
 }
 
 TEST(HelpLayoutCheckTest, ACheckerThatHangsDiesOrBabblesRefusesThePageAndTheNextPageGetsANewOne) {
@@ -181,6 +223,167 @@ TEST(HelpLayoutCheckTest, ACheckerThatHangsDiesOrBabblesRefusesThePageAndTheNext
     check.Arguments.clear();
     EXPECT_EQ(Checked(check, request).Result, Outcome::Fits) << row.Case;
     EXPECT_EQ(Checked(check, Request(QStringLiteral("<p>next</p>"))).Result, Outcome::Fits) << row.Case;
+  }
+}
+
+const QString kFake = QStringLiteral(TAVRIX_FAKE_HELP_LAYOUT);
+
+// The window trusts only an answer to the question it asked: whatever else a checker says ends it
+// and refuses the page this time, and the page asked again is checked again, by a new checker.
+TEST(HelpLayoutCheckTest, AnythingButAnAnswerToTheQuestionAskedEndsTheCheckerAndRefusesThePageThisTime) {
+  struct Row {
+    const char* Case;
+    QStringList Arguments;  // the fake checker's
+    const char* Why;        // empty where the answer is taken
+  };
+  const Row rows[] = {
+      {"an answer as asked", {"answer"}, ""},
+      {"another request's key", {"other-key"}, "another question"},
+      {"a frame one byte longer than any answer", {"long-frame"}, "more than an answer holds"},
+      {"a frame as long as a request, streamed", {"stream"}, "more than an answer holds"},
+      {"a negative height", {"answer", "-1"}, "height of -1"},
+      {"a height that is no number", {"answer", "nan"}, "height of nan"},
+      {"an endless height", {"answer", "inf"}, "height of inf"},
+      {"a negative time to show", {"answer", "100", "-5"}, "time to show of -5"},
+      {"a time to zoom that is no number", {"answer", "100", "0", "nan"}, "time to zoom of nan"},
+      {"a negative time to copy", {"answer", "100", "0", "0", "-1"}, "time to copy of -1"},
+      {"a time to show past the CPU time the checker took", {"answer", "100", "500"}, "time to show of 500"},
+      {"a peak memory past the checker's limit", {"answer", "100", "0", "0", "0", "4097"}, "peak memory of 4097"},
+      {"a negative peak memory", {"answer", "100", "0", "0", "0", "-1"}, "peak memory of -1"},
+      // A reference layout said to be slow makes every page's steps look small.
+      {"a reference layout past the CPU time the checker took", {"answer", "100", "0", "0", "0", "1", "1000"}, "reference layout's time of 1000"},
+      {"a reference layout taking no time", {"answer", "100", "0", "0", "0", "1", "0"}, "reference layout's time of 0"},
+  };
+  for (const Row& row : rows) {
+    HelpLayoutCheck check(Limits());
+    check.Program = kFake;
+    check.Arguments = row.Arguments;
+    const HelpLayoutRequest request = Request(QStringLiteral("<p>%1</p>").arg(QLatin1String(row.Case)));
+    const HelpLayoutVerdict verdict = Checked(check, request);
+    const qint64 id = check.ProcessId();
+    if (*row.Why == 0) {
+      EXPECT_EQ(verdict.Result, Outcome::Fits) << row.Case << ": " << verdict.Why.toStdString();
+      EXPECT_NE(check.Kept(HelpLayoutCheck::Question(request).Key), nullptr) << row.Case;
+      EXPECT_GT(id, 0) << row.Case << ": the checker was ended";
+      continue;
+    }
+    EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Case;
+    EXPECT_FALSE(verdict.Answer) << row.Case;
+    EXPECT_TRUE(verdict.Why.contains(QLatin1String(row.Why))) << row.Case << ": " << verdict.Why.toStdString();
+    EXPECT_EQ(id, 0) << row.Case << ": the checker still runs";
+    EXPECT_EQ(check.Kept(HelpLayoutCheck::Question(request).Key), nullptr) << row.Case;
+    check.Program.clear();
+    check.Arguments.clear();
+    EXPECT_EQ(Checked(check, request).Result, Outcome::Fits) << row.Case;
+  }
+}
+
+// An answer with no question running ends the checker: it is no page's verdict, nor the next one's.
+TEST(HelpLayoutCheckTest, AnAnswerWithNoQuestionRunningIsNoPagesVerdict) {
+  {
+    HelpLayoutCheck check(Limits());
+    check.Program = kFake;
+    check.Arguments = {"unasked"};
+    check.Start();
+    const qint64 id = check.ProcessId();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return check.ProcessId() == 0; }, 120'000)) << "the checker still runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(id); }, 120'000));
+  }
+  // A checker that answers once too often: a page past the height limit, asked after a page that
+  // fits, never gets the answer meant for the page before.
+  HelpLayoutCheck check(Limits());
+  check.Program = kFake;
+  check.Arguments = {"twice"};
+  const HelpLayoutVerdict first = Checked(check, Request(QStringLiteral("<p>fits</p>")));
+  EXPECT_NE(first.Result, Outcome::NotChecked);
+  check.Program.clear();
+  check.Arguments.clear();
+  const HelpLayoutRequest tall = Request(QStringLiteral("<p style=\"line-height: 256px\">%1</p>").arg(QStringLiteral("x<br>").repeated(500)));
+  HelpLayoutVerdict verdict = Checked(check, tall);
+  EXPECT_EQ(verdict.Result, Outcome::TooLarge) << verdict.Why.toStdString();
+  if (!verdict.Answer) verdict = Checked(check, tall);
+  EXPECT_EQ(verdict.Result, Outcome::TooLarge) << verdict.Why.toStdString();
+  EXPECT_TRUE(verdict.Answer);
+}
+
+// A checker is ended when it stops taking CPU time before it answers, or takes far more than any
+// page may; not for the time a busy machine makes it take.
+TEST(HelpLayoutCheckTest, ACheckerIsEndedWhenItStopsWorkingNotWhenTheMachineIsSlow) {
+  struct Row {
+    const char* Case;
+    QString Program;
+    QStringList Arguments;
+    bool Stopped;     // SIGSTOP once started
+    const char* Why;  // empty where the page is checked
+  };
+  const Row rows[] = {
+      {"works for 2 s of CPU time, answering after 4 answer times or more", kFake, {"burn", "2"}, false, ""},
+      {"stopped", {}, {}, true, "no answer within 0.50 s"},
+      {"works without end", kFake, {"burn", "1e9"}, false, "no answer within 3.00 s of CPU time"},
+  };
+  for (const Row& row : rows) {
+    HelpLayoutLimits limits = Limits(500);
+    limits.CpuSeconds = 3;
+    HelpLayoutCheck check(limits);
+    check.Program = row.Program;
+    check.Arguments = row.Arguments;
+    check.Start();
+    const qint64 id = check.ProcessId();
+    if (row.Stopped) kill(pid_t(id), SIGSTOP);
+    const HelpLayoutVerdict verdict = Checked(check, Request(QStringLiteral("<p>Zahnrad</p>")));
+    if (*row.Why == 0) {
+      EXPECT_EQ(verdict.Result, Outcome::Fits) << row.Case << ": " << verdict.Why.toStdString();
+      continue;
+    }
+    EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Case;
+    EXPECT_EQ(verdict.Why.toStdString(), row.Why) << row.Case;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(id); }, 120'000)) << row.Case << ": the checker still runs";
+  }
+}
+
+// Pages asked for while another is checked: the newest waits, and gets its verdict; one asked for
+// between them is passed over.
+TEST(HelpLayoutCheckTest, TheNewestPageAskedForWhileAnotherIsCheckedGetsItsVerdict) {
+  HelpLayoutCheck check(Limits());
+  const HelpLayoutQuestion questions[] = {HelpLayoutCheck::Question(Request(QStringLiteral("<p>checked first</p>"))),
+                                          HelpLayoutCheck::Question(Request(QStringLiteral("<p>passed over</p>"))),
+                                          HelpLayoutCheck::Question(Request(QStringLiteral("<p>newest</p>")))};
+  std::vector<QByteArray> told;
+  check.Verdict = [&](const QByteArray& Key, const HelpLayoutVerdict&) { told.push_back(Key); };
+  for (const HelpLayoutQuestion& question : questions) check.Check(question);
+  EXPECT_TRUE(check.WaitFor(questions[2].Key, 120'000));
+  EXPECT_EQ(told, (std::vector<QByteArray>{questions[0].Key, questions[2].Key}));
+  ASSERT_NE(check.Kept(questions[2].Key), nullptr);
+  EXPECT_EQ(check.Kept(questions[2].Key)->Result, Outcome::Fits);
+  EXPECT_EQ(check.Kept(questions[1].Key), nullptr);
+}
+
+// A verdict holds for everything the page's layout depends on: a page is checked again when any
+// of it changes.
+TEST(HelpLayoutCheckTest, AVerdictIsKeptUnderEverythingTheLayoutDependsOn) {
+  const HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad</p>"));
+  struct Row {
+    const char* Case;
+    std::function<void(HelpLayoutRequest&)> Change;
+  };
+  const Row rows[] = {
+      {"the page", [](HelpLayoutRequest& R) { R.Html += QLatin1Char(' '); }},
+      {"the largest font", [](HelpLayoutRequest& R) { R.Font = QFont(QStringLiteral("Serif"), 30).toString(); }},
+      {"the smallest font", [](HelpLayoutRequest& R) { R.SmallestFont = QFont(QStringLiteral("Serif"), 3).toString(); }},
+      {"the style", [](HelpLayoutRequest& R) { R.Style = QStringLiteral("Windows"); }},
+      {"the dpi", [](HelpLayoutRequest& R) { R.Dpi = 144; }},
+      {"the width", [](HelpLayoutRequest& R) { R.Browser.rwidth() += 1; }},
+      {"the document margin", [](HelpLayoutRequest& R) { R.DocumentMargin = 5; }},
+      {"the wrap mode", [](HelpLayoutRequest& R) { R.WrapMode = int(QTextOption::WrapAnywhere); }},
+      {"the step limit", [](HelpLayoutRequest& R) { R.StepWork /= 2; }},
+      {"a picture's size", [](HelpLayoutRequest& R) { R.Pictures = {{QStringLiteral("chm:/a.png"), QSize(1, 2)}}; }},
+  };
+  const QByteArray key = HelpLayoutCheck::Question(request).Key;
+  for (const Row& row : rows) {
+    HelpLayoutRequest changed = request;
+    row.Change(changed);
+    ASSERT_NE(changed, request) << row.Case;
+    EXPECT_NE(HelpLayoutCheck::Question(changed).Key, key) << row.Case;
   }
 }
 

@@ -1,0 +1,248 @@
+// help_check_measure: for each page, what the help window's layout checker measures of it with the
+// machine as it is and with the checker's CPU shared with busy processes, the verdicts, and what the
+// window itself then takes: the tallest it lays the page out at its narrowest, zoomed notch by
+// notch both ways, and its slowest step (showing the page anew at the largest zoom, a zoom notch,
+// a copy of all of it), against the checker's height and slowest step.
+//
+//   help_check_measure [--busy N] [--runs R] [--only TEXT] [--no-window] [FILE.chm[:CONTEXT]...]
+//
+// Without files it measures its own pages: the long pages of text the window must show, the
+// parameter tables of 1,300, 2,000 and 2,600 rows, and pages that must be refused. The known pages
+// of tools elsewhere come as help files (tavrix_bench_helpsearch --known-pages --out DIR writes
+// DIR/NN-name/page.chm, context 10). --busy sets how many processes share the checker's CPU in the
+// busy run (3); --runs how many times each page is checked in each run (1), the work then given
+// as least/middle/most, the verdicts that of each check in turn; --only measures the pages whose
+// name holds TEXT. Times are CPU seconds; "work" is a step's CPU time over the reference layout's
+// timed beside it, the measure the verdict compares. Run it with a display (xvfb-run -a) or
+// QT_QPA_PLATFORM=offscreen; run it once at quiet and once beside a build for the machine's load.
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "help/ChmFile.h"
+#include "help/HelpWindow.h"
+#include "helpfiles/HelpFileBuilder.h"
+
+namespace {
+
+using namespace tavrix;
+
+constexpr int UsageExit = 2;
+constexpr std::uint32_t kContext = 10;
+
+struct Known {
+  std::string Name;
+  std::string File;
+  std::uint32_t Context = kContext;
+};
+
+double CpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+
+std::string Body(const std::string& Html) { return "<html><body>" + Html + "<p>END</p></body></html>"; }
+
+// The window's own pages, written as help files into Folder.
+std::vector<Known> OwnPages(const QString& Folder) {
+  const std::string sentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
+  using test::ParameterTable;
+  using test::Repeat;
+  const std::pair<const char*, std::string> pages[] = {
+      {"paragraphs 301 KB", Repeat("<p>" + Repeat(sentence, 10) + "</p>\n", 420)},
+      {"paragraphs 1,000 KB", Repeat("<p>" + Repeat(sentence, 10) + "</p>\n", 1'380)},
+      {"code 3,000 lines", "<pre>" + Repeat("\tratio = teeth_ring / teeth_sun; if (carrier &lt; 0) { return speed[i] * gear-&gt;module; }\n", 3'000) + "</pre>"},
+      {"parameter table 1,300 rows", ParameterTable(1'300)},
+      {"parameter table 2,000 rows", ParameterTable(2'000)},
+      {"parameter table 2,600 rows", ParameterTable(2'600)},
+      {"hyphens in a padded cell", "<table cellpadding=\"100\" border=\"50\"><tr><td>" + Repeat("a-", 2'000) + "</td></tr></table>"},
+      // Must be refused: slow to show, and too tall.
+      {"text in 6 nested tables (refused)", Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 2'000) + Repeat("</td></tr></table>", 6)},
+      {"cells padded in em of a 96 px font (refused)",
+       "<table>" + Repeat("<tr><td style=\"font-family: C059; font-size: 96px; padding: 60em\">x</td></tr>", 530) + "</table>"},
+  };
+  std::vector<Known> known;
+  int number = 0;
+  for (const auto& [name, html] : pages) {
+    test::HelpFileContents contents;
+    contents.Objects = {{"/html/page.htm", Body(html)}};
+    contents.Contexts = {{kContext, "html/page.htm"}};
+    contents.DefaultTopic = "html/page.htm";
+    const std::string file = (Folder + QStringLiteral("/%1.chm").arg(++number)).toStdString();
+    test::WriteHelpFile(file, contents);
+    known.push_back({name, file});
+  }
+  return known;
+}
+
+void LayOutInFull(HelpBrowser& Browser) {
+  AwaitHelpPage(Browser);
+  QApplication::processEvents();
+  QTextDocument& document = *Browser.document();
+  document.documentLayout()->blockBoundingRect(document.lastBlock());
+}
+
+struct Checked {
+  std::optional<HelpLayoutVerdict> Verdict;
+  double Work() const {
+    if (!Verdict || !Verdict->Answer || Verdict->Answer->ReferenceSeconds <= 0) return 0;
+    const HelpLayoutAnswer& a = *Verdict->Answer;
+    return std::max({a.ShowSeconds, a.ZoomSeconds, a.CopySeconds}) / a.ReferenceSeconds;
+  }
+  std::string Said() const {
+    if (!Verdict) return "refused before the check";
+    if (Verdict->Result == HelpLayoutVerdict::Outcome::Fits) return "fits";
+    return (Verdict->Result == HelpLayoutVerdict::Outcome::NotChecked ? "unchecked: " : "refused: ") + Verdict->Why.toStdString();
+  }
+};
+
+// The reference layout's time and the work, least/middle/most over the runs, and each verdict.
+std::string Summary(std::vector<Checked> Runs) {
+  std::vector<double> reference, work;
+  std::string said;
+  for (const Checked& run : Runs) {
+    reference.push_back(run.Verdict && run.Verdict->Answer ? 1000 * run.Verdict->Answer->ReferenceSeconds : 0);
+    work.push_back(run.Work());
+    said += (said.empty() ? "" : "; ") + run.Said();
+  }
+  std::sort(reference.begin(), reference.end());
+  std::sort(work.begin(), work.end());
+  const auto spread = [](const std::vector<double>& Values) {
+    char text[64];
+    if (Values.size() == 1)
+      std::snprintf(text, sizeof text, "%.1f", Values[0]);
+    else
+      std::snprintf(text, sizeof text, "%.1f/%.1f/%.1f", Values.front(), Values[Values.size() / 2], Values.back());
+    return std::string(text);
+  };
+  return spread(reference) + "\t" + spread(work) + "\t" + said;
+}
+
+// A window of its own, with a checker of its own, so that no verdict is kept from before.
+std::unique_ptr<HelpWindow> Open(const Known& Page) {
+  auto window = std::make_unique<HelpWindow>(ChmFile::Open(Page.File));
+  window->resize(1, 700);
+  window->show();
+  window->ShowContext(Page.Context);
+  LayOutInFull(window->Browser());
+  return window;
+}
+
+Checked Check(const Known& Page, const char* Busy) {
+  if (Busy)
+    setenv("TAVRIX_HELP_CHECK_BUSY", Busy, 1);
+  else
+    unsetenv("TAVRIX_HELP_CHECK_BUSY");
+  const std::unique_ptr<HelpWindow> window = Open(Page);
+  Checked checked{window->Browser().ShownVerdict()};
+  unsetenv("TAVRIX_HELP_CHECK_BUSY");
+  return checked;
+}
+
+void WheelNotch(HelpBrowser& Browser, int Direction) {
+  const QPointF at(10, 10);
+  QWheelEvent notch(at, Browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * Direction), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Browser.viewport(), &notch);
+}
+
+// The window's tallest layout at its narrowest and its slowest step, by name.
+struct WindowCost {
+  double Tallest = 0;
+  double Slowest = 0;
+  std::string Step;
+};
+
+WindowCost MeasureWindow(const Known& Page) {
+  const std::unique_ptr<HelpWindow> window = Open(Page);
+  HelpBrowser& browser = window->Browser();
+  WindowCost cost;
+  auto step = [&](const std::string& Name, const std::function<void()>& Do) {
+    const double before = CpuSeconds();
+    Do();
+    LayOutInFull(browser);
+    const double took = CpuSeconds() - before;
+    cost.Tallest = std::max(cost.Tallest, browser.document()->documentLayout()->documentSize().height());
+    if (took > cost.Slowest) cost.Slowest = took, cost.Step = Name;
+  };
+  step("width", [] {});
+  double pt = -1;
+  for (int notch = 1; browser.font().pointSizeF() != pt; ++notch) {
+    pt = browser.font().pointSizeF();
+    step("zoom in " + std::to_string(notch), [&] { WheelNotch(browser, 1); });
+  }
+  step("show at the largest zoom", [&] {
+    browser.ForgetPrepared();
+    browser.reload();
+  });
+  step("copy", [&] {
+    browser.selectAll();
+    browser.copy();
+  });
+  pt = -1;
+  for (int notch = 1; browser.font().pointSizeF() != pt; ++notch) {
+    pt = browser.font().pointSizeF();
+    step("zoom out " + std::to_string(notch), [&] { WheelNotch(browser, -1); });
+  }
+  return cost;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::string busy = "3";
+  int runs = 1;
+  std::string only;
+  bool window = true;
+  std::vector<Known> pages;
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    if (arg == "--busy" && k + 1 < argc) {
+      busy = argv[++k];
+    } else if (arg == "--runs" && k + 1 < argc) {
+      runs = std::clamp(std::atoi(argv[++k]), 1, 100);
+    } else if (arg == "--only" && k + 1 < argc) {
+      only = argv[++k];
+    } else if (arg == "--no-window") {
+      window = false;
+    } else if (arg.rfind("--", 0) == 0) {
+      std::fprintf(stderr, "usage: help_check_measure [--busy N] [--runs R] [--only TEXT] [--no-window] [FILE.chm[:CONTEXT]...]\n");
+      return UsageExit;
+    } else {
+      const std::size_t colon = arg.rfind(':');
+      Known page{arg, arg.substr(0, colon)};
+      if (colon != std::string::npos) page.Context = std::uint32_t(std::strtoul(arg.c_str() + colon + 1, nullptr, 10));
+      pages.push_back(page);
+    }
+  }
+  QTemporaryDir folder;
+  if (pages.empty()) pages = OwnPages(folder.path());
+  std::printf("page\treference ms\twork\tverdict\treference ms busy %s\twork busy\tverdict busy\tcheck px\twindow px\tcheck s\twindow s\twindow step\n",
+              busy.c_str());
+  for (const Known& page : pages) {
+    if (page.Name.find(only) == std::string::npos) continue;
+    std::vector<Checked> quiet, loaded;
+    for (int run = 0; run < runs; ++run) quiet.push_back(Check(page, nullptr));
+    for (int run = 0; run < runs; ++run) loaded.push_back(Check(page, busy.c_str()));
+    std::printf("%s\t%s\t%s", page.Name.c_str(), Summary(quiet).c_str(), Summary(loaded).c_str());
+    const std::optional<HelpLayoutVerdict>& first = quiet.front().Verdict;
+    if (window && first && first->Result == HelpLayoutVerdict::Outcome::Fits) {
+      const HelpLayoutAnswer& answer = *first->Answer;
+      const WindowCost cost = MeasureWindow(page);
+      std::printf("\t%.0f\t%.0f\t%.2f\t%.2f\t%s", answer.HeightPx, cost.Tallest, std::max({answer.ShowSeconds, answer.ZoomSeconds, answer.CopySeconds}),
+                  cost.Slowest, cost.Step.c_str());
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  return 0;
+}
