@@ -20,6 +20,7 @@
 #include "help/HelpWindow.h"
 #include "model/plv_var.h"
 #include "tests/help/HelpFixture.h"
+#include "tests/help/HelpTestSupport.h"
 
 namespace tavrix::test::HtmlHelpControlTestFile {
 namespace {
