@@ -1,7 +1,9 @@
 #include "help/HelpWindowPlace.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 
@@ -23,6 +25,42 @@ const QWidget* MainWindow(const QWidget& Window) {
     if (widget != &Window && widget->isVisible() && qobject_cast<const QMainWindow*>(widget) != nullptr) return widget;
   return active != &Window ? active : nullptr;
 }
+
+QMargins FrameOf(const QWidget& Window) {
+  const QRect outer = Window.frameGeometry();
+  const QRect inner = Window.geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// Once the window manager has framed the window, a frame other than the guess (a resizable window
+// may get a grip the main window lacks) is placed within the screen again, once.
+class FrameCheck final : public QObject {
+ public:
+  FrameCheck(QWidget& Window, QScreen& Screen) : QObject(&Window), Window(Window), Screen(&Screen) {
+    Window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() != QEvent::Move && Event->type() != QEvent::Resize) return false;
+    const QMargins frame = FrameOf(Window);
+    if (frame.isNull() || Screen == nullptr) return false;
+    const QRect available = Screen->availableGeometry();
+    const QRect outer = Window.frameGeometry();
+    deleteLater();
+    Window.removeEventFilter(this);
+    if (available.contains(outer)) return false;
+    const QRect placed = HelpWindowFrame(available, outer, Window.size(), Window.minimumSizeHint(), frame);
+    Window.resize(placed.size().shrunkBy(frame));
+    Window.move(placed.topLeft());
+    return false;
+  }
+
+ private:
+  QWidget& Window;
+  QPointer<QScreen> Screen;
+};
 
 }  // namespace
 
@@ -46,16 +84,14 @@ void PlaceOnMainScreen(QWidget& Window) {
   QRect over;
   if (main != nullptr && main->isVisible()) {
     over = main->frameGeometry();
-    const QRect inner = main->geometry();
-    if (over != inner)
-      frame = QMargins(inner.left() - over.left(), inner.top() - over.top(), over.right() - inner.right(),
-                       over.bottom() - inner.bottom());
+    if (!FrameOf(*main).isNull()) frame = FrameOf(*main);
   }
   const QRect placed =
       HelpWindowFrame(screen->availableGeometry(), over, Window.size(), Window.minimumSizeHint(), frame);
   Window.resize(placed.size().shrunkBy(frame));
   // Before the window is first shown, its place is its frame's.
   Window.move(placed.topLeft());
+  new FrameCheck(Window, *screen);
 }
 
 }  // namespace tavrix

@@ -98,11 +98,12 @@ TEST_F(HelpWindowPlaceTest, AResizeKeepsTheParagraphAtTheTopOfTheView) {
 // (ICCCM's user or program position) gets it, by its frame's corner unless its gravity is static;
 // one that names none it places, as a manager may, by its own size alone at the work area's
 // lower right corner, and so its frame's title bar pushes it partly off. Frames are a title bar
-// of Title pixels, reported as _NET_FRAME_EXTENTS and drawn by nobody. It acts in Serve only,
-// which the test calls while it waits.
+// of Title pixels and, below a window that can be resized, a grip of Grip pixels, reported as
+// _NET_FRAME_EXTENTS and drawn by nobody. It acts in Serve only, which the test calls while it
+// waits.
 class PlacingWindowManager {
  public:
-  PlacingWindowManager(const QRect& WorkArea, int Title) : Work(WorkArea), Title(Title) {
+  PlacingWindowManager(const QRect& WorkArea, int Title, int Grip) : Work(WorkArea), Title(Title), Grip(Grip) {
     Connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(Connection) != 0) return;
     Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
@@ -158,7 +159,7 @@ class PlacingWindowManager {
         xcb_translate_coordinates_reply(Connection, xcb_translate_coordinates(Connection, id, Root, 0, 0), nullptr);
     QRect rect;
     if (shown != nullptr && shown->map_state == XCB_MAP_STATE_VIEWABLE && size != nullptr && place != nullptr)
-      rect = QRect(place->dst_x, place->dst_y - Title, size->width, size->height + Title);
+      rect = QRect(place->dst_x, place->dst_y - Title, size->width, size->height + Title + GripOf(id));
     std::free(shown);
     std::free(size);
     std::free(place);
@@ -169,11 +170,14 @@ class PlacingWindowManager {
   struct Hints {
     bool Placed = false;     // the window names its place
     bool ByFrame = true;     // that place is its frame's corner
+    bool Resizable = true;   // its least and largest sizes differ
   };
 
   Hints HintsOf(xcb_window_t Window) const {
-    constexpr std::uint32_t kUserPosition = 1u << 0, kProgramPosition = 1u << 2, kGravityGiven = 1u << 9;
-    constexpr int kGravityField = 17;  // win_gravity in WM_SIZE_HINTS
+    constexpr std::uint32_t kUserPosition = 1u << 0, kProgramPosition = 1u << 2, kLeast = 1u << 4, kLargest = 1u << 5,
+                            kGravityGiven = 1u << 9;
+    // Fields of WM_SIZE_HINTS: min_width, min_height, max_width, max_height, win_gravity.
+    constexpr int kLeastField = 5, kLargestField = 7, kGravityField = 17;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         Connection,
         xcb_get_property(Connection, 0, Window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
@@ -182,6 +186,8 @@ class PlacingWindowManager {
       const auto* fields = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
       hints.Placed = (fields[0] & (kUserPosition | kProgramPosition)) != 0;
       hints.ByFrame = (fields[0] & kGravityGiven) == 0 || fields[kGravityField] != XCB_GRAVITY_STATIC;
+      hints.Resizable = (fields[0] & (kLeast | kLargest)) != (kLeast | kLargest) ||
+                        fields[kLeastField] != fields[kLargestField] || fields[kLeastField + 1] != fields[kLargestField + 1];
     }
     std::free(reply);
     return hints;
@@ -195,8 +201,10 @@ class PlacingWindowManager {
     return atom;
   }
 
+  int GripOf(xcb_window_t Window) const { return HintsOf(Window).Resizable ? Grip : 0; }
+
   void Map(xcb_window_t Window) {
-    const std::uint32_t extents[] = {0, 0, std::uint32_t(Title), 0};  // left, right, top, bottom
+    const std::uint32_t extents[] = {0, 0, std::uint32_t(Title), std::uint32_t(GripOf(Window))};  // left, right, top, bottom
     xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Window, Extents, XCB_ATOM_CARDINAL, 32, 4, extents);
     xcb_get_geometry_reply_t* at = xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr);
     if (at != nullptr) {
@@ -231,6 +239,7 @@ class PlacingWindowManager {
 
   QRect Work;
   int Title;
+  int Grip;
   xcb_connection_t* Connection = nullptr;
   xcb_window_t Root = 0;
   xcb_atom_t Supported = XCB_ATOM_NONE, Extents = XCB_ATOM_NONE, Area = XCB_ATOM_NONE;
@@ -260,14 +269,15 @@ TEST_F(HelpWindowPlaceTest, TheHelpWindowOpensWhollyOnTheMainWindowsScreen) {
                      .arg(screen.WorkArea.x()).arg(screen.WorkArea.y()).arg(screen.WorkArea.width()).arg(screen.WorkArea.height())
                      .toStdString());
     ASSERT_TRUE(display.contains(screen.WorkArea)) << "the display is " << display.width() << "×" << display.height();
-    constexpr int kTitle = 24;
-    PlacingWindowManager manager(screen.WorkArea, kTitle);
+    constexpr int kTitle = 24, kGrip = 6;
+    PlacingWindowManager manager(screen.WorkArea, kTitle, kGrip);
     ASSERT_TRUE(manager.Started());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return QGuiApplication::primaryScreen()->availableGeometry() == screen.WorkArea; }, kWaitMs));
+    // The program's main window has a size of its own: no grip below it.
     QMainWindow main;
     const QRect inner = screen.Main.isEmpty() ? screen.WorkArea.adjusted(0, kTitle, 0, 0) : screen.Main;
-    main.resize(inner.size());
+    main.setFixedSize(inner.size());
     main.move(inner.topLeft() - QPoint(0, kTitle));
     main.show();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -283,14 +293,15 @@ TEST_F(HelpWindowPlaceTest, TheHelpWindowOpensWhollyOnTheMainWindowsScreen) {
         [&] {
           manager.Serve();
           frame = manager.FrameRect(*window);
-          return frame.isValid();
+          // The program knows the frame the manager drew and asks for nothing else.
+          return frame.isValid() && frame == window->frameGeometry();
         },
         kWaitMs));
     EXPECT_TRUE(screen.WorkArea.contains(frame))
         << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "×" << frame.height();
     // The window the program asked for, not one squeezed by its own place.
     EXPECT_GE(frame.width(), std::min(760, screen.WorkArea.width()));
-    EXPECT_GE(frame.height(), std::min(560 + kTitle, screen.WorkArea.height()));
+    EXPECT_GE(frame.height(), std::min(560 + kTitle + kGrip, screen.WorkArea.height()));
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == display; }, kWaitMs));
