@@ -64,12 +64,14 @@ ChmFile::~ChmFile() { chm_close(Handle); }
 
 bool ChmFile::Contains(const std::string& ObjectPath) const {
   chmUnitInfo unit{};
+  const std::lock_guard<std::mutex> one(Lock);
   return chm_resolve_object(Handle, ObjectPath.c_str(), &unit) == CHM_RESOLVE_SUCCESS;
 }
 
 std::optional<std::vector<std::uint8_t>> ChmFile::Read(const std::string& ObjectPath,
                                                        std::size_t Cap) const {
   chmUnitInfo unit{};
+  const std::lock_guard<std::mutex> one(Lock);
   if (chm_resolve_object(Handle, ObjectPath.c_str(), &unit) != CHM_RESOLVE_SUCCESS) return std::nullopt;
   if (unit.length > Cap) return std::nullopt;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(unit.length));

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class ChmFile {
 
   struct chmFile* Handle;  // owned; closed by the destructor
   std::string FilePath;    // as given to Open
+  // chmlib keeps the handle's place and caches in it: one read at a time, from any thread.
+  mutable std::mutex Lock;
 };
 
 }  // namespace tavrix

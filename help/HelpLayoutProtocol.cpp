@@ -23,7 +23,9 @@ QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request) {
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
   stream << Request.Font << Request.SmallestFont << Request.Style << Request.Dpi << Request.Browser << Request.DocumentMargin
-         << qint32(Request.WrapMode) << Request.CpuSeconds << Request.Html << quint32(Request.Pictures.size());
+         << qint32(Request.WrapMode) << Request.CpuSeconds << Request.Html << quint32(Request.Widths.size());
+  for (const int width : Request.Widths) stream << qint32(width);
+  stream << quint32(Request.Pictures.size());
   for (const auto& [url, size] : Request.Pictures) stream << url << size;
   return out;
 }
@@ -31,13 +33,23 @@ QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request) {
 std::optional<HelpLayoutRequest> DecodeHelpLayoutRequest(const QByteArray& Message) {
   QDataStream stream(Message);
   stream.setVersion(kStreamVersion);
-  quint32 magic = 0, pictures = 0;
+  quint32 magic = 0, widths = 0, pictures = 0;
   qint32 wrap = 0;
   HelpLayoutRequest request;
   stream >> magic >> request.Font >> request.SmallestFont >> request.Style >> request.Dpi >> request.Browser >>
-      request.DocumentMargin >> wrap >> request.CpuSeconds >> request.Html >> pictures;
+      request.DocumentMargin >> wrap >> request.CpuSeconds >> request.Html >> widths;
   if (magic != kHelpLayoutMagic || stream.status() != QDataStream::Ok) return std::nullopt;
   request.WrapMode = wrap;
+  // Each width takes 4 bytes: no count can ask for more than the message holds.
+  if (widths > quint32(Message.size() / 4)) return std::nullopt;
+  request.Widths.resize(widths);
+  for (int& width : request.Widths) {
+    qint32 read = 0;
+    stream >> read;
+    width = read;
+  }
+  stream >> pictures;
+  if (stream.status() != QDataStream::Ok) return std::nullopt;
   // Each picture takes at least 12 bytes: no count can ask for more than the message holds.
   if (pictures > quint32(Message.size() / 12)) return std::nullopt;
   request.Pictures.resize(pictures);

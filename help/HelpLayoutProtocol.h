@@ -23,8 +23,11 @@ struct HelpLayoutRequest {
   QString Font;                // QFont::toString() of the browser's font at its largest zoom
   QString SmallestFont;        // and at its smallest
   QString Style;               // the widget style's name, which sizes the frame and scroll bar
-  double Dpi = 96;             // the logical dpi the window lays text out at
+  double Dpi = 96;             // the logical dpi the window lays text out at, pt sizes of the page's too
   QSize Browser;               // px: the browser at its narrowest
+  // px: further widths of the browser the page is laid out at, up to the widest the screen allows,
+  // where floats stand beside each other or below one another
+  std::vector<int> Widths;
   double DocumentMargin = 4;   // px, the browser document's
   int WrapMode = 0;            // QTextOption::WrapMode of the browser
   double CpuSeconds = 0;       // the checker gives up on the page past this much CPU time

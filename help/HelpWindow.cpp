@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -18,11 +19,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QProxyStyle>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +112,27 @@ QString OwnPage(const QString& Heading, const QString& Body) {
   return QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2>%2</body></html>").arg(Heading, Body);
 }
 
+// The style's name as QStyleFactory knows it: a proxy, whose own name is empty, by the style it
+// passes on to.
+QString StyleName(const QStyle& Style) {
+  const QStyle* style = &Style;
+  while (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) {
+    if (!proxy->baseStyle() || proxy->baseStyle() == style) break;
+    style = proxy->baseStyle();
+  }
+  return style->name();
+}
+
+// Widths past the narrowest a page with floats is laid out at too, up to the widest. Floats stand
+// below one another from the width at which one fits to that at which it fits beside the next, a
+// range a factor of 1.15 wide or more wherever the narrower is at least 15 % of the wider.
+std::vector<int> FloatWidths(int Narrowest, int Widest) {
+  std::vector<int> widths;
+  for (double width = Narrowest * 1.15; width < Widest; width *= 1.15) widths.push_back(int(std::lround(width)));
+  if (Widest > Narrowest) widths.push_back(Widest);
+  return widths;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -115,7 +140,8 @@ QString OwnPage(const QString& Heading, const QString& Body) {
 
 HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid, QWidget* Parent)
     : QTextBrowser(Parent), File(std::move(File)), Lcid(Lcid),
-      Pictures([File = this->File](const std::string& Path, std::size_t MaxBytes) { return File->Read(Path, MaxBytes); }) {
+      Pictures(std::make_shared<HelpPagePictures>(
+          [File = this->File](const std::string& Path, std::size_t MaxBytes) { return File->Read(Path, MaxBytes); })) {
   setOpenLinks(true);
   setOpenExternalLinks(false);  // doSetSource hands them to the desktop
   setMinimumWidth(kMinHelpBrowserWidth);
@@ -131,14 +157,16 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid
   Checker->Start();
 }
 
+HelpBrowser::~HelpBrowser() {
+  // The page being prepared names the browser, to be taken on its thread.
+  if (Job.valid()) Job.wait();
+}
+
 void HelpBrowser::changeEvent(QEvent* Event) {
-  if (Event->type() == QEvent::FontChange && OwnPt > 0) {
-    QFont kept = font();
-    const double pt = std::clamp(kept.pointSizeF(), kMinHelpZoom * OwnPt, kMaxHelpZoom * OwnPt);
-    if (pt != kept.pointSizeF()) {
-      // The font set within the bounds comes back here before Qt lays anything out.
-      kept.setPointSizeF(pt);
-      setFont(kept);
+  if (Event->type() == QEvent::FontChange) {
+    // The font set within the bounds comes back here before Qt lays anything out.
+    if (std::optional<QFont> kept = WithinZoom(font())) {
+      setFont(*kept);
       return;
     }
   }
@@ -174,15 +202,53 @@ void HelpBrowser::keyPressEvent(QKeyEvent* Event) {
   if (modifiers == Qt::ControlModifier) {
     const int key = Event->key();
     if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
-      zoomIn();
+      Zoom(1);
       return;
     }
     if (key == Qt::Key_Minus || key == Qt::Key_Underscore) {
-      zoomOut();
+      Zoom(-1);
       return;
     }
   }
   QTextBrowser::keyPressEvent(Event);
+}
+
+void HelpBrowser::wheelEvent(QWheelEvent* Event) {
+  if (Event->modifiers() & Qt::ControlModifier) {
+    Zoom(Event->angleDelta().y() / 120.0);
+    return;
+  }
+  QTextBrowser::wheelEvent(Event);
+}
+
+void HelpBrowser::Zoom(double Steps) {
+  if (Steps == 0) return;
+  QFont zoomed = font();
+  if (OwnPt > 0) {
+    zoomed.setPointSizeF(std::max(1.0, zoomed.pointSizeF() + Steps));
+  } else {
+    // A step of a font set in px is as large as a pt's.
+    const double px = std::max(1.0, QFontInfo(zoomed).pixelSize() + Steps * logicalDpiY() / 72.0);
+    zoomed.setPixelSize(int(std::lround(px)));
+  }
+  setFont(zoomed);
+}
+
+std::optional<QFont> HelpBrowser::WithinZoom(const QFont& Font) const {
+  QFont kept = Font;
+  if (OwnPt > 0) {
+    const double pt = Font.pointSizeF() > 0 ? Font.pointSizeF() : QFontInfo(Font).pixelSize() * 72.0 / logicalDpiY();
+    const double within = std::clamp(pt, kMinHelpZoom * OwnPt, kMaxHelpZoom * OwnPt);
+    if (within == Font.pointSizeF()) return std::nullopt;
+    kept.setPointSizeF(within);
+    return kept;
+  }
+  // A font set in px stays in px, within its bounds.
+  const double px = Font.pixelSize() > 0 ? Font.pixelSize() : QFontInfo(Font).pixelSize();
+  const int within = int(std::clamp(px, std::ceil(kMinHelpZoom * OwnPx), std::floor(kMaxHelpZoom * OwnPx)));
+  if (within == Font.pixelSize()) return std::nullopt;
+  kept.setPixelSize(within);
+  return kept;
 }
 
 QMimeData* HelpBrowser::createMimeDataFromSelection() const {
@@ -197,11 +263,13 @@ QUrl HelpBrowser::Resolved(const QUrl& Name) const {
   return Name.isRelative() ? source().resolved(Name) : Name;
 }
 
-std::string HelpBrowser::ObjectPath(const QUrl& Url) const {
+std::string HelpBrowser::ObjectPath(const QUrl& Url) const { return ObjectPathIn(*File, Url); }
+
+std::string HelpBrowser::ObjectPathIn(const ChmFile& File, const QUrl& Url) {
   QUrl url = Url;
   if (SchemeIn(url, kHelpLinkSchemes)) {
     const HelpTarget target = HelpLinkTarget(url);
-    if (!NamesSameFile(target.File, File->Path())) return {};
+    if (!NamesSameFile(target.File, File.Path())) return {};
     url = PageUrl(target.Topic);
   }
   if (url.scheme() != QLatin1String(kHelpPageScheme)) return {};
@@ -217,7 +285,7 @@ QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
   }
   // Sanitized pages name no style sheet: their sheets are resolved into the elements' styles.
   if (Type == QTextDocument::StyleSheetResource) return QString(QLatin1String(""));
-  if (Type == QTextDocument::ImageResource) return Pictures.Picture(ObjectPath(url));
+  if (Type == QTextDocument::ImageResource) return Pictures->Picture(ObjectPath(url));
   const std::string path = ObjectPath(url);
   const auto bytes = path.empty() ? std::nullopt : File->Read(path);
   return bytes ? ByteArrayOf(*bytes) : QByteArray("");
@@ -225,47 +293,110 @@ QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
 
 double HelpBrowser::ShownFontPx() const { return QFontInfo(font()).pixelSize(); }
 
-void HelpBrowser::Prepare(const std::string& Path, const QUrl& Url) {
-  const double fontPx = ShownFontPx();
-  HelpLayoutRequest setting = LayoutSetting();
-  if (Ready && Ready->Path == Path && Ready->FontPx == fontPx && Ready->Setting == setting) return;
-  Ready = Prepared{Path, fontPx, setting, {}, {}, {}};
-  HelpPage& page = Ready->Page;
-  Pictures.Clear();
-  const auto bytes = Path.empty() ? std::nullopt : File->Read(Path, kMaxHelpPageBytes);
-  if (!bytes) {
-    page.TooLarge = !Path.empty() && File->Contains(Path);
+bool HelpBrowser::PreparedFor(const std::string& Path) const {
+  return Ready && Ready->Path == Path && Ready->FontPx == ShownFontPx() && Ready->Setting == LayoutSetting();
+}
+
+bool HelpBrowser::Prepare(const std::string& Path, const QUrl& Url, bool Zoom) {
+  if (PreparedFor(Path)) return true;
+  Preparing wanted{Path, Url, ShownFontPx(), LayoutSetting(), Zoom};
+  // Already under way: its end takes it.
+  if (Job.valid() && Running && Running->Path == Path && Running->FontPx == wanted.FontPx && Running->Setting == wanted.Setting) {
+    Wanted = std::move(wanted);
+  } else {
+    Wanted = std::move(wanted);
+    if (!Job.valid()) Launch();
+  }
+  if (Zoom) return false;
+  // A page prepared quickly shows without the window's own page first.
+  if (Job.wait_for(std::chrono::milliseconds(kHelpPrepareWaitMs)) != std::future_status::ready) return false;
+  PreparationEnded(Launched);
+  return PreparedFor(Path);
+}
+
+void HelpBrowser::Launch() {
+  Running = Wanted;
+  const std::uint64_t job = ++Launched;
+  Job = std::async(std::launch::async, [this, job, file = File, lcid = Lcid, page = *Running, maxFontPx = kMaxHelpZoom * OwnPx,
+                                        hook = WhileSanitizing] {
+    Prepared prepared = PreparePage(file, lcid, page, maxFontPx, hook);
+    // Taken on the window's thread; the browser waits for the job before it goes.
+    QMetaObject::invokeMethod(this, [this, job] { PreparationEnded(job); }, Qt::QueuedConnection);
+    return prepared;
+  });
+}
+
+void HelpBrowser::PreparationEnded(std::uint64_t Ended) {
+  // Taken already, by a page that waited for it.
+  if (Ended != Launched || !Job.valid()) return;
+  Prepared done = Job.get();
+  const Preparing ran = *Running;
+  Running.reset();
+  const bool wanted = Wanted && Wanted->Path == ran.Path && Wanted->FontPx == ran.FontPx && Wanted->Setting == ran.Setting;
+  if (!wanted) {
+    if (Wanted) Launch();
     return;
+  }
+  const bool zoom = Wanted->Zoom;
+  Wanted.reset();
+  Ready = std::move(done);
+  if (!Awaited || !Awaited->Key.isEmpty()) return;
+  // The page waited for its preparing: shown again, it takes its verdict's way from here.
+  QTimer::singleShot(0, this, [this, zoom] {
+    if (!Awaited || !Awaited->Key.isEmpty()) return;
+    Awaited.reset();
+    if (zoom)
+      FollowZoom();
+    else
+      reload();
+  });
+}
+
+HelpBrowser::Prepared HelpBrowser::PreparePage(const std::shared_ptr<const ChmFile>& Chm, std::uint32_t Lcid, const Preparing& Page,
+                                               double MaxFontPx, const std::function<void()>& WhileSanitizing) {
+  const ChmFile& File = *Chm;
+  Prepared ready{Page.Path, Page.FontPx, Page.Setting, {}, {}, {}, std::make_shared<HelpPagePictures>(
+      [Chm](const std::string& Path, std::size_t MaxBytes) { return Chm->Read(Path, MaxBytes); })};
+  HelpPage& page = ready.Page;
+  const auto bytes = Page.Path.empty() ? std::nullopt : File.Read(Page.Path, kMaxHelpPageBytes);
+  if (!bytes) {
+    page.TooLarge = !Page.Path.empty() && File.Contains(Page.Path);
+    return ready;
   }
   const QString html = DecodeHelpPage(ByteArrayOf(*bytes), Lcid);
   const HtmlNesting nesting = MeasureHtmlNesting(html, kMaxHelpPageNesting);
   page.TooLarge = nesting.Elements > kMaxHelpPageNesting || nesting.Tables > kMaxHelpPageTableNesting;
-  if (page.TooLarge) return;
+  if (page.TooLarge) return ready;
+  HelpPagePictures& pictures = *ready.Pictures;
   HelpPageSources sources;
-  sources.Page = Url;
-  sources.FontPx = fontPx;
-  sources.MaxFontPx = kMaxHelpZoom * OwnPx;
-  sources.ObjectPath = [this](const QUrl& Object) { return ObjectPath(Object); };
+  sources.Page = Page.Url;
+  sources.FontPx = Page.FontPx;
+  sources.MaxFontPx = MaxFontPx;
+  sources.ObjectPath = [&File](const QUrl& Object) { return ObjectPathIn(File, Object); };
   sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };
-  sources.PictureSize = [this](const std::string& Object) {
-    const QSize size = Pictures.Size(Object);
-    Ready->PictureSizes.emplace_back(PageUrl(Object).toString(QUrl::FullyEncoded), size);
+  sources.PictureSize = [&](const std::string& Object) {
+    const QSize size = pictures.Size(Object);
+    ready.PictureSizes.emplace_back(PageUrl(Object).toString(QUrl::FullyEncoded), size);
     return size;
   };
-  sources.PictureWork = [this] { return Pictures.Work(); };
-  sources.StyleSheet = [this](const std::string& Object, std::size_t MaxBytes) -> std::optional<QString> {
-    const auto sheet = File->Read(Object, MaxBytes);
+  sources.PictureWork = [&pictures] { return pictures.Work(); };
+  sources.StyleSheet = [&File, Lcid](const std::string& Object, std::size_t MaxBytes) -> std::optional<QString> {
+    const auto sheet = File.Read(Object, MaxBytes);
     if (!sheet) return std::nullopt;
     return DecodeHelpText(ByteArrayOf(*sheet), Lcid);
   };
   HelpPageBudget budget;
   budget.Depth = kMaxHelpPageNesting;
   budget.Tables = kMaxHelpPageTableNesting;
+  if (WhileSanitizing) WhileSanitizing();
   page = SanitizeHelpPage(html, sources, budget);
-  if (page.TooLarge) return;
+  if (page.TooLarge) return ready;
+  HelpLayoutRequest setting = Page.Setting;
   setting.Html = page.Html;
-  setting.Pictures = Ready->PictureSizes;
-  Ready->Question = HelpLayoutCheck::Question(setting);
+  setting.Pictures = ready.PictureSizes;
+  if (page.Cost.Floats == 0) setting.Widths.clear();
+  ready.Question = HelpLayoutCheck::Question(setting);
+  return ready;
 }
 
 HelpLayoutRequest HelpBrowser::LayoutSetting() const {
@@ -280,11 +411,16 @@ HelpLayoutRequest HelpBrowser::LayoutSetting() const {
   };
   request.Font = zoomed(kMaxHelpZoom);
   request.SmallestFont = zoomed(kMinHelpZoom);
-  request.Style = style()->name();
-  request.Dpi = logicalDpiY();
+  request.Style = StyleName(*style());
+  // Qt reckons the pt sizes of a document's fonts at the first screen's dpi, whichever screen
+  // shows it.
+  const QScreen* first = QGuiApplication::primaryScreen();
+  request.Dpi = first ? std::round(first->logicalDotsPerInchY()) : 96;
   // The page is laid out in full whatever the height; it sets only how much of it is drawn, and
   // changes with the window: a height of its own keeps the verdict for the page.
   request.Browser = QSize(minimumWidth(), 600);
+  const QScreen* shown = screen();
+  request.Widths = FloatWidths(minimumWidth(), std::max(width(), shown ? shown->availableVirtualGeometry().width() : 0));
   request.DocumentMargin = document()->documentMargin();
   request.WrapMode = int(wordWrapMode());
   request.CpuSeconds = 2 * kMaxHelpStepSeconds + 1;
@@ -305,9 +441,13 @@ std::optional<HelpLayoutVerdict> HelpBrowser::PreparedVerdict(bool Wait) {
 QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   Awaited.reset();
   Verdict.reset();
-  Prepare(Path, Url);
-  Shown = Ready->Page;
   OwnPageShown = true;
+  if (!Prepare(Path, Url, false)) {
+    Shown = {};
+    Awaited = Wait{{}, Url, false};
+    return CheckingPage(Url);
+  }
+  Shown = Ready->Page;
   if (Shown.Html.isEmpty() && !Shown.TooLarge) {
     OwnPageShown = false;
     return QString(QLatin1String(""));
@@ -324,6 +464,7 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
   Shown.TooLarge = Verdict->Result != HelpLayoutVerdict::Outcome::Fits;
   if (Shown.TooLarge) return TooLargePage(Url);
   OwnPageShown = false;
+  Pictures = Ready->Pictures;
   return Shown.Html;
 }
 
@@ -333,9 +474,9 @@ void HelpBrowser::VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Ve
   // Never from inside Qt's loading of a page, which may be waiting for this very verdict.
   QTimer::singleShot(0, this, [this, Key] {
     if (!Awaited || Awaited->Key != Key) return;
-    const bool zoom = Awaited->Zoom;
+    const Wait waited = *Awaited;
     Awaited.reset();
-    if (!zoom) {
+    if (!waited.Zoom) {
       reload();
       return;
     }
@@ -344,19 +485,33 @@ void HelpBrowser::VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Ve
       FollowZoom();
       return;
     }
+    if (!Decided || Decided->first != Key) return;
+    if (Decided->second.Result == HelpLayoutVerdict::Outcome::Fits) {
+      ShowAgainKeepingPlace();
+      return;
+    }
     // The page at the font before stays, safe at every zoom, where the one for this font is refused.
-    if (Decided && Decided->first == Key && Decided->second.Result == HelpLayoutVerdict::Outcome::Fits) ShowAgainKeepingPlace();
+    // A check that ended without an answer said nothing of the page: it is asked once more, and
+    // after that again at the next zoom.
+    if (Decided->second.Answer) return;
+    Decided.reset();
+    if (waited.Again) return;
+    Awaited = Wait{Key, waited.Url, true, true};
+    Checker->Check(Ready->Question);
   });
 }
 
 void HelpBrowser::FollowZoom() {
   if (OwnPageShown || !Ready || Ready->Page.Html.isEmpty() || Awaited) return;
-  const std::string path = Ready->Path;
   const QString written = Shown.Html;
-  Prepare(path, source());
+  if (!Prepare(Ready->Path, source(), true)) {
+    Awaited = Wait{{}, source(), true};
+    return;
+  }
   if (Ready->Page.Html == written) return;
   if (Ready->Page.TooLarge) return;
   const std::optional<HelpLayoutVerdict> verdict = PreparedVerdict(false);
+  if (verdict && !verdict->Answer) Decided.reset();
   if (!verdict) {
     Awaited = Wait{Ready->Question.Key, source(), true};
     return;

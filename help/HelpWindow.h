@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ inline constexpr double kHelpCheckMemoryBytes = 4.0 * (1u << 30);
 // How long a page waits for its verdict before the window shows that it is being checked, and
 // answers the user meanwhile.
 inline constexpr int kHelpCheckWaitMs = 250;
+// How long the window waits for a page to be read and sanitized, which happens beside it, before
+// it shows that the page is being checked.
+inline constexpr int kHelpPrepareWaitMs = 100;
 
 // Lets the window take its events, without spinning, until the page Browser was asked for has its
 // verdict from the layout checker and shows: for tools and benchmarks that drive the window.
@@ -69,6 +73,7 @@ void OpenExternalLink(const QUrl& Url);
 class HelpBrowser final : public QTextBrowser {
  public:
   HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid, QWidget* Parent);
+  ~HelpBrowser() override;
 
   // Called with the target file (as written in the link) and topic of a link into another help file.
   std::function<void(const std::string& File, const std::string& Topic)> OnOtherFileLink;
@@ -92,6 +97,8 @@ class HelpBrowser final : public QTextBrowser {
   HelpLayoutCheck& LayoutCheck() { return *Checker; }
   // The page shown next is read and sanitized again, as the first time: for benchmarks.
   void ForgetPrepared() { Ready.reset(); }
+  // Test hook: called where a page is sanitized, off the window's thread, before it is.
+  std::function<void()> WhileSanitizing;
 
  protected:
   void doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) override;
@@ -102,6 +109,8 @@ class HelpBrowser final : public QTextBrowser {
   void keyPressEvent(QKeyEvent* Event) override;
   // Keeps the reader's place when the page is laid out for another width.
   void resizeEvent(QResizeEvent* Event) override;
+  // Ctrl+wheel zooms as the keys do.
+  void wheelEvent(QWheelEvent* Event) override;
   // What a paste into another program reads, HTML and text; Qt's own selection would encode every
   // appearance of a picture again for its OpenDocument part.
   QMimeData* createMimeDataFromSelection() const override;
@@ -109,13 +118,23 @@ class HelpBrowser final : public QTextBrowser {
  private:
   QUrl Resolved(const QUrl& Name) const;
   std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
+  static std::string ObjectPathIn(const ChmFile& File, const QUrl& Url);
   QVariant Page(const std::string& Path, const QUrl& Url);
   // The page at Path sanitized for the font shown, kept while the page, the font and what its
-  // layout depends on stay the same.
-  void Prepare(const std::string& Path, const QUrl& Url);
+  // layout depends on stay the same. Read and sanitized beside the window's thread: true when it
+  // is ready, having waited for it a short while unless it follows a zoom.
+  bool Prepare(const std::string& Path, const QUrl& Url, bool Zoom);
+  bool PreparedFor(const std::string& Path) const;
+  void Launch();
+  void PreparationEnded(std::uint64_t Ended);
   // What the layout of any page depends on in this browser now, the page itself left out.
   HelpLayoutRequest LayoutSetting() const;
   double ShownFontPx() const;
+  // Steps of a pt, in the unit the browser's own font was set in.
+  void Zoom(double Steps);
+  // Font within the zoom's bounds, in the unit the browser's own font was set in; nothing when it
+  // is already.
+  std::optional<QFont> WithinZoom(const QFont& Font) const;
   // The verdict on the prepared page: decided a moment ago, kept, or waited for a short while.
   std::optional<HelpLayoutVerdict> PreparedVerdict(bool Wait);
   void VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Verdict);
@@ -139,7 +158,7 @@ class HelpBrowser final : public QTextBrowser {
   double OwnPt = 0;           // the font's size the browser started with, 0 when set in px
   double OwnPx = 16;
   HelpPage Shown;             // the page shown
-  HelpPagePictures Pictures;  // of the page shown
+  std::shared_ptr<HelpPagePictures> Pictures;  // of the page shown
   HelpLayoutCheck* Checker = nullptr;  // child
   struct Prepared {
     std::string Path;
@@ -148,14 +167,29 @@ class HelpBrowser final : public QTextBrowser {
     HelpPage Page;
     std::vector<std::pair<QString, QSize>> PictureSizes;  // by URL, as the page names them
     HelpLayoutQuestion Question;  // for its verdict; empty when the sanitizer refused it
+    std::shared_ptr<HelpPagePictures> Pictures;  // read as the sanitizer measured them
   };
+  struct Preparing {
+    std::string Path;
+    QUrl Url;
+    double FontPx = 0;
+    HelpLayoutRequest Setting;
+    bool Zoom = false;  // the page is shown; only the font changed
+  };
+  static Prepared PreparePage(const std::shared_ptr<const ChmFile>& Chm, std::uint32_t Lcid, const Preparing& Page, double MaxFontPx,
+                              const std::function<void()>& WhileSanitizing);
+  std::optional<Preparing> Wanted;   // the page to prepare next, or being prepared
+  std::optional<Preparing> Running;  // the page being prepared
+  std::future<Prepared> Job;         // preparing it
+  std::uint64_t Launched = 0;        // jobs
   std::optional<Prepared> Ready;             // the page last sanitized
   std::optional<HelpLayoutVerdict> Verdict;  // on the page shown
   std::optional<std::pair<QByteArray, HelpLayoutVerdict>> Decided;  // the verdict that came last
   struct Wait {
     QByteArray Key;
     QUrl Url;
-    bool Zoom = false;  // the page is shown; only the font changed
+    bool Zoom = false;   // the page is shown; only the font changed
+    bool Again = false;  // asked again, its first check having ended without an answer
   };
   std::optional<Wait> Awaited;  // the page whose verdict the window waits for
 };

@@ -5,7 +5,10 @@
 // its narrowest, the tallest it lays the page out at the largest zoom, the smallest and the largest
 // again, and what showing, zooming and copying the page cost. The window gives this process no
 // display, limits its memory, and ends it when it does not answer in time; the CPU limit of each
-// page it enforces itself, a page past it ending the process.
+// page it enforces itself, a page past it ending the process. The process lays text out at the
+// window's dpi, which Qt fixes when it starts: a page asked at another dpi starts the process again,
+// handing itself the page.
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <time.h>
@@ -15,7 +18,6 @@
 #include <QFont>
 #include <QApplication>
 #include <QPixmap>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -28,6 +30,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <optional>
 #include <unordered_map>
 
@@ -66,16 +70,59 @@ bool WriteAll(int Fd, const QByteArray& Bytes) {
   return true;
 }
 
-// The next message on standard input; nothing at its end or on a frame that is none of ours.
-std::optional<QByteArray> ReadMessage() {
+// The next message on Fd; nothing at its end or on a frame that is none of ours.
+std::optional<QByteArray> ReadMessage(int Fd = STDIN_FILENO) {
   char head[4];
-  if (!ReadExactly(STDIN_FILENO, head, 4)) return std::nullopt;
+  if (!ReadExactly(Fd, head, 4)) return std::nullopt;
   std::uint32_t length = 0;
   for (char c : head) length = (length << 8) | std::uint8_t(c);
   if (length > kMaxHelpLayoutFrame) return std::nullopt;
   QByteArray message(qsizetype(length), Qt::Uninitialized);
-  if (!ReadExactly(STDIN_FILENO, message.data(), length)) return std::nullopt;
+  if (!ReadExactly(Fd, message.data(), length)) return std::nullopt;
   return message;
+}
+
+// Given as "--page FD" by the process that started this one again: the page it was asked.
+constexpr const char* kPageArgument = "--page";
+
+// The first page: handed over, or the first on standard input.
+std::optional<QByteArray> FirstMessage(int argc, char** argv) {
+  if (argc != 3 || std::strcmp(argv[1], kPageArgument) != 0) return ReadMessage();
+  const int fd = std::atoi(argv[2]);
+  std::optional<QByteArray> message = ReadMessage(fd);
+  close(fd);
+  return message;
+}
+
+// The dpi a request lays text out at, as Qt takes it: whole, and one a screen can have.
+int DpiOf(const HelpLayoutRequest& Request) {
+  return std::isfinite(Request.Dpi) && Request.Dpi >= 24 && Request.Dpi <= 1200 ? int(std::lround(Request.Dpi)) : 96;
+}
+
+// Qt lays text out at this dpi from here on, pt sizes of the page's own among them, and scales
+// nothing else: a px stays a px, as in the window.
+void SetDpi(int Dpi) {
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+  setenv("QT_FONT_DPI", std::to_string(Dpi).c_str(), 1);
+  unsetenv("QT_SCALE_FACTOR");
+  unsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+// Starts this program again, handing it Message: Qt's dpi is fixed once it started. Returns only
+// when that failed.
+void StartAgainWith(const QByteArray& Message) {
+  const int fd = memfd_create("tavrix-help-page", 0);
+  if (fd < 0) return;
+  if (!WriteAll(fd, HelpLayoutFrame(Message)) || lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return;
+  }
+  const std::string number = std::to_string(fd);
+  char self[] = "tavrix-help-layout";
+  char page[] = "--page";
+  char* arguments[] = {self, page, const_cast<char*>(number.c_str()), nullptr};
+  execv("/proc/self/exe", arguments);
+  close(fd);
 }
 
 // A text browser as the window's, showing pictures by the URL the page names them with at the
@@ -102,13 +149,9 @@ class CheckedBrowser final : public QTextBrowser {
   std::unordered_map<QString, QPixmap> Pictures;
 };
 
-// One of the window's fonts, for this process's dpi.
-QFont FontFor(const QString& Described, double WindowDpi) {
+QFont FontFor(const QString& Described) {
   QFont font;
   font.fromString(Described);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
-  if (font.pointSizeF() > 0 && dpi > 0 && WindowDpi > 0) font.setPointSizeF(font.pointSizeF() * WindowDpi / dpi);
   return font;
 }
 
@@ -134,7 +177,7 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   CheckedBrowser browser(Request);
   browser.setWordWrapMode(QTextOption::WrapMode(Request.WrapMode));
   browser.document()->setDocumentMargin(Request.DocumentMargin);
-  browser.setFont(FontFor(Request.Font, Request.Dpi));
+  browser.setFont(FontFor(Request.Font));
   browser.resize(Request.Browser);
   // Laid out as a shown window is, never drawn.
   browser.setAttribute(Qt::WA_DontShowOnScreen);
@@ -149,12 +192,25 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   // Zoomed out and in again: Qt lays a page out again taller than at first where runs of small
   // capitals were shaped before, so the tallest of the three counts, and the slower zoom.
   for (const QString& font : {Request.SmallestFont, Request.Font}) {
-    browser.setFont(FontFor(font, Request.Dpi));
+    browser.setFont(FontFor(font));
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
     after = CpuSeconds();
     answer.ZoomSeconds = std::max(answer.ZoomSeconds, after - before);
     before = after;
   }
+  // Floats that stand beside each other where the browser is wide enough, and overlap where it is
+  // narrower than they are, stand below one another between: the page is taller there than at
+  // either end. A window laid out again at another width is timed as a zoom is.
+  for (const int width : Request.Widths) {
+    browser.resize(std::max(width, Request.Browser.width()), Request.Browser.height());
+    answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
+    after = CpuSeconds();
+    answer.ZoomSeconds = std::max(answer.ZoomSeconds, after - before);
+    before = after;
+  }
+  browser.resize(Request.Browser);
+  Settle(browser);
+  before = CpuSeconds();
   // As the window's copy: all of it selected, as HTML and as text.
   browser.selectAll();
   const QTextDocumentFragment copied(browser.textCursor());
@@ -177,10 +233,20 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // What Qt says of a hostile page's values would only fill the program's terminal.
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  std::optional<QByteArray> message = FirstMessage(argc, argv);
+  if (!message) return 0;
+  std::optional<HelpLayoutRequest> request = DecodeHelpLayoutRequest(*message);
+  if (!request) return 2;
+  const int dpi = DpiOf(*request);
+  SetDpi(dpi);
   QApplication app(argc, argv);
-  while (const std::optional<QByteArray> message = ReadMessage()) {
-    const std::optional<HelpLayoutRequest> request = DecodeHelpLayoutRequest(*message);
+  for (; message; message = ReadMessage()) {
+    request = DecodeHelpLayoutRequest(*message);
     if (!request) return 2;
+    if (DpiOf(*request) != dpi) {
+      StartAgainWith(*message);
+      return 4;
+    }
     if (!request->Style.isEmpty()) QApplication::setStyle(request->Style);
     LimitCpu(request->CpuSeconds);
     const HelpLayoutAnswer answer = LayOut(*request);

@@ -88,6 +88,7 @@ bool ProcessGone(qint64 Id) { return Id > 0 && kill(pid_t(Id), 0) != 0 && errno 
 TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad \u00e4\u4e2d</p>"));
   request.Pictures = {{QStringLiteral("chm:/html/a.png"), QSize(16, 32)}, {QStringLiteral("chm-picture:none"), QSize(0, 0)}};
+  request.Widths = {322, 1600};
   const QByteArray message = EncodeHelpLayoutRequest(request);
   const auto back = DecodeHelpLayoutRequest(message);
   ASSERT_TRUE(back);
@@ -96,6 +97,7 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   EXPECT_EQ(back->Pictures, request.Pictures);
   EXPECT_EQ(back->Browser, request.Browser);
   EXPECT_EQ(back->SmallestFont, request.SmallestFont);
+  EXPECT_EQ(back->Widths, request.Widths);
   // Cut anywhere, or with anything after it, a message is none of ours.
   for (qsizetype length = 0; length < message.size(); ++length)
     EXPECT_FALSE(DecodeHelpLayoutRequest(message.first(length))) << length;
@@ -147,6 +149,29 @@ TEST(HelpLayoutCheckTest, TheCheckerTellsTheHeightQtLaysThePageOutAt) {
     EXPECT_NEAR(verdict.Answer->HeightPx, HeightHere(request), 1) << row.Case;
     EXPECT_EQ(verdict.Why.isEmpty(), row.Result == Outcome::Fits) << row.Case;
   }
+}
+
+// Text the page sizes in pt is laid out at the dpi asked, the checker's own font in px too; a
+// checker asked at another dpi than its first goes on at that one.
+TEST(HelpLayoutCheckTest, ThePagesPtSizesAreLaidOutAtTheDpiAsked) {
+  HelpLayoutCheck check(Limits());
+  check.Start();
+  const qint64 id = check.ProcessId();
+  const QString page = QStringLiteral("<p style=\"font-size: 36pt\">%1</p>").arg(QStringLiteral("Zahnrad ").repeated(200));
+  double at96 = 0;
+  for (const double dpi : {96.0, 144.0, 96.0}) {
+    HelpLayoutRequest request = Request(page);
+    request.Dpi = dpi;
+    QFont font;
+    font.fromString(request.Font);
+    font.setPixelSize(24);
+    request.Font = request.SmallestFont = font.toString();
+    const HelpLayoutVerdict verdict = Checked(check, request);
+    ASSERT_TRUE(verdict.Answer) << dpi << ": " << verdict.Why.toStdString();
+    if (dpi == 96 && at96 == 0) at96 = verdict.Answer->HeightPx;
+    EXPECT_NEAR(verdict.Answer->HeightPx / at96, dpi / 96, 0.1) << dpi;
+  }
+  EXPECT_EQ(check.ProcessId(), id) << "the checker was ended";
 }
 
 TEST(HelpLayoutCheckTest, ACheckerThatHangsDiesOrBabblesRefusesThePageAndTheNextPageGetsANewOne) {

@@ -12,6 +12,12 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QMimeData>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+#include <QProcess>
+#include <QFileInfo>
+#include <QScreen>
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
@@ -29,6 +35,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -658,6 +665,130 @@ TEST_F(HelpWindowTest, APageAskedForAgainAfterTheStyleChangedShowsOnceChecked) {
   window.ShowContext(30);
   Settle(window);
   EXPECT_TRUE(Text(window).contains("Checked in another style")) << Text(window).toStdString();
+}
+
+// A page is read and sanitized beside the window's thread: however long that takes, the window
+// goes on taking its events meanwhile, showing that the page is being checked, and then the page.
+TEST_F(HelpWindowTest, APageIsSanitizedBesideTheWindowWhichGoesOnTakingItsEvents) {
+  HelpWindow& window = Show(OnePage("<html><body><p>Sanitized beside the window</p></body></html>"), 20);
+  std::atomic<bool> turned = false, sawTurn = false, onWindowThread = true;
+  window.Browser().WhileSanitizing = [&] {
+    onWindowThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    // As slow as it takes the window's loop to turn; a bound only so that a failure ends.
+    const QDeadlineTimer bound(60'000);
+    while (!turned && !bound.hasExpired()) QThread::msleep(1);
+    sawTurn = turned.load();
+  };
+  QTimer::singleShot(0, &window, [&] { turned = true; });
+  window.ShowContext(10);
+  Settle(window);
+  EXPECT_TRUE(sawTurn) << "the window's loop stood still while the page was sanitized";
+  EXPECT_FALSE(onWindowThread);
+  EXPECT_TRUE(Text(window).contains("Sanitized beside the window")) << Text(window).toStdString();
+}
+
+// Where the window lays text out at another dpi than 96, the check lays the page's own pt sizes
+// out at it too. Qt fixes a process's dpi when it starts: the test runs again in a child at 144.
+TEST_F(HelpWindowTest, APageInPtAtAnotherDpiIsShownWithinItsVerdictOrRefused) {
+  const char* const child = "TAVRIX_TEST_DPI_CHILD";
+  if (qEnvironmentVariableIsEmpty(child)) {
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(child, "1");
+    environment.insert("QT_ENABLE_HIGHDPI_SCALING", "0");
+    environment.insert("QT_FONT_DPI", "144");
+    for (const char* shard : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"}) environment.remove(shard);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test.test_suite_name()), QLatin1String(test.name()))});
+    ASSERT_TRUE(run.waitForFinished(-1));
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    return;
+  }
+  // Checkers started from here lay out at the dpi they are told, not at one they inherit.
+  qunsetenv("QT_FONT_DPI");
+  qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+  ASSERT_EQ(QApplication::primaryScreen()->logicalDotsPerInchY(), 144);
+  HelpWindow& window = Show(OnePage("<html><body><p style=\"font-size: 72pt\">" + Repeat("WW ", 2'000) + "</p><p>END</p></body></html>"), 10);
+  window.resize(1, window.height());
+  QApplication::processEvents();
+  const auto& verdict = window.Browser().ShownVerdict();
+  ASSERT_TRUE(verdict);
+  if (verdict->Result != HelpLayoutVerdict::Outcome::Fits) return;
+  ASSERT_TRUE(Text(window).contains("END"));
+  ASSERT_TRUE(verdict->Answer);
+  EXPECT_LE(Measure(window.Browser()).Height, verdict->Answer->HeightPx + 1);
+}
+
+// Floats wider than the narrowest browser overlap there, and stand below one another at widths
+// between one float's and two floats'; each width the window takes lays the page out within its
+// verdict.
+TEST_F(HelpWindowTest, FloatsStandingBelowOneAnotherAtMiddleWidthsStayWithinTheVerdict) {
+  HelpFileContents contents =
+      OnePage("<html><body>" + Repeat("<img src=\"a.png\" width=\"450\" height=\"4096\" align=\"left\"><img src=\"a.png\" "
+                                      "width=\"450\" height=\"4096\" align=\"right\">", 100) + "<p>END</p></body></html>");
+  contents.Objects.push_back({"/html/a.png", PngPicture(45, 410)});
+  HelpWindow& window = Show(contents, 10);
+  const auto& verdict = window.Browser().ShownVerdict();
+  ASSERT_TRUE(verdict && verdict->Answer);
+  ASSERT_TRUE(Text(window).contains("END")) << verdict->Why.toStdString();
+  for (const int width : {600, 760, 1200}) {
+    window.resize(width, window.height());
+    QApplication::processEvents();
+    EXPECT_LE(Measure(window.Browser()).Height, verdict->Answer->HeightPx + 1) << width;
+  }
+}
+
+// A browser whose own font is set in px zooms in px, within the same multiples of it as a pt font,
+// whatever turned it: the check lays the page out at the largest of them.
+TEST_F(HelpWindowTest, AFontSetInPxZoomsWithinItsBounds) {
+  const QFont saved = QApplication::font();
+  QFont px = saved;
+  px.setPixelSize(16);
+  QApplication::setFont(px);
+  HelpWindow& window = Show(OnePage("<p>Zahnrad</p>"), 10);
+  QApplication::setFont(saved);
+  HelpBrowser& browser = window.Browser();
+  ASSERT_EQ(QFontInfo(browser.font()).pixelSize(), 16);
+  const QPointF at(10, 10);
+  QWheelEvent wheel(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(browser.viewport(), &wheel);
+  EXPECT_GT(QFontInfo(browser.font()).pixelSize(), 16);
+  for (int press = 0; press < 60; ++press) QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(QFontInfo(browser.font()).pixelSize(), 32);
+  for (int press = 0; press < 60; ++press) QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(QFontInfo(browser.font()).pixelSize(), 8);
+  Settle(window);
+  EXPECT_TRUE(Text(window).contains("Zahnrad"));
+}
+
+// The check of a zoom that ended without an answer said nothing of the page: it is asked again,
+// and the page follows the font shown once it is.
+TEST_F(HelpWindowTest, AZoomWhoseCheckEndedWithoutAnAnswerIsAskedAgain) {
+  HelpWindow& window = Show(OnePage("<html><head><style>p { line-height: 1.5em }</style></head><body><p>Xq " +
+                                    Repeat("Zahnrad Hohlrad Steg Sonne ", 60) + "</p></body></html>"),
+                            10);
+  HelpBrowser& browser = window.Browser();
+  ASSERT_TRUE(Text(window).startsWith("Xq"));
+  // The next checker ends at once, the one after it checks.
+  const QString ended = Scratch.filePath("ended");
+  ReplaceChecker(browser, "/bin/sh", {"-c", "if [ -e \"$0\" ]; then exec \"$1\"; fi; : > \"$0\"; exit 1", ended,
+                                      HelpLayoutCheckerPath()});
+  QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+  Settle(window);
+  ASSERT_TRUE(QFileInfo::exists(ended)) << "the first checker never ran";
+  const double px = QFontInfo(browser.font()).pixelSize();
+  Measure(browser);
+  const QTextBlock shown = browser.document()->begin();
+  ASSERT_TRUE(shown.text().startsWith("Xq"));
+  QTextLayout& layout = *shown.layout();
+  ASSERT_GE(layout.lineCount(), 2);
+  EXPECT_NEAR(layout.lineAt(1).y() - layout.lineAt(0).y(), std::max(layout.lineAt(0).height(), 1.5 * px), 0.6);
 }
 
 TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn) {
