@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QAbstractTextDocumentLayout>
@@ -32,6 +33,7 @@
 
 #include "help/HelpPageText.h"
 #include "help/HelpText.h"
+#include "help/HelpWindowPlace.h"
 #include "help/HtmlHelpControl.h"
 #include "model/plv_var.h"
 
@@ -179,6 +181,21 @@ void HelpBrowser::changeEvent(QEvent* Event) {
   QTextBrowser::changeEvent(Event);
   ScrollToCharacter(place);
   FollowZoom();
+}
+
+void HelpBrowser::resizeEvent(QResizeEvent* Event) {
+  // As for a font: Qt lays the page out anew for another width and keeps the scroll bar's value. A
+  // scroll bar that comes or goes resizes the view again within this call.
+  if (Resizing) {
+    QTextBrowser::resizeEvent(Event);
+    return;
+  }
+  Resizing = true;
+  const int width = Event->oldSize().width();
+  const int place = CharacterAtTop();
+  QTextBrowser::resizeEvent(Event);
+  if (viewport()->width() != width) ScrollToCharacter(place);
+  Resizing = false;
 }
 
 void HelpBrowser::keyPressEvent(QKeyEvent* Event) {
@@ -724,6 +741,7 @@ void HelpWindow::ShowTopic(const std::string& Topic) {
 }
 
 void HelpWindow::BringToFront() {
+  if (!testAttribute(Qt::WA_Moved)) PlaceOnMainScreen(*this);
   if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   show();
   raise();

@@ -113,6 +113,8 @@ class HelpBrowser final : public QTextBrowser {
   void changeEvent(QEvent* Event) override;
   // Ctrl+plus and Ctrl+minus zoom, from either part of the keyboard, with or without Shift.
   void keyPressEvent(QKeyEvent* Event) override;
+  // Keeps the reader's place when the page is laid out for another width.
+  void resizeEvent(QResizeEvent* Event) override;
   // Ctrl+wheel zooms as the keys do.
   void wheelEvent(QWheelEvent* Event) override;
   // What a paste into another program reads, HTML and text; Qt's own selection would encode every
@@ -158,6 +160,7 @@ class HelpBrowser final : public QTextBrowser {
   std::uint32_t Lcid;         // the file's locale, for pages that declare no charset
   bool OwnPageShown = false;  // the not-found, too-large, checking or not-checked page
   bool ReadingAgain = false;  // within the reload of a page asked for again
+  bool Resizing = false;      // within a resize of the view
   double OwnPt = 0;           // the font's size the browser started with, 0 when set in px
   double OwnPx = 16;
   HelpPage Shown;             // the page shown
