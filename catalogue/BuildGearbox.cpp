@@ -45,6 +45,7 @@
 #include "catalogue/WolfromSets.h"
 #include "foundation/Numeric.h"
 #include "foundation/ShownText.h"
+#include "foundation/TableChecks.h"
 #include "model/MainFormPort.h"
 #include "model/plv_calc.h"
 
@@ -156,18 +157,6 @@ constexpr auto kGearboxTable = std::to_array<GearboxEntry>({
 
 // The ids ascend, each once, so that a lookup finds one row. A failure shows the two rows, by
 // their place (counted from 1) and key, in the line above its message.
-struct RowPair {
-  std::size_t First = 0;   // 0: none
-  std::size_t Second = 0;
-};
-
-constexpr RowPair FirstRepeatedId() {
-  for (std::size_t k = 1; k < kGearboxTable.size(); ++k)
-    for (std::size_t j = 0; j < k; ++j)
-      if (kGearboxTable[j].Id == kGearboxTable[k].Id) return {j + 1, k + 1};
-  return {};
-}
-
 constexpr RowPair FirstDescent() {
   for (std::size_t k = 1; k < kGearboxTable.size(); ++k)
     if (kGearboxTable[k - 1].Id > kGearboxTable[k].Id) return {k, k + 1};
@@ -194,7 +183,7 @@ constexpr bool IdsAscend() {
   return true;
 }
 
-constexpr RowPair kRepeated = FirstRepeatedId();
+constexpr RowPair kRepeated = FirstRepeatedId(kGearboxTable, [](const GearboxEntry& Row) { return Row.Id; });
 static_assert(IdTakenOnce<IdAt(kRepeated.First), kRepeated.First, KeyAt(kRepeated.First), kRepeated.Second,
                           KeyAt(kRepeated.Second)>());
 constexpr RowPair kDescent = FirstDescent();

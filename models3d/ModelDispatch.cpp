@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "foundation/TableChecks.h"
+
 #include "models3d/Acbar.h"
 #include "models3d/BMC.h"
 #include "models3d/BearingModel.h"
@@ -68,18 +70,6 @@ constexpr auto Models = std::to_array<GearboxModelDat>({
 
 // Each id once: the window finds a model by its id. A failure shows the id and the two rows, by
 // their place (counted from 1) and entry, in the line above its message.
-struct RowPair {
-  std::size_t First = 0;  // 0: none
-  std::size_t Second = 0;
-};
-
-constexpr RowPair FirstRepeatedId() {
-  for (std::size_t k = 1; k < Models.size(); ++k)
-    for (std::size_t j = 0; j < k; ++j)
-      if (Models[j].ModelId == Models[k].ModelId) return {j + 1, k + 1};
-  return {};
-}
-
 constexpr GearboxModelDat RowAt(std::size_t Row) { return Row == 0 ? GearboxModelDat{0} : Models[Row - 1]; }
 
 template <int Id, std::size_t FirstRow, StandardGearboxEntry FirstEntry, VariantGearboxEntry FirstVariantEntry,
@@ -93,7 +83,7 @@ constexpr bool ModelIdTakenOnce() {
   return true;
 }
 
-constexpr RowPair kRepeated = FirstRepeatedId();
+constexpr RowPair kRepeated = FirstRepeatedId(Models, [](const GearboxModelDat& Row) { return Row.ModelId; });
 static_assert(ModelIdTakenOnce<RowAt(kRepeated.First).ModelId, kRepeated.First, RowAt(kRepeated.First).Standard,
                                RowAt(kRepeated.First).VariantEntry, kRepeated.Second,
                                RowAt(kRepeated.Second).Standard, RowAt(kRepeated.Second).VariantEntry>());
