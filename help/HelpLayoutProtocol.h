@@ -50,7 +50,7 @@ struct HelpLayoutAnswer {
   double ZoomSeconds = 0;      // CPU: the slower of zooming out to the smallest and in again
   double CopySeconds = 0;      // CPU: the whole page copied as HTML and text
   double PeakMB = 0;           // the checker's largest resident size so far
-  double ReferenceSeconds = 0; // CPU: the reference layout, the least of a few runs beside the page
+  double ReferenceSeconds = 0; // CPU: the reference layout, the middle of its readings between the steps
 };
 
 // The key of a request's message, which its answer echoes.

@@ -5,7 +5,8 @@
 // its narrowest, the tallest it lays the page out at the largest zoom, the smallest and the largest
 // again, and what showing, zooming and copying the page cost. The window gives this process no
 // display, limits its memory, and ends it when it stops answering; the CPU limit of each page it
-// enforces itself, in the measure of its answer, a page past it ending the process. The process
+// keeps itself, in the measure of its answer: a step past it is answered at once, and a page that
+// runs far past it in one step ends the process. The process
 // lays text out at the window's dpi, which Qt fixes when it starts: a page asked at another dpi
 // starts the process again, handing itself the page.
 #include <sys/mman.h>
@@ -37,9 +38,6 @@
 
 namespace tavrix {
 namespace {
-
-double CpuSeconds() { return CheckerCpuSeconds(); }
-
 
 bool ReadExactly(int Fd, char* To, std::size_t Count) {
   while (Count > 0) {
@@ -164,6 +162,9 @@ double Settle(QTextBrowser& Browser) {
 // each width, copying; and two more for what it does untimed around them.
 double StepsAllowed(const HelpLayoutRequest& Request) { return 4 + double(Request.Widths.size()) + 2; }
 
+// Lays the page out as the window would, step by step. A step past the request's limit ends the
+// check there: the page is refused for it whatever the steps after it would cost, and a hostile
+// page answered at once never reaches the CPU limit that would end the process unanswered.
 HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   HelpLayoutAnswer answer;
   CheckedBrowser browser(Request);
@@ -175,20 +176,27 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   browser.setAttribute(Qt::WA_DontShowOnScreen);
   browser.show();
   QApplication::processEvents();
-  double before = CpuSeconds();
+  StepClock clock;
+  LimitCheckerCpu(StepsAllowed(Request) * Request.StepWork * clock.Reference());
+  const auto past = [&](double Seconds) { return Seconds > Request.StepWork * clock.Reference(); };
+  const auto answered = [&] {
+    LimitCheckerCpu(0);
+    answer.ReferenceSeconds = clock.Reference();
+    answer.PeakMB = CheckerPeakMB();
+    return answer;
+  };
+  clock.Restart();
   browser.setHtml(Request.Html);
   answer.HeightPx = Settle(browser);
-  double after = CpuSeconds();
-  answer.ShowSeconds = after - before;
-  before = after;
+  answer.ShowSeconds = clock.Step();
+  if (past(answer.ShowSeconds)) return answered();
   // Zoomed out and in again: Qt lays a page out again taller than at first where runs of small
   // capitals were shaped before, so the tallest of the three counts, and the slower zoom.
   for (const QString& font : {Request.SmallestFont, Request.Font}) {
     browser.setFont(FontFor(font));
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
-    after = CpuSeconds();
-    answer.ZoomSeconds = std::max(answer.ZoomSeconds, after - before);
-    before = after;
+    answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
+    if (past(answer.ZoomSeconds)) return answered();
   }
   // Floats that stand beside each other where the browser is wide enough, and overlap where it is
   // narrower than they are, stand below one another between: the page is taller there than at
@@ -196,20 +204,18 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   for (const int width : Request.Widths) {
     browser.resize(std::max(width, Request.Browser.width()), Request.Browser.height());
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
-    after = CpuSeconds();
-    answer.ZoomSeconds = std::max(answer.ZoomSeconds, after - before);
-    before = after;
+    answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
+    if (past(answer.ZoomSeconds)) return answered();
   }
   browser.resize(Request.Browser);
   Settle(browser);
-  before = CpuSeconds();
+  clock.Restart();
   // As the window's copy: all of it selected, as HTML and as text.
   browser.selectAll();
   const QTextDocumentFragment copied(browser.textCursor());
   const QString html = copied.toHtml(), text = copied.toPlainText();
-  answer.CopySeconds = CpuSeconds() - before;
-  answer.PeakMB = CheckerPeakMB();
-  return answer;
+  answer.CopySeconds = clock.Step();
+  return answered();
 }
 
 }  // namespace
@@ -239,14 +245,8 @@ int main(int argc, char** argv) {
       return 4;
     }
     if (!request->Style.isEmpty()) QApplication::setStyle(request->Style);
-    const double reference = ReferenceLayoutSeconds();
-    LimitCheckerCpu(StepsAllowed(*request) * request->StepWork * reference);
     HelpLayoutAnswer answer = LayOut(*request);
-    LimitCheckerCpu(0);
-    // Timed again after the page: where the machine got busier meanwhile, the page took longer too.
-    const double after = ReferenceLayoutSeconds();
     answer.Key = HelpLayoutKey(*message);
-    answer.ReferenceSeconds = std::max(reference, after);
     if (!WriteAll(STDOUT_FILENO, HelpLayoutFrame(EncodeHelpLayoutAnswer(answer)))) return 3;
   }
   return 0;

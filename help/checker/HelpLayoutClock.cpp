@@ -17,10 +17,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace tavrix {
 namespace {
 
+// Layouts in a reading: about 15 ms together, past a moment's interruption.
 constexpr int kReferenceRuns = 3;
 constexpr int kMaxBusyNeighbours = 16;
 
@@ -43,30 +45,67 @@ const QString& ReferencePage() {
   return page;
 }
 
-double ReferenceLayoutOnce() {
+void ReferenceLayout() {
   QTextDocument document;
   QFont font;
   font.setPixelSize(16);
   document.setDefaultFont(font);
   document.setTextWidth(280);
-  const double before = CheckerCpuSeconds();
   document.setHtml(ReferencePage());
   document.documentLayout()->documentSize();
-  return CheckerCpuSeconds() - before;
 }
 
 }  // namespace
 
 double CheckerCpuSeconds() {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
 double ReferenceLayoutSeconds() {
-  double least = ReferenceLayoutOnce();
-  for (int run = 1; run < kReferenceRuns; ++run) least = std::min(least, ReferenceLayoutOnce());
-  return least;
+  // The first layout of a process loads fonts and fills caches: three times the others.
+  static const bool warm = (ReferenceLayout(), true);
+  (void)warm;
+  const double before = CheckerCpuSeconds();
+  for (int run = 0; run < kReferenceRuns; ++run) ReferenceLayout();
+  return (CheckerCpuSeconds() - before) / kReferenceRuns;
+}
+
+StepClock::StepClock() {
+  // Kept where it is: a CPU spun on by the busy hook stays the checker's.
+  const int here = sched_getcpu();
+  if (here >= 0 && sched_getaffinity(0, sizeof Allowed, &Allowed) == 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(here, &one);
+    Pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+  Read();
+}
+
+StepClock::~StepClock() {
+  if (Pinned) sched_setaffinity(0, sizeof Allowed, &Allowed);
+}
+
+void StepClock::Read() {
+  Readings.push_back(ReferenceLayoutSeconds());
+  StepStart = CheckerCpuSeconds();
+}
+
+double StepClock::Step() {
+  const double took = CheckerCpuSeconds() - StepStart;
+  Read();
+  return took;
+}
+
+void StepClock::Restart() { StepStart = CheckerCpuSeconds(); }
+
+double StepClock::Reference() const {
+  std::vector<double> sorted = Readings;
+  std::sort(sorted.begin(), sorted.end());
+  const std::size_t middle = sorted.size() / 2;
+  return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 double CheckerPeakMB() {

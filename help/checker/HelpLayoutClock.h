@@ -1,14 +1,47 @@
 // How the layout checker measures what a page costs, in a measure the machine's load does not
-// change: CPU time counted beside a fixed reference layout timed in the same process at the same
-// moment, so that a machine busy with other work, or slower throughout, makes both slower alike.
+// change: CPU time counted beside a fixed reference layout timed on the same CPU between the page's
+// steps, so that a machine busy with other work, or slower throughout, makes both slower alike.
 #pragma once
+
+#include <sched.h>
+
+#include <vector>
 
 namespace tavrix {
 
-// CPU time of this process so far.
+// CPU time of the thread that lays pages out, to the nanosecond. The process's own clock is
+// counted in ticks once a CPU timer is set, as LimitCheckerCpu sets one.
 double CheckerCpuSeconds();
-// CPU seconds one reference layout takes here now: the least of a few runs.
+// CPU seconds one reference layout takes here now: the mean of a few run in a row.
 double ReferenceLayoutSeconds();
+
+// Times the steps of one page, reading the reference layout before the first and after each, all
+// on the CPU the checker was on when the page came. CPUs of one machine differ by half as much
+// again (a virtual machine's share different cores of its host), and the process would otherwise
+// move between them within a page; a reading beside each step follows a CPU that gets busier.
+class StepClock {
+ public:
+  StepClock();
+  ~StepClock();
+  StepClock(const StepClock&) = delete;
+  StepClock& operator=(const StepClock&) = delete;
+
+  // The CPU seconds since the clock started or the last step ended; the reference is read again.
+  double Step();
+  // What the process does from here on until the next step ends is that step's alone.
+  void Restart();
+  // The reference layout's CPU seconds: the middle reading so far, where a moment's interruption
+  // of one of them moves it least.
+  double Reference() const;
+
+ private:
+  void Read();
+
+  cpu_set_t Allowed{};  // the CPUs the process was allowed before, given back at the end
+  bool Pinned = false;
+  std::vector<double> Readings;
+  double StepStart = 0;
+};
 // The largest resident size of this program so far, in MB: not the usage the kernel hands down
 // from the process that started it, whose size it would tell.
 double CheckerPeakMB();

@@ -1,0 +1,54 @@
+// The layout checker's clock: what it reads while the checker's CPU limit is set, and the CPU it
+// keeps a page's steps on.
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include "help/checker/HelpLayoutClock.h"
+
+namespace tavrix {
+namespace {
+
+// Work that asks the kernel nothing while it runs: a clock read would bring its count up to date.
+void Spin(unsigned long Rounds) {
+  volatile unsigned long sink = 0;
+  for (unsigned long k = 0; k < Rounds; ++k) sink = sink + k;
+}
+
+// With a CPU limit set, the process's clock moves only at the kernel's tick (every 4 ms here), so
+// a reference layout of 5 ms read 4 or 8, and each page's measure with it. The clock must see
+// every short span of work, set limit or not.
+TEST(HelpLayoutClockTest, ShortSpansOfWorkAreCountedWhileTheCpuLimitIsSet) {
+  for (const double limit : {0.0, 1000.0}) {
+    LimitCheckerCpu(limit);
+    int unseen = 0;
+    for (int span = 0; span < 20; ++span) {
+      const double before = CheckerCpuSeconds();
+      Spin(200'000);
+      if (!(CheckerCpuSeconds() > before)) ++unseen;
+    }
+    LimitCheckerCpu(0);
+    EXPECT_EQ(unseen, 0) << "with a CPU limit of " << limit << " s";
+  }
+}
+
+// The steps of a page are timed on the CPU the checker was on, beside readings of the reference
+// layout taken there; afterwards the checker may run wherever it could before.
+TEST(HelpLayoutClockTest, AStepClockKeepsThePageOnOneCpuAndGivesTheOthersBack) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  {
+    StepClock clock;
+    cpu_set_t during;
+    ASSERT_EQ(sched_getaffinity(0, sizeof during, &during), 0);
+    EXPECT_EQ(CPU_COUNT(&during), 1);
+    Spin(1'000'000);
+    EXPECT_GT(clock.Step(), 0);
+    EXPECT_GT(clock.Reference(), 0);
+  }
+  cpu_set_t after;
+  ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+  EXPECT_TRUE(CPU_EQUAL(&before, &after));
+}
+
+}  // namespace
+}  // namespace tavrix
