@@ -1,8 +1,9 @@
 // help_check_measure: for each page, what the help window's layout checker measures of it with the
 // machine as it is and with the checker's CPU shared with busy processes, the verdicts, and what the
 // window itself then takes: the tallest it lays the page out at its narrowest, zoomed notch by
-// notch both ways, and its slowest step (showing the page anew at the largest zoom, a zoom notch,
-// a copy of all of it), against the checker's height and slowest step.
+// notch both ways, against the checker's height, and of its steps (showing the page anew at the
+// largest zoom, a zoom notch, a copy of all of it) the one furthest past what the checks measured
+// for it, both in reference layouts.
 //
 //   help_check_measure [--busy N] [--runs R] [--only TEXT] [--no-window] [FILE.chm[:CONTEXT]...]
 //
@@ -24,13 +25,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "help/ChmFile.h"
+#include "help/checker/HelpLayoutClock.h"
 #include "help/HelpWindow.h"
 #include "helpfiles/HelpFileBuilder.h"
 
@@ -46,8 +47,6 @@ struct Known {
   std::string File;
   std::uint32_t Context = kContext;
 };
-
-double CpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
 std::string Body(const std::string& Html) { return "<html><body>" + Html + "<p>END</p></body></html>"; }
 
@@ -154,10 +153,21 @@ void WheelNotch(HelpBrowser& Browser, int Direction) {
   QApplication::sendEvent(Browser.viewport(), &notch);
 }
 
-// The window's tallest layout at its narrowest and its slowest step, by name.
+// The work of a page's step as its check measured it, in reference layouts.
+double Work(const HelpLayoutAnswer& Answer, double HelpLayoutAnswer::*Step) {
+  return Answer.ReferenceSeconds > 0 ? Answer.*Step / Answer.ReferenceSeconds : 0;
+}
+
+// The window's tallest layout at its narrowest, and its step that took the largest share of what
+// the checks measured for it: each step timed on the window's thread in reference layouts read on
+// the same CPU beside it, as the checker times its own. A zoom notch is two steps the checks cover
+// apart: Qt lays the page shown out again at the new font (the shown page's zoom), then the page
+// written again for that font is shown (its own check's show).
 struct WindowCost {
   double Tallest = 0;
-  double Slowest = 0;
+  double Share = 0;    // the step's work over what its checks measured
+  double Took = 0;     // its work, in reference layouts
+  double Checked = 0;  // what the checks measured for it
   std::string Step;
 };
 
@@ -165,32 +175,49 @@ WindowCost MeasureWindow(const Known& Page) {
   const std::unique_ptr<HelpWindow> window = Open(Page);
   HelpBrowser& browser = window->Browser();
   WindowCost cost;
-  auto step = [&](const std::string& Name, const std::function<void()>& Do) {
-    const double before = CpuSeconds();
+  enum class Kind { Width, Zoom, Show, Copy };
+  auto step = [&](const std::string& Name, Kind What, const std::function<void()>& Do) {
+    const std::optional<HelpLayoutVerdict> before = browser.ShownVerdict();
+    StepClock clock;
+    clock.Restart();
     Do();
     LayOutInFull(browser);
-    const double took = CpuSeconds() - before;
+    const double took = clock.Step() / clock.Reference();
     cost.Tallest = std::max(cost.Tallest, browser.document()->documentLayout()->documentSize().height());
-    if (took > cost.Slowest) cost.Slowest = took, cost.Step = Name;
+    const std::optional<HelpLayoutVerdict>& after = browser.ShownVerdict();
+    if (!after || !after->Answer || !before || !before->Answer) return;
+    const HelpLayoutAnswer &old = *before->Answer, &now = *after->Answer;
+    double checked = 0;
+    switch (What) {
+      case Kind::Width: checked = Work(now, &HelpLayoutAnswer::ZoomSeconds); break;
+      case Kind::Zoom:
+        checked = Work(old, &HelpLayoutAnswer::ZoomSeconds) + (now.Key == old.Key ? 0 : Work(now, &HelpLayoutAnswer::ShowSeconds));
+        break;
+      case Kind::Show: checked = Work(now, &HelpLayoutAnswer::ShowSeconds); break;
+      case Kind::Copy: checked = Work(now, &HelpLayoutAnswer::CopySeconds); break;
+    }
+    // Steps of a few layouts are within the reading's own spread.
+    const double share = took / std::max(checked, 1.0);
+    if (share > cost.Share) cost = {cost.Tallest, share, took, checked, Name};
   };
-  step("width", [] {});
+  step("width", Kind::Width, [] {});
   double pt = -1;
   for (int notch = 1; browser.font().pointSizeF() != pt; ++notch) {
     pt = browser.font().pointSizeF();
-    step("zoom in " + std::to_string(notch), [&] { WheelNotch(browser, 1); });
+    step("zoom in " + std::to_string(notch), Kind::Zoom, [&] { WheelNotch(browser, 1); });
   }
-  step("show at the largest zoom", [&] {
+  step("show at the largest zoom", Kind::Show, [&] {
     browser.ForgetPrepared();
     browser.reload();
   });
-  step("copy", [&] {
+  step("copy", Kind::Copy, [&] {
     browser.selectAll();
     browser.copy();
   });
   pt = -1;
   for (int notch = 1; browser.font().pointSizeF() != pt; ++notch) {
     pt = browser.font().pointSizeF();
-    step("zoom out " + std::to_string(notch), [&] { WheelNotch(browser, -1); });
+    step("zoom out " + std::to_string(notch), Kind::Zoom, [&] { WheelNotch(browser, -1); });
   }
   return cost;
 }
@@ -226,7 +253,7 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir folder;
   if (pages.empty()) pages = OwnPages(folder.path());
-  std::printf("page\treference ms\twork\tverdict\treference ms busy %s\twork busy\tverdict busy\tcheck px\twindow px\tcheck s\twindow s\twindow step\n",
+  std::printf("page\treference ms\twork\tverdict\treference ms busy %s\twork busy\tverdict busy\tcheck px\twindow px\twindow step\tits work\tchecked for it\n",
               busy.c_str());
   for (const Known& page : pages) {
     if (page.Name.find(only) == std::string::npos) continue;
@@ -238,8 +265,7 @@ int main(int argc, char** argv) {
     if (window && first && first->Result == HelpLayoutVerdict::Outcome::Fits) {
       const HelpLayoutAnswer& answer = *first->Answer;
       const WindowCost cost = MeasureWindow(page);
-      std::printf("\t%.0f\t%.0f\t%.2f\t%.2f\t%s", answer.HeightPx, cost.Tallest, std::max({answer.ShowSeconds, answer.ZoomSeconds, answer.CopySeconds}),
-                  cost.Slowest, cost.Step.c_str());
+      std::printf("\t%.0f\t%.0f\t%s\t%.1f\t%.1f", answer.HeightPx, cost.Tallest, cost.Step.c_str(), cost.Took, cost.Checked);
     }
     std::printf("\n");
     std::fflush(stdout);
