@@ -14,6 +14,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QImage>
+#include <QMimeData>
 #include <QApplication>
 #include <QPixmap>
 #include <QTextBlock>
@@ -137,6 +139,15 @@ class CheckedBrowser final : public QTextBrowser {
     return Pictures.emplace(url, picture).first->second;
   }
 
+  // As the window's: the selection as HTML and as text, both made at once.
+  QMimeData* createMimeDataFromSelection() const override {
+    const QTextDocumentFragment selected(textCursor());
+    auto* data = new QMimeData;
+    data->setHtml(selected.toHtml());
+    data->setText(selected.toPlainText());
+    return data;
+  }
+
  private:
   std::unordered_map<QString, QSize> Sizes;
   std::unordered_map<QString, QPixmap> Pictures;
@@ -148,13 +159,15 @@ QFont FontFor(const QString& Described) {
   return font;
 }
 
-// What the window does once its font or page changes: Qt's events and the layout of all of the
-// page, which Qt lays out in steps as it is scrolled to. The document's height. Drawing is left
-// out: what it costs is the pictures', which the window bounds as it decodes them.
+// What the window does once its font or page changes: Qt's events, the layout of all of the
+// page, which Qt lays out in steps as it is scrolled to, and drawing what it shows, whose glyphs
+// each new font size draws anew. The document's height.
 double Settle(QTextBrowser& Browser) {
   QApplication::processEvents();
   QAbstractTextDocumentLayout& layout = *Browser.document()->documentLayout();
   layout.blockBoundingRect(Browser.document()->lastBlock());
+  QImage shown(Browser.viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  Browser.viewport()->render(&shown);
   return layout.documentSize().height();
 }
 
@@ -210,10 +223,10 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   browser.resize(Request.Browser);
   Settle(browser);
   clock.Restart();
-  // As the window's copy: all of it selected, as HTML and as text.
+  // As the window's copy: all of it selected, onto the clipboard, and drawn selected.
   browser.selectAll();
-  const QTextDocumentFragment copied(browser.textCursor());
-  const QString html = copied.toHtml(), text = copied.toPlainText();
+  browser.copy();
+  Settle(browser);
   answer.CopySeconds = clock.Step();
   return answered();
 }
