@@ -66,7 +66,7 @@ std::vector<Known> OwnPages(const QString& Folder) {
       // Must be refused: slow to show, and too tall.
       {"text in 6 nested tables (refused)", Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 2'000) + Repeat("</td></tr></table>", 6)},
       {"cells padded in em of a 96 px font (refused)",
-       "<table>" + Repeat("<tr><td style=\"font-family: C059; font-size: 96px; padding: 60em\">x</td></tr>", 530) + "</table>"},
+       "<table>" + Repeat("<tr><td style=\"font-family: C059; font-size: 96px; padding: 60em\">x</td></tr>", 3'000) + "</table>"},
   };
   std::vector<Known> known;
   int number = 0;

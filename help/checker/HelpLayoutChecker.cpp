@@ -6,9 +6,9 @@
 // again, and what showing, zooming and copying the page cost. The window gives this process no
 // display, limits its memory, and ends it when it stops answering; the CPU limit of each page it
 // keeps itself, in the measure of its answer: a step past it is answered at once, and a page that
-// runs far past it in one step ends the process. The process
-// lays text out at the window's dpi, which Qt fixes when it starts: a page asked at another dpi
-// starts the process again, handing itself the page.
+// runs far past it in one step ends the process. The process lays text out at the window's dpi,
+// which Qt fixes when it starts: a page asked at another dpi starts the process again, handing
+// itself the page.
 #include <sys/mman.h>
 #include <unistd.h>
 

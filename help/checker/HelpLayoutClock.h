@@ -12,7 +12,7 @@ namespace tavrix {
 // CPU time of the thread that lays pages out, to the nanosecond. The process's own clock is
 // counted in ticks once a CPU timer is set, as LimitCheckerCpu sets one.
 double CheckerCpuSeconds();
-// CPU seconds one reference layout takes here now: the mean of a few run in a row.
+// CPU seconds one reference layout takes here now: the mean of a few runs in a row.
 double ReferenceLayoutSeconds();
 
 // Times the steps of one page, reading the reference layout before the first and after each, all
