@@ -98,9 +98,9 @@ HelpLayoutCheck::HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent)
 
 HelpLayoutCheck::~HelpLayoutCheck() { Stop(); }
 
-HelpLayoutQuestion HelpLayoutCheck::Question(const HelpLayoutRequest& Request) {
+HelpLayoutQuestion HelpLayoutCheck::Question(const HelpLayoutRequest& Request, const QString& Written) {
   const QByteArray message = EncodeHelpLayoutRequest(Request);
-  return {HelpLayoutKey(message), HelpLayoutFrame(message)};
+  return {HelpLayoutKey(message), HelpLayoutFrame(message), HelpWrittenKey(Written)};
 }
 
 const HelpLayoutVerdict* HelpLayoutCheck::Kept(const QByteArray& Key) const {
@@ -201,6 +201,7 @@ void HelpLayoutCheck::Read() {
   const std::optional<HelpLayoutAnswer> answer = DecodeHelpLayoutAnswer(*message);
   if (!answer) return refuse(QStringLiteral("the checker answered with nothing readable"));
   if (answer->Key != Running.value().Key) return refuse(QStringLiteral("the checker answered another question"));
+  if (answer->Written != Running->Written) return refuse(QStringLiteral("the checker laid out another page"));
   if (const QString impossible = Impossible(*answer, Limits, ProcessCpuSeconds(Process->processId())); !impossible.isEmpty())
     return refuse(impossible);
   Deadline->stop();

@@ -3,7 +3,8 @@
 // memory, at the narrowest width and largest zoom the window offers. The window takes the page only
 // when the answer tells a height safely below the one past which Qt's layout never ends, and each
 // step within its work. It trusts only an answer to the question it asked, one frame as long as an
-// answer, echoing the request's key, every value within its range. A checker that says anything
+// answer, echoing the request's key and naming the page the window shows, every value within its
+// range. A checker that says anything
 // else, stops taking CPU time before it answers or takes far more than any page may is ended by its
 // id, one that dies ends with it; either way the page is refused and the next page gets a new one.
 // One check runs at a time; the newest page asked for waits behind it. Every verdict the checker
@@ -39,8 +40,9 @@ struct HelpLayoutLimits {
 // A page's request encoded once, as the checker is sent it, with the key its verdict is kept under:
 // the key is always that of the request checked.
 struct HelpLayoutQuestion {
-  QByteArray Key;    // everything the page's layout depends on
-  QByteArray Frame;  // the request, framed
+  QByteArray Key;      // everything the page's layout depends on
+  QByteArray Frame;    // the request, framed
+  QByteArray Written;  // HelpWrittenKey of the page the window shows, which the answer names
 };
 
 struct HelpLayoutVerdict {
@@ -60,7 +62,10 @@ class HelpLayoutCheck final : public QObject {
   HelpLayoutCheck(HelpLayoutLimits Limits, QObject* Parent = nullptr);
   ~HelpLayoutCheck() override;
 
-  static HelpLayoutQuestion Question(const HelpLayoutRequest& Request);
+  // Written: the page the window shows for Request, which the checker's answer must name as the
+  // page it laid out.
+  static HelpLayoutQuestion Question(const HelpLayoutRequest& Request, const QString& Written);
+  static HelpLayoutQuestion Question(const HelpLayoutRequest& Request) { return Question(Request, Request.Html); }
   const HelpLayoutVerdict* Kept(const QByteArray& Key) const;
 
   // Checks the page asked about unless its verdict is kept or it is being checked; Verdict is

@@ -17,6 +17,58 @@ void StartWriting(QDataStream& Stream) {
 // Whole, read to its end and nothing after it.
 bool ReadWhole(QDataStream& Stream) { return Stream.status() == QDataStream::Ok && Stream.atEnd(); }
 
+QByteArray BytesOf(const std::string& Text) { return QByteArray(Text.data(), qsizetype(Text.size())); }
+
+void Write(QDataStream& Stream, const HelpPageToPrepare& Page) {
+  Stream << BytesOf(Page.Path) << Page.Url << quint32(Page.Lcid) << Page.FontPx << Page.MaxFontPx;
+}
+
+void Write(QDataStream& Stream, const HelpPageRecord& Record) {
+  Stream << quint32(Record.Objects.size());
+  for (const auto& [object, bytes] : Record.Objects) {
+    Stream << BytesOf(object.first) << quint64(object.second) << bool(bytes);
+    if (bytes) Stream << *bytes;
+  }
+  Stream << quint32(Record.Paths.size());
+  for (const auto& [url, path] : Record.Paths) Stream << url << BytesOf(path);
+}
+
+bool Read(QDataStream& Stream, HelpPageToPrepare& Page) {
+  QByteArray path;
+  quint32 lcid = 0;
+  Stream >> path >> Page.Url >> lcid >> Page.FontPx >> Page.MaxFontPx;
+  Page.Path = path.toStdString();
+  Page.Lcid = lcid;
+  return Stream.status() == QDataStream::Ok;
+}
+
+// Each entry takes at least MinBytes: no count can ask for more than Message holds.
+bool Counted(QDataStream& Stream, quint32& Count, const QByteArray& Message, int MinBytes) {
+  Stream >> Count;
+  return Stream.status() == QDataStream::Ok && Count <= quint32(Message.size() / MinBytes);
+}
+
+bool Read(QDataStream& Stream, HelpPageRecord& Record, const QByteArray& Message) {
+  quint32 objects = 0, paths = 0;
+  if (!Counted(Stream, objects, Message, 13)) return false;
+  for (quint32 k = 0; k < objects && Stream.status() == QDataStream::Ok; ++k) {
+    QByteArray path, bytes;
+    quint64 most = 0;
+    bool present = false;
+    Stream >> path >> most >> present;
+    if (present) Stream >> bytes;
+    Record.Objects[{path.toStdString(), most}] = present ? std::optional(bytes) : std::nullopt;
+  }
+  if (!Counted(Stream, paths, Message, 8)) return false;
+  for (quint32 k = 0; k < paths && Stream.status() == QDataStream::Ok; ++k) {
+    QString url;
+    QByteArray path;
+    Stream >> url >> path;
+    Record.Paths[url] = path.toStdString();
+  }
+  return Stream.status() == QDataStream::Ok;
+}
+
 }  // namespace
 
 QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request) {
@@ -28,6 +80,8 @@ QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request) {
   for (const int width : Request.Widths) stream << qint32(width);
   stream << quint32(Request.Pictures.size());
   for (const auto& [url, size] : Request.Pictures) stream << url << size;
+  Write(stream, Request.Page);
+  Write(stream, Request.Read);
   return out;
 }
 
@@ -55,7 +109,7 @@ std::optional<HelpLayoutRequest> DecodeHelpLayoutRequest(const QByteArray& Messa
   if (pictures > quint32(Message.size() / 12)) return std::nullopt;
   request.Pictures.resize(pictures);
   for (auto& [url, size] : request.Pictures) stream >> url >> size;
-  if (!ReadWhole(stream)) return std::nullopt;
+  if (!Read(stream, request.Page) || !Read(stream, request.Read, Message) || !ReadWhole(stream)) return std::nullopt;
   return request;
 }
 
@@ -63,7 +117,7 @@ QByteArray EncodeHelpLayoutAnswer(const HelpLayoutAnswer& Answer) {
   QByteArray out;
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
-  stream << Answer.Key << Answer.HeightPx << Answer.ShowSeconds << Answer.ZoomSeconds << Answer.CopySeconds << Answer.PeakMB
+  stream << Answer.Key << Answer.Written << Answer.HeightPx << Answer.ShowSeconds << Answer.ZoomSeconds << Answer.CopySeconds << Answer.PeakMB
          << Answer.ReferenceSeconds;
   return out;
 }
@@ -73,10 +127,17 @@ std::optional<HelpLayoutAnswer> DecodeHelpLayoutAnswer(const QByteArray& Message
   stream.setVersion(kStreamVersion);
   quint32 magic = 0;
   HelpLayoutAnswer answer;
-  stream >> magic >> answer.Key >> answer.HeightPx >> answer.ShowSeconds >> answer.ZoomSeconds >> answer.CopySeconds >>
+  stream >> magic >> answer.Key >> answer.Written >> answer.HeightPx >> answer.ShowSeconds >> answer.ZoomSeconds >> answer.CopySeconds >>
       answer.PeakMB >> answer.ReferenceSeconds;
-  if (magic != kHelpLayoutMagic || !ReadWhole(stream) || answer.Key.size() != kHelpLayoutKeyBytes) return std::nullopt;
+  if (magic != kHelpLayoutMagic || !ReadWhole(stream) || answer.Key.size() != kHelpLayoutKeyBytes ||
+      answer.Written.size() != kHelpLayoutKeyBytes)
+    return std::nullopt;
   return answer;
+}
+
+QString HelpLayoutPage(const HelpLayoutRequest& Request) {
+  if (Request.Page.Path.empty()) return Request.Html;
+  return PrepareHelpPage(Request.Page, ReplayedOrigin(Request.Read)).Page.Html;
 }
 
 QByteArray HelpLayoutKey(const QByteArray& Message) { return QCryptographicHash::hash(Message, QCryptographicHash::Sha256); }

@@ -13,14 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "help/HelpPagePreparation.h"
+
 namespace tavrix {
 
-inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c33;  // "THL3"
+inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c34;  // "THL4"
 // A written page is at most a few MB; anything far larger is no message of ours.
 inline constexpr std::uint32_t kMaxHelpLayoutFrame = 256u << 20;
 inline constexpr int kHelpLayoutKeyBytes = 32;  // SHA-256
-// Every answer is this long: the magic, the key with its length, six numbers.
-inline constexpr std::uint32_t kHelpLayoutAnswerBytes = 4 + 4 + kHelpLayoutKeyBytes + 6 * 8;
+// Every answer is this long: the magic, the request's key and the written page's, each with its
+// length, six numbers.
+inline constexpr std::uint32_t kHelpLayoutAnswerBytes = 4 + 2 * (4 + kHelpLayoutKeyBytes) + 6 * 8;
 
 struct HelpLayoutRequest {
   QString Font;                // QFont::toString() of the browser's font at its largest zoom
@@ -35,6 +38,11 @@ struct HelpLayoutRequest {
   int WrapMode = 0;            // QTextOption::WrapMode of the browser
   double StepWork = 0;         // reference layouts a step may cost; the checker gives up past all
                                // of its steps' worth
+  // The page as the window read it, which the checker prepares again as the window did, timed as
+  // part of showing it. Where it names no page, Html is laid out as it stands, with pictures of
+  // the sizes Pictures gives.
+  HelpPageToPrepare Page;
+  HelpPageRecord Read;
   QString Html;                // as the sanitizer wrote it
   std::vector<std::pair<QString, QSize>> Pictures;  // by the URL the page names them with
 
@@ -45,6 +53,7 @@ struct HelpLayoutRequest {
 // page's own work, whatever else the machine does.
 struct HelpLayoutAnswer {
   QByteArray Key;              // the request's, echoed
+  QByteArray Written;          // HelpWrittenKey of the page laid out
   double HeightPx = 0;         // of the whole document laid out, the tallest of its layouts
   double ShowSeconds = 0;      // CPU: shown at the largest zoom, read and laid out in full
   double ZoomSeconds = 0;      // CPU: the slower of zooming out to the smallest and in again
@@ -52,6 +61,9 @@ struct HelpLayoutAnswer {
   double PeakMB = 0;           // the checker's largest resident size so far
   double ReferenceSeconds = 0; // CPU: the reference layout, the middle of its readings between the steps
 };
+
+// The page Request shows: its own Html, or the page its record prepares into.
+QString HelpLayoutPage(const HelpLayoutRequest& Request);
 
 // The key of a request's message, which its answer echoes.
 QByteArray HelpLayoutKey(const QByteArray& Message);

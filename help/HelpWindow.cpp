@@ -51,17 +51,6 @@ bool SchemeIn(const QUrl& Url, const char* const (&Schemes)[N]) {
   return false;
 }
 
-// ObjectPath as the file's directory has it: "/" in front, "/" between folders.
-QUrl PageUrl(const std::string& ObjectPath, const QString& Fragment = {}) {
-  QString path = QString::fromStdString(ObjectPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
-  QUrl url;
-  url.setScheme(QLatin1String(kHelpPageScheme));
-  url.setPath(path);
-  if (!Fragment.isEmpty()) url.setFragment(Fragment);
-  return url;
-}
-
 // A help link as the target text the control parses ("ms-its:f.chm::/t#part" → f.chm, /t).
 HelpTarget HelpLinkTarget(const QUrl& Url) {
   return ParseHelpTarget((Url.scheme() + QLatin1Char(':') + Url.path(QUrl::FullyDecoded)).toStdString());
@@ -271,7 +260,7 @@ std::string HelpBrowser::ObjectPathIn(const ChmFile& File, const QUrl& Url) {
   if (SchemeIn(url, kHelpLinkSchemes)) {
     const HelpTarget target = HelpLinkTarget(url);
     if (!NamesSameFile(target.File, File.Path())) return {};
-    url = PageUrl(target.Topic);
+    url = HelpPageUrl(target.Topic);
   }
   if (url.scheme() != QLatin1String(kHelpPageScheme)) return {};
   return url.path(QUrl::FullyDecoded).toStdString();
@@ -359,48 +348,24 @@ void HelpBrowser::PreparationEnded(std::uint64_t Ended) {
 
 HelpBrowser::Prepared HelpBrowser::PreparePage(const std::shared_ptr<const ChmFile>& Chm, std::uint32_t Lcid, const Preparing& Page,
                                                double MaxFontPx, const std::function<void()>& WhileSanitizing) {
-  const ChmFile& File = *Chm;
-  Prepared ready{Page.Path, Page.FontPx, Page.Setting, {}, {}, {}, std::make_shared<HelpPagePictures>(
-      [Chm](const std::string& Path, std::size_t MaxBytes) { return Chm->Read(Path, MaxBytes); })};
+  HelpPageOrigin file;
+  file.Read = [Chm](const std::string& Path, std::size_t MaxBytes) { return Chm->Read(Path, MaxBytes); };
+  file.ObjectPath = [Chm](const QUrl& Object) { return ObjectPathIn(*Chm, Object); };
+  HelpPageRecorder recorder(std::move(file));
+  const HelpPageToPrepare asked{Page.Path, Page.Url, Lcid, Page.FontPx, MaxFontPx};
+  HelpPreparedPage prepared = PrepareHelpPage(asked, recorder.Origin(), WhileSanitizing);
+  HelpPageRecord read = recorder.Take();
+  Prepared ready{Page.Path, Page.FontPx, Page.Setting, std::move(prepared.Page), {}, std::move(prepared.Pictures)};
   HelpPage& page = ready.Page;
-  const auto bytes = Page.Path.empty() ? std::nullopt : File.Read(Page.Path, kMaxHelpPageBytes);
-  if (!bytes) {
-    page.TooLarge = !Page.Path.empty() && File.Contains(Page.Path);
-    return ready;
-  }
-  const QString html = DecodeHelpPage(ByteArrayOf(*bytes), Lcid);
-  const HtmlNesting nesting = MeasureHtmlNesting(html, kMaxHelpPageNesting);
-  page.TooLarge = nesting.Elements > kMaxHelpPageNesting || nesting.Tables > kMaxHelpPageTableNesting;
-  if (page.TooLarge) return ready;
-  HelpPagePictures& pictures = *ready.Pictures;
-  HelpPageSources sources;
-  sources.Page = Page.Url;
-  sources.FontPx = Page.FontPx;
-  sources.MaxFontPx = MaxFontPx;
-  sources.ObjectPath = [&File](const QUrl& Object) { return ObjectPathIn(File, Object); };
-  sources.PictureUrl = [](const std::string& Object) { return PageUrl(Object); };
-  sources.PictureSize = [&](const std::string& Object) {
-    const QSize size = pictures.Size(Object);
-    ready.PictureSizes.emplace_back(PageUrl(Object).toString(QUrl::FullyEncoded), size);
-    return size;
-  };
-  sources.PictureWork = [&pictures] { return pictures.Work(); };
-  sources.StyleSheet = [&File, Lcid](const std::string& Object, std::size_t MaxBytes) -> std::optional<QString> {
-    const auto sheet = File.Read(Object, MaxBytes);
-    if (!sheet) return std::nullopt;
-    return DecodeHelpText(ByteArrayOf(*sheet), Lcid);
-  };
-  HelpPageBudget budget;
-  budget.Depth = kMaxHelpPageNesting;
-  budget.Tables = kMaxHelpPageTableNesting;
-  if (WhileSanitizing) WhileSanitizing();
-  page = SanitizeHelpPage(html, sources, budget);
-  if (page.TooLarge) return ready;
+  if (!prepared.Read) page.TooLarge = !Page.Path.empty() && Chm->Contains(Page.Path);
+  if (!prepared.Read || page.TooLarge) return ready;
+  // The checker prepares the page again from what this preparation read, timing the window's whole
+  // work on it, and names the page it wrote, which must be this one.
   HelpLayoutRequest setting = Page.Setting;
-  setting.Html = page.Html;
-  setting.Pictures = ready.PictureSizes;
+  setting.Page = asked;
+  setting.Read = std::move(read);
   if (page.Cost.Floats == 0) setting.Widths.clear();
-  ready.Question = HelpLayoutCheck::Question(setting);
+  ready.Question = HelpLayoutCheck::Question(setting, page.Html);
   return ready;
 }
 
@@ -561,7 +526,7 @@ void HelpBrowser::doSetSource(const QUrl& Name, QTextDocument::ResourceType Type
   if (SchemeIn(url, kHelpLinkSchemes)) {
     const HelpTarget target = HelpLinkTarget(url);
     if (NamesSameFile(target.File, File->Path())) {
-      QTextBrowser::doSetSource(PageUrl(target.Topic, url.fragment()), QTextDocument::HtmlResource);
+      QTextBrowser::doSetSource(HelpPageUrl(target.Topic, url.fragment()), QTextDocument::HtmlResource);
     } else if (OnOtherFileLink) {
       OnOtherFileLink(target.File, target.Topic);
     }
@@ -712,7 +677,7 @@ std::optional<QUrl> HelpWindow::TopicUrl(const std::string& Topic) const {
   const std::string path = Topic.substr(0, hash);
   const QString fragment = hash == std::string::npos ? QString() : QString::fromStdString(Topic.substr(hash + 1));
   for (const std::string& candidate : TopicObjectCandidates(path))
-    if (Chm->Contains(candidate)) return PageUrl(candidate, fragment);
+    if (Chm->Contains(candidate)) return HelpPageUrl(candidate, fragment);
   return std::nullopt;
 }
 

@@ -18,22 +18,15 @@
 #include "help/ChmFile.h"
 #include "help/HelpLayoutCheck.h"
 #include "help/HelpPagePictures.h"
+#include "help/HelpPagePreparation.h"
 #include "help/HelpPageSanitizer.h"
 
 class QToolButton;
 
 namespace tavrix {
 
-// Pages of the file have URLs "chm:/html/start.htm"; relative links resolve against them.
-inline constexpr const char* kHelpPageScheme = "chm";
-
-// What a help file may cost the window. A longer topic is not looked up; a larger or more deeply
-// nested page shows as too large (Qt's layout recurses per nested element and lays out a table
-// cell twice per table around it).
+// What a help file may cost the window beside its pages' bounds: a longer topic is not looked up.
 inline constexpr std::size_t kMaxHelpTopicLength = kMaxChmTopicLength;  // a path on the help author's machine
-inline constexpr std::size_t kMaxHelpPageBytes = 1u << 20;
-inline constexpr int kMaxHelpPageNesting = 512;            // elements inside one another
-inline constexpr int kMaxHelpPageTableNesting = 6;         // tables inside one another
 inline constexpr qsizetype kMaxEchoedTopicLength = 256;    // characters of a topic the window names
 // The browser is never narrower, and its zoom (Ctrl+wheel, Ctrl+plus and minus) keeps its font
 // between these multiples of the font it started with: a page is laid out tallest, and most slowly,
@@ -171,7 +164,6 @@ class HelpBrowser final : public QTextBrowser {
     double FontPx = 0;
     HelpLayoutRequest Setting;  // it was prepared in
     HelpPage Page;
-    std::vector<std::pair<QString, QSize>> PictureSizes;  // by URL, as the page names them
     HelpLayoutQuestion Question;  // for its verdict; empty when the sanitizer refused it
     std::shared_ptr<HelpPagePictures> Pictures;  // read as the sanitizer measured them
   };

@@ -16,6 +16,8 @@
 // name holds TEXT. Times are CPU seconds; "work" is a step's CPU time over the reference layout's
 // timed beside it, the measure the verdict compares. Run it with a display (xvfb-run -a) or
 // QT_QPA_PLATFORM=offscreen; run it once at quiet and once beside a build for the machine's load.
+#include <time.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -47,6 +49,12 @@ struct Known {
   std::string File;
   std::uint32_t Context = kContext;
 };
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
 
 std::string Body(const std::string& Html) { return "<html><body>" + Html + "<p>END</p></body></html>"; }
 
@@ -159,8 +167,9 @@ double Work(const HelpLayoutAnswer& Answer, double HelpLayoutAnswer::*Step) {
 }
 
 // The window's tallest layout at its narrowest, and its step that took the largest share of what
-// the checks measured for it: each step timed on the window's thread in reference layouts read on
-// the same CPU beside it, as the checker times its own. A zoom notch is two steps the checks cover
+// the checks measured for it: each step's CPU time in the window's process (its thread, and the
+// worker that reads and sanitizes its pages) in reference layouts read on the same CPU beside it,
+// as the checker times its own. A zoom notch is two steps the checks cover
 // apart: Qt lays the page shown out again at the new font (the shown page's zoom), then the page
 // written again for that font is shown (its own check's show).
 struct WindowCost {
@@ -180,9 +189,12 @@ WindowCost MeasureWindow(const Known& Page) {
     const std::optional<HelpLayoutVerdict> before = browser.ShownVerdict();
     StepClock clock;
     clock.Restart();
+    const double start = ProcessCpuSeconds();
     Do();
     LayOutInFull(browser);
-    const double took = clock.Step() / clock.Reference();
+    const double spent = ProcessCpuSeconds() - start;
+    clock.Step();
+    const double took = spent / clock.Reference();
     cost.Tallest = std::max(cost.Tallest, browser.document()->documentLayout()->documentSize().height());
     const std::optional<HelpLayoutVerdict>& after = browser.ShownVerdict();
     if (!after || !after->Answer || !before || !before->Answer) return;

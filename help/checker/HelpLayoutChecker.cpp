@@ -31,11 +31,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "help/HelpLayoutProtocol.h"
+#include "help/HelpPagePreparation.h"
 #include "help/checker/HelpLayoutClock.h"
 
 namespace tavrix {
@@ -128,9 +130,14 @@ class CheckedBrowser final : public QTextBrowser {
     for (const auto& [url, size] : Request.Pictures) Sizes.emplace(url, size);
   }
 
-  // A picture as the window hands it over, a pixmap of its size, made once.
+  // The pictures of a page prepared here, served as the window serves them.
+  void ShowPictures(std::shared_ptr<HelpPagePictures> Read) { Prepared = std::move(Read); }
+
+  // A picture as the window hands it over: as read for the page, or a pixmap of its size, made once.
   QVariant loadResource(int Type, const QUrl& Name) override {
     if (Type != QTextDocument::ImageResource) return QString();
+    if (Prepared)
+      return Prepared->Picture(Name.scheme() == QLatin1String(kHelpPageScheme) ? Name.path(QUrl::FullyDecoded).toStdString() : std::string());
     const QString url = Name.toString(QUrl::FullyEncoded);
     if (const auto made = Pictures.find(url); made != Pictures.end()) return made->second;
     const auto found = Sizes.find(url);
@@ -151,6 +158,7 @@ class CheckedBrowser final : public QTextBrowser {
  private:
   std::unordered_map<QString, QSize> Sizes;
   std::unordered_map<QString, QPixmap> Pictures;
+  std::shared_ptr<HelpPagePictures> Prepared;
 };
 
 QFont FontFor(const QString& Described) {
@@ -199,7 +207,15 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
     return answer;
   };
   clock.Restart();
-  browser.setHtml(Request.Html);
+  // The window's page, prepared as the window prepared it: showing it costs the window that too.
+  std::optional<HelpPreparedPage> prepared;
+  if (!Request.Page.Path.empty()) {
+    prepared = PrepareHelpPage(Request.Page, ReplayedOrigin(Request.Read));
+    browser.ShowPictures(prepared->Pictures);
+  }
+  const QString& html = prepared ? prepared->Page.Html : Request.Html;
+  answer.Written = HelpWrittenKey(html);
+  browser.setHtml(html);
   answer.HeightPx = Settle(browser);
   answer.ShowSeconds = clock.Step();
   if (past(answer.ShowSeconds)) return answered();

@@ -90,9 +90,15 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad \u00e4\u4e2d</p>"));
   request.Pictures = {{QStringLiteral("chm:/html/a.png"), QSize(16, 32)}, {QStringLiteral("chm-picture:none"), QSize(0, 0)}};
   request.Widths = {322, 1600};
+  request.Page = {"/html/\xc3\xa4.htm", QUrl(QStringLiteral("chm:/html/%C3%A4.htm")), 0x407, 21.5, 43};
+  request.Read.Objects[{"/html/\xc3\xa4.htm", 1u << 20}] = QByteArray("<p>\0</p>", 8);
+  request.Read.Objects[{"/a.css", 4096}] = std::nullopt;
+  request.Read.Paths[QStringLiteral("a.css")] = "/a.css";
+  request.Read.Paths[QStringLiteral("http://x/")] = "";
   const QByteArray message = EncodeHelpLayoutRequest(request);
   const auto back = DecodeHelpLayoutRequest(message);
   ASSERT_TRUE(back);
+  EXPECT_EQ(*back, request);
   EXPECT_EQ(back->Html, request.Html);
   EXPECT_EQ(back->Font, request.Font);
   EXPECT_EQ(back->Pictures, request.Pictures);
@@ -107,6 +113,7 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
 
   HelpLayoutAnswer answer;
   answer.Key = HelpLayoutKey(message);
+  answer.Written = HelpWrittenKey(request.Html);
   answer.HeightPx = 7'183'630;
   answer.ShowSeconds = 0.25;
   answer.ReferenceSeconds = 0.004;
@@ -115,12 +122,16 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   const auto answered = DecodeHelpLayoutAnswer(encoded);
   ASSERT_TRUE(answered);
   EXPECT_EQ(answered->Key, answer.Key);
+  EXPECT_EQ(answered->Written, answer.Written);
   EXPECT_EQ(answered->HeightPx, answer.HeightPx);
   EXPECT_EQ(answered->ShowSeconds, answer.ShowSeconds);
   EXPECT_EQ(answered->ReferenceSeconds, answer.ReferenceSeconds);
-  // A key of another length names no request.
-  answer.Key.chop(1);
-  EXPECT_FALSE(DecodeHelpLayoutAnswer(EncodeHelpLayoutAnswer(answer)));
+  // A key of another length names no request, nor page.
+  for (QByteArray* key : {&answer.Key, &answer.Written}) {
+    HelpLayoutAnswer cut = answer;
+    (key == &answer.Key ? cut.Key : cut.Written).chop(1);
+    EXPECT_FALSE(DecodeHelpLayoutAnswer(EncodeHelpLayoutAnswer(cut)));
+  }
 
   // Frames come off a stream whole, one at a time; a length past the bound breaks it.
   QByteArray stream = HelpLayoutFrame("one") + HelpLayoutFrame("two").chopped(1);
@@ -239,6 +250,7 @@ TEST(HelpLayoutCheckTest, AnythingButAnAnswerToTheQuestionAskedEndsTheCheckerAnd
   const Row rows[] = {
       {"an answer as asked", {"answer"}, ""},
       {"another request's key", {"other-key"}, "another question"},
+      {"another page than the one the window shows", {"other-page"}, "another page"},
       {"a frame one byte longer than any answer", {"long-frame"}, "more than an answer holds"},
       {"a frame as long as a request, streamed", {"stream"}, "more than an answer holds"},
       {"a negative height", {"answer", "-1"}, "height of -1"},
@@ -377,6 +389,12 @@ TEST(HelpLayoutCheckTest, AVerdictIsKeptUnderEverythingTheLayoutDependsOn) {
       {"the wrap mode", [](HelpLayoutRequest& R) { R.WrapMode = int(QTextOption::WrapAnywhere); }},
       {"the step limit", [](HelpLayoutRequest& R) { R.StepWork /= 2; }},
       {"a picture's size", [](HelpLayoutRequest& R) { R.Pictures = {{QStringLiteral("chm:/a.png"), QSize(1, 2)}}; }},
+      {"the page read", [](HelpLayoutRequest& R) { R.Page.Path = "/a.htm"; }},
+      {"the font it is written for", [](HelpLayoutRequest& R) { R.Page.FontPx = 17; }},
+      {"the file's locale", [](HelpLayoutRequest& R) { R.Page.Lcid = 0x409; }},
+      {"an object read", [](HelpLayoutRequest& R) { R.Read.Objects[{"/a.css", 10}] = QByteArray("p{}"); }},
+      {"an object missing", [](HelpLayoutRequest& R) { R.Read.Objects[{"/a.css", 10}] = std::nullopt; }},
+      {"the object a URL names", [](HelpLayoutRequest& R) { R.Read.Paths[QStringLiteral("a.css")] = "/a.css"; }},
   };
   const QByteArray key = HelpLayoutCheck::Question(request).Key;
   for (const Row& row : rows) {

@@ -4,8 +4,9 @@
 //   tavrix_fake_help_layout MODE [HEIGHT SHOW ZOOM COPY PEAK REFERENCE]
 //
 // Each request on standard input is answered with the values given (by default a page that fits,
-// in no time), its key echoed, as MODE says:
+// in no time), its key echoed and the page it shows named, as MODE says:
 //   answer     as asked                     other-key  with the key of another request
+//   other-page naming another page than the one the request shows
 //   twice      two answers to each request  unasked    an answer before any request, then as asked
 //   long-frame a frame one byte longer than any answer
 //   stream     a frame as long as a request may be, and bytes without end
@@ -65,9 +66,13 @@ int main(int argc, char** argv) {
     answer.Key = Key;
     return HelpLayoutFrame(EncodeHelpLayoutAnswer(answer));
   };
+  answer.Written = HelpWrittenKey({});
   if (mode == "unasked") Write(answered(HelpLayoutKey("unasked")));
   while (const std::optional<QByteArray> message = Read()) {
     const QByteArray key = HelpLayoutKey(*message);
+    const std::optional<HelpLayoutRequest> request = DecodeHelpLayoutRequest(*message);
+    const QString page = request ? HelpLayoutPage(*request) : QString();
+    answer.Written = HelpWrittenKey(mode == "other-page" ? page + QLatin1Char(' ') : page);
     if (mode == "long-frame") {
       Write(HelpLayoutFrame(QByteArray(qsizetype(kHelpLayoutAnswerBytes) + 1, 'x')));
     } else if (mode == "stream") {

@@ -1,0 +1,170 @@
+// A page prepared again from what its first preparation read comes out the same, reading nothing
+// else; and the layout checker, which prepares the window's page so, lays out the window's own page
+// and counts that preparation as part of showing it.
+#include "help/HelpPagePreparation.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QScreen>
+#include <QStyle>
+#include <QTextOption>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "help/HelpLayoutCheck.h"
+#include "tests/help/HelpTestSupport.h"
+
+namespace tavrix::test::HelpPagePreparationTestFile {
+namespace {
+
+QByteArray Png(QSize Size) {
+  QImage image(Size, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// A help file in memory, counting what is read of it.
+struct Objects {
+  std::map<std::string, QByteArray> Held;
+  int Reads = 0;
+
+  HelpPageOrigin Origin() {
+    HelpPageOrigin origin;
+    origin.Read = [this](const std::string& Path, std::size_t MaxBytes) -> std::optional<std::vector<std::uint8_t>> {
+      ++Reads;
+      const auto found = Held.find(Path);
+      if (found == Held.end() || std::size_t(found->second.size()) > MaxBytes) return std::nullopt;
+      const auto* data = reinterpret_cast<const std::uint8_t*>(found->second.constData());
+      return std::vector<std::uint8_t>(data, data + found->second.size());
+    };
+    origin.ObjectPath = [](const QUrl& Url) {
+      return Url.scheme() == QLatin1String(kHelpPageScheme) ? Url.path(QUrl::FullyDecoded).toStdString() : std::string();
+    };
+    return origin;
+  }
+};
+
+Objects HelpFile() {
+  Objects file;
+  file.Held["/html/a.htm"] =
+      "<html><head><link rel=stylesheet href=\"a.css\"></head><body><h1 class=t>Zahnr\xe4" "der</h1>"
+      "<p>Ein <img src=\"pic/r.png\"> und <img src=\"fehlt.png\"> und <img src=\"pic/r.png?x\"></p>"
+      "<p class=e>Einr\xfc" "ckung</p><a href=\"http://example.org/\">weg</a></body></html>";
+  file.Held["/html/a.css"] = "@import url(b.css); .t{font-size:2em} p.e{margin-left:3em}";
+  file.Held["/html/b.css"] = "p{line-height:150%}";
+  file.Held["/html/pic/r.png"] = Png(QSize(40, 24));
+  return file;
+}
+
+const HelpPageToPrepare kPage{"/html/a.htm", QUrl(QStringLiteral("chm:/html/a.htm")), 0x407, 19, 32};
+
+TEST(HelpPagePreparationTest, APagePreparedAgainFromWhatItReadComesOutTheSameAndReadsNothingElse) {
+  Objects file = HelpFile();
+  HelpPageRecorder recorder(file.Origin());
+  const HelpPreparedPage first = PrepareHelpPage(kPage, recorder.Origin());
+  const HelpPageRecord record = recorder.Take();
+  ASSERT_TRUE(first.Read);
+  ASSERT_FALSE(first.Page.TooLarge);
+  ASSERT_TRUE(first.Page.Html.contains(QStringLiteral("chm:/html/pic/r.png"))) << first.Page.Html.toStdString();
+  EXPECT_TRUE(std::any_of(record.Objects.begin(), record.Objects.end(), [](const auto& Object) { return Object.first.first == "/html/b.css"; }))
+      << "the imported sheet is recorded";
+
+  // Reads after the record is taken, as the window's pictures make while it shows the page, pass
+  // through unrecorded.
+  const int reads = file.Reads;
+  HelpPageRecorder later(file.Origin());
+  later.Take();
+  EXPECT_TRUE(later.Origin().Read("/html/a.css", 100));
+  EXPECT_EQ(file.Reads, reads + 1);
+  EXPECT_TRUE(later.Take().Objects.empty());
+
+  const HelpPreparedPage again = PrepareHelpPage(kPage, ReplayedOrigin(record));
+  EXPECT_EQ(again.Page.Html, first.Page.Html);
+  EXPECT_EQ(again.PictureSizes, first.PictureSizes);
+  EXPECT_EQ(again.Page.Cost.Work(), first.Page.Cost.Work());
+  EXPECT_EQ(again.Pictures->Size("/html/pic/r.png"), QSize(40, 24));
+  EXPECT_EQ(file.Reads, reads + 1) << "the help file was read again";
+
+  // Each object read that the record lacks changes the page: nothing was taken from elsewhere.
+  for (const auto& [object, bytes] : record.Objects) {
+    if (!bytes) continue;
+    HelpPageRecord lacking = record;
+    lacking.Objects.erase(object);
+    EXPECT_NE(PrepareHelpPage(kPage, ReplayedOrigin(lacking)).Page.Html, first.Page.Html) << object.first;
+  }
+}
+
+HelpLayoutRequest Setting() {
+  HelpLayoutRequest request;
+  QFont font = QApplication::font();
+  font.setPointSizeF(18);
+  request.Font = font.toString();
+  font.setPointSizeF(5);
+  request.SmallestFont = font.toString();
+  request.Style = QApplication::style()->name();
+  request.Dpi = QApplication::primaryScreen()->logicalDotsPerInchY();
+  request.Browser = QSize(280, 400);
+  request.WrapMode = int(QTextOption::WordWrap);
+  request.StepWork = 100'000;
+  return request;
+}
+
+HelpLayoutVerdict Checked(const HelpLayoutRequest& Request, const QString& Written) {
+  HelpLayoutCheck check({1e9, 100'000, 60'000, 4.0 * (1u << 30), 600});
+  const HelpLayoutQuestion question = HelpLayoutCheck::Question(Request, Written);
+  std::optional<HelpLayoutVerdict> told;
+  check.Verdict = [&](const QByteArray&, const HelpLayoutVerdict& Verdict) { told = Verdict; };
+  check.Check(question);
+  EXPECT_TRUE(check.WaitFor(question.Key, 300'000)) << "no verdict came";
+  return told.value_or(HelpLayoutVerdict{});
+}
+
+double ShowWork(const HelpLayoutVerdict& Verdict) {
+  return Verdict.Answer ? Verdict.Answer->ShowSeconds / Verdict.Answer->ReferenceSeconds : 0;
+}
+
+// Styling a page can cost far more than Qt's layout of what it comes to: a checker handed only the
+// page as written measured the layout alone.
+TEST(HelpPagePreparationTest, TheCheckerLaysOutTheWindowsOwnPageAndCountsPreparingItAsShowingIt) {
+  Objects file;
+  std::string rules, divs;
+  for (int k = 0; k < 8000; ++k) rules += "em span{color:red}\n";
+  for (int k = 0; k < 480; ++k) divs += "<div>";
+  std::string spans;
+  for (int k = 0; k < 100; ++k) spans += "<span>x</span>";
+  file.Held["/s.htm"] = QByteArray::fromStdString("<style>" + rules + "</style>" + divs + spans);
+  const HelpPageToPrepare page{"/s.htm", QUrl(QStringLiteral("chm:/s.htm")), 0x407, 16, 32};
+  HelpPageRecorder recorder(file.Origin());
+  const HelpPreparedPage prepared = PrepareHelpPage(page, recorder.Origin());
+  ASSERT_FALSE(prepared.Page.TooLarge);
+
+  HelpLayoutRequest written = Setting();
+  written.Html = prepared.Page.Html;
+  HelpLayoutRequest read = Setting();
+  read.Page = page;
+  read.Read = recorder.Take();
+  const HelpLayoutVerdict asWritten = Checked(written, prepared.Page.Html);
+  const HelpLayoutVerdict asRead = Checked(read, prepared.Page.Html);
+  ASSERT_EQ(asWritten.Result, HelpLayoutVerdict::Outcome::Fits) << asWritten.Why.toStdString();
+  ASSERT_EQ(asRead.Result, HelpLayoutVerdict::Outcome::Fits) << asRead.Why.toStdString();
+  EXPECT_EQ(asRead.Answer->HeightPx, asWritten.Answer->HeightPx);
+  EXPECT_GT(ShowWork(asRead), 4 * ShowWork(asWritten) + 2)
+      << "showing the page as read: " << ShowWork(asRead) << " reference layouts; as written: " << ShowWork(asWritten);
+
+  // An answer naming another page than the window shows is no verdict on the window's page.
+  const HelpLayoutVerdict other = Checked(read, prepared.Page.Html + QLatin1Char(' '));
+  EXPECT_FALSE(other.Answer);
+  EXPECT_TRUE(other.Why.contains(QLatin1String("another page"))) << other.Why.toStdString();
+}
+
+}  // namespace
+}  // namespace tavrix::test::HelpPagePreparationTestFile
