@@ -1,15 +1,16 @@
 // The help window's side of its layout checker: before the window takes a page, Qt lays the page
 // out in the checker, a process of ours (tavrix-help-layout) with no display and a limit on its
-// memory, at the narrowest width and largest zoom the window offers. The window takes the page only
-// when the answer tells a height safely below the one past which Qt's layout never ends, and each
-// step within its work. It trusts only an answer to the question it asked, one frame as long as an
-// answer, echoing the request's key and naming the page the window shows, every value within its
-// range. A checker that says anything
-// else, stops taking CPU time before it answers or takes far more than any page may is ended by its
-// id, one that dies ends with it; either way the page is refused and the next page gets a new one.
-// One check runs at a time; the newest page asked for waits behind it. Every verdict the checker
-// answered is kept for the page's content, so that showing it again needs no check; a check that
-// ended without an answer may end otherwise another time, and is made again when asked again.
+// memory, at the narrowest width and largest zoom the window offers, after preparing it again from
+// what the window read of it. The window takes the page only when the answer tells a height
+// safely below the one past which Qt's layout never ends, and each step within its work. It trusts
+// only an answer to the question it asked, one frame as long as an answer, echoing the request's
+// key and naming the page the window shows, every value within its range. A checker that says
+// anything else, stops taking CPU time before it answers or takes far more than any page may is
+// ended by its id, one that dies ends with it; either way the page is refused and the next page
+// gets a new one. One check runs at a time; the newest page asked for waits behind it. Every
+// verdict the checker answered is kept for the page's content, so that showing it again needs no
+// check; a check that ended without an answer may end otherwise another time, and is made again
+// when asked again.
 #pragma once
 
 #include <QByteArray>

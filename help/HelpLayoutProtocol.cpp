@@ -20,7 +20,7 @@ bool ReadWhole(QDataStream& Stream) { return Stream.status() == QDataStream::Ok 
 QByteArray BytesOf(const std::string& Text) { return QByteArray(Text.data(), qsizetype(Text.size())); }
 
 void Write(QDataStream& Stream, const HelpPageToPrepare& Page) {
-  Stream << BytesOf(Page.Path) << Page.Url << quint32(Page.Lcid) << Page.FontPx << Page.MaxFontPx;
+  Stream << BytesOf(Page.Path) << Page.Url << quint32(Page.Lcid) << Page.FontPx << Page.MaxFontPx << Page.WidthPx;
 }
 
 void Write(QDataStream& Stream, const HelpPageRecord& Record) {
@@ -36,7 +36,7 @@ void Write(QDataStream& Stream, const HelpPageRecord& Record) {
 bool Read(QDataStream& Stream, HelpPageToPrepare& Page) {
   QByteArray path;
   quint32 lcid = 0;
-  Stream >> path >> Page.Url >> lcid >> Page.FontPx >> Page.MaxFontPx;
+  Stream >> path >> Page.Url >> lcid >> Page.FontPx >> Page.MaxFontPx >> Page.WidthPx;
   Page.Path = path.toStdString();
   Page.Lcid = lcid;
   return Stream.status() == QDataStream::Ok;

@@ -47,6 +47,7 @@ HelpPreparedPage PrepareHelpPage(const HelpPageToPrepare& Page, const HelpPageOr
   sources.Page = Page.Url;
   sources.FontPx = Page.FontPx;
   sources.MaxFontPx = Page.MaxFontPx;
+  sources.WidthPx = Page.WidthPx;
   sources.ObjectPath = Origin.ObjectPath;
   sources.PictureUrl = [](const std::string& Object) { return HelpPageUrl(Object); };
   sources.PictureSize = [&](const std::string& Object) {

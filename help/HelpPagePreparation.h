@@ -44,6 +44,7 @@ struct HelpPageToPrepare {
   std::uint32_t Lcid = 0;  // the file's locale, for pages that declare no charset
   double FontPx = 16;      // em and percentages are of it
   double MaxFontPx = 32;   // the largest the zoom gives
+  double WidthPx = 0;      // the browser's text width, which percentages of margins are of
 
   bool operator==(const HelpPageToPrepare&) const = default;
 };

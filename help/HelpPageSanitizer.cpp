@@ -652,7 +652,7 @@ class Measurer {
         const StyleDeclarationParts parts = DeclarationParts(declaration);
         const bool letters = parts.Name == u"letter-spacing";
         if (!letters && parts.Name != u"word-spacing") {
-          for (QString& each : OwnLengths(declaration, fontPx, natural)) kept.push_back(std::move(each));
+          for (QString& each : OwnLengths(declaration, fontPx, natural, Sources.WidthPx, &Cost.OfWidth)) kept.push_back(std::move(each));
           continue;
         }
         const std::optional<double> px = SpacingPx(parts.Value, fontPx, letters ? letter : word);

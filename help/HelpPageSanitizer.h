@@ -113,6 +113,10 @@ struct HelpPageSources {
   // step is reckoned at (height, lines broken, fonts), taken as at least FontPx.
   double FontPx = 16;
   double MaxFontPx = 32;
+  // The width percentages of margins, paddings and indents are of: the browser's text width. CSS
+  // takes each block's containing block's; the page's is that of every block at its top. 0 leaves
+  // them to Qt, which reads them as px.
+  double WidthPx = 0;
   // The path inside the help file a URL names, empty for anything else.
   std::function<std::string(const QUrl& Url)> ObjectPath;
   // The URL the page names a picture at Path by.
@@ -143,6 +147,7 @@ struct HelpPageCost {
   std::size_t Fonts = 0;           // distinct fonts of the page's text, as written
   std::size_t Floats = 0;          // pictures and tables floated, as written
   double PictureWork = 0;          // reading and decoding pictures, in units of kHelpWork
+  bool OfWidth = false;            // a length was written from Sources.WidthPx: the page is written for it
 
   double Work() const {
     return kHelpWork.StyleStep * StyleSteps + kHelpWork.StyleDeclaration * double(StyleDeclarations) +

@@ -551,7 +551,7 @@ std::optional<double> LineHeightPx(QStringView Value, double FontPx) {
 
 }  // namespace
 
-std::vector<QString> OwnLengths(const QString& Declaration, double FontPx, double NaturalLinePx) {
+std::vector<QString> OwnLengths(const QString& Declaration, double FontPx, double NaturalLinePx, double WidthPx, bool* OfWidth) {
   const auto [name, value, important] = DeclarationParts(Declaration);
   if (name == u"line-height") {
     const std::optional<double> px = LineHeightPx(value, FontPx);
@@ -568,7 +568,12 @@ std::vector<QString> OwnLengths(const QString& Declaration, double FontPx, doubl
   const double limit = FindStyleUnit(u"px")->Length;
   QStringList parts;
   for (QStringView part : value.split(u' ', Qt::SkipEmptyParts)) {
-    const std::optional<double> px = ComputedLengthPx(part, FontPx);
+    std::optional<double> px = ComputedLengthPx(part, FontPx);
+    // Qt reads a percentage as that many px.
+    if (const std::optional<StyleNumber> number = ReadStyleNumber(part); !px && WidthPx > 0 && number && number->Unit == u"%") {
+      px = number->Value / 100 * WidthPx;
+      if (OfWidth) *OfWidth = true;
+    }
     parts << (px ? Px(std::clamp(*px, -limit, limit)) : part.toString());
   }
   return {Declared(name, parts.join(u' '), important)};

@@ -43,8 +43,10 @@ std::optional<double> ComputedLengthPx(QStringView Value, double FontPx);
 // A declaration an element makes or is handed, its lengths as px of its font of FontPx as CSS
 // computes them, where Qt reads px alone (and a plain 0 not at all): margins, paddings, indents,
 // and a line height, whatever it was given in, with the type of line Qt keeps it by: fixed where
-// the font's own lines, NaturalLinePx high, are taller, else at least its height.
-std::vector<QString> OwnLengths(const QString& Declaration, double FontPx, double NaturalLinePx);
+// the font's own lines, NaturalLinePx high, are taller, else at least its height. Percentages of
+// margins, paddings and indents are of WidthPx, where it is given; OfWidth is set where one was.
+std::vector<QString> OwnLengths(const QString& Declaration, double FontPx, double NaturalLinePx, double WidthPx = 0,
+                                bool* OfWidth = nullptr);
 // A length in px of a 96 dpi screen at an element's font of FontPx, as the cascade computes what
 // it hands down; nothing for a percentage or a plain number.
 std::optional<double> CascadeLengthPx(const StyleNumber& Length, double FontPx);

@@ -185,6 +185,8 @@ void HelpBrowser::resizeEvent(QResizeEvent* Event) {
   QTextBrowser::resizeEvent(Event);
   if (viewport()->width() != width) ScrollToCharacter(place);
   Resizing = false;
+  // A page whose percentages were written for the width before is written again for this one.
+  if (Event->size().width() != width && Ready && Ready->Page.Cost.OfWidth) FollowZoom();
 }
 
 void HelpBrowser::keyPressEvent(QKeyEvent* Event) {
@@ -281,6 +283,8 @@ QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
   return bytes ? ByteArrayOf(*bytes) : QByteArray("");
 }
 
+double HelpBrowser::TextWidthPx() const { return std::max(0.0, contentsRect().width() - 2 * document()->documentMargin()); }
+
 // The font's size as CSS takes it, fractions of a px included: em and percentages are of it.
 double HelpBrowser::ShownFontPx() const {
   const QFont shown = font();
@@ -288,14 +292,15 @@ double HelpBrowser::ShownFontPx() const {
 }
 
 bool HelpBrowser::PreparedFor(const std::string& Path) const {
-  return Ready && Ready->Path == Path && Ready->FontPx == ShownFontPx() && Ready->Setting == LayoutSetting();
+  return Ready && Ready->Path == Path && Ready->FontPx == ShownFontPx() && Ready->Setting == LayoutSetting() &&
+         (!Ready->Page.Cost.OfWidth || Ready->WidthPx == TextWidthPx());
 }
 
 bool HelpBrowser::Prepare(const std::string& Path, const QUrl& Url, bool Zoom) {
   if (PreparedFor(Path)) return true;
-  Preparing wanted{Path, Url, ShownFontPx(), LayoutSetting(), Zoom};
+  Preparing wanted{Path, Url, ShownFontPx(), TextWidthPx(), LayoutSetting(), Zoom};
   // Already under way: its end takes it.
-  if (Job.valid() && Running && Running->Path == Path && Running->FontPx == wanted.FontPx && Running->Setting == wanted.Setting) {
+  if (Job.valid() && Running && Running->Same(wanted)) {
     Wanted = std::move(wanted);
   } else {
     Wanted = std::move(wanted);
@@ -326,7 +331,7 @@ void HelpBrowser::PreparationEnded(std::uint64_t Ended) {
   Prepared done = Job.get();
   const Preparing ran = *Running;
   Running.reset();
-  const bool wanted = Wanted && Wanted->Path == ran.Path && Wanted->FontPx == ran.FontPx && Wanted->Setting == ran.Setting;
+  const bool wanted = Wanted && Wanted->Same(ran);
   if (!wanted) {
     if (Wanted) Launch();
     return;
@@ -352,10 +357,10 @@ HelpBrowser::Prepared HelpBrowser::PreparePage(const std::shared_ptr<const ChmFi
   file.Read = [Chm](const std::string& Path, std::size_t MaxBytes) { return Chm->Read(Path, MaxBytes); };
   file.ObjectPath = [Chm](const QUrl& Object) { return ObjectPathIn(*Chm, Object); };
   HelpPageRecorder recorder(std::move(file));
-  const HelpPageToPrepare asked{Page.Path, Page.Url, Lcid, Page.FontPx, MaxFontPx};
+  const HelpPageToPrepare asked{Page.Path, Page.Url, Lcid, Page.FontPx, MaxFontPx, Page.WidthPx};
   HelpPreparedPage prepared = PrepareHelpPage(asked, recorder.Origin(), WhileSanitizing);
   HelpPageRecord read = recorder.Take();
-  Prepared ready{Page.Path, Page.FontPx, Page.Setting, std::move(prepared.Page), {}, std::move(prepared.Pictures)};
+  Prepared ready{Page.Path, Page.FontPx, Page.WidthPx, Page.Setting, std::move(prepared.Page), {}, std::move(prepared.Pictures)};
   HelpPage& page = ready.Page;
   if (!prepared.Read) page.TooLarge = !Page.Path.empty() && Chm->Contains(Page.Path);
   if (!prepared.Read || page.TooLarge) return ready;
@@ -363,6 +368,8 @@ HelpBrowser::Prepared HelpBrowser::PreparePage(const std::shared_ptr<const ChmFi
   // work on it, and names the page it wrote, which must be this one.
   HelpLayoutRequest setting = Page.Setting;
   setting.Page = asked;
+  // A page with no percentages of the width is the same at every width, and so is its verdict.
+  if (!page.Cost.OfWidth) setting.Page.WidthPx = 0;
   setting.Read = std::move(read);
   if (page.Cost.Floats == 0) setting.Widths.clear();
   ready.Question = HelpLayoutCheck::Question(setting, page.Html);
@@ -450,8 +457,8 @@ void HelpBrowser::VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Ve
       reload();
       return;
     }
-    // Zoomed on meanwhile: the page for the font shown now is what counts.
-    if (Ready->FontPx != ShownFontPx()) {
+    // Zoomed or resized on meanwhile: the page for the font and width shown now is what counts.
+    if (!PreparedFor(Ready->Path)) {
       FollowZoom();
       return;
     }

@@ -119,9 +119,10 @@ class HelpBrowser final : public QTextBrowser {
   std::string ObjectPath(const QUrl& Url) const;  // inside the file; empty for anything else
   static std::string ObjectPathIn(const ChmFile& File, const QUrl& Url);
   QVariant Page(const std::string& Path, const QUrl& Url);
-  // The page at Path sanitized for the font shown, kept while the page, the font and what its
-  // layout depends on stay the same. Read and sanitized beside the window's thread: true when it
-  // is ready, having waited for it a short while unless it follows a zoom.
+  // The page at Path sanitized for the font shown, kept while the page, the font, the width where
+  // its percentages were written for it, and what its layout depends on stay the same. Read and
+  // sanitized beside the window's thread: true when it is ready, having waited for it a short
+  // while unless it follows a zoom or a resize.
   bool Prepare(const std::string& Path, const QUrl& Url, bool Zoom);
   bool PreparedFor(const std::string& Path) const;
   void Launch();
@@ -129,6 +130,10 @@ class HelpBrowser final : public QTextBrowser {
   // What the layout of any page depends on in this browser now, the page itself left out.
   HelpLayoutRequest LayoutSetting() const;
   double ShownFontPx() const;
+  // The width of the browser's text, which percentages of margins are of: the view's, less the
+  // document's margins, whether a scroll bar shows or not, so that a page written for it does not
+  // take one away or bring one.
+  double TextWidthPx() const;
   // Steps of a pt, in the unit the browser's own font was set in.
   void Zoom(double Steps);
   // Font within the zoom's bounds, in the unit the browser's own font was set in; nothing when it
@@ -137,7 +142,7 @@ class HelpBrowser final : public QTextBrowser {
   // The verdict on the prepared page: decided a moment ago, kept, or waited for a short while.
   std::optional<HelpLayoutVerdict> PreparedVerdict(bool Wait);
   void VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Verdict);
-  // The page written again for the zoom now shown, once its verdict lets it.
+  // The page written again for the zoom and width now shown, once its verdict lets it.
   void FollowZoom();
   void ShowAgainKeepingPlace();
   int CharacterAtTop() const;
@@ -162,6 +167,7 @@ class HelpBrowser final : public QTextBrowser {
   struct Prepared {
     std::string Path;
     double FontPx = 0;
+    double WidthPx = 0;         // what the page's percentages were written for, where it has any
     HelpLayoutRequest Setting;  // it was prepared in
     HelpPage Page;
     HelpLayoutQuestion Question;  // for its verdict; empty when the sanitizer refused it
@@ -171,8 +177,13 @@ class HelpBrowser final : public QTextBrowser {
     std::string Path;
     QUrl Url;
     double FontPx = 0;
+    double WidthPx = 0;
     HelpLayoutRequest Setting;
-    bool Zoom = false;  // the page is shown; only the font changed
+    bool Zoom = false;  // the page is shown; only the font or width changed
+
+    bool Same(const Preparing& Other) const {
+      return Path == Other.Path && FontPx == Other.FontPx && WidthPx == Other.WidthPx && Setting == Other.Setting;
+    }
   };
   static Prepared PreparePage(const std::shared_ptr<const ChmFile>& Chm, std::uint32_t Lcid, const Preparing& Page, double MaxFontPx,
                               const std::function<void()>& WhileSanitizing);

@@ -5,7 +5,7 @@
 // largest zoom, a zoom notch, a copy of all of it) the one furthest past what the checks measured
 // for it, both in reference layouts.
 //
-//   help_check_measure [--busy N] [--runs R] [--only TEXT] [--no-window] [FILE.chm[:CONTEXT]...]
+//   help_check_measure [--busy N] [--runs R] [--only TEXT] [--no-window] [--steps] [FILE.chm[:CONTEXT]...]
 //
 // Without files it measures its own pages: the long pages of text the window must show, the
 // parameter tables of 1,300, 2,000 and 2,600 rows, and pages that must be refused. The known pages
@@ -13,8 +13,9 @@
 // DIR/NN-name/page.chm, context 10). --busy sets how many processes share the checker's CPU in the
 // busy run (3); --runs how many times each page is checked in each run (1), the work then given
 // as least/middle/most, the verdicts that of each check in turn; --only measures the pages whose
-// name holds TEXT. Times are CPU seconds; "work" is a step's CPU time over the reference layout's
-// timed beside it, the measure the verdict compares. Run it with a display (xvfb-run -a) or
+// name holds TEXT; --steps writes each of the window's steps to standard error. Times are CPU
+// seconds; "work" is a step's CPU time over the reference layout's timed beside it, the measure
+// the verdict compares. Run it with a display (xvfb-run -a) or
 // QT_QPA_PLATFORM=offscreen; run it once at quiet and once beside a build for the machine's load.
 #include <time.h>
 
@@ -169,9 +170,9 @@ double Work(const HelpLayoutAnswer& Answer, double HelpLayoutAnswer::*Step) {
 // The window's tallest layout at its narrowest, and its step that took the largest share of what
 // the checks measured for it: each step's CPU time in the window's process (its thread, and the
 // worker that reads and sanitizes its pages) in reference layouts read on the same CPU beside it,
-// as the checker times its own. A zoom notch is two steps the checks cover
-// apart: Qt lays the page shown out again at the new font (the shown page's zoom), then the page
-// written again for that font is shown (its own check's show).
+// as the checker times its own. A zoom notch is two steps the checks cover apart: Qt lays the
+// page shown out again at the new font while the page is prepared again for it (the shown page's
+// zoom), then the page written for that font, where it differs, is shown (its own check's show).
 struct WindowCost {
   double Tallest = 0;
   double Share = 0;    // the step's work over what its checks measured
@@ -179,6 +180,10 @@ struct WindowCost {
   double Checked = 0;  // what the checks measured for it
   std::string Step;
 };
+
+// Set by --steps: every step of the window is written to standard error, its work and what its
+// checks measured for it.
+bool EverySteps = false;
 
 WindowCost MeasureWindow(const Known& Page) {
   const std::unique_ptr<HelpWindow> window = Open(Page);
@@ -210,6 +215,7 @@ WindowCost MeasureWindow(const Known& Page) {
     }
     // Steps of a few layouts are within the reading's own spread.
     const double share = took / std::max(checked, 1.0);
+    if (EverySteps) std::fprintf(stderr, "%s\t%s\t%.1f\t%.1f\n", Page.Name.c_str(), Name.c_str(), took, checked);
     if (share > cost.Share) cost = {cost.Tallest, share, took, checked, Name};
   };
   step("width", Kind::Width, [] {});
@@ -251,10 +257,12 @@ int main(int argc, char** argv) {
       runs = std::clamp(std::atoi(argv[++k]), 1, 100);
     } else if (arg == "--only" && k + 1 < argc) {
       only = argv[++k];
+    } else if (arg == "--steps") {
+      EverySteps = true;
     } else if (arg == "--no-window") {
       window = false;
     } else if (arg.rfind("--", 0) == 0) {
-      std::fprintf(stderr, "usage: help_check_measure [--busy N] [--runs R] [--only TEXT] [--no-window] [FILE.chm[:CONTEXT]...]\n");
+      std::fprintf(stderr, "usage: help_check_measure [--busy N] [--runs R] [--only TEXT] [--no-window] [--steps] [FILE.chm[:CONTEXT]...]\n");
       return UsageExit;
     } else {
       const std::size_t colon = arg.rfind(':');

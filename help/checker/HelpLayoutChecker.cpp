@@ -1,14 +1,16 @@
 // tavrix-help-layout: lays a help page out with Qt's own layout before the help window takes it.
 // Qt's layout of a page past 8,388,607 px never ends, and no model of it from outside has held,
 // so the window asks Qt itself, here, in a process it can end. Pages come on standard input, one
-// frame each, and each answer goes to standard output: shown in a text browser as the window's at
-// its narrowest, the tallest it lays the page out at the largest zoom, the smallest and the largest
-// again, and what showing, zooming and copying the page cost. The window gives this process no
-// display, limits its memory, and ends it when it stops answering; the CPU limit of each page it
-// keeps itself, in the measure of its answer: a step past it is answered at once, and a page that
-// runs far past it in one step ends the process. The process lays text out at the window's dpi,
-// which Qt fixes when it starts: a page asked at another dpi starts the process again, handing
-// itself the page.
+// frame each, as the window read them from the help file, and each answer goes to standard output:
+// the page prepared again as the window prepared it and shown in a text browser as the window's
+// at its narrowest, the tallest it lays the page out at the largest zoom, the smallest and the
+// largest again, what showing (preparing included), zooming (preparing for the font included) and
+// copying the page cost, and the key of the page it wrote, which the window checks is its own.
+// The window gives this process no display, limits its memory, and ends it when it stops
+// answering; the CPU limit of each page it keeps itself, in the measure of its answer: a step
+// past it is answered at once, and a page that runs far past it in one step ends the process. The
+// process lays text out at the window's dpi, which Qt fixes when it starts: a page asked at another
+// dpi starts the process again, handing itself the page.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -167,6 +169,9 @@ QFont FontFor(const QString& Described) {
   return font;
 }
 
+// The font's size as the window writes a page for it: em and percentages are of it.
+double FontPx(const QFont& Font, int Dpi) { return Font.pointSizeF() > 0 ? Font.pointSizeF() * Dpi / 72 : Font.pixelSize(); }
+
 // What the window does once its font or page changes: Qt's events, the layout of all of the
 // page, which Qt lays out in steps as it is scrolled to, and drawing what it shows, whose glyphs
 // each new font size draws anew. The document's height.
@@ -220,8 +225,15 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   answer.ShowSeconds = clock.Step();
   if (past(answer.ShowSeconds)) return answered();
   // Zoomed out and in again: Qt lays a page out again taller than at first where runs of small
-  // capitals were shaped before, so the tallest of the three counts, and the slower zoom.
+  // capitals were shaped before, so the tallest of the three counts, and the slower zoom. At each
+  // notch the window prepares the page again for the new font as well, beside Qt's layout of the
+  // page shown, and keys what it wrote, which it shows only after a check of its own.
   for (const QString& font : {Request.SmallestFont, Request.Font}) {
+    if (prepared) {
+      HelpPageToPrepare zoomed = Request.Page;
+      zoomed.FontPx = FontPx(FontFor(font), DpiOf(Request));
+      HelpWrittenKey(PrepareHelpPage(zoomed, ReplayedOrigin(Request.Read)).Page.Html);
+    }
     browser.setFont(FontFor(font));
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
     answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());

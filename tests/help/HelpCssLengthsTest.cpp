@@ -133,6 +133,7 @@ struct CssRow {
   std::function<double(QTextDocument&)> Measured;
   std::function<double(double FontPx)> Css;  // at the browser's font of FontPx
   const char* BodyAttributes = "";
+  double OfWidth = 0;  // a share of the page's text width CSS adds
 };
 
 const std::vector<CssRow>& Rows() {
@@ -150,6 +151,8 @@ const std::vector<CssRow>& Rows() {
        [](double) { return 8.0; }},
       {"indent in em", "p { text-indent: 2em }", "<p>" + kWords + "</p>", FirstLineIndent, [](double Px) { return 2 * Px; }},
       {"margin in em", "p { margin-left: 3em }", "<p>" + kWords + "</p>", LeftOfLines, [](double Px) { return 3 * Px; }},
+      {"margin in percent, of the page's width", "p { margin-left: 10% }", "<p>" + kWords + "</p>", LeftOfLines,
+       [](double) { return 0.0; }, "", 0.1},
       {"font size in percent", "p { font-size: 200% }", "<p>" + kWords + "</p>", TextFontPx, [](double Px) { return 2 * Px; }},
       {"font size in em, of the parent's", "div { font-size: 150% } p { font-size: 0.5em }", "<div><p>" + kWords + "</p></div>",
        TextFontPx, [](double Px) { return 0.75 * Px; }},
@@ -212,7 +215,8 @@ double BrowserFontPx(const HelpBrowser& Browser) {
   return font.pointSizeF() > 0 ? font.pointSizeF() * Browser.logicalDpiY() / 72 : font.pixelSize();
 }
 
-// Every row at zoom -4, 0 and +4, as the window writes the page again for each font.
+// Every row at zoom -4, 0 and +4, as the window writes the page again for each font, and once
+// more at another width, for which it writes a page whose percentages are of the width again.
 TEST_F(HelpCssLengthsTest, TheWindowLaysOutWhatCssComputesAtEveryZoom) {
   const std::vector<CssRow>& rows = Rows();
   for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -221,17 +225,26 @@ TEST_F(HelpCssLengthsTest, TheWindowLaysOutWhatCssComputesAtEveryZoom) {
     ASSERT_NE(window, nullptr) << row.Name;
     Settle(*window);
     HelpBrowser& browser = window->Browser();
+    auto expectCss = [&](const std::string& Where) {
+      QTextDocument& document = *browser.document();
+      document.documentLayout()->blockBoundingRect(document.lastBlock());
+      const double width = document.textWidth() - 2 * document.documentMargin();
+      const double css = row.Css(BrowserFontPx(browser)) + row.OfWidth * width;
+      EXPECT_NEAR(row.Measured(document), css, 0.6) << row.Name << " at " << Where << ", the browser's font "
+                                                    << BrowserFontPx(browser) << " px, its text " << width << " px wide";
+    };
     int zoom = 0;
     for (const int steps : {-4, 0, 4}) {
       for (; zoom < steps; ++zoom) QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
       for (; zoom > steps; --zoom) QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
       Settle(*window);
-      QTextDocument& document = *browser.document();
-      document.documentLayout()->blockBoundingRect(document.lastBlock());
-      const double css = row.Css(BrowserFontPx(browser));
-      EXPECT_NEAR(row.Measured(document), css, 0.6) << row.Name << " at zoom " << steps << ", the browser's font "
-                                                    << BrowserFontPx(browser) << " px";
+      expectCss("zoom " + std::to_string(steps));
     }
+    const int wide = browser.width();
+    window->resize(window->width() - 260, window->height());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser.width() != wide; }, 120'000)) << row.Name << ": the window kept its width";
+    Settle(*window);
+    expectCss("zoom 4, " + std::to_string(wide - browser.width()) + " px narrower");
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
 }

@@ -128,12 +128,12 @@ HelpLayoutVerdict Checked(const HelpLayoutRequest& Request, const QString& Writt
   return told.value_or(HelpLayoutVerdict{});
 }
 
-double ShowWork(const HelpLayoutVerdict& Verdict) {
-  return Verdict.Answer ? Verdict.Answer->ShowSeconds / Verdict.Answer->ReferenceSeconds : 0;
+double Work(const HelpLayoutVerdict& Verdict, double HelpLayoutAnswer::*Step) {
+  return Verdict.Answer ? (*Verdict.Answer).*Step / Verdict.Answer->ReferenceSeconds : 0;
 }
 
 // Styling a page can cost far more than Qt's layout of what it comes to: a checker handed only the
-// page as written measured the layout alone.
+// page as written measured the layout alone, at showing and at each zoom notch.
 TEST(HelpPagePreparationTest, TheCheckerLaysOutTheWindowsOwnPageAndCountsPreparingItAsShowingIt) {
   Objects file;
   std::string rules, divs;
@@ -157,8 +157,10 @@ TEST(HelpPagePreparationTest, TheCheckerLaysOutTheWindowsOwnPageAndCountsPrepari
   ASSERT_EQ(asWritten.Result, HelpLayoutVerdict::Outcome::Fits) << asWritten.Why.toStdString();
   ASSERT_EQ(asRead.Result, HelpLayoutVerdict::Outcome::Fits) << asRead.Why.toStdString();
   EXPECT_EQ(asRead.Answer->HeightPx, asWritten.Answer->HeightPx);
-  EXPECT_GT(ShowWork(asRead), 4 * ShowWork(asWritten) + 2)
-      << "showing the page as read: " << ShowWork(asRead) << " reference layouts; as written: " << ShowWork(asWritten);
+  // The window prepares the page again at each zoom notch too.
+  for (const auto& [step, name] : {std::pair{&HelpLayoutAnswer::ShowSeconds, "showing"}, {&HelpLayoutAnswer::ZoomSeconds, "zooming"}})
+    EXPECT_GT(Work(asRead, step), 4 * Work(asWritten, step) + 2)
+        << name << " the page as read: " << Work(asRead, step) << " reference layouts; as written: " << Work(asWritten, step);
 
   // An answer naming another page than the window shows is no verdict on the window's page.
   const HelpLayoutVerdict other = Checked(read, prepared.Page.Html + QLatin1Char(' '));

@@ -699,5 +699,36 @@ TEST(HelpPageSanitizerTest, SpacedTextTakesItsSpacingAndUnwrappedLinesStayWithin
   }
 }
 
+// Qt reads a margin's, padding's or indent's percentage as that many px: they are written in px of
+// the width they are of, and a page so written says it is, so that the window writes it again
+// for another width, and only then.
+TEST(HelpPageSanitizerTest, PercentagesOfMarginsAreWrittenForTheWidthAndOnlyThoseMakeThePageTheWidths) {
+  struct Row {
+    const char* Css;
+    const char* Written;  // where the style is written so
+    bool OfWidth;
+  };
+  const Row rows[] = {
+      {"p { margin-left: 10% }", "margin-left: 75px", true},
+      {"p { padding: 2% 4% }", "padding: 15px 30px", true},
+      {"p { text-indent: -20% }", "text-indent: -150px", true},
+      {"p { margin-left: 3em }", "margin-left: 48px", false},
+      {"p { line-height: 150% }", "line-height: 24px", false},
+      {"p { font-size: 50% }", "", false},
+      {"table { width: 50% }", "", false},
+  };
+  for (const Row& row : rows) {
+    HelpPageSources sources = Files().Sources();
+    sources.FontPx = 16;
+    sources.WidthPx = 750;
+    const HelpPage page = SanitizeHelpPage(QString::fromStdString(std::string("<style>") + row.Css + "</style><p>x</p><table><tr><td>y</td></tr></table>"), sources);
+    EXPECT_EQ(page.Cost.OfWidth, row.OfWidth) << row.Css;
+    EXPECT_TRUE(page.Html.contains(QLatin1String(row.Written))) << row.Css << ": " << page.Html.toStdString();
+    sources.WidthPx = 0;
+    EXPECT_FALSE(SanitizeHelpPage(QString::fromStdString(std::string("<style>") + row.Css + "</style><p>x</p>"), sources).Cost.OfWidth)
+        << row.Css << ", the width not given";
+  }
+}
+
 }  // namespace
 }  // namespace tavrix::test::HelpPageSanitizerTestFile
