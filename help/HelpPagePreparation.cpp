@@ -50,11 +50,7 @@ HelpPreparedPage PrepareHelpPage(const HelpPageToPrepare& Page, const HelpPageOr
   sources.WidthPx = Page.WidthPx;
   sources.ObjectPath = Origin.ObjectPath;
   sources.PictureUrl = [](const std::string& Object) { return HelpPageUrl(Object); };
-  sources.PictureSize = [&](const std::string& Object) {
-    const QSize size = pictures.Size(Object);
-    ready.PictureSizes.emplace_back(HelpPageUrl(Object).toString(QUrl::FullyEncoded), size);
-    return size;
-  };
+  sources.PictureSize = [&pictures](const std::string& Object) { return pictures.Size(Object); };
   sources.PictureWork = [&pictures] { return pictures.Work(); };
   sources.StyleSheet = [&Origin, &Page](const std::string& Object, std::size_t MaxBytes) -> std::optional<QString> {
     const auto sheet = Origin.Read(Object, MaxBytes);

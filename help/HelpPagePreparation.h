@@ -67,8 +67,7 @@ struct HelpPageRecord {
 struct HelpPreparedPage {
   HelpPage Page;
   bool Read = false;  // the page's bytes were there and within kMaxHelpPageBytes
-  std::vector<std::pair<QString, QSize>> PictureSizes;  // by the URL the page names them with
-  std::shared_ptr<HelpPagePictures> Pictures;            // read as the sanitizer measured them
+  std::shared_ptr<HelpPagePictures> Pictures;  // read as the sanitizer measured them
 };
 
 // WhileSanitizing, where given, is called just before the sanitizer starts: a test hook.

@@ -89,7 +89,6 @@ TEST(HelpPagePreparationTest, APagePreparedAgainFromWhatItReadComesOutTheSameAnd
 
   const HelpPreparedPage again = PrepareHelpPage(kPage, ReplayedOrigin(record));
   EXPECT_EQ(again.Page.Html, first.Page.Html);
-  EXPECT_EQ(again.PictureSizes, first.PictureSizes);
   EXPECT_EQ(again.Page.Cost.Work(), first.Page.Cost.Work());
   EXPECT_EQ(again.Pictures->Size("/html/pic/r.png"), QSize(40, 24));
   EXPECT_EQ(file.Reads, reads + 1) << "the help file was read again";
