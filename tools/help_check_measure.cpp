@@ -1,21 +1,21 @@
 // help_check_measure: for each page, what the help window's layout checker measures of it with the
 // machine as it is and with the checker's CPU shared with busy processes, the verdicts, and what the
-// window itself then takes: the tallest it lays the page out at its narrowest, zoomed notch by
-// notch both ways, against the checker's height, and of its steps (showing the page anew at the
-// largest zoom, a zoom notch, a copy of all of it) the one furthest past what the checks measured
-// for it, both in reference layouts.
+// window itself then takes: its layout at its narrowest, zoomed notch by notch both ways, against
+// the height of the verdict on the page it shows then, where it came nearest to it, and of its
+// steps (showing the page anew at the largest zoom, a zoom notch, a copy of all of it) the one
+// furthest past what the checks measured for it, both in reference layouts.
 //
 //   help_check_measure [--busy N] [--runs R] [--only TEXT] [--no-window] [--steps] [FILE.chm[:CONTEXT]...]
 //
 // Without files it measures its own pages: the long pages of text the window must show, the
-// parameter tables of 1,300, 2,000 and 2,600 rows, and pages that must be refused. The known pages
-// of tools elsewhere come as help files (tavrix_bench_helpsearch --known-pages --out DIR writes
-// DIR/NN-name/page.chm, context 10). --busy sets how many processes share the checker's CPU in the
-// busy run (3); --runs how many times each page is checked in each run (1), the work then given
-// as least/middle/most, the verdicts that of each check in turn; --only measures the pages whose
-// name holds TEXT; --steps writes each of the window's steps to standard error. Times are CPU
-// seconds; "work" is a step's CPU time over the reference layout's timed beside it, the measure
-// the verdict compares. Run it with a display (xvfb-run -a) or
+// parameter tables of 1,300, 2,000, 2,400 (its lines in em) and 2,600 rows, and pages that must be
+// refused. The known pages of tools elsewhere come as help files (tavrix_bench_helpsearch
+// --known-pages --out DIR writes DIR/NN-name/page.chm, context 10). --busy sets how many processes
+// share the checker's CPU in the busy run (3); --runs how many times each page is checked in each
+// run (1), the work then given as least/middle/most, the verdicts that of each check in turn;
+// --only measures the pages whose name holds TEXT; --steps writes each of the window's steps to
+// standard error. Times are CPU seconds; "work" is a step's CPU time over the reference layout's
+// timed beside it, the measure the verdict compares. Run it with a display (xvfb-run -a) or
 // QT_QPA_PLATFORM=offscreen; run it once at quiet and once beside a build for the machine's load.
 #include <time.h>
 
@@ -71,6 +71,8 @@ std::vector<Known> OwnPages(const QString& Folder) {
       {"parameter table 1,300 rows", ParameterTable(1'300)},
       {"parameter table 2,000 rows", ParameterTable(2'000)},
       {"parameter table 2,600 rows", ParameterTable(2'600)},
+      // Written again at every zoom notch: its line heights are of the font shown.
+      {"parameter table 2,400 rows, lines 1.3em", "<style>td { line-height: 1.3em }</style>" + ParameterTable(2'400)},
       {"hyphens in a padded cell", "<table cellpadding=\"100\" border=\"50\"><tr><td>" + Repeat("a-", 2'000) + "</td></tr></table>"},
       // Must be refused: slow to show, and too tall.
       {"text in 6 nested tables (refused)", Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 2'000) + Repeat("</td></tr></table>", 6)},
@@ -174,7 +176,10 @@ double Work(const HelpLayoutAnswer& Answer, double HelpLayoutAnswer::*Step) {
 // page shown out again at the new font while the page is prepared again for it (the shown page's
 // zoom), then the page written for that font, where it differs, is shown (its own check's show).
 struct WindowCost {
+  // Where the window's layout came nearest its verdict, or went furthest past it: its height and
+  // that of the page's verdict shown then (each page written for a font has its own).
   double Tallest = 0;
+  double Verdict = 0;
   double Share = 0;    // the step's work over what its checks measured
   double Took = 0;     // its work, in reference layouts
   double Checked = 0;  // what the checks measured for it
@@ -200,8 +205,12 @@ WindowCost MeasureWindow(const Known& Page) {
     const double spent = ProcessCpuSeconds() - start;
     clock.Step();
     const double took = spent / clock.Reference();
-    cost.Tallest = std::max(cost.Tallest, browser.document()->documentLayout()->documentSize().height());
+    const double height = browser.document()->documentLayout()->documentSize().height();
     const std::optional<HelpLayoutVerdict>& after = browser.ShownVerdict();
+    if (after && after->Answer && height / after->Answer->HeightPx > cost.Tallest / std::max(cost.Verdict, 1.0)) {
+      cost.Tallest = height;
+      cost.Verdict = after->Answer->HeightPx;
+    }
     if (!after || !after->Answer || !before || !before->Answer) return;
     const HelpLayoutAnswer &old = *before->Answer, &now = *after->Answer;
     double checked = 0;
@@ -216,7 +225,7 @@ WindowCost MeasureWindow(const Known& Page) {
     // Steps of a few layouts are within the reading's own spread.
     const double share = took / std::max(checked, 1.0);
     if (EverySteps) std::fprintf(stderr, "%s\t%s\t%.1f\t%.1f\n", Page.Name.c_str(), Name.c_str(), took, checked);
-    if (share > cost.Share) cost = {cost.Tallest, share, took, checked, Name};
+    if (share > cost.Share) cost = {cost.Tallest, cost.Verdict, share, took, checked, Name};
   };
   step("width", Kind::Width, [] {});
   double pt = -1;
@@ -283,9 +292,8 @@ int main(int argc, char** argv) {
     std::printf("%s\t%s\t%s", page.Name.c_str(), Summary(quiet).c_str(), Summary(loaded).c_str());
     const std::optional<HelpLayoutVerdict>& first = quiet.front().Verdict;
     if (window && first && first->Result == HelpLayoutVerdict::Outcome::Fits) {
-      const HelpLayoutAnswer& answer = *first->Answer;
       const WindowCost cost = MeasureWindow(page);
-      std::printf("\t%.0f\t%.0f\t%s\t%.1f\t%.1f", answer.HeightPx, cost.Tallest, cost.Step.c_str(), cost.Took, cost.Checked);
+      std::printf("\t%.0f\t%.0f\t%s\t%.1f\t%.1f", cost.Verdict, cost.Tallest, cost.Step.c_str(), cost.Took, cost.Checked);
     }
     std::printf("\n");
     std::fflush(stdout);
