@@ -1087,8 +1087,9 @@ int RunPage(const std::function<Page()>& Make, const fs::path& Folder, std::size
     const std::optional<HelpLayoutVerdict>& verdict = browser.ShownVerdict();
     const HelpLayoutAnswer answer = verdict && verdict->Answer ? *verdict->Answer : HelpLayoutAnswer{};
     const QString why = verdict ? verdict->Why.simplified() : QString();
-    std::fprintf(Out, "verdict %s %.3f %f %f %f %s\n", RefusedBy(browser), answer.HeightPx, answer.ShowSeconds, answer.ZoomSeconds,
-                 answer.CopySeconds, why.toStdString().c_str());
+    // The window's show is its worker's preparation and Qt's layout, which the checker times apart.
+    std::fprintf(Out, "verdict %s %.3f %f %f %f %s\n", RefusedBy(browser), answer.HeightPx, answer.PrepareSeconds + answer.ShowSeconds,
+                 answer.ZoomSeconds, answer.CopySeconds, why.toStdString().c_str());
     std::fflush(Out);
   };
   std::string step;  // the one running

@@ -24,7 +24,8 @@ QString Seconds(double Value) { return QString::number(Value, 'f', 2); }
 QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limits) {
   if (Answer.HeightPx > Limits.HeightPx) return QStringLiteral("laid out %1 px high").arg(Answer.HeightPx, 0, 'f', 0);
   const std::pair<const char*, double> steps[] = {
-      {"showing", Answer.ShowSeconds}, {"zooming out", Answer.ZoomSeconds}, {"copying", Answer.CopySeconds}};
+      {"preparing", Answer.PrepareSeconds}, {"showing", Answer.ShowSeconds}, {"zooming out", Answer.ZoomSeconds},
+      {"copying", Answer.CopySeconds}};
   for (const auto& [step, seconds] : steps)
     if (!(seconds <= Limits.StepWork * Answer.ReferenceSeconds))
       return QStringLiteral("%1 took %2 s, %3 reference layouts")
@@ -64,6 +65,7 @@ QString Impossible(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limit
       {"time to show", Answer.ShowSeconds, 0, taken},
       {"time to zoom", Answer.ZoomSeconds, 0, taken},
       {"time to copy", Answer.CopySeconds, 0, taken},
+      {"time to prepare", Answer.PrepareSeconds, 0, taken},
       {"reference layout's time", Answer.ReferenceSeconds, std::numeric_limits<double>::min(), taken},
       {"peak memory", Answer.PeakMB, 0, memoryMb},
   };

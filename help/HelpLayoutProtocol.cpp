@@ -117,8 +117,8 @@ QByteArray EncodeHelpLayoutAnswer(const HelpLayoutAnswer& Answer) {
   QByteArray out;
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
-  stream << Answer.Key << Answer.Written << Answer.HeightPx << Answer.ShowSeconds << Answer.ZoomSeconds << Answer.CopySeconds << Answer.PeakMB
-         << Answer.ReferenceSeconds;
+  stream << Answer.Key << Answer.Written << Answer.HeightPx << Answer.ShowSeconds << Answer.ZoomSeconds << Answer.CopySeconds
+         << Answer.PrepareSeconds << Answer.PeakMB << Answer.ReferenceSeconds;
   return out;
 }
 
@@ -128,7 +128,7 @@ std::optional<HelpLayoutAnswer> DecodeHelpLayoutAnswer(const QByteArray& Message
   quint32 magic = 0;
   HelpLayoutAnswer answer;
   stream >> magic >> answer.Key >> answer.Written >> answer.HeightPx >> answer.ShowSeconds >> answer.ZoomSeconds >> answer.CopySeconds >>
-      answer.PeakMB >> answer.ReferenceSeconds;
+      answer.PrepareSeconds >> answer.PeakMB >> answer.ReferenceSeconds;
   if (magic != kHelpLayoutMagic || !ReadWhole(stream) || answer.Key.size() != kHelpLayoutKeyBytes ||
       answer.Written.size() != kHelpLayoutKeyBytes)
     return std::nullopt;

@@ -22,8 +22,8 @@ inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c34;  // "THL4"
 inline constexpr std::uint32_t kMaxHelpLayoutFrame = 256u << 20;
 inline constexpr int kHelpLayoutKeyBytes = 32;  // SHA-256
 // Every answer is this long: the magic, the request's key and the written page's, each with its
-// length, six numbers.
-inline constexpr std::uint32_t kHelpLayoutAnswerBytes = 4 + 2 * (4 + kHelpLayoutKeyBytes) + 6 * 8;
+// length, seven numbers.
+inline constexpr std::uint32_t kHelpLayoutAnswerBytes = 4 + 2 * (4 + kHelpLayoutKeyBytes) + 7 * 8;
 
 struct HelpLayoutRequest {
   QString Font;                // QFont::toString() of the browser's font at its largest zoom
@@ -38,9 +38,9 @@ struct HelpLayoutRequest {
   int WrapMode = 0;            // QTextOption::WrapMode of the browser
   double StepWork = 0;         // reference layouts a step may cost; the checker gives up past all
                                // of its steps' worth
-  // The page as the window read it, which the checker prepares again as the window did, timed as
-  // part of showing it. Where it names no page, Html is laid out as it stands, with pictures of
-  // the sizes Pictures gives.
+  // The page as the window read it, which the checker prepares again as the window did, timing
+  // that as a step of its own. Where it names no page, Html is laid out as it stands, with
+  // pictures of the sizes Pictures gives.
   HelpPageToPrepare Page;
   HelpPageRecord Read;
   QString Html;                // as the sanitizer wrote it
@@ -58,6 +58,8 @@ struct HelpLayoutAnswer {
   double ShowSeconds = 0;      // CPU: shown at the largest zoom, read and laid out in full
   double ZoomSeconds = 0;      // CPU: the slower of zooming out to the smallest and in again
   double CopySeconds = 0;      // CPU: the whole page copied as HTML and text
+  double PrepareSeconds = 0;   // CPU: the slowest preparation of the page, for its font, the
+                               // smallest and the largest, which the window makes beside its thread
   double PeakMB = 0;           // the checker's largest resident size so far
   double ReferenceSeconds = 0; // CPU: the reference layout, the middle of its readings between the steps
 };

@@ -38,13 +38,13 @@ inline constexpr double kMaxHelpZoom = 2;
 // may be laid out at most this high where it is tallest, with room for the widths and fonts at
 // which it comes out taller still.
 inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
-// What each step of a page in the window (showing it, zooming it, copying it) may cost where it is
-// slowest, in the checker's browser, preparing the page included where the window prepares it:
-// CPU time in reference layouts timed beside it, which a busy or slow machine changes far less
-// than the seconds. About 1.25 s on a quiet desktop (a reference layout there: 5 ms), as long as
-// the window's own; the honest pages help authors write stay within even beside a build (a
-// 2,600-row parameter table: 183 to 189), a page of text in six tables inside one another does not
-// (498 to 585).
+// What each step of a page in the window (preparing it beside the window's thread, showing it,
+// zooming it, copying it) may cost where it is slowest, in the checker's browser: CPU time in
+// reference layouts timed beside it, which a busy or slow machine changes far less than the
+// seconds. About 1.25 s on a quiet desktop (a reference layout there: 5 ms), as long as the
+// window's own; the honest pages help authors write stay within even beside a build (a 2,600-row
+// parameter table: 155 to 224), a page of text in six tables inside one another does not (460 to
+// 590).
 inline constexpr double kMaxHelpStepWork = 250;
 // Wall time in which a checker that has not answered yet must have taken some CPU time, a loaded
 // machine's start of the checker included; past it the checker is ended as stopped or hung and

@@ -105,7 +105,7 @@ struct Checked {
   double Work() const {
     if (!Verdict || !Verdict->Answer || Verdict->Answer->ReferenceSeconds <= 0) return 0;
     const HelpLayoutAnswer& a = *Verdict->Answer;
-    return std::max({a.ShowSeconds, a.ZoomSeconds, a.CopySeconds}) / a.ReferenceSeconds;
+    return std::max({a.PrepareSeconds, a.ShowSeconds, a.ZoomSeconds, a.CopySeconds}) / a.ReferenceSeconds;
   }
   std::string Said() const {
     if (!Verdict) return "refused before the check";
@@ -172,9 +172,10 @@ double Work(const HelpLayoutAnswer& Answer, double HelpLayoutAnswer::*Step) {
 // The window's tallest layout at its narrowest, and its step that took the largest share of what
 // the checks measured for it: each step's CPU time in the window's process (its thread, and the
 // worker that reads and sanitizes its pages) in reference layouts read on the same CPU beside it,
-// as the checker times its own. A zoom notch is two steps the checks cover apart: Qt lays the
-// page shown out again at the new font while the page is prepared again for it (the shown page's
-// zoom), then the page written for that font, where it differs, is shown (its own check's show).
+// as the checker times its own. Showing a page is its preparation beside the window's thread
+// and Qt's layout of what it wrote; a zoom notch is Qt's layout of the page shown at the new font
+// (its check's zoom) while the page is prepared again for the font (a preparation), then the page
+// written for that font, where it differs, is shown (its own check's show).
 struct WindowCost {
   // Where the window's layout came nearest its verdict, or went furthest past it: its height and
   // that of the page's verdict shown then (each page written for a font has its own).
@@ -217,9 +218,10 @@ WindowCost MeasureWindow(const Known& Page) {
     switch (What) {
       case Kind::Width: checked = Work(now, &HelpLayoutAnswer::ZoomSeconds); break;
       case Kind::Zoom:
-        checked = Work(old, &HelpLayoutAnswer::ZoomSeconds) + (now.Key == old.Key ? 0 : Work(now, &HelpLayoutAnswer::ShowSeconds));
+        checked = Work(old, &HelpLayoutAnswer::ZoomSeconds) + Work(now, &HelpLayoutAnswer::PrepareSeconds) +
+                  (now.Key == old.Key ? 0 : Work(now, &HelpLayoutAnswer::ShowSeconds));
         break;
-      case Kind::Show: checked = Work(now, &HelpLayoutAnswer::ShowSeconds); break;
+      case Kind::Show: checked = Work(now, &HelpLayoutAnswer::PrepareSeconds) + Work(now, &HelpLayoutAnswer::ShowSeconds); break;
       case Kind::Copy: checked = Work(now, &HelpLayoutAnswer::CopySeconds); break;
     }
     // Steps of a few layouts are within the reading's own spread.

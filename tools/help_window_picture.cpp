@@ -62,10 +62,12 @@ void ReportPage(tavrix::HelpWindow& Window) {
   if (!verdict) return;
   std::cout << "checker:";
   if (const auto& answer = verdict->Answer)
-    std::cout << " " << answer->HeightPx << " px at the least width, shown at the largest zoom in " << answer->ShowSeconds
-              << " s, zoomed out and in in " << answer->ZoomSeconds << " s, copied in " << answer->CopySeconds << " s CPU, "
-              << answer->PeakMB << " MB; the reference layout " << answer->ReferenceSeconds << " s CPU, the slowest step "
-              << std::max({answer->ShowSeconds, answer->ZoomSeconds, answer->CopySeconds}) / answer->ReferenceSeconds << " of it";
+    std::cout << " " << answer->HeightPx << " px at the least width, prepared in " << answer->PrepareSeconds
+              << " s, shown at the largest zoom in " << answer->ShowSeconds << " s, zoomed out and in in " << answer->ZoomSeconds
+              << " s, copied in " << answer->CopySeconds << " s CPU, " << answer->PeakMB << " MB; the reference layout "
+              << answer->ReferenceSeconds << " s CPU, the slowest step "
+              << std::max({answer->PrepareSeconds, answer->ShowSeconds, answer->ZoomSeconds, answer->CopySeconds}) / answer->ReferenceSeconds
+              << " of it";
   if (!verdict->Why.isEmpty()) std::cout << " (" << verdict->Why.toStdString() << ")";
   std::cout << '\n';
 }

@@ -4,7 +4,7 @@
 // frame each, as the window read them from the help file, and each answer goes to standard output:
 // the page prepared again as the window prepared it and shown in a text browser as the window's
 // at its narrowest, the tallest it lays the page out at the largest zoom, the smallest and the
-// largest again, what showing (preparing included), zooming (preparing for the font included) and
+// largest again, what preparing (for its font, the smallest and the largest), showing, zooming and
 // copying the page cost, and the key of the page it wrote, which the window checks is its own.
 // The window gives this process no display, limits its memory, and ends it when it stops
 // answering; the CPU limit of each page it keeps itself, in the measure of its answer: a step
@@ -184,9 +184,9 @@ double Settle(QTextBrowser& Browser) {
   return layout.documentSize().height();
 }
 
-// The layouts LayOut times, each within the request's step limit: showing, zooming out and in,
-// each width, copying; and two more for what it does untimed around them.
-double StepsAllowed(const HelpLayoutRequest& Request) { return 4 + double(Request.Widths.size()) + 2; }
+// The steps LayOut times, each within the request's step limit: preparing for three fonts, showing,
+// zooming out and in, each width, copying; and two more for what it does untimed around them.
+double StepsAllowed(const HelpLayoutRequest& Request) { return 7 + double(Request.Widths.size()) + 2; }
 
 // Lays the page out as the window would, step by step. A step past the request's limit ends the
 // check there: the page is refused for it whatever the steps after it would cost, and a hostile
@@ -212,7 +212,7 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
     return answer;
   };
   clock.Restart();
-  // The window's page, prepared as the window prepared it: showing it costs the window that too.
+  // The window's page, prepared as the window prepared it beside its thread: a step of its own.
   std::optional<HelpPreparedPage> prepared;
   if (!Request.Page.Path.empty()) {
     prepared = PrepareHelpPage(Request.Page, ReplayedOrigin(Request.Read));
@@ -220,19 +220,25 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   }
   const QString& html = prepared ? prepared->Page.Html : Request.Html;
   answer.Written = HelpWrittenKey(html);
+  if (prepared) {
+    answer.PrepareSeconds = clock.Step();
+    if (past(answer.PrepareSeconds)) return answered();
+  }
   browser.setHtml(html);
   answer.HeightPx = Settle(browser);
   answer.ShowSeconds = clock.Step();
   if (past(answer.ShowSeconds)) return answered();
   // Zoomed out and in again: Qt lays a page out again taller than at first where runs of small
   // capitals were shaped before, so the tallest of the three counts, and the slower zoom. At each
-  // notch the window prepares the page again for the new font as well, beside Qt's layout of the
-  // page shown, and keys what it wrote, which it shows only after a check of its own.
+  // notch the window prepares the page again for the new font as well, beside its thread, and
+  // keys what it wrote, which it shows only after a check of its own: the slowest preparation counts.
   for (const QString& font : {Request.SmallestFont, Request.Font}) {
     if (prepared) {
       HelpPageToPrepare zoomed = Request.Page;
       zoomed.FontPx = FontPx(FontFor(font), DpiOf(Request));
       HelpWrittenKey(PrepareHelpPage(zoomed, ReplayedOrigin(Request.Read)).Page.Html);
+      answer.PrepareSeconds = std::max(answer.PrepareSeconds, clock.Step());
+      if (past(answer.PrepareSeconds)) return answered();
     }
     browser.setFont(FontFor(font));
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));

@@ -116,6 +116,7 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   answer.Written = HelpWrittenKey(request.Html);
   answer.HeightPx = 7'183'630;
   answer.ShowSeconds = 0.25;
+  answer.PrepareSeconds = 0.125;
   answer.ReferenceSeconds = 0.004;
   const QByteArray encoded = EncodeHelpLayoutAnswer(answer);
   EXPECT_EQ(encoded.size(), qsizetype(kHelpLayoutAnswerBytes)) << "every answer is as long";
@@ -125,6 +126,7 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   EXPECT_EQ(answered->Written, answer.Written);
   EXPECT_EQ(answered->HeightPx, answer.HeightPx);
   EXPECT_EQ(answered->ShowSeconds, answer.ShowSeconds);
+  EXPECT_EQ(answered->PrepareSeconds, answer.PrepareSeconds);
   EXPECT_EQ(answered->ReferenceSeconds, answer.ReferenceSeconds);
   // A key of another length names no request, nor page.
   for (QByteArray* key : {&answer.Key, &answer.Written}) {
@@ -259,6 +261,7 @@ TEST(HelpLayoutCheckTest, AnythingButAnAnswerToTheQuestionAskedEndsTheCheckerAnd
       {"a negative time to show", {"answer", "100", "-5"}, "time to show of -5"},
       {"a time to zoom that is no number", {"answer", "100", "0", "nan"}, "time to zoom of nan"},
       {"a negative time to copy", {"answer", "100", "0", "0", "-1"}, "time to copy of -1"},
+      {"a time to prepare that is no number", {"answer", "100", "0", "0", "0", "1", "0.001", "nan"}, "time to prepare of nan"},
       {"a time to show past the CPU time the checker took", {"answer", "100", "500"}, "time to show of 500"},
       {"a peak memory past the checker's limit", {"answer", "100", "0", "0", "0", "4097"}, "peak memory of 4097"},
       {"a negative peak memory", {"answer", "100", "0", "0", "0", "-1"}, "peak memory of -1"},

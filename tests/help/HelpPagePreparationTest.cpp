@@ -132,8 +132,8 @@ double Work(const HelpLayoutVerdict& Verdict, double HelpLayoutAnswer::*Step) {
 }
 
 // Styling a page can cost far more than Qt's layout of what it comes to: a checker handed only the
-// page as written measured the layout alone, at showing and at each zoom notch.
-TEST(HelpPagePreparationTest, TheCheckerLaysOutTheWindowsOwnPageAndCountsPreparingItAsShowingIt) {
+// page as written measured the layout alone.
+TEST(HelpPagePreparationTest, TheCheckerLaysOutTheWindowsOwnPageAndTimesPreparingIt) {
   Objects file;
   std::string rules, divs;
   for (int k = 0; k < 8000; ++k) rules += "em span{color:red}\n";
@@ -156,10 +156,12 @@ TEST(HelpPagePreparationTest, TheCheckerLaysOutTheWindowsOwnPageAndCountsPrepari
   ASSERT_EQ(asWritten.Result, HelpLayoutVerdict::Outcome::Fits) << asWritten.Why.toStdString();
   ASSERT_EQ(asRead.Result, HelpLayoutVerdict::Outcome::Fits) << asRead.Why.toStdString();
   EXPECT_EQ(asRead.Answer->HeightPx, asWritten.Answer->HeightPx);
-  // The window prepares the page again at each zoom notch too.
-  for (const auto& [step, name] : {std::pair{&HelpLayoutAnswer::ShowSeconds, "showing"}, {&HelpLayoutAnswer::ZoomSeconds, "zooming"}})
-    EXPECT_GT(Work(asRead, step), 4 * Work(asWritten, step) + 2)
-        << name << " the page as read: " << Work(asRead, step) << " reference layouts; as written: " << Work(asWritten, step);
+  // Preparing is a step of its own, beside the window's thread, for the font shown and again at
+  // each zoom notch; Qt's layout of what it wrote is the same step as before.
+  EXPECT_EQ(Work(asWritten, &HelpLayoutAnswer::PrepareSeconds), 0);
+  EXPECT_GT(Work(asRead, &HelpLayoutAnswer::PrepareSeconds), 4 * Work(asRead, &HelpLayoutAnswer::ShowSeconds) + 2)
+      << "preparing " << Work(asRead, &HelpLayoutAnswer::PrepareSeconds) << " reference layouts, showing "
+      << Work(asRead, &HelpLayoutAnswer::ShowSeconds);
 
   // An answer naming another page than the window shows is no verdict on the window's page.
   const HelpLayoutVerdict other = Checked(read, prepared.Page.Html + QLatin1Char(' '));
