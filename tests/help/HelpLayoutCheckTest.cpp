@@ -293,6 +293,33 @@ TEST(HelpLayoutCheckTest, AnythingButAnAnswerToTheQuestionAskedEndsTheCheckerAnd
   }
 }
 
+// Each step the checker times is held against the limit on its own, preparing the page among them.
+TEST(HelpLayoutCheckTest, EachStepPastItsLimitRefusesThePageWithItsName) {
+  struct Row {
+    const char* Case;
+    const char* Times[4];  // of showing, zooming, copying and preparing, CPU seconds
+    const char* Why;       // empty where the page fits
+  };
+  // A reference layout of 0.1 ms: the limit of 1,000 is 0.1 s a step.
+  const Row rows[] = {
+      {"every step within", {"0.05", "0.05", "0.05", "0.05"}, ""},
+      {"showing past", {"0.2", "0", "0", "0"}, "showing took"},
+      {"zooming past", {"0", "0.2", "0", "0"}, "zooming out took"},
+      {"copying past", {"0", "0", "0.2", "0"}, "copying took"},
+      {"preparing past", {"0", "0", "0", "0.2"}, "preparing took"},
+  };
+  for (const Row& row : rows) {
+    HelpLayoutCheck check(Limits());
+    check.Program = kFake;
+    // It takes the time it says it took, which no answer may say more of.
+    check.Arguments = {"burn", "0.25", "100", row.Times[0], row.Times[1], row.Times[2], "1", "0.0001", row.Times[3]};
+    const HelpLayoutVerdict verdict = Checked(check, Request(QStringLiteral("<p>%1</p>").arg(QLatin1String(row.Case))));
+    ASSERT_TRUE(verdict.Answer) << row.Case << ": " << verdict.Why.toStdString();
+    EXPECT_EQ(verdict.Result, *row.Why ? Outcome::TooLarge : Outcome::Fits) << row.Case << ": " << verdict.Why.toStdString();
+    EXPECT_TRUE(verdict.Why.contains(QLatin1String(row.Why))) << row.Case << ": " << verdict.Why.toStdString();
+  }
+}
+
 // An answer with no question running ends the checker: it is no page's verdict, nor the next one's.
 TEST(HelpLayoutCheckTest, AnAnswerWithNoQuestionRunningIsNoPagesVerdict) {
   {
