@@ -29,18 +29,7 @@ namespace {
 using Outcome = HelpLayoutVerdict::Outcome;
 
 HelpLayoutRequest Request(const QString& Html) {
-  HelpLayoutRequest request;
-  QFont font = QApplication::font();
-  font.setPointSizeF(18);
-  request.Font = font.toString();
-  font.setPointSizeF(5);
-  request.SmallestFont = font.toString();
-  request.Style = QApplication::style()->name();
-  request.Dpi = QApplication::primaryScreen()->logicalDotsPerInchY();
-  request.Browser = QSize(280, 400);
-  request.DocumentMargin = 4;
-  request.WrapMode = int(QTextOption::WordWrap);
-  request.StepWork = 2'000;
+  HelpLayoutRequest request = HelpLayoutSetting(2'000);
   request.Html = Html;
   return request;
 }

@@ -102,21 +102,6 @@ TEST(HelpPagePreparationTest, APagePreparedAgainFromWhatItReadComesOutTheSameAnd
   }
 }
 
-HelpLayoutRequest Setting() {
-  HelpLayoutRequest request;
-  QFont font = QApplication::font();
-  font.setPointSizeF(18);
-  request.Font = font.toString();
-  font.setPointSizeF(5);
-  request.SmallestFont = font.toString();
-  request.Style = QApplication::style()->name();
-  request.Dpi = QApplication::primaryScreen()->logicalDotsPerInchY();
-  request.Browser = QSize(280, 400);
-  request.WrapMode = int(QTextOption::WordWrap);
-  request.StepWork = 100'000;
-  return request;
-}
-
 HelpLayoutVerdict Checked(const HelpLayoutRequest& Request, const QString& Written) {
   HelpLayoutCheck check({1e9, 100'000, 60'000, 4.0 * (1u << 30), 600});
   const HelpLayoutQuestion question = HelpLayoutCheck::Question(Request, Written);
@@ -146,9 +131,9 @@ TEST(HelpPagePreparationTest, TheCheckerLaysOutTheWindowsOwnPageAndTimesPreparin
   const HelpPreparedPage prepared = PrepareHelpPage(page, recorder.Origin());
   ASSERT_FALSE(prepared.Page.TooLarge);
 
-  HelpLayoutRequest written = Setting();
+  HelpLayoutRequest written = HelpLayoutSetting(100'000);
   written.Html = prepared.Page.Html;
-  HelpLayoutRequest read = Setting();
+  HelpLayoutRequest read = HelpLayoutSetting(100'000);
   read.Page = page;
   read.Read = recorder.Take();
   const HelpLayoutVerdict asWritten = Checked(written, prepared.Page.Html);

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTextOption>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <cerrno>
@@ -20,6 +23,7 @@
 
 #include "help/DLogFile.h"
 #include "help/HelpEnvironment.h"
+#include "help/HelpLayoutProtocol.h"
 #include "help/HelpRouting.h"
 #include "help/HelpText.h"
 #include "help/HelpWindow.h"
@@ -152,6 +156,24 @@ inline std::vector<std::string> ReadLogLines(const std::string& Path) {
   for (const QString& line : text.split(QStringLiteral("\r\n"))) lines.push_back(line.toStdString());
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
+}
+
+// What a page's layout depends on in a browser of the window's narrowest width, the fonts at
+// 18 and 5 pt, with StepWork reference layouts a step: the page itself left to the test.
+inline HelpLayoutRequest HelpLayoutSetting(double StepWork) {
+  HelpLayoutRequest request;
+  QFont font = QApplication::font();
+  font.setPointSizeF(18);
+  request.Font = font.toString();
+  font.setPointSizeF(5);
+  request.SmallestFont = font.toString();
+  request.Style = QApplication::style()->name();
+  request.Dpi = QApplication::primaryScreen()->logicalDotsPerInchY();
+  request.Browser = QSize(280, 400);
+  request.DocumentMargin = 4;
+  request.WrapMode = int(QTextOption::WordWrap);
+  request.StepWork = StepWork;
+  return request;
 }
 
 }  // namespace tavrix::test
