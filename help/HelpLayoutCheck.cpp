@@ -203,7 +203,10 @@ void HelpLayoutCheck::Read() {
   const std::optional<HelpLayoutAnswer> answer = DecodeHelpLayoutAnswer(*message);
   if (!answer) return refuse(QStringLiteral("the checker answered with nothing readable"));
   if (answer->Key != Running.value().Key) return refuse(QStringLiteral("the checker answered another question"));
-  if (answer->Written != Running->Written) return refuse(QStringLiteral("the checker laid out another page"));
+  // A page is let through only by an answer about it; an answer that refuses refuses this page,
+  // whichever the checker had written by then, none where it ended a step of preparing.
+  if (answer->Written != Running->Written && PastLimits(*answer, Limits).isEmpty())
+    return refuse(QStringLiteral("the checker laid out another page"));
   if (const QString impossible = Impossible(*answer, Limits, ProcessCpuSeconds(Process->processId())); !impossible.isEmpty())
     return refuse(impossible);
   Deadline->stop();
@@ -215,6 +218,7 @@ void HelpLayoutCheck::Decide(const HelpLayoutAnswer& Answer) {
   verdict.Answer = Answer;
   verdict.Why = PastLimits(Answer, Limits);
   verdict.Result = verdict.Why.isEmpty() ? HelpLayoutVerdict::Outcome::Fits : HelpLayoutVerdict::Outcome::TooLarge;
+  verdict.Lasting = verdict.Result == HelpLayoutVerdict::Outcome::Fits || Answer.HeightPx > Limits.HeightPx;
   const QByteArray key = Running->Key;
   Running.reset();
   Keep(key, std::move(verdict));
@@ -233,9 +237,10 @@ void HelpLayoutCheck::Ended(const QString& Why, HelpLayoutVerdict::Outcome Resul
 }
 
 void HelpLayoutCheck::Keep(const QByteArray& Key, HelpLayoutVerdict Verdict) {
-  // Only the checker's answer speaks of the page itself: a checker that could not start, was ended
-  // or crashed, or answered late on a loaded machine may do otherwise another time.
-  if (Verdict.Answer) Verdicts.insert(Key, Verdict);
+  // Only the checker's answer of a height, or of a page that fits, speaks of the page alone: a
+  // checker that could not start, was ended or crashed, or found a step slow on a loaded machine
+  // may do otherwise another time.
+  if (Verdict.Lasting) Verdicts.insert(Key, Verdict);
   if (this->Verdict) this->Verdict(Key, Verdict);
   SendNext();
 }

@@ -7,10 +7,10 @@
 // key and naming the page the window shows, every value within its range. A checker that says
 // anything else, stops taking CPU time before it answers or takes far more than any page may is
 // ended by its id, one that dies ends with it; either way the page is refused and the next page
-// gets a new one. One check runs at a time; the newest page asked for waits behind it. Every
-// verdict the checker answered is kept for the page's content, so that showing it again needs no
-// check; a check that ended without an answer may end otherwise another time, and is made again
-// when asked again.
+// gets a new one. One check runs at a time; the newest page asked for waits behind it. A page
+// found to fit, or too tall, is kept so for its content, so that showing it again needs no check;
+// a page refused for the time a step took, or whose check ended without an answer, may come out
+// otherwise another time, and is checked again when asked again.
 #pragma once
 
 #include <QByteArray>
@@ -56,6 +56,10 @@ struct HelpLayoutVerdict {
   Outcome Result = Outcome::NotChecked;
   std::optional<HelpLayoutAnswer> Answer;  // what the checker said, where it said anything
   QString Why;                              // for the log and the user: what ended the check
+  // Kept for the page's content: an answer that lets the page through, or refuses its height. A
+  // refusal for time may have been a moment's load, and a check without an answer said nothing of
+  // the page: either is said once, and the page asked again is checked again.
+  bool Lasting = false;
 };
 
 class HelpLayoutCheck final : public QObject {

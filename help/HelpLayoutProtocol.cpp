@@ -75,7 +75,7 @@ QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request) {
   QByteArray out;
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
-  stream << Request.Font << Request.SmallestFont << Request.Style << Request.Dpi << Request.Browser << Request.DocumentMargin
+  stream << Request.Font << Request.SmallestFont << Request.Style << Request.StyleSheet << Request.Dpi << Request.Browser << Request.DocumentMargin
          << qint32(Request.WrapMode) << Request.StepWork << Request.Html << quint32(Request.Widths.size());
   for (const int width : Request.Widths) stream << qint32(width);
   stream << quint32(Request.Pictures.size());
@@ -91,7 +91,7 @@ std::optional<HelpLayoutRequest> DecodeHelpLayoutRequest(const QByteArray& Messa
   quint32 magic = 0, widths = 0, pictures = 0;
   qint32 wrap = 0;
   HelpLayoutRequest request;
-  stream >> magic >> request.Font >> request.SmallestFont >> request.Style >> request.Dpi >> request.Browser >>
+  stream >> magic >> request.Font >> request.SmallestFont >> request.Style >> request.StyleSheet >> request.Dpi >> request.Browser >>
       request.DocumentMargin >> wrap >> request.StepWork >> request.Html >> widths;
   if (magic != kHelpLayoutMagic || stream.status() != QDataStream::Ok) return std::nullopt;
   request.WrapMode = wrap;

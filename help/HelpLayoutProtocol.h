@@ -17,7 +17,7 @@
 
 namespace tavrix {
 
-inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c34;  // "THL4"
+inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c35;  // "THL5"
 // A written page is at most a few MB; anything far larger is no message of ours.
 inline constexpr std::uint32_t kMaxHelpLayoutFrame = 256u << 20;
 inline constexpr int kHelpLayoutKeyBytes = 32;  // SHA-256
@@ -29,6 +29,7 @@ struct HelpLayoutRequest {
   QString Font;                // QFont::toString() of the browser's font at its largest zoom
   QString SmallestFont;        // and at its smallest
   QString Style;               // the widget style's name, which sizes the frame and scroll bar
+  QString StyleSheet;          // the application's style sheet, which may size them and the font too
   double Dpi = 96;             // the logical dpi the window lays text out at, pt sizes of the page's too
   QSize Browser;               // px: the browser at its narrowest
   // px: further widths of the browser the page is laid out at, up to the widest the screen allows,

@@ -3,6 +3,7 @@
 // resolved into it, then its pictures) → BringToFront.
 #include "help/HelpWindow.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QEventLoop>
@@ -389,6 +390,9 @@ HelpLayoutRequest HelpBrowser::LayoutSetting() const {
   request.Font = zoomed(kMaxHelpZoom);
   request.SmallestFont = zoomed(kMinHelpZoom);
   request.Style = StyleName(*style());
+  // Given with Qt's -stylesheet option or by the program, it reaches the browser's frame, padding,
+  // scroll bar and font as it reaches every widget's.
+  request.StyleSheet = qApp->styleSheet();
   // Qt reckons the pt sizes of a document's fonts at the first screen's dpi, whichever screen
   // shows it.
   const QScreen* first = QGuiApplication::primaryScreen();
@@ -435,8 +439,8 @@ QVariant HelpBrowser::Page(const std::string& Path, const QUrl& Url) {
     Awaited = Wait{Ready->Question.Key, Url, false};
     return CheckingPage(Url);
   }
-  // Without the checker's answer the verdict is said once: asked for again, the page is checked again.
-  if (!Verdict->Answer) Decided.reset();
+  // A verdict not kept is said once: asked for again, the page is checked again.
+  if (!Verdict->Lasting) Decided.reset();
   if (Verdict->Result == HelpLayoutVerdict::Outcome::NotChecked) return NotCheckedPage(Url);
   Shown.TooLarge = Verdict->Result != HelpLayoutVerdict::Outcome::Fits;
   if (Shown.TooLarge) return TooLargePage(Url);
@@ -469,8 +473,11 @@ void HelpBrowser::VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Ve
     }
     // The page at the font before stays, safe at every zoom, where the one for this font is refused.
     // A check that ended without an answer said nothing of the page: it is asked once more, and
-    // after that again at the next zoom.
-    if (Decided->second.Answer) return;
+    // after that again at the next zoom. A refusal for time is checked again at the next zoom.
+    if (Decided->second.Answer) {
+      if (!Decided->second.Lasting) Decided.reset();
+      return;
+    }
     Decided.reset();
     if (waited.Again) return;
     Awaited = Wait{Key, waited.Url, true, true};
@@ -488,7 +495,7 @@ void HelpBrowser::FollowZoom() {
   if (Ready->Page.Html == written) return;
   if (Ready->Page.TooLarge) return;
   const std::optional<HelpLayoutVerdict> verdict = PreparedVerdict(false);
-  if (verdict && !verdict->Answer) Decided.reset();
+  if (verdict && !verdict->Lasting) Decided.reset();
   if (!verdict) {
     Awaited = Wait{Ready->Question.Key, source(), true};
     return;

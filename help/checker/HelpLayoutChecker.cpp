@@ -7,8 +7,8 @@
 // largest again, what preparing (for its font, the smallest and the largest), showing, zooming and
 // copying the page cost, and the key of the page it wrote, which the window checks is its own.
 // The window gives this process no display, limits its memory, and ends it when it stops
-// answering; the CPU limit of each page it keeps itself, in the measure of its answer: a step
-// past it is answered at once, and a page that runs far past it in one step ends the process. The
+// answering; the CPU limit of each page it keeps itself, in the measure of its answer: a step is
+// watched while it runs, and one past the limit is answered then and ends the process. The
 // process lays text out at the window's dpi, which Qt fixes when it starts: a page asked at another
 // dpi starts the process again, handing itself the page.
 #include <sys/mman.h>
@@ -184,15 +184,47 @@ double Settle(QTextBrowser& Browser) {
   return layout.documentSize().height();
 }
 
+// The browser at its narrowest; or, for a page written for the width of a wider window, as wide
+// as that window: its percentages are of that width, and the window shows it at no other.
+QSize Narrowest(const QTextBrowser& Browser, const HelpLayoutRequest& Request) {
+  if (!(Request.Page.WidthPx > 0)) return Request.Browser;
+  const double chrome = Browser.width() - Browser.contentsRect().width() + 2 * Request.DocumentMargin;
+  const int width = int(std::lround(std::min(Request.Page.WidthPx + chrome, double(QWIDGETSIZE_MAX))));
+  return {std::max(width, Request.Browser.width()), Request.Browser.height()};
+}
+
 // The steps LayOut times, each within the request's step limit: preparing for three fonts, showing,
 // zooming out and in, each width, copying; and two more for what it does untimed around them.
 double StepsAllowed(const HelpLayoutRequest& Request) { return 7 + double(Request.Widths.size()) + 2; }
 
-// Lays the page out as the window would, step by step. A step past the request's limit ends the
-// check there: the page is refused for it whatever the steps after it would cost, and a hostile
-// page answered at once never reaches the CPU limit that would end the process unanswered.
-HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
+// A test hook that makes a step of the checker's run without end: with
+// TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, showing, zooming or copying), the
+// checker spins in that step once its work is done, as a page would that never ends it.
+void SpinIfAsked(const char* Step) {
+  static const char* const asked = std::getenv("TAVRIX_HELP_CHECK_SPIN");
+  if (!asked || std::strcmp(asked, Step) != 0) return;
+  volatile unsigned long spin = 0;
+  for (;;) spin = spin + 1;
+}
+
+// The answer with Step's time as the clock's watch found it past its limit, at once; and the end
+// of the process, whose thread is in Qt's layout of the page, out of reach.
+[[noreturn]] void AnswerPastLimit(HelpLayoutAnswer Answer, double HelpLayoutAnswer::*Step, double Seconds, double Reference) {
+  Answer.*Step = std::max(Answer.*Step, Seconds);
+  Answer.ReferenceSeconds = Reference;
+  Answer.PeakMB = CheckerPeakMB();
+  _exit(WriteAll(STDOUT_FILENO, HelpLayoutFrame(EncodeHelpLayoutAnswer(Answer))) ? 0 : 3);
+}
+
+// Lays the page out as the window would, step by step, and answers Key. A step past the request's
+// limit ends the check there, as it runs: the page is refused for it whatever the step would go on
+// to cost and the steps after it, and the process ends with its answer, long before the CPU
+// limit that would end it unanswered.
+HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key) {
   HelpLayoutAnswer answer;
+  answer.Key = Key;
+  // Until the page is prepared, none is written: an answer then only refuses.
+  answer.Written = QByteArray(kHelpLayoutKeyBytes, '\0');
   CheckedBrowser browser(Request);
   browser.setWordWrapMode(QTextOption::WrapMode(Request.WrapMode));
   browser.document()->setDocumentMargin(Request.DocumentMargin);
@@ -202,21 +234,31 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   browser.setAttribute(Qt::WA_DontShowOnScreen);
   browser.show();
   QApplication::processEvents();
+  const QSize narrowest = Narrowest(browser, Request);
+  browser.resize(narrowest);
+  QApplication::processEvents();
   StepClock clock;
   LimitCheckerCpu(StepsAllowed(Request) * Request.StepWork * clock.Reference());
   const auto past = [&](double Seconds) { return Seconds > Request.StepWork * clock.Reference(); };
+  // What the next step answers if it passes its limit while it runs: the answer so far.
+  const auto watch = [&](double HelpLayoutAnswer::*Step) {
+    clock.Watch(Request.StepWork, [answer, Step](double Seconds, double Reference) { AnswerPastLimit(answer, Step, Seconds, Reference); });
+  };
   const auto answered = [&] {
+    clock.Watch(Request.StepWork, nullptr);
     LimitCheckerCpu(0);
     answer.ReferenceSeconds = clock.Reference();
     answer.PeakMB = CheckerPeakMB();
     return answer;
   };
+  watch(&HelpLayoutAnswer::PrepareSeconds);
   clock.Restart();
   // The window's page, prepared as the window prepared it beside its thread: a step of its own.
   std::optional<HelpPreparedPage> prepared;
   if (!Request.Page.Path.empty()) {
     prepared = PrepareHelpPage(Request.Page, ReplayedOrigin(Request.Read));
     browser.ShowPictures(prepared->Pictures);
+    SpinIfAsked("preparing");
   }
   const QString& html = prepared ? prepared->Page.Html : Request.Html;
   answer.Written = HelpWrittenKey(html);
@@ -224,8 +266,10 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
     answer.PrepareSeconds = clock.Step();
     if (past(answer.PrepareSeconds)) return answered();
   }
+  watch(&HelpLayoutAnswer::ShowSeconds);
   browser.setHtml(html);
   answer.HeightPx = Settle(browser);
+  SpinIfAsked("showing");
   answer.ShowSeconds = clock.Step();
   if (past(answer.ShowSeconds)) return answered();
   // Zoomed out and in again: Qt lays a page out again taller than at first where runs of small
@@ -234,14 +278,17 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   // keys what it wrote, which it shows only after a check of its own: the slowest preparation counts.
   for (const QString& font : {Request.SmallestFont, Request.Font}) {
     if (prepared) {
+      watch(&HelpLayoutAnswer::PrepareSeconds);
       HelpPageToPrepare zoomed = Request.Page;
       zoomed.FontPx = FontPx(FontFor(font), DpiOf(Request));
       HelpWrittenKey(PrepareHelpPage(zoomed, ReplayedOrigin(Request.Read)).Page.Html);
       answer.PrepareSeconds = std::max(answer.PrepareSeconds, clock.Step());
       if (past(answer.PrepareSeconds)) return answered();
     }
+    watch(&HelpLayoutAnswer::ZoomSeconds);
     browser.setFont(FontFor(font));
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
+    SpinIfAsked("zooming");
     answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
     if (past(answer.ZoomSeconds)) return answered();
   }
@@ -249,18 +296,22 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   // narrower than they are, stand below one another between: the page is taller there than at
   // either end. A window laid out again at another width is timed as a zoom is.
   for (const int width : Request.Widths) {
-    browser.resize(std::max(width, Request.Browser.width()), Request.Browser.height());
+    watch(&HelpLayoutAnswer::ZoomSeconds);
+    browser.resize(std::max(width, narrowest.width()), narrowest.height());
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
     answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
     if (past(answer.ZoomSeconds)) return answered();
   }
-  browser.resize(Request.Browser);
+  clock.Pause();
+  browser.resize(narrowest);
   Settle(browser);
+  watch(&HelpLayoutAnswer::CopySeconds);
   clock.Restart();
   // As the window's copy: all of it selected, onto the clipboard, and drawn selected.
   browser.selectAll();
   browser.copy();
   Settle(browser);
+  SpinIfAsked("copying");
   answer.CopySeconds = clock.Step();
   return answered();
 }
@@ -292,8 +343,9 @@ int main(int argc, char** argv) {
       return 4;
     }
     if (!request->Style.isEmpty()) QApplication::setStyle(request->Style);
-    HelpLayoutAnswer answer = LayOut(*request);
-    answer.Key = HelpLayoutKey(*message);
+    // Set again for each page, as empty too: the sheet of the page before is not this one's.
+    if (app.styleSheet() != request->StyleSheet) app.setStyleSheet(request->StyleSheet);
+    const HelpLayoutAnswer answer = LayOut(*request, HelpLayoutKey(*message));
     if (!WriteAll(STDOUT_FILENO, HelpLayoutFrame(EncodeHelpLayoutAnswer(answer)))) return 3;
   }
   return 0;

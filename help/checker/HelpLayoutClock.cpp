@@ -1,5 +1,6 @@
 #include "help/checker/HelpLayoutClock.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +27,11 @@ namespace {
 // Layouts in a reading: about 15 ms together, past a moment's interruption.
 constexpr int kReferenceRuns = 3;
 constexpr int kMaxBusyNeighbours = 16;
+// How often the watch reads a step's CPU time: a step ends at most this much past its limit, about
+// one reference layout.
+constexpr std::chrono::milliseconds kWatchPeriod{5};
+
+double SecondsOf(const timespec& Time) { return double(Time.tv_sec) + 1e-9 * double(Time.tv_nsec); }
 
 // Paragraphs and a table as help pages have them, about 1/30 s at a quiet desktop's speed.
 const QString& ReferencePage() {
@@ -60,7 +67,7 @@ void ReferenceLayout() {
 double CheckerCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+  return SecondsOf(now);
 }
 
 double ReferenceLayoutSeconds() {
@@ -73,6 +80,7 @@ double ReferenceLayoutSeconds() {
 }
 
 StepClock::StepClock() {
+  if (pthread_getcpuclockid(pthread_self(), &StepCpu) != 0) StepCpu = CLOCK_THREAD_CPUTIME_ID;
   // Kept where it is: a CPU spun on by the busy hook stays the checker's.
   const int here = sched_getcpu();
   if (here >= 0 && sched_getaffinity(0, sizeof Allowed, &Allowed) == 0) {
@@ -85,23 +93,78 @@ StepClock::StepClock() {
 }
 
 StepClock::~StepClock() {
+  {
+    const std::lock_guard lock(Lock);
+    Stopping = true;
+  }
+  Wake.notify_all();
+  if (Watcher.joinable()) Watcher.join();
   if (Pinned) sched_setaffinity(0, sizeof Allowed, &Allowed);
 }
 
 void StepClock::Read() {
-  Readings.push_back(ReferenceLayoutSeconds());
+  const double reading = ReferenceLayoutSeconds();
+  const std::lock_guard lock(Lock);
+  Readings.push_back(reading);
   StepStart = CheckerCpuSeconds();
+  Timing = true;
 }
 
 double StepClock::Step() {
-  const double took = CheckerCpuSeconds() - StepStart;
+  double took = 0;
+  {
+    const std::lock_guard lock(Lock);
+    took = CheckerCpuSeconds() - StepStart;
+    // The reference reading is no step's.
+    Timing = false;
+  }
   Read();
   return took;
 }
 
-void StepClock::Restart() { StepStart = CheckerCpuSeconds(); }
+void StepClock::Restart() {
+  const std::lock_guard lock(Lock);
+  StepStart = CheckerCpuSeconds();
+  Timing = true;
+}
+
+void StepClock::Pause() {
+  const std::lock_guard lock(Lock);
+  Timing = false;
+}
+
+void StepClock::Watch(double Limit, PastLimit Past) {
+  {
+    const std::lock_guard lock(Lock);
+    this->Limit = Limit;
+    this->Past = std::move(Past);
+  }
+  if (!Watcher.joinable()) Watcher = std::thread([this] { Watching(); });
+}
+
+void StepClock::Watching() {
+  std::unique_lock lock(Lock);
+  while (!Stopping) {
+    Wake.wait_for(lock, kWatchPeriod);
+    if (Stopping || !Timing || !Past) continue;
+    timespec now{};
+    if (clock_gettime(StepCpu, &now) != 0) continue;
+    const double took = SecondsOf(now) - StepStart;
+    const double reference = ReferenceLocked();
+    if (!(took > Limit * reference)) continue;
+    // Told once; the checker's Past never returns.
+    const PastLimit past = std::move(Past);
+    Past = nullptr;
+    past(took, reference);
+  }
+}
 
 double StepClock::Reference() const {
+  const std::lock_guard lock(Lock);
+  return ReferenceLocked();
+}
+
+double StepClock::ReferenceLocked() const {
   std::vector<double> sorted = Readings;
   std::sort(sorted.begin(), sorted.end());
   const std::size_t middle = sorted.size() / 2;

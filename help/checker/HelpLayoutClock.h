@@ -4,7 +4,12 @@
 #pragma once
 
 #include <sched.h>
+#include <time.h>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tavrix {
@@ -19,6 +24,9 @@ double ReferenceLayoutSeconds();
 // on the CPU the checker was on when the page came. CPUs of one machine differ by half as much
 // again (a virtual machine's share different cores of its host), and the process would otherwise
 // move between them within a page; a reading beside each step follows a CPU that gets busier.
+// A step is watched while it runs, from a thread of the clock's own, on the CPU clock of the
+// thread that made the clock: one that passes its limit is ended then, not once it is done, which
+// for a hostile page may be minutes later.
 class StepClock {
  public:
   StepClock();
@@ -30,17 +38,36 @@ class StepClock {
   double Step();
   // What the process does from here on until the next step ends is that step's alone.
   void Restart();
+  // What the process does from here on until Restart is no step of the page's: nothing watches it.
+  void Pause();
   // The reference layout's CPU seconds: the middle reading so far, where a moment's interruption
   // of one of them moves it least.
   double Reference() const;
 
+  // From here on, once the step running has taken more than Limit reference layouts, Past is
+  // called at once, on the watching thread, with the step's CPU seconds so far and the reference
+  // layout's; Past answers for the page and ends the process. Called again, it replaces Past.
+  using PastLimit = std::function<void(double Seconds, double Reference)>;
+  void Watch(double Limit, PastLimit Past);
+
  private:
   void Read();
+  double ReferenceLocked() const;
+  void Watching();
 
   cpu_set_t Allowed{};  // the CPUs the process was allowed before, given back at the end
   bool Pinned = false;
+  clockid_t StepCpu{};  // the CPU clock of the thread that times the steps
+
+  mutable std::mutex Lock;  // what the watching thread reads, below
+  std::condition_variable Wake;
   std::vector<double> Readings;
   double StepStart = 0;
+  bool Timing = false;  // a step runs: between its start and its end, reference readings excluded
+  bool Stopping = false;
+  double Limit = 0;     // reference layouts
+  PastLimit Past;
+  std::thread Watcher;  // started by the first Watch
 };
 // The largest resident size of this program so far, in MB: not the usage the kernel hands down
 // from the process that started it, whose size it would tell.

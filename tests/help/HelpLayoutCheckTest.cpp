@@ -37,6 +37,8 @@ HelpLayoutRequest Request(const QString& Html) {
 // The same page shown here, in this process, in a text browser with the window's settings: the
 // taller of the two zooms.
 double HeightHere(const HelpLayoutRequest& Request) {
+  const QString sheet = qApp->styleSheet();
+  qApp->setStyleSheet(Request.StyleSheet);
   QTextBrowser browser;
   browser.setWordWrapMode(QTextOption::WrapMode(Request.WrapMode));
   browser.document()->setDocumentMargin(Request.DocumentMargin);
@@ -52,6 +54,7 @@ double HeightHere(const HelpLayoutRequest& Request) {
     browser.document()->documentLayout()->blockBoundingRect(browser.document()->lastBlock());
     height = std::max(height, browser.document()->documentLayout()->documentSize().height());
   }
+  qApp->setStyleSheet(sheet);
   return height;
 }
 
@@ -150,18 +153,23 @@ TEST(HelpLayoutCheckTest, TheCheckerTellsTheHeightQtLaysThePageOutAt) {
     const char* Case;
     QString Html;
     Outcome Result;
+    QString StyleSheet;  // the application's
   };
   const QString sentence = QStringLiteral("Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird. ");
   const Row rows[] = {
-      {"paragraphs", QStringLiteral("<h1>Planetengetriebe</h1>") + QStringLiteral("<p>%1</p>").arg(sentence.repeated(5)).repeated(20), Outcome::Fits},
+      {"paragraphs", QStringLiteral("<h1>Planetengetriebe</h1>") + QStringLiteral("<p>%1</p>").arg(sentence.repeated(5)).repeated(20), Outcome::Fits, {}},
       {"a table with padding in em of a large font",
        QStringLiteral("<table>%1</table>").arg(QStringLiteral("<tr><td style=\"font-size: 40px; padding: 2em\">x</td></tr>").repeated(30)),
-       Outcome::Fits},
+       Outcome::Fits, {}},
       {"taller than the limit", QStringLiteral("<p style=\"line-height: 256px\">%1</p>").arg(QStringLiteral("x<br>").repeated(500)),
-       Outcome::TooLarge},
+       Outcome::TooLarge, {}},
+      {"paragraphs in a browser the application's style sheet pads",
+       QStringLiteral("<p>%1</p>").arg(sentence.repeated(5)).repeated(20), Outcome::Fits,
+       QStringLiteral("QTextBrowser { padding-left: 120px; padding-right: 120px }")},
   };
   for (const Row& row : rows) {
-    const HelpLayoutRequest request = Request(row.Html);
+    HelpLayoutRequest request = Request(row.Html);
+    request.StyleSheet = row.StyleSheet;
     const HelpLayoutVerdict verdict = Checked(check, request);
     EXPECT_EQ(verdict.Result, row.Result) << row.Case << ": " << verdict.Why.toStdString();
     ASSERT_TRUE(verdict.Answer) << row.Case;
@@ -283,29 +291,75 @@ TEST(HelpLayoutCheckTest, AnythingButAnAnswerToTheQuestionAskedEndsTheCheckerAnd
 }
 
 // Each step the checker times is held against the limit on its own, preparing the page among them.
-TEST(HelpLayoutCheckTest, EachStepPastItsLimitRefusesThePageWithItsName) {
+// A refusal for time may have been a moment's load: the page asked again is checked again, where
+// one that fits or is too tall is kept so.
+TEST(HelpLayoutCheckTest, EachStepPastItsLimitRefusesThePageWithItsNameThisTime) {
   struct Row {
     const char* Case;
+    const char* Height;
     const char* Times[4];  // of showing, zooming, copying and preparing, CPU seconds
     const char* Why;       // empty where the page fits
+    bool Kept;
   };
   // A reference layout of 0.1 ms: the limit of 1,000 is 0.1 s a step.
   const Row rows[] = {
-      {"every step within", {"0.05", "0.05", "0.05", "0.05"}, ""},
-      {"showing past", {"0.2", "0", "0", "0"}, "showing took"},
-      {"zooming past", {"0", "0.2", "0", "0"}, "zooming out took"},
-      {"copying past", {"0", "0", "0.2", "0"}, "copying took"},
-      {"preparing past", {"0", "0", "0", "0.2"}, "preparing took"},
+      {"every step within", "100", {"0.05", "0.05", "0.05", "0.05"}, "", true},
+      {"showing past", "100", {"0.2", "0", "0", "0"}, "showing took", false},
+      {"zooming past", "100", {"0", "0.2", "0", "0"}, "zooming out took", false},
+      {"copying past", "100", {"0", "0", "0.2", "0"}, "copying took", false},
+      {"preparing past", "100", {"0", "0", "0", "0.2"}, "preparing took", false},
+      {"too tall", "200000", {"0", "0", "0", "0"}, "laid out 200000 px high", true},
+      {"too tall and showing past", "200000", {"0.2", "0", "0", "0"}, "laid out 200000 px high", true},
   };
   for (const Row& row : rows) {
     HelpLayoutCheck check(Limits());
     check.Program = kFake;
     // It takes the time it says it took, which no answer may say more of.
-    check.Arguments = {"burn", "0.25", "100", row.Times[0], row.Times[1], row.Times[2], "1", "0.0001", row.Times[3]};
-    const HelpLayoutVerdict verdict = Checked(check, Request(QStringLiteral("<p>%1</p>").arg(QLatin1String(row.Case))));
+    check.Arguments = {"burn", "0.25", row.Height, row.Times[0], row.Times[1], row.Times[2], "1", "0.0001", row.Times[3]};
+    const HelpLayoutRequest request = Request(QStringLiteral("<p>%1</p>").arg(QLatin1String(row.Case)));
+    const HelpLayoutVerdict verdict = Checked(check, request);
     ASSERT_TRUE(verdict.Answer) << row.Case << ": " << verdict.Why.toStdString();
     EXPECT_EQ(verdict.Result, *row.Why ? Outcome::TooLarge : Outcome::Fits) << row.Case << ": " << verdict.Why.toStdString();
     EXPECT_TRUE(verdict.Why.contains(QLatin1String(row.Why))) << row.Case << ": " << verdict.Why.toStdString();
+    EXPECT_EQ(verdict.Lasting, row.Kept) << row.Case;
+    EXPECT_EQ(check.Kept(HelpLayoutCheck::Question(request).Key) != nullptr, row.Kept) << row.Case;
+    if (row.Kept) continue;
+    // Asked again, of a checker on a machine that has its time again.
+    kill(pid_t(check.ProcessId()), SIGKILL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return check.ProcessId() == 0; }, 120'000));
+    check.Arguments = QStringList{"answer"};
+    EXPECT_EQ(Checked(check, request).Result, Outcome::Fits) << row.Case;
+  }
+}
+
+// A step is ended the moment it passes its limit, while it runs: the checker answers the refusal
+// naming the step at once. A checker that held a step against its limit only once the step ended
+// would run on here, in a step that never ends, to its whole CPU allowance, and die unanswered.
+TEST(HelpLayoutCheckTest, AStepThatRunsOnIsAnsweredAtItsLimitWithItsName) {
+  struct Row {
+    const char* Step;  // the step that never ends, as the checker's test hook names it
+    const char* Why;
+  };
+  const Row rows[] = {
+      {"preparing", "preparing took"},
+      {"showing", "showing took"},
+      {"zooming", "zooming out took"},
+      {"copying", "copying took"},
+  };
+  constexpr double kStepWork = 50;
+  for (const Row& row : rows) {
+    const ScopedVariable spin("TAVRIX_HELP_CHECK_SPIN", std::string(row.Step));
+    HelpLayoutLimits limits = Limits();
+    limits.StepWork = kStepWork;
+    HelpLayoutCheck check(limits);
+    HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad</p>"));
+    request.StepWork = kStepWork;
+    // A page to prepare: none is read, and preparing writes nothing the window would show.
+    if (std::string(row.Step) == "preparing") request.Page = {"/a.htm", QUrl(QStringLiteral("chm:/a.htm")), 0x407, 16, 32};
+    const HelpLayoutVerdict verdict = Checked(check, request);
+    ASSERT_TRUE(verdict.Answer) << row.Step << ": " << verdict.Why.toStdString();
+    EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Step;
+    EXPECT_TRUE(verdict.Why.contains(QLatin1String(row.Why))) << row.Step << ": " << verdict.Why.toStdString();
   }
 }
 
@@ -402,6 +456,7 @@ TEST(HelpLayoutCheckTest, AVerdictIsKeptUnderEverythingTheLayoutDependsOn) {
       {"the largest font", [](HelpLayoutRequest& R) { R.Font = QFont(QStringLiteral("Serif"), 30).toString(); }},
       {"the smallest font", [](HelpLayoutRequest& R) { R.SmallestFont = QFont(QStringLiteral("Serif"), 3).toString(); }},
       {"the style", [](HelpLayoutRequest& R) { R.Style = QStringLiteral("Windows"); }},
+      {"the application's style sheet", [](HelpLayoutRequest& R) { R.StyleSheet = QStringLiteral("QTextBrowser { padding: 9px }"); }},
       {"the dpi", [](HelpLayoutRequest& R) { R.Dpi = 144; }},
       {"the width", [](HelpLayoutRequest& R) { R.Browser.rwidth() += 1; }},
       {"the document margin", [](HelpLayoutRequest& R) { R.DocumentMargin = 5; }},

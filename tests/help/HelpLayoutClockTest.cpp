@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <atomic>
+
 #include "help/checker/HelpLayoutClock.h"
 
 namespace tavrix {
@@ -48,6 +50,38 @@ TEST(HelpLayoutClockTest, AStepClockKeepsThePageOnOneCpuAndGivesTheOthersBack) {
   cpu_set_t after;
   ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
   EXPECT_TRUE(CPU_EQUAL(&before, &after));
+}
+
+// A step is watched while it runs: one past its limit is told then, with its time so far, once;
+// a step within it, and what runs between steps, are not.
+TEST(HelpLayoutClockTest, AStepPastItsLimitIsToldWhileItRuns) {
+  constexpr double kLimit = 4;  // reference layouts
+  std::atomic<int> told = 0;
+  std::atomic<double> toldSeconds = 0;
+  StepClock clock;
+  clock.Watch(kLimit, [&](double Seconds, double) {
+    toldSeconds = Seconds;
+    ++told;
+  });
+  // Spins until it is told, or a hundred times the limit has passed.
+  const auto spin = [&](double Layouts) {
+    const double start = CheckerCpuSeconds();
+    while (told == 0 && CheckerCpuSeconds() - start < Layouts * clock.Reference()) Spin(10'000);
+  };
+  spin(kLimit / 2);
+  clock.Step();
+  clock.Pause();
+  spin(3 * kLimit);
+  EXPECT_EQ(told, 0) << "told within the limit, or between steps";
+  clock.Restart();
+  spin(100 * kLimit);
+  const double reference = clock.Reference();
+  const double taken = clock.Step();
+  EXPECT_EQ(told, 1) << "a step past its limit ran on to " << taken / reference << " reference layouts untold";
+  EXPECT_GT(toldSeconds, kLimit * reference);
+  EXPECT_LE(toldSeconds, taken);
+  spin(100 * kLimit);
+  EXPECT_EQ(told, 1) << "told again";
 }
 
 }  // namespace

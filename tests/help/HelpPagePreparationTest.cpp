@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QScreen>
 #include <QStyle>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextOption>
 
 #include <algorithm>
@@ -152,6 +155,47 @@ TEST(HelpPagePreparationTest, TheCheckerLaysOutTheWindowsOwnPageAndTimesPreparin
   const HelpLayoutVerdict other = Checked(read, prepared.Page.Html + QLatin1Char(' '));
   EXPECT_FALSE(other.Answer);
   EXPECT_TRUE(other.Why.contains(QLatin1String("another page"))) << other.Why.toStdString();
+}
+
+// A page written for the width of a wide window, its margins percentages of that width, is checked
+// at that width, as the window lays it out there: not in a browser at its narrowest with margins
+// written for a window three times as wide.
+TEST(HelpPagePreparationTest, APageWrittenForTheWindowsWidthIsCheckedAtThatWidth) {
+  constexpr double kTextWidth = 752;
+  Objects file;
+  std::string paragraphs;
+  for (int k = 0; k < 120; ++k) paragraphs += "<p>Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; der Steg treibt.</p>";
+  file.Held["/w.htm"] = QByteArray::fromStdString("<style>p { margin-left: 20% }</style>" + paragraphs);
+  const HelpPageToPrepare page{"/w.htm", QUrl(QStringLiteral("chm:/w.htm")), 0x407, 16, 32, kTextWidth};
+  HelpPageRecorder recorder(file.Origin());
+  const HelpPreparedPage prepared = PrepareHelpPage(page, recorder.Origin());
+  ASSERT_TRUE(prepared.Page.Cost.OfWidth);
+  HelpLayoutRequest request = HelpLayoutSetting(100'000);
+  request.Page = page;
+  request.Read = recorder.Take();
+  const HelpLayoutVerdict verdict = Checked(request, prepared.Page.Html);
+  ASSERT_TRUE(verdict.Answer) << verdict.Why.toStdString();
+
+  // The window's browser with its text as wide as the page was written for, at both zooms.
+  QTextBrowser browser;
+  browser.setWordWrapMode(QTextOption::WrapMode(request.WrapMode));
+  browser.document()->setDocumentMargin(request.DocumentMargin);
+  browser.resize(request.Browser);
+  browser.show();
+  QApplication::processEvents();
+  const int chrome = browser.width() - browser.contentsRect().width();
+  browser.resize(int(kTextWidth + 2 * request.DocumentMargin) + chrome, request.Browser.height());
+  double height = 0;
+  for (const QString& described : {request.Font, request.SmallestFont}) {
+    QFont font;
+    font.fromString(described);
+    browser.setFont(font);
+    browser.setHtml(prepared.Page.Html);
+    QApplication::processEvents();
+    browser.document()->documentLayout()->blockBoundingRect(browser.document()->lastBlock());
+    height = std::max(height, browser.document()->documentLayout()->documentSize().height());
+  }
+  EXPECT_NEAR(verdict.Answer->HeightPx, height, 1);
 }
 
 }  // namespace

@@ -432,6 +432,29 @@ TEST_F(HelpWindowTest, LongPagesOfTextShowAndStayWithinTheirHeightAtTheNarrowest
   }
 }
 
+// An application style sheet (Qt's -stylesheet option) reaches the browser's padding as it reaches
+// every widget's: the check lays the page out in it too, at the narrowest window and largest zoom.
+TEST_F(HelpWindowTest, APageStaysWithinItsVerdictUnderTheApplicationsStyleSheet) {
+  struct Sheet {
+    QString Before;
+    ~Sheet() { qApp->setStyleSheet(Before); }
+  } const sheet{qApp->styleSheet()};
+  qApp->setStyleSheet(QStringLiteral("QTextBrowser { padding-left: 120px; padding-right: 120px }"));
+  const std::string sentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
+  HelpWindow& window = Show(OnePage("<html><body>" + Repeat("<p>" + Repeat(sentence, 10) + "</p>\n", 40) + "<p>END</p></body></html>"), 10);
+  HelpBrowser& browser = window.Browser();
+  ASSERT_TRUE(Text(window).contains("END")) << Text(window).toStdString();
+  window.resize(1, window.height());
+  for (int press = 0; press < 60; ++press) QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+  Settle(window);
+  ASSERT_TRUE(Text(window).contains("END")) << Text(window).toStdString();
+  const Handed handed = Measure(browser);
+  const auto& verdict = browser.ShownVerdict();
+  ASSERT_TRUE(verdict && verdict->Answer);
+  EXPECT_LE(handed.Height, verdict->Answer->HeightPx + 1);
+  HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+}
+
 // A verdict is the page's own: with three busy processes on the checker's CPU, the largest honest
 // table still shows, and a page Qt takes seconds to show is still refused.
 TEST_F(HelpWindowTest, VerdictsStayTheSameWithTheCheckersCpuShared) {
@@ -867,6 +890,40 @@ TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn
     window.ShowContext(10);
     Settle(window);
     EXPECT_TRUE(Text(window).contains("Checked by a broken checker")) << row.Case << ": " << Text(window).toStdString();
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
+}
+
+// A page refused for the time a step took is checked again when it is opened again: a moment's
+// load does not lock an honest page out for the window's lifetime. One refused for its height
+// stays refused, unchecked.
+TEST_F(HelpWindowTest, APageRefusedForTimeIsCheckedAgainWhenOpenedAgainOneTooTallIsNot) {
+  struct Row {
+    const char* Case;
+    QStringList Arguments;  // the fake checker's
+    bool ShowsAgain;
+  };
+  const Row rows[] = {
+      // A reference layout of 1 ms: showing took 300 of them.
+      {"showing past its limit", {"burn", "0.3", "100", "0.3", "0", "0", "1", "0.001"}, true},
+      {"too tall", {"answer", "7000000"}, false},
+  };
+  for (const Row& row : rows) {
+    HelpFileContents contents = OnePage("<html><body><p>Checked again</p></body></html>");
+    contents.Objects.push_back({"/html/other.htm", "<html><body><p>Another page</p></body></html>"});
+    contents.Contexts.push_back({30, "html/other.htm"});
+    HelpWindow& window = Show(contents, 20);
+    ReplaceChecker(window.Browser(), QStringLiteral(TAVRIX_FAKE_HELP_LAYOUT), row.Arguments);
+    window.ShowContext(10);
+    Settle(window);
+    ASSERT_TRUE(Text(window).contains("Topic too large")) << row.Case << ": " << Text(window).toStdString();
+    ReplaceChecker(window.Browser(), {});
+    window.ShowContext(30);
+    Settle(window);
+    ASSERT_TRUE(Text(window).contains("Another page")) << row.Case;
+    window.ShowContext(10);
+    Settle(window);
+    EXPECT_EQ(Text(window).contains("Checked again"), row.ShowsAgain) << row.Case << ": " << Text(window).toStdString();
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
 }
