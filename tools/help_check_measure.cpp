@@ -21,6 +21,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QWheelEvent>
@@ -78,12 +79,18 @@ std::vector<Known> OwnPages(const QString& Folder) {
       {"text in 6 nested tables (refused)", Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 2'000) + Repeat("</td></tr></table>", 6)},
       {"cells padded in em of a 96 px font (refused)",
        "<table>" + Repeat("<tr><td style=\"font-family: C059; font-size: 96px; padding: 60em\">x</td></tr>", 3'000) + "</table>"},
+      // Each passes its limit in one step, far past it: refused as that step passes it.
+      {"text in 6 nested tables 400 KB (refused)", Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 5'600) + Repeat("</td></tr></table>", 6)},
+      {"1,000 floated pictures (refused)",
+       Repeat("<img src=\"p.png\" width=\"16\" height=\"16\" align=\"left\">" + Repeat(sentence, 3).substr(0, 200), 1'000)},
+      // Refused at a dpi of 144 (QT_FONT_DPI=144); at 96 it is shown.
+      {"72 pt text", "<p style=\"font-size: 72pt\">" + Repeat("WW ", 53'000) + "</p>"},
   };
   std::vector<Known> known;
   int number = 0;
   for (const auto& [name, html] : pages) {
     test::HelpFileContents contents;
-    contents.Objects = {{"/html/page.htm", Body(html)}};
+    contents.Objects = {{"/html/page.htm", Body(html)}, {"/html/p.png", test::PngPicture(16, 16)}};
     contents.Contexts = {{kContext, "html/page.htm"}};
     contents.DefaultTopic = "html/page.htm";
     const std::string file = (Folder + QStringLiteral("/%1.chm").arg(++number)).toStdString();
@@ -102,6 +109,7 @@ void LayOutInFull(HelpBrowser& Browser) {
 
 struct Checked {
   std::optional<HelpLayoutVerdict> Verdict;
+  double ClickSeconds = 0;  // wall time from asking for the page to its verdict shown
   double Work() const {
     if (!Verdict || !Verdict->Answer || Verdict->Answer->ReferenceSeconds <= 0) return 0;
     const HelpLayoutAnswer& a = *Verdict->Answer;
@@ -116,15 +124,17 @@ struct Checked {
 
 // The reference layout's time and the work, least/middle/most over the runs, and each verdict.
 std::string Summary(std::vector<Checked> Runs) {
-  std::vector<double> reference, work;
+  std::vector<double> reference, work, click;
   std::string said;
   for (const Checked& run : Runs) {
     reference.push_back(run.Verdict && run.Verdict->Answer ? 1000 * run.Verdict->Answer->ReferenceSeconds : 0);
     work.push_back(run.Work());
+    click.push_back(run.ClickSeconds);
     said += (said.empty() ? "" : "; ") + run.Said();
   }
   std::sort(reference.begin(), reference.end());
   std::sort(work.begin(), work.end());
+  std::sort(click.begin(), click.end());
   const auto spread = [](const std::vector<double>& Values) {
     char text[64];
     if (Values.size() == 1)
@@ -133,15 +143,22 @@ std::string Summary(std::vector<Checked> Runs) {
       std::snprintf(text, sizeof text, "%.1f/%.1f/%.1f", Values.front(), Values[Values.size() / 2], Values.back());
     return std::string(text);
   };
-  return spread(reference) + "\t" + spread(work) + "\t" + said;
+  return spread(reference) + "\t" + spread(work) + "\t" + spread(click) + "\t" + said;
 }
 
-// A window of its own, with a checker of its own, so that no verdict is kept from before.
-std::unique_ptr<HelpWindow> Open(const Known& Page) {
+// A window of its own, with a checker of its own, so that no verdict is kept from before; with
+// the wall time from asking for the page to its verdict shown, where Click is given.
+std::unique_ptr<HelpWindow> Open(const Known& Page, double* Click = nullptr) {
   auto window = std::make_unique<HelpWindow>(ChmFile::Open(Page.File));
   window->resize(1, 700);
   window->show();
+  // The checker started with the window, as the program's is by the time a page is clicked.
+  QApplication::processEvents();
+  QElapsedTimer clicked;
+  clicked.start();
   window->ShowContext(Page.Context);
+  AwaitHelpPage(window->Browser());
+  if (Click) *Click = clicked.nsecsElapsed() / 1e9;
   LayOutInFull(window->Browser());
   return window;
 }
@@ -151,8 +168,9 @@ Checked Check(const Known& Page, const char* Busy) {
     setenv("TAVRIX_HELP_CHECK_BUSY", Busy, 1);
   else
     unsetenv("TAVRIX_HELP_CHECK_BUSY");
-  const std::unique_ptr<HelpWindow> window = Open(Page);
-  Checked checked{window->Browser().ShownVerdict()};
+  double click = 0;
+  const std::unique_ptr<HelpWindow> window = Open(Page, &click);
+  Checked checked{window->Browser().ShownVerdict(), click};
   unsetenv("TAVRIX_HELP_CHECK_BUSY");
   return checked;
 }
@@ -284,7 +302,7 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir folder;
   if (pages.empty()) pages = OwnPages(folder.path());
-  std::printf("page\treference ms\twork\tverdict\treference ms busy %s\twork busy\tverdict busy\tcheck px\twindow px\twindow step\tits work\tchecked for it\n",
+  std::printf("page\treference ms\twork\tclick to verdict s\tverdict\treference ms busy %s\twork busy\tclick to verdict s busy\tverdict busy\tcheck px\twindow px\twindow step\tits work\tchecked for it\n",
               busy.c_str());
   for (const Known& page : pages) {
     if (page.Name.find(only) == std::string::npos) continue;
