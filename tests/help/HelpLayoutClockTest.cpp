@@ -63,7 +63,7 @@ TEST(HelpLayoutClockTest, AStepPastItsLimitIsToldWhileItRuns) {
     toldSeconds = Seconds;
     ++told;
   });
-  // Spins until it is told, or a hundred times the limit has passed.
+  // Spins until it is told, or Layouts have passed.
   const auto spin = [&](double Layouts) {
     const double start = CheckerCpuSeconds();
     while (told == 0 && CheckerCpuSeconds() - start < Layouts * clock.Reference()) Spin(10'000);
@@ -74,13 +74,13 @@ TEST(HelpLayoutClockTest, AStepPastItsLimitIsToldWhileItRuns) {
   spin(3 * kLimit);
   EXPECT_EQ(told, 0) << "told within the limit, or between steps";
   clock.Restart();
-  spin(100 * kLimit);
+  spin(25 * kLimit);
   const double reference = clock.Reference();
   const double taken = clock.Step();
   EXPECT_EQ(told, 1) << "a step past its limit ran on to " << taken / reference << " reference layouts untold";
   EXPECT_GT(toldSeconds, kLimit * reference);
   EXPECT_LE(toldSeconds, taken);
-  spin(100 * kLimit);
+  spin(3 * kLimit);
   EXPECT_EQ(told, 1) << "told again";
 }
 

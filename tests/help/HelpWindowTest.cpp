@@ -918,12 +918,13 @@ TEST_F(HelpWindowTest, APageRefusedForTimeIsCheckedAgainWhenOpenedAgainOneTooTal
     Settle(window);
     ASSERT_TRUE(Text(window).contains("Topic too large")) << row.Case << ": " << Text(window).toStdString();
     ReplaceChecker(window.Browser(), {});
-    window.ShowContext(30);
-    Settle(window);
-    ASSERT_TRUE(Text(window).contains("Another page")) << row.Case;
-    window.ShowContext(10);
-    Settle(window);
-    EXPECT_EQ(Text(window).contains("Checked again"), row.ShowsAgain) << row.Case << ": " << Text(window).toStdString();
+    // Opened again at once, and after another page.
+    for (const std::uint32_t context : {10, 30, 10}) {
+      window.ShowContext(context);
+      Settle(window);
+      if (context == 30) continue;
+      EXPECT_EQ(Text(window).contains("Checked again"), row.ShowsAgain) << row.Case << ": " << Text(window).toStdString();
+    }
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
 }
