@@ -251,6 +251,8 @@ TEST(HelpLayoutCheckTest, AnythingButAnAnswerToTheQuestionAskedEndsTheCheckerAnd
       {"another request's key", {"other-key"}, "another question"},
       {"another page than the one the window shows", {"other-page"}, "another page"},
       {"a frame one byte longer than any answer", {"long-frame"}, "more than an answer holds"},
+      // One frame answers a question; what comes with it is none of its answer.
+      {"two answers to the question at once", {"twice-at-once"}, "more than it was asked"},
       {"a frame as long as a request, streamed", {"stream"}, "more than an answer holds"},
       {"a negative height", {"answer", "-1"}, "height of -1"},
       {"a height that is no number", {"answer", "nan"}, "height of nan"},

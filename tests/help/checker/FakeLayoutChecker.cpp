@@ -8,6 +8,7 @@
 //   answer     as asked                     other-key  with the key of another request
 //   other-page naming another page than the one the request shows
 //   twice      two answers to each request  unasked    an answer before any request, then as asked
+//   twice-at-once  two answers to each request, written at once
 //   long-frame a frame one byte longer than any answer
 //   stream     a frame as long as a request may be, and bytes without end
 //   burn S     as asked, once it has taken S seconds of CPU time
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
       Write(answered(HelpLayoutKey(*message + 'x')));
     } else {
       while (CpuSeconds() < burn) {
+      }
+      if (mode == "twice-at-once") {
+        Write(answered(key) + answered(key));
+        continue;
       }
       Write(answered(key));
       if (mode == "twice") Write(answered(key));
