@@ -25,7 +25,7 @@ QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limit
   if (Answer.HeightPx > Limits.HeightPx) return QStringLiteral("laid out %1 px high").arg(Answer.HeightPx, 0, 'f', 0);
   const std::pair<const char*, double> steps[] = {
       {"preparing", Answer.PrepareSeconds}, {"showing", Answer.ShowSeconds}, {"zooming out", Answer.ZoomSeconds},
-      {"copying", Answer.CopySeconds}};
+      {"copying", Answer.CopySeconds}, {"drawing", Answer.DrawSeconds}};
   for (const auto& [step, seconds] : steps)
     if (!(seconds <= Limits.StepWork * Answer.ReferenceSeconds))
       return QStringLiteral("%1 took %2 s, %3 reference layouts")
@@ -66,6 +66,7 @@ QString Impossible(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limit
       {"time to zoom", Answer.ZoomSeconds, 0, taken},
       {"time to copy", Answer.CopySeconds, 0, taken},
       {"time to prepare", Answer.PrepareSeconds, 0, taken},
+      {"time to draw", Answer.DrawSeconds, 0, taken},
       {"reference layout's time", Answer.ReferenceSeconds, std::numeric_limits<double>::min(), taken},
       {"peak memory", Answer.PeakMB, 0, memoryMb},
   };

@@ -75,7 +75,8 @@ QByteArray EncodeHelpLayoutRequest(const HelpLayoutRequest& Request) {
   QByteArray out;
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
-  stream << Request.Font << Request.SmallestFont << Request.Style << Request.StyleSheet << Request.Dpi << Request.Browser << Request.DocumentMargin
+  stream << Request.Font << Request.SmallestFont << Request.Style << Request.StyleSheet << Request.Dpi << Request.Browser << Request.View
+         << Request.DocumentMargin
          << qint32(Request.WrapMode) << Request.StepWork << Request.Html << quint32(Request.Widths.size());
   for (const int width : Request.Widths) stream << qint32(width);
   stream << quint32(Request.Pictures.size());
@@ -91,7 +92,7 @@ std::optional<HelpLayoutRequest> DecodeHelpLayoutRequest(const QByteArray& Messa
   quint32 magic = 0, widths = 0, pictures = 0;
   qint32 wrap = 0;
   HelpLayoutRequest request;
-  stream >> magic >> request.Font >> request.SmallestFont >> request.Style >> request.StyleSheet >> request.Dpi >> request.Browser >>
+  stream >> magic >> request.Font >> request.SmallestFont >> request.Style >> request.StyleSheet >> request.Dpi >> request.Browser >> request.View >>
       request.DocumentMargin >> wrap >> request.StepWork >> request.Html >> widths;
   if (magic != kHelpLayoutMagic || stream.status() != QDataStream::Ok) return std::nullopt;
   request.WrapMode = wrap;
@@ -118,7 +119,7 @@ QByteArray EncodeHelpLayoutAnswer(const HelpLayoutAnswer& Answer) {
   QDataStream stream(&out, QIODevice::WriteOnly);
   StartWriting(stream);
   stream << Answer.Key << Answer.Written << Answer.HeightPx << Answer.ShowSeconds << Answer.ZoomSeconds << Answer.CopySeconds
-         << Answer.PrepareSeconds << Answer.PeakMB << Answer.ReferenceSeconds;
+         << Answer.PrepareSeconds << Answer.DrawSeconds << Answer.PeakMB << Answer.ReferenceSeconds;
   return out;
 }
 
@@ -128,7 +129,7 @@ std::optional<HelpLayoutAnswer> DecodeHelpLayoutAnswer(const QByteArray& Message
   quint32 magic = 0;
   HelpLayoutAnswer answer;
   stream >> magic >> answer.Key >> answer.Written >> answer.HeightPx >> answer.ShowSeconds >> answer.ZoomSeconds >> answer.CopySeconds >>
-      answer.PrepareSeconds >> answer.PeakMB >> answer.ReferenceSeconds;
+      answer.PrepareSeconds >> answer.DrawSeconds >> answer.PeakMB >> answer.ReferenceSeconds;
   if (magic != kHelpLayoutMagic || !ReadWhole(stream) || answer.Key.size() != kHelpLayoutKeyBytes ||
       answer.Written.size() != kHelpLayoutKeyBytes)
     return std::nullopt;

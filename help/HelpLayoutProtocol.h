@@ -17,13 +17,13 @@
 
 namespace tavrix {
 
-inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c35;  // "THL5"
+inline constexpr std::uint32_t kHelpLayoutMagic = 0x54484c36;  // "THL6"
 // A written page is at most a few MB; anything far larger is no message of ours.
 inline constexpr std::uint32_t kMaxHelpLayoutFrame = 256u << 20;
 inline constexpr int kHelpLayoutKeyBytes = 32;  // SHA-256
 // Every answer is this long: the magic, the request's key and the written page's, each with its
-// length, seven numbers.
-inline constexpr std::uint32_t kHelpLayoutAnswerBytes = 4 + 2 * (4 + kHelpLayoutKeyBytes) + 7 * 8;
+// length, eight numbers.
+inline constexpr std::uint32_t kHelpLayoutAnswerBytes = 4 + 2 * (4 + kHelpLayoutKeyBytes) + 8 * 8;
 
 struct HelpLayoutRequest {
   QString Font;                // QFont::toString() of the browser's font at its largest zoom
@@ -32,6 +32,7 @@ struct HelpLayoutRequest {
   QString StyleSheet;          // the application's style sheet, which may size them and the font too
   double Dpi = 96;             // the logical dpi the window lays text out at, pt sizes of the page's too
   QSize Browser;               // px: the browser at its narrowest
+  QSize View;                  // px: the largest the window's view can be, the screen's room for it
   // px: further widths of the browser the page is laid out at, up to the widest the screen allows,
   // where floats stand beside each other or below one another
   std::vector<int> Widths;
@@ -61,6 +62,8 @@ struct HelpLayoutAnswer {
   double CopySeconds = 0;      // CPU: the whole page copied as HTML and text
   double PrepareSeconds = 0;   // CPU: the slowest preparation of the page, for its font, the
                                // smallest and the largest, which the window makes beside its thread
+  double DrawSeconds = 0;      // CPU: the slower drawing of the largest view, at the smallest and
+                               // the largest zoom
   double PeakMB = 0;           // the checker's largest resident size so far
   double ReferenceSeconds = 0; // CPU: the reference layout, the middle of its readings between the steps
 };

@@ -401,7 +401,11 @@ HelpLayoutRequest HelpBrowser::LayoutSetting() const {
   // changes with the window: a height of its own keeps the verdict for the page.
   request.Browser = QSize(minimumWidth(), 600);
   const QScreen* shown = screen();
-  request.Widths = FloatWidths(minimumWidth(), std::max(width(), shown ? shown->availableVirtualGeometry().width() : 0));
+  const QSize room = shown ? shown->availableVirtualGeometry().size() : QSize();
+  request.Widths = FloatWidths(minimumWidth(), std::max(width(), room.width()));
+  // The window draws its whole view at every scroll and resize: the largest it can be is drawn in
+  // the check. A view of its own changes the verdict only with the screens.
+  request.View = size().expandedTo(room);
   request.DocumentMargin = document()->documentMargin();
   request.WrapMode = int(wordWrapMode());
   request.StepWork = kMaxHelpStepWork;

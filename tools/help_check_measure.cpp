@@ -22,6 +22,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QScreen>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QWheelEvent>
@@ -83,6 +86,9 @@ std::vector<Known> OwnPages(const QString& Folder) {
       {"text in 6 nested tables 400 KB (refused)", Repeat("<table border=\"1\"><tr><td>", 6) + Repeat(sentence, 5'600) + Repeat("</td></tr></table>", 6)},
       {"1,000 floated pictures (refused)",
        Repeat("<img src=\"p.png\" width=\"16\" height=\"16\" align=\"left\">" + Repeat(sentence, 3).substr(0, 200), 1'000)},
+      // Cheap to lay out, dear to draw: each glyph drawn over the ones before.
+      {"80 KB of W drawn over one another",
+       "<p style=\"font-size: 96px; letter-spacing: -90px; word-spacing: 90px\">" + Repeat("WWWWWWW ", 10'000) + "</p>"},
       // Refused at a dpi of 144 (QT_FONT_DPI=144); at 96 it is shown.
       {"72 pt text", "<p style=\"font-size: 72pt\">" + Repeat("WW ", 53'000) + "</p>"},
   };
@@ -203,11 +209,31 @@ struct WindowCost {
   double Took = 0;     // its work, in reference layouts
   double Checked = 0;  // what the checks measured for it
   std::string Step;
+  double Draw = 0;     // the window's drawing of the largest view the screen allows at the largest zoom, in reference layouts
 };
 
 // Set by --steps: every step of the window is written to standard error, its work and what its
 // checks measured for it.
 bool EverySteps = false;
+
+// The window made as large as its screen allows, the page laid out for it, and its view drawn
+// once, in reference layouts; the window goes back to its narrowest.
+double DrawLargestView(HelpWindow& Window) {
+  HelpBrowser& browser = Window.Browser();
+  Window.resize(Window.screen()->availableGeometry().size());
+  LayOutInFull(browser);
+  QImage shown(browser.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  StepClock clock;
+  clock.Restart();
+  const double start = ProcessCpuSeconds();
+  browser.viewport()->render(&shown);
+  const double spent = ProcessCpuSeconds() - start;
+  clock.Step();
+  if (EverySteps) std::fprintf(stderr, "draw %dx%d\t%.1f\n", browser.viewport()->width(), browser.viewport()->height(), spent / clock.Reference());
+  Window.resize(1, 700);
+  LayOutInFull(browser);
+  return spent / clock.Reference();
+}
 
 WindowCost MeasureWindow(const Known& Page) {
   const std::unique_ptr<HelpWindow> window = Open(Page);
@@ -261,11 +287,14 @@ WindowCost MeasureWindow(const Known& Page) {
     browser.selectAll();
     browser.copy();
   });
+  browser.moveCursor(QTextCursor::Start);
+  const double draw = DrawLargestView(*window);
   pt = -1;
   for (int notch = 1; browser.font().pointSizeF() != pt; ++notch) {
     pt = browser.font().pointSizeF();
     step("zoom out " + std::to_string(notch), Kind::Zoom, [&] { WheelNotch(browser, -1); });
   }
+  cost.Draw = draw;
   return cost;
 }
 
@@ -302,7 +331,7 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir folder;
   if (pages.empty()) pages = OwnPages(folder.path());
-  std::printf("page\treference ms\twork\tclick to verdict s\tverdict\treference ms busy %s\twork busy\tclick to verdict s busy\tverdict busy\tcheck px\twindow px\twindow step\tits work\tchecked for it\n",
+  std::printf("page\treference ms\twork\tclick to verdict s\tverdict\treference ms busy %s\twork busy\tclick to verdict s busy\tverdict busy\tcheck px\twindow px\twindow step\tits work\tchecked for it\tdrawing the largest view\n",
               busy.c_str());
   for (const Known& page : pages) {
     if (page.Name.find(only) == std::string::npos) continue;
@@ -313,7 +342,7 @@ int main(int argc, char** argv) {
     const std::optional<HelpLayoutVerdict>& first = quiet.front().Verdict;
     if (window && first && first->Result == HelpLayoutVerdict::Outcome::Fits) {
       const WindowCost cost = MeasureWindow(page);
-      std::printf("\t%.0f\t%.0f\t%s\t%.1f\t%.1f", cost.Verdict, cost.Tallest, cost.Step.c_str(), cost.Took, cost.Checked);
+      std::printf("\t%.0f\t%.0f\t%s\t%.1f\t%.1f\t%.1f", cost.Verdict, cost.Tallest, cost.Step.c_str(), cost.Took, cost.Checked, cost.Draw);
     }
     std::printf("\n");
     std::fflush(stdout);

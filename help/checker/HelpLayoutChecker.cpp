@@ -175,13 +175,24 @@ double FontPx(const QFont& Font, int Dpi) { return Font.pointSizeF() > 0 ? Font.
 // What the window does once its font or page changes: Qt's events, the layout of all of the
 // page, which Qt lays out in steps as it is scrolled to, and drawing what it shows, whose glyphs
 // each new font size draws anew. The document's height.
-double Settle(QTextBrowser& Browser) {
+// The browser's view drawn, as the window draws it.
+void Draw(QTextBrowser& Browser) {
+  QImage shown(Browser.viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  Browser.viewport()->render(&shown);
+}
+
+// Qt's events and the layout of all of the page; its height.
+double LaidOut(QTextBrowser& Browser) {
   QApplication::processEvents();
   QAbstractTextDocumentLayout& layout = *Browser.document()->documentLayout();
   layout.blockBoundingRect(Browser.document()->lastBlock());
-  QImage shown(Browser.viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-  Browser.viewport()->render(&shown);
   return layout.documentSize().height();
+}
+
+double Settle(QTextBrowser& Browser) {
+  const double height = LaidOut(Browser);
+  Draw(Browser);
+  return height;
 }
 
 // The browser at its narrowest; or, for a page written for the width of a wider window, as wide
@@ -194,11 +205,12 @@ QSize Narrowest(const QTextBrowser& Browser, const HelpLayoutRequest& Request) {
 }
 
 // The steps LayOut times, each within the request's step limit: preparing for three fonts, showing,
-// zooming out and in, each width, copying; and two more for what it does untimed around them.
-double StepsAllowed(const HelpLayoutRequest& Request) { return 7 + double(Request.Widths.size()) + 2; }
+// zooming out and in, each width, the largest view laid out and drawn at both zooms, copying; and
+// two more for what it does untimed around them.
+double StepsAllowed(const HelpLayoutRequest& Request) { return 11 + double(Request.Widths.size()) + 2; }
 
 // A test hook that makes a step of the checker's run without end: with
-// TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, showing, zooming or copying), the
+// TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, showing, zooming, drawing or copying), the
 // checker spins in that step once its work is done, as a page would that never ends it.
 void SpinIfAsked(const char* Step) {
   static const char* const asked = std::getenv("TAVRIX_HELP_CHECK_SPIN");
@@ -301,6 +313,22 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
     answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
     if (past(answer.ZoomSeconds)) return answered();
+  }
+  // The largest view the window can have, laid out as a zoom is and drawn, at both ends of the zoom:
+  // drawing, not layout, is what some pages cost, and the window draws its whole view at every
+  // scroll and resize.
+  for (const QString& font : {Request.SmallestFont, Request.Font}) {
+    watch(&HelpLayoutAnswer::ZoomSeconds);
+    browser.setFont(FontFor(font));
+    browser.resize(Request.View.expandedTo(narrowest).boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
+    answer.HeightPx = std::max(answer.HeightPx, LaidOut(browser));
+    answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
+    if (past(answer.ZoomSeconds)) return answered();
+    watch(&HelpLayoutAnswer::DrawSeconds);
+    Draw(browser);
+    SpinIfAsked("drawing");
+    answer.DrawSeconds = std::max(answer.DrawSeconds, clock.Step());
+    if (past(answer.DrawSeconds)) return answered();
   }
   clock.Pause();
   browser.resize(narrowest);

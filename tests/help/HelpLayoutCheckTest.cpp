@@ -82,6 +82,7 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad \u00e4\u4e2d</p>"));
   request.Pictures = {{QStringLiteral("chm:/html/a.png"), QSize(16, 32)}, {QStringLiteral("chm-picture:none"), QSize(0, 0)}};
   request.Widths = {322, 1600};
+  request.View = QSize(1920, 1160);
   request.Page = {"/html/\xc3\xa4.htm", QUrl(QStringLiteral("chm:/html/%C3%A4.htm")), 0x407, 21.5, 43};
   request.Read.Objects[{"/html/\xc3\xa4.htm", 1u << 20}] = QByteArray("<p>\0</p>", 8);
   request.Read.Objects[{"/a.css", 4096}] = std::nullopt;
@@ -109,6 +110,7 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   answer.HeightPx = 7'183'630;
   answer.ShowSeconds = 0.25;
   answer.PrepareSeconds = 0.125;
+  answer.DrawSeconds = 0.0625;
   answer.ReferenceSeconds = 0.004;
   const QByteArray encoded = EncodeHelpLayoutAnswer(answer);
   EXPECT_EQ(encoded.size(), qsizetype(kHelpLayoutAnswerBytes)) << "every answer is as long";
@@ -119,6 +121,7 @@ TEST(HelpLayoutProtocolTest, MessagesComeBackAsSentAndAnythingElseIsRefused) {
   EXPECT_EQ(answered->HeightPx, answer.HeightPx);
   EXPECT_EQ(answered->ShowSeconds, answer.ShowSeconds);
   EXPECT_EQ(answered->PrepareSeconds, answer.PrepareSeconds);
+  EXPECT_EQ(answered->DrawSeconds, answer.DrawSeconds);
   EXPECT_EQ(answered->ReferenceSeconds, answer.ReferenceSeconds);
   // A key of another length names no request, nor page.
   for (QByteArray* key : {&answer.Key, &answer.Written}) {
@@ -261,6 +264,7 @@ TEST(HelpLayoutCheckTest, AnythingButAnAnswerToTheQuestionAskedEndsTheCheckerAnd
       {"a time to zoom that is no number", {"answer", "100", "0", "nan"}, "time to zoom of nan"},
       {"a negative time to copy", {"answer", "100", "0", "0", "-1"}, "time to copy of -1"},
       {"a time to prepare that is no number", {"answer", "100", "0", "0", "0", "1", "0.001", "nan"}, "time to prepare of nan"},
+      {"a negative time to draw", {"answer", "100", "0", "0", "0", "1", "0.001", "0", "-1"}, "time to draw of -1"},
       {"a time to show past the CPU time the checker took", {"answer", "100", "500"}, "time to show of 500"},
       {"a peak memory past the checker's limit", {"answer", "100", "0", "0", "0", "4097"}, "peak memory of 4097"},
       {"a negative peak memory", {"answer", "100", "0", "0", "0", "-1"}, "peak memory of -1"},
@@ -299,25 +303,26 @@ TEST(HelpLayoutCheckTest, EachStepPastItsLimitRefusesThePageWithItsNameThisTime)
   struct Row {
     const char* Case;
     const char* Height;
-    const char* Times[4];  // of showing, zooming, copying and preparing, CPU seconds
+    const char* Times[5];  // of showing, zooming, copying, preparing and drawing, CPU seconds
     const char* Why;       // empty where the page fits
     bool Kept;
   };
   // A reference layout of 0.1 ms: the limit of 1,000 is 0.1 s a step.
   const Row rows[] = {
-      {"every step within", "100", {"0.05", "0.05", "0.05", "0.05"}, "", true},
-      {"showing past", "100", {"0.2", "0", "0", "0"}, "showing took", false},
-      {"zooming past", "100", {"0", "0.2", "0", "0"}, "zooming out took", false},
-      {"copying past", "100", {"0", "0", "0.2", "0"}, "copying took", false},
-      {"preparing past", "100", {"0", "0", "0", "0.2"}, "preparing took", false},
-      {"too tall", "200000", {"0", "0", "0", "0"}, "laid out 200000 px high", true},
-      {"too tall and showing past", "200000", {"0.2", "0", "0", "0"}, "laid out 200000 px high", true},
+      {"every step within", "100", {"0.05", "0.05", "0.05", "0.05", "0.05"}, "", true},
+      {"showing past", "100", {"0.2", "0", "0", "0", "0"}, "showing took", false},
+      {"zooming past", "100", {"0", "0.2", "0", "0", "0"}, "zooming out took", false},
+      {"copying past", "100", {"0", "0", "0.2", "0", "0"}, "copying took", false},
+      {"preparing past", "100", {"0", "0", "0", "0.2", "0"}, "preparing took", false},
+      {"drawing past", "100", {"0", "0", "0", "0", "0.2"}, "drawing took", false},
+      {"too tall", "200000", {"0", "0", "0", "0", "0"}, "laid out 200000 px high", true},
+      {"too tall and showing past", "200000", {"0.2", "0", "0", "0", "0"}, "laid out 200000 px high", true},
   };
   for (const Row& row : rows) {
     HelpLayoutCheck check(Limits());
     check.Program = kFake;
     // It takes the time it says it took, which no answer may say more of.
-    check.Arguments = {"burn", "0.25", row.Height, row.Times[0], row.Times[1], row.Times[2], "1", "0.0001", row.Times[3]};
+    check.Arguments = {"burn", "0.25", row.Height, row.Times[0], row.Times[1], row.Times[2], "1", "0.0001", row.Times[3], row.Times[4]};
     const HelpLayoutRequest request = Request(QStringLiteral("<p>%1</p>").arg(QLatin1String(row.Case)));
     const HelpLayoutVerdict verdict = Checked(check, request);
     ASSERT_TRUE(verdict.Answer) << row.Case << ": " << verdict.Why.toStdString();
@@ -346,6 +351,7 @@ TEST(HelpLayoutCheckTest, AStepThatRunsOnIsAnsweredAtItsLimitWithItsName) {
       {"preparing", "preparing took"},
       {"showing", "showing took"},
       {"zooming", "zooming out took"},
+      {"drawing", "drawing took"},
       {"copying", "copying took"},
   };
   constexpr double kStepWork = 50;
@@ -461,6 +467,7 @@ TEST(HelpLayoutCheckTest, AVerdictIsKeptUnderEverythingTheLayoutDependsOn) {
       {"the application's style sheet", [](HelpLayoutRequest& R) { R.StyleSheet = QStringLiteral("QTextBrowser { padding: 9px }"); }},
       {"the dpi", [](HelpLayoutRequest& R) { R.Dpi = 144; }},
       {"the width", [](HelpLayoutRequest& R) { R.Browser.rwidth() += 1; }},
+      {"the largest view", [](HelpLayoutRequest& R) { R.View = QSize(3840, 2000); }},
       {"the document margin", [](HelpLayoutRequest& R) { R.DocumentMargin = 5; }},
       {"the wrap mode", [](HelpLayoutRequest& R) { R.WrapMode = int(QTextOption::WrapAnywhere); }},
       {"the step limit", [](HelpLayoutRequest& R) { R.StepWork /= 2; }},

@@ -650,6 +650,22 @@ TEST_F(HelpWindowTest, PagesQtTakesSecondsToShowAreRefusedByTheChecker) {
   EXPECT_EQ(verdict->Result, HelpLayoutVerdict::Outcome::TooLarge) << verdict->Why.toStdString();
 }
 
+// A page cheap to lay out and dear to draw: glyphs of a 96 px font drawn over one another, a
+// thousand and more in the view of a wide window. The check draws the largest view the screen
+// allows, as the window may, and refuses the page for that.
+TEST_F(HelpWindowTest, APageDearToDrawInTheLargestViewIsRefused) {
+  HelpWindow& window = Show(OnePage("<html><body><p style=\"font-size: 96px; letter-spacing: -90px; word-spacing: 90px\">" +
+                                    Repeat("WWWWWWW ", 10'000) + "</p></body></html>"),
+                            10);
+  EXPECT_TRUE(Text(window).contains("Topic too large")) << Text(window).toStdString();
+  const auto& verdict = window.Browser().ShownVerdict();
+  ASSERT_TRUE(verdict && verdict->Answer);
+  EXPECT_EQ(verdict->Result, HelpLayoutVerdict::Outcome::TooLarge);
+  // Laid out at the largest view or drawn there: at the narrowest it takes half the limit.
+  EXPECT_TRUE(verdict->Why.startsWith(QLatin1String("drawing took")) || verdict->Why.startsWith(QLatin1String("zooming out took")))
+      << verdict->Why.toStdString();
+}
+
 TEST_F(HelpWindowTest, AVerdictIsKeptSoThatAPageShownBeforeShowsAgainWithoutACheck) {
   HelpFileContents contents = OnePage("<html><body><h1>Gears</h1><p>A page checked once.</p></body></html>");
   contents.Objects.push_back({"/html/new.htm", "<html><body><p>Never shown</p></body></html>"});

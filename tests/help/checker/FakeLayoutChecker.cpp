@@ -1,7 +1,7 @@
 // A layout checker that answers as a test tells it, to show what the help window makes of answers
 // the real checker never gives.
 //
-//   tavrix_fake_help_layout MODE [HEIGHT SHOW ZOOM COPY PEAK REFERENCE PREPARE]
+//   tavrix_fake_help_layout MODE [HEIGHT SHOW ZOOM COPY PEAK REFERENCE PREPARE DRAW]
 //
 // Each request on standard input is answered with the values given (by default a page that fits,
 // in no time), its key echoed and the page it shows named, as MODE says:
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   answer.PeakMB = 1;
   answer.ReferenceSeconds = 0.001;
   double* values[] = {&answer.HeightPx, &answer.ShowSeconds,      &answer.ZoomSeconds,     &answer.CopySeconds,
-                      &answer.PeakMB,   &answer.ReferenceSeconds, &answer.PrepareSeconds};
+                      &answer.PeakMB,   &answer.ReferenceSeconds, &answer.PrepareSeconds, &answer.DrawSeconds};
   for (double* value : values)
     if (first < argc) *value = std::strtod(argv[first++], nullptr);
   auto answered = [&](const QByteArray& Key) {
