@@ -1,7 +1,7 @@
 // The help window's side of its layout checker: before the window takes a page, Qt lays the page
 // out in the checker, a process of ours (tavrix-help-layout) with no display and a limit on its
-// memory, at the narrowest width and largest zoom the window offers, after preparing it again from
-// what the window read of it. The window takes the page only when the answer tells a height
+// memory, at the narrowest width and largest zoom the window offers, and draws it in the largest
+// view the window can have, after preparing it again from what the window read of it. The window takes the page only when the answer tells a height
 // safely below the one past which Qt's layout never ends, and each step within its work. It trusts
 // only an answer to the question it asked, one frame as long as an answer, echoing the request's
 // key and naming the page the window shows, every value within its range. A checker that says

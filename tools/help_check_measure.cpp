@@ -119,7 +119,12 @@ struct Checked {
   double Work() const {
     if (!Verdict || !Verdict->Answer || Verdict->Answer->ReferenceSeconds <= 0) return 0;
     const HelpLayoutAnswer& a = *Verdict->Answer;
-    return std::max({a.PrepareSeconds, a.ShowSeconds, a.ZoomSeconds, a.CopySeconds}) / a.ReferenceSeconds;
+    return std::max({a.PrepareSeconds, a.ShowSeconds, a.ZoomSeconds, a.CopySeconds, a.DrawSeconds}) / a.ReferenceSeconds;
+  }
+  // The check's drawing of the largest view alone.
+  double DrawWork() const {
+    if (!Verdict || !Verdict->Answer || Verdict->Answer->ReferenceSeconds <= 0) return 0;
+    return Verdict->Answer->DrawSeconds / Verdict->Answer->ReferenceSeconds;
   }
   std::string Said() const {
     if (!Verdict) return "refused before the check";
@@ -130,17 +135,19 @@ struct Checked {
 
 // The reference layout's time and the work, least/middle/most over the runs, and each verdict.
 std::string Summary(std::vector<Checked> Runs) {
-  std::vector<double> reference, work, click;
+  std::vector<double> reference, work, draw, click;
   std::string said;
   for (const Checked& run : Runs) {
     reference.push_back(run.Verdict && run.Verdict->Answer ? 1000 * run.Verdict->Answer->ReferenceSeconds : 0);
     work.push_back(run.Work());
+    draw.push_back(run.DrawWork());
     click.push_back(run.ClickSeconds);
     said += (said.empty() ? "" : "; ") + run.Said();
   }
   std::sort(reference.begin(), reference.end());
   std::sort(work.begin(), work.end());
   std::sort(click.begin(), click.end());
+  std::sort(draw.begin(), draw.end());
   const auto spread = [](const std::vector<double>& Values) {
     char text[64];
     if (Values.size() == 1)
@@ -149,7 +156,7 @@ std::string Summary(std::vector<Checked> Runs) {
       std::snprintf(text, sizeof text, "%.1f/%.1f/%.1f", Values.front(), Values[Values.size() / 2], Values.back());
     return std::string(text);
   };
-  return spread(reference) + "\t" + spread(work) + "\t" + spread(click) + "\t" + said;
+  return spread(reference) + "\t" + spread(work) + "\t" + spread(draw) + "\t" + spread(click) + "\t" + said;
 }
 
 // A window of its own, with a checker of its own, so that no verdict is kept from before; with
@@ -331,7 +338,7 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir folder;
   if (pages.empty()) pages = OwnPages(folder.path());
-  std::printf("page\treference ms\twork\tclick to verdict s\tverdict\treference ms busy %s\twork busy\tclick to verdict s busy\tverdict busy\tcheck px\twindow px\twindow step\tits work\tchecked for it\tdrawing the largest view\n",
+  std::printf("page\treference ms\twork\tcheck draws\tclick to verdict s\tverdict\treference ms busy %s\twork busy\tcheck draws busy\tclick to verdict s busy\tverdict busy\tcheck px\twindow px\twindow step\tits work\tchecked for it\twindow draws the largest view\n",
               busy.c_str());
   for (const Known& page : pages) {
     if (page.Name.find(only) == std::string::npos) continue;

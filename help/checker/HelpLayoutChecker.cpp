@@ -3,9 +3,11 @@
 // so the window asks Qt itself, here, in a process it can end. Pages come on standard input, one
 // frame each, as the window read them from the help file, and each answer goes to standard output:
 // the page prepared again as the window prepared it and shown in a text browser as the window's
-// at its narrowest, the tallest it lays the page out at the largest zoom, the smallest and the
-// largest again, what preparing (for its font, the smallest and the largest), showing, zooming and
-// copying the page cost, and the key of the page it wrote, which the window checks is its own.
+// at its narrowest (or at the width a page written for the window's width was written for), the
+// tallest it lays the page out at the largest zoom, the smallest and the largest again, and in the
+// largest view the window can have, what preparing (for its font, the smallest and the largest),
+// showing, zooming, drawing that view and copying the page cost, and the key of the page it
+// wrote, which the window checks is its own.
 // The window gives this process no display, limits its memory, and ends it when it stops
 // answering; the CPU limit of each page it keeps itself, in the measure of its answer: a step is
 // watched while it runs, and one past the limit is answered then and ends the process. The
