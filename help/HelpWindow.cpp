@@ -128,9 +128,9 @@ std::vector<int> FloatWidths(int Narrowest, int Widest) {
 // HelpBrowser
 
 HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid, QWidget* Parent)
-    : QTextBrowser(Parent), File(std::move(File)), Lcid(Lcid),
-      Pictures(std::make_shared<HelpPagePictures>(
-          [File = this->File](const std::string& Path, std::size_t MaxBytes) { return File->Read(Path, MaxBytes); })) {
+    : QTextBrowser(Parent), File(std::move(File)), Lcid(Lcid), Pictures(std::make_shared<HelpPagePictures>(nullptr)) {
+  // Until a page is shown, no picture is: the window's thread reads none.
+  Pictures->ReadNoMore();
   setOpenLinks(true);
   setOpenExternalLinks(false);  // doSetSource hands them to the desktop
   setMinimumWidth(kMinHelpBrowserWidth);
@@ -264,8 +264,7 @@ std::string HelpBrowser::ObjectPathIn(const ChmFile& File, const QUrl& Url) {
     if (!NamesSameFile(target.File, File.Path())) return {};
     url = HelpPageUrl(target.Topic);
   }
-  if (url.scheme() != QLatin1String(kHelpPageScheme)) return {};
-  return url.path(QUrl::FullyDecoded).toStdString();
+  return HelpObjectPath(url);
 }
 
 QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {

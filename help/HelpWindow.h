@@ -82,7 +82,8 @@ class HelpBrowser final : public QTextBrowser {
 
   // Serves pages, pictures and style sheets from the help file only, each as the kind asked for,
   // and never a null value, on which Qt would read "file:" URLs, paths and even relative names
-  // from disk itself. Pages are sanitized first, their style sheets resolved into them.
+  // from disk itself. Pages are sanitized first, their style sheets resolved into them; pictures
+  // are those the page's preparation decoded, beside the window's thread, and no others.
   QVariant loadResource(int Type, const QUrl& Name) override;
   // Shows the window's own page again, in the program's current language.
   void FollowLanguage();

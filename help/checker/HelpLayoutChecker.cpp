@@ -138,8 +138,7 @@ class CheckedBrowser final : public QTextBrowser {
   // A picture as the window hands it over: as read for the page, or a pixmap of its size, made once.
   QVariant loadResource(int Type, const QUrl& Name) override {
     if (Type != QTextDocument::ImageResource) return QString();
-    if (Prepared)
-      return Prepared->Picture(Name.scheme() == QLatin1String(kHelpPageScheme) ? Name.path(QUrl::FullyDecoded).toStdString() : std::string());
+    if (Prepared) return Prepared->Picture(HelpObjectPath(Name));
     const QString url = Name.toString(QUrl::FullyEncoded);
     if (const auto made = Pictures.find(url); made != Pictures.end()) return made->second;
     const auto found = Sizes.find(url);
