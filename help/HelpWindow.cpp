@@ -297,14 +297,9 @@ bool HelpBrowser::PreparedFor(const std::string& Path) const {
 
 bool HelpBrowser::Prepare(const std::string& Path, const QUrl& Url, bool Zoom) {
   if (PreparedFor(Path)) return true;
-  Preparing wanted{Path, Url, ShownFontPx(), TextWidthPx(), LayoutSetting(), Zoom};
-  // Already under way: its end takes it.
-  if (Job.valid() && Running && Running->Same(wanted)) {
-    Wanted = std::move(wanted);
-  } else {
-    Wanted = std::move(wanted);
-    if (!Job.valid()) Launch();
-  }
+  Wanted = Preparing{Path, Url, ShownFontPx(), TextWidthPx(), LayoutSetting(), Zoom};
+  // A job under way, this page or another, takes it at its end.
+  if (!Job.valid()) Launch();
   if (Zoom) return false;
   // A page prepared quickly shows without the window's own page first.
   if (Job.wait_for(std::chrono::milliseconds(kHelpPrepareWaitMs)) != std::future_status::ready) return false;
