@@ -212,12 +212,10 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request) {
   };
   clock.Restart();
   // The window's page, prepared as the window prepared it beside its thread: a step of its own.
-  std::optional<HelpPreparedPage> prepared;
-  if (!Request.Page.Path.empty()) {
-    prepared = PrepareHelpPage(Request.Page, ReplayedOrigin(Request.Read));
-    browser.ShowPictures(prepared->Pictures);
-  }
-  const QString& html = prepared ? prepared->Page.Html : Request.Html;
+  const HelpPreparedPage shown = HelpLayoutPage(Request);
+  const bool prepared = shown.Pictures != nullptr;
+  browser.ShowPictures(shown.Pictures);
+  const QString& html = shown.Page.Html;
   answer.Written = HelpWrittenKey(html);
   if (prepared) {
     answer.PrepareSeconds = clock.Step();
