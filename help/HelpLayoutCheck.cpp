@@ -36,19 +36,33 @@ QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limit
 // The kernel counts a process's CPU time in ticks.
 constexpr double kCpuTickSlack = 0.05;
 
-// CPU seconds process Id has taken so far; nothing where the kernel does not say.
-std::optional<double> ProcessCpuSeconds(qint64 Id) {
+// What the kernel says of process Id from its third field on, the state first; nothing where it
+// says nothing.
+QList<QByteArray> ProcessStat(qint64 Id) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(Id));
-  if (Id <= 0 || !stat.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (Id <= 0 || !stat.open(QIODevice::ReadOnly)) return {};
   const QByteArray line = stat.readAll();
-  // The program's name may hold anything, a ')' too: the fields follow the last one, the state
-  // (the third field) first, the user and system time the 14th and 15th.
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  // The program's name may hold anything, a ')' too: the fields follow the last one.
+  return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+// CPU seconds process Id has taken so far, its user and system time (the 14th and 15th fields);
+// nothing where the kernel does not say.
+std::optional<double> ProcessCpuSeconds(qint64 Id) {
+  const QList<QByteArray> fields = ProcessStat(Id);
   if (fields.size() < 13) return std::nullopt;
   bool user = false, system = false;
   const double ticks = double(fields[11].toULongLong(&user)) + double(fields[12].toULongLong(&system));
   if (!user || !system) return std::nullopt;
   return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// Process Id runs or waits only for a CPU. A checker of the lowest priority beside busy neighbours
+// may wait many times the answer time for a few ms of CPU, less than the tick its time is counted
+// in: it works all the same, where a stopped or hung one sleeps.
+bool ProcessRunnable(qint64 Id) {
+  const QList<QByteArray> fields = ProcessStat(Id);
+  return !fields.isEmpty() && fields[0] == "R";
 }
 
 // What no answer can say, empty where Answer can: a value outside its range, a time past the CPU
@@ -173,10 +187,25 @@ void HelpLayoutCheck::StartDeadline() {
 
 void HelpLayoutCheck::Overdue() {
   if (!Process || !Running) return;
+  // On a loaded machine the look may come before the window has taken an answer written since the
+  // last look, the checker now waiting for the next page, or before it has sent the checker all of
+  // the page: the answer is taken first, which may send the next page with a deadline of its own,
+  // and the page's answer time starts once the checker has the page.
+  QProcess* const process = Process;
+  const QByteArray asked = Running->Key;
+  const qint64 unsent = process->bytesToWrite();
+  process->waitForReadyRead(0);
+  if (Process != process || !Running || Running->Key != asked) return;
+  if (process->bytesToWrite() < unsent) {
+    CpuAtTick = ProcessCpuSeconds(process->processId()).value_or(CpuAtTick);
+    Deadline->start(Limits.AnswerMs);
+    return;
+  }
   // A busy machine slows the checker down, and the page's own limit is the checker's to keep; one
-  // that took no CPU time since the last look is stopped, hung or waiting for something else.
+  // that took no CPU time since the last look and waits for anything but a CPU is stopped, hung or
+  // waiting for something else.
   const std::optional<double> cpu = ProcessCpuSeconds(Process->processId());
-  if (!cpu || *cpu <= CpuAtTick) {
+  if (!cpu || (*cpu <= CpuAtTick && !ProcessRunnable(Process->processId()))) {
     Ended(QStringLiteral("no answer within %1 s").arg(Seconds(Limits.AnswerMs / 1000.0)), HelpLayoutVerdict::Outcome::TooLarge);
     return;
   }

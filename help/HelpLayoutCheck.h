@@ -33,6 +33,7 @@ struct HelpLayoutLimits {
   double HeightPx = 0;         // the tallest a page may be laid out at
   double StepWork = 0;         // reference layouts reading, laying out or copying the page may cost
   int AnswerMs = 0;            // wall time in which a checker that has not answered takes some CPU
+                               // or waits for one
   double MemoryBytes = 0;      // the checker's address space
   double CpuSeconds = 0;       // the checker's CPU time on one page, far past what its own limit lets
                                // it take, for a checker that fails to keep that
@@ -97,8 +98,8 @@ class HelpLayoutCheck final : public QObject {
   void SendNext();
   void Read();
   void Ended(const QString& Why, HelpLayoutVerdict::Outcome Result);
-  // At each AnswerMs while a page is checked: ends a checker that took no CPU time since the last,
-  // or too much in all.
+  // At each AnswerMs while a page is checked: ends a checker that took no CPU time since the last
+  // and waits for anything but a CPU, or took too much in all.
   void Overdue();
   void StartDeadline();
   void Decide(const HelpLayoutAnswer& Answer);

@@ -136,9 +136,11 @@ std::optional<HelpLayoutAnswer> DecodeHelpLayoutAnswer(const QByteArray& Message
   return answer;
 }
 
-QString HelpLayoutPage(const HelpLayoutRequest& Request) {
-  if (Request.Page.Path.empty()) return Request.Html;
-  return PrepareHelpPage(Request.Page, ReplayedOrigin(Request.Read)).Page.Html;
+HelpPreparedPage HelpLayoutPage(const HelpLayoutRequest& Request) {
+  if (!Request.Page.Path.empty()) return PrepareHelpPage(Request.Page, ReplayedOrigin(Request.Read));
+  HelpPreparedPage written;
+  written.Page.Html = Request.Html;
+  return written;
 }
 
 QByteArray HelpLayoutKey(const QByteArray& Message) { return QCryptographicHash::hash(Message, QCryptographicHash::Sha256); }

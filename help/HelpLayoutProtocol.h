@@ -68,8 +68,9 @@ struct HelpLayoutAnswer {
   double ReferenceSeconds = 0; // CPU: the reference layout, the middle of its readings between the steps
 };
 
-// The page Request shows: its own Html, or the page its record prepares into.
-QString HelpLayoutPage(const HelpLayoutRequest& Request);
+// The page Request shows: the page its record prepares into, as the window prepared it, with the
+// pictures read for it; where it names no page, its own Html as it stands, with no pictures.
+HelpPreparedPage HelpLayoutPage(const HelpLayoutRequest& Request);
 
 // The key of a request's message, which its answer echoes.
 QByteArray HelpLayoutKey(const QByteArray& Message);

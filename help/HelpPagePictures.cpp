@@ -49,6 +49,7 @@ void HelpPagePictures::Clear() {
   SourceRead = 0;
   Kept = 0;
   Spent = 0;
+  Reading = true;
 }
 
 QPixmap HelpPagePictures::Picture(const std::string& Path) { return Load(Path).Picture; }
@@ -68,7 +69,7 @@ const HelpPagePictures::Entry& HelpPagePictures::Load(const std::string& Path) {
   Entry entry;
   // Reading unpacks the file's sections on the way: a picture too long for the work left is not read.
   const double bytesLeft = std::min(double(Budget.Bytes - BytesRead), (Budget.Work - Spent) / kHelpWork.PictureByte);
-  if (!Path.empty() && bytesLeft >= 1)
+  if (Reading && !Path.empty() && bytesLeft >= 1)
     if (const auto bytes = Read(Path, std::size_t(bytesLeft))) {
       BytesRead += bytes->size();
       Spent += kHelpWork.PictureByte * double(bytes->size());

@@ -35,6 +35,8 @@ class HelpPagePictures {
 
   // A new page: every picture is read again when asked for.
   void Clear();
+  // From here on a picture not read yet is missing: nothing more is read or decoded.
+  void ReadNoMore() { Reading = false; }
   // The picture at Path ("" or a path the file lacks: the missing picture), never a null one.
   QPixmap Picture(const std::string& Path);
   // The size it is laid out at, in pixels of a 96 dpi screen.
@@ -57,6 +59,7 @@ class HelpPagePictures {
   double SourceRead = 0;
   double Kept = 0;
   double Spent = 0;
+  bool Reading = true;
 };
 
 // Where the picture at Path is kept: the same for every spelling the help file takes for it.

@@ -1,6 +1,7 @@
 #include "help/HelpPagePreparation.h"
 
 #include <QCryptographicHash>
+#include <QStringList>
 
 #include <mutex>
 
@@ -30,8 +31,29 @@ QUrl HelpPageUrl(const std::string& ObjectPath, const QString& Fragment) {
   return url;
 }
 
-HelpPreparedPage PrepareHelpPage(const HelpPageToPrepare& Page, const HelpPageOrigin& Origin,
-                                 const std::function<void()>& WhileSanitizing) {
+std::string HelpObjectPath(const QUrl& Url) {
+  if (Url.scheme() != QLatin1String(kHelpPageScheme)) return {};
+  // A backslash reaches here only after the URL was resolved, so its ".." are resolved here.
+  const QString path = Url.path(QUrl::FullyDecoded).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  QStringList folders;
+  for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (part == QLatin1String(".")) continue;
+    if (part != QLatin1String("..")) {
+      folders << part;
+    } else if (!folders.isEmpty()) {
+      folders.removeLast();
+    }
+  }
+  std::string object = (QLatin1Char('/') + folders.join(QLatin1Char('/'))).toStdString();
+  // The file's directory heeds no case of ASCII letters, and only of those.
+  for (char& c : object)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return object;
+}
+
+namespace {
+
+HelpPreparedPage PrepareOnce(const HelpPageToPrepare& Page, const HelpPageOrigin& Origin, const std::function<void()>& WhileSanitizing) {
   HelpPreparedPage ready;
   ready.Pictures = std::make_shared<HelpPagePictures>(Origin.Read);
   HelpPage& page = ready.Page;
@@ -62,6 +84,17 @@ HelpPreparedPage PrepareHelpPage(const HelpPageToPrepare& Page, const HelpPageOr
   budget.Tables = kMaxHelpPageTableNesting;
   if (WhileSanitizing) WhileSanitizing();
   page = SanitizeHelpPage(html, sources, budget);
+  return ready;
+}
+
+}  // namespace
+
+HelpPreparedPage PrepareHelpPage(const HelpPageToPrepare& Page, const HelpPageOrigin& Origin,
+                                 const std::function<void()>& WhileSanitizing) {
+  HelpPreparedPage ready = PrepareOnce(Page, Origin, WhileSanitizing);
+  // Shown, the page draws only what was read and decoded here, beside the window's thread, and
+  // what the record says is missing, the check laid out as missing too.
+  ready.Pictures->ReadNoMore();
   return ready;
 }
 

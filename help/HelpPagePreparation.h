@@ -37,6 +37,12 @@ inline constexpr int kMaxHelpPageTableNesting = 6;  // tables inside one another
 // The URL of an object inside the file: "/" in front, "/" between folders.
 QUrl HelpPageUrl(const std::string& ObjectPath, const QString& Fragment = {});
 
+// The object inside the help file that Url names, as the file's own viewer finds it: "\\" a folder's
+// end as "/" is, "." and ".." gone, case folded as the file's directory folds it; empty for a URL
+// outside the file. The sanitizer, the record, the window's view and the checker's name objects by
+// it alone, so that a picture read for a page is the one each of them shows.
+std::string HelpObjectPath(const QUrl& Url);
+
 // The page to prepare and the font it is written for.
 struct HelpPageToPrepare {
   std::string Path;  // inside the help file; empty: nothing to read
@@ -67,7 +73,7 @@ struct HelpPageRecord {
 struct HelpPreparedPage {
   HelpPage Page;
   bool Read = false;  // the page's bytes were there and within kMaxHelpPageBytes
-  std::shared_ptr<HelpPagePictures> Pictures;  // read as the sanitizer measured them
+  std::shared_ptr<HelpPagePictures> Pictures;  // read as the sanitizer measured them; no others
 };
 
 // WhileSanitizing, where given, is called just before the sanitizer starts: a test hook.
@@ -75,7 +81,7 @@ HelpPreparedPage PrepareHelpPage(const HelpPageToPrepare& Page, const HelpPageOr
                                  const std::function<void()>& WhileSanitizing = {});
 
 // Records what a preparation reads from From while it runs; once the record is taken, reads
-// pass through unrecorded, from any thread (the pictures read later as the page is shown).
+// pass through unrecorded, from any thread.
 class HelpPageRecorder {
  public:
   explicit HelpPageRecorder(HelpPageOrigin From);

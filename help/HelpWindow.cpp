@@ -129,9 +129,9 @@ std::vector<int> FloatWidths(int Narrowest, int Widest) {
 // HelpBrowser
 
 HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> File, std::uint32_t Lcid, QWidget* Parent)
-    : QTextBrowser(Parent), File(std::move(File)), Lcid(Lcid),
-      Pictures(std::make_shared<HelpPagePictures>(
-          [File = this->File](const std::string& Path, std::size_t MaxBytes) { return File->Read(Path, MaxBytes); })) {
+    : QTextBrowser(Parent), File(std::move(File)), Lcid(Lcid), Pictures(std::make_shared<HelpPagePictures>(nullptr)) {
+  // Until a page is shown, no picture is: the window's thread reads none.
+  Pictures->ReadNoMore();
   setOpenLinks(true);
   setOpenExternalLinks(false);  // doSetSource hands them to the desktop
   setMinimumWidth(kMinHelpBrowserWidth);
@@ -265,8 +265,7 @@ std::string HelpBrowser::ObjectPathIn(const ChmFile& File, const QUrl& Url) {
     if (!NamesSameFile(target.File, File.Path())) return {};
     url = HelpPageUrl(target.Topic);
   }
-  if (url.scheme() != QLatin1String(kHelpPageScheme)) return {};
-  return url.path(QUrl::FullyDecoded).toStdString();
+  return HelpObjectPath(url);
 }
 
 QVariant HelpBrowser::loadResource(int Type, const QUrl& Name) {
@@ -299,14 +298,9 @@ bool HelpBrowser::PreparedFor(const std::string& Path) const {
 
 bool HelpBrowser::Prepare(const std::string& Path, const QUrl& Url, bool Zoom) {
   if (PreparedFor(Path)) return true;
-  Preparing wanted{Path, Url, ShownFontPx(), TextWidthPx(), LayoutSetting(), Zoom};
-  // Already under way: its end takes it.
-  if (Job.valid() && Running && Running->Same(wanted)) {
-    Wanted = std::move(wanted);
-  } else {
-    Wanted = std::move(wanted);
-    if (!Job.valid()) Launch();
-  }
+  Wanted = Preparing{Path, Url, ShownFontPx(), TextWidthPx(), LayoutSetting(), Zoom};
+  // A job under way, this page or another, takes it at its end.
+  if (!Job.valid()) Launch();
   if (Zoom) return false;
   // A page prepared quickly shows without the window's own page first.
   if (Job.wait_for(std::chrono::milliseconds(kHelpPrepareWaitMs)) != std::future_status::ready) return false;

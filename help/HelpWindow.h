@@ -46,9 +46,9 @@ inline constexpr double kMaxHelpPageHeightPx = 6'000'000;
 // parameter table: 155 to 224), a page of text in six tables inside one another does not (460 to
 // 590).
 inline constexpr double kMaxHelpStepWork = 250;
-// Wall time in which a checker that has not answered yet must have taken some CPU time, a loaded
-// machine's start of the checker included; past it the checker is ended as stopped or hung and
-// the page refused. However long it works, it may take this much CPU time on a page, far past
+// Wall time in which a checker that has not answered yet must have taken some CPU time, or be
+// waiting for a CPU on a loaded machine; past it the checker is ended as stopped or hung and the
+// page refused. However long it works, it may take this much CPU time on a page, far past
 // what it lets a page take itself.
 inline constexpr int kHelpCheckAnswerMs = 8000;
 inline constexpr double kHelpCheckCpuSeconds = 120;
@@ -82,7 +82,8 @@ class HelpBrowser final : public QTextBrowser {
 
   // Serves pages, pictures and style sheets from the help file only, each as the kind asked for,
   // and never a null value, on which Qt would read "file:" URLs, paths and even relative names
-  // from disk itself. Pages are sanitized first, their style sheets resolved into them.
+  // from disk itself. Pages are sanitized first, their style sheets resolved into them; pictures
+  // are those the page's preparation decoded, beside the window's thread, and no others.
   QVariant loadResource(int Type, const QUrl& Name) override;
   // Shows the window's own page again, in the program's current language.
   void FollowLanguage();

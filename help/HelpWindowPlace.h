@@ -16,8 +16,9 @@ namespace tavrix {
 QRect HelpWindowFrame(const QRect& Available, const QRect& Over, QSize Wanted, QSize Least, const QMargins& Frame);
 
 // Sizes and places Window, not yet shown, by HelpWindowFrame on the screen of the program's main
-// window (the active one, else the first shown), with that window's frame as its own frame's
-// guess; on the primary screen without one.
+// window (the active one, else one that is shown: the program shows a single one; without either,
+// the active window, a dialog say), with that window's frame as its own frame's guess; on the
+// primary screen without one.
 void PlaceOnMainScreen(QWidget& Window);
 
 }  // namespace tavrix

@@ -140,8 +140,7 @@ class CheckedBrowser final : public QTextBrowser {
   // A picture as the window hands it over: as read for the page, or a pixmap of its size, made once.
   QVariant loadResource(int Type, const QUrl& Name) override {
     if (Type != QTextDocument::ImageResource) return QString();
-    if (Prepared)
-      return Prepared->Picture(Name.scheme() == QLatin1String(kHelpPageScheme) ? Name.path(QUrl::FullyDecoded).toStdString() : std::string());
+    if (Prepared) return Prepared->Picture(HelpObjectPath(Name));
     const QString url = Name.toString(QUrl::FullyEncoded);
     if (const auto made = Pictures.find(url); made != Pictures.end()) return made->second;
     const auto found = Sizes.find(url);
@@ -268,13 +267,11 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
   watch(&HelpLayoutAnswer::PrepareSeconds);
   clock.Restart();
   // The window's page, prepared as the window prepared it beside its thread: a step of its own.
-  std::optional<HelpPreparedPage> prepared;
-  if (!Request.Page.Path.empty()) {
-    prepared = PrepareHelpPage(Request.Page, ReplayedOrigin(Request.Read));
-    browser.ShowPictures(prepared->Pictures);
-    SpinIfAsked("preparing");
-  }
-  const QString& html = prepared ? prepared->Page.Html : Request.Html;
+  const HelpPreparedPage shown = HelpLayoutPage(Request);
+  const bool prepared = shown.Pictures != nullptr;
+  browser.ShowPictures(shown.Pictures);
+  if (prepared) SpinIfAsked("preparing");
+  const QString& html = shown.Page.Html;
   answer.Written = HelpWrittenKey(html);
   if (prepared) {
     answer.PrepareSeconds = clock.Step();

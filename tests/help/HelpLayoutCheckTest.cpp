@@ -16,6 +16,10 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QThread>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
 
 #include <cerrno>
 #include <functional>
@@ -69,7 +73,7 @@ HelpLayoutVerdict Checked(HelpLayoutCheck& Check, const HelpLayoutRequest& Reque
     if (Key == question.Key) told = Verdict;
   };
   Check.Check(question);
-  EXPECT_TRUE(Check.WaitFor(question.Key, 120'000)) << "no verdict came";
+  EXPECT_TRUE(Check.WaitFor(question.Key, 600'000)) << "no verdict came";
   Check.Verdict = nullptr;
   if (const HelpLayoutVerdict* kept = Check.Kept(question.Key)) return *kept;
   EXPECT_TRUE(told) << "no verdict told";
@@ -400,7 +404,9 @@ TEST(HelpLayoutCheckTest, AnAnswerWithNoQuestionRunningIsNoPagesVerdict) {
 }
 
 // A checker is ended when it stops taking CPU time before it answers, or takes far more than any
-// page may; not for the time a busy machine makes it take.
+// page may; not for the time a busy machine makes it take. Of the lowest priority beside busy
+// neighbours, a checker may get less CPU time in an answer time than the kernel's tick counts, and
+// takes minutes for its CPU seconds: the CPU times here are short for that.
 TEST(HelpLayoutCheckTest, ACheckerIsEndedWhenItStopsWorkingNotWhenTheMachineIsSlow) {
   struct Row {
     const char* Case;
@@ -410,13 +416,13 @@ TEST(HelpLayoutCheckTest, ACheckerIsEndedWhenItStopsWorkingNotWhenTheMachineIsSl
     const char* Why;  // empty where the page is checked
   };
   const Row rows[] = {
-      {"works for 2 s of CPU time, answering after 4 answer times or more", kFake, {"burn", "2"}, false, ""},
-      {"stopped", {}, {}, true, "no answer within 0.50 s"},
-      {"works without end", kFake, {"burn", "1e9"}, false, "no answer within 3.00 s of CPU time"},
+      {"works for 0.4 s of CPU time, answering after 4 answer times or more", kFake, {"burn", "0.4"}, false, ""},
+      {"stopped", {}, {}, true, "no answer within 0.10 s"},
+      {"works without end", kFake, {"burn", "1e9"}, false, "no answer within 0.80 s of CPU time"},
   };
   for (const Row& row : rows) {
-    HelpLayoutLimits limits = Limits(500);
-    limits.CpuSeconds = 3;
+    HelpLayoutLimits limits = Limits(100);
+    limits.CpuSeconds = 0.8;
     HelpLayoutCheck check(limits);
     check.Program = row.Program;
     check.Arguments = row.Arguments;
@@ -431,6 +437,56 @@ TEST(HelpLayoutCheckTest, ACheckerIsEndedWhenItStopsWorkingNotWhenTheMachineIsSl
     EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Case;
     EXPECT_EQ(verdict.Why.toStdString(), row.Why) << row.Case;
     EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(id); }, 120'000)) << row.Case << ": the checker still runs";
+  }
+}
+
+// The state the kernel gives process Id ('S' sleeping, 'R' runnable), or 0.
+char ProcessState(qint64 Id) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(Id));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray line = stat.readAll();
+  const qsizetype after = line.lastIndexOf(')') + 2;
+  return after < line.size() ? line[after] : 0;
+}
+
+// What process Id has written so far, in bytes, or -1.
+qint64 BytesWritten(qint64 Id) {
+  QFile io(QStringLiteral("/proc/%1/io").arg(Id));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// A checker that answered while the window was busy elsewhere, and now waits for the next page
+// having taken less CPU time for the answer than the kernel counts, answered: the answer in the
+// pipe is taken, not the checker ended, when the window looks at it again past the answer time.
+TEST(HelpLayoutCheckTest, AnAnswerThatCameWhileTheWindowWasBusyIsTakenWhenItLooksAgain) {
+  HelpLayoutCheck check(Limits(100));
+  check.Program = kFake;
+  check.Arguments = {QStringLiteral("answer")};
+  check.Start();
+  std::optional<HelpLayoutVerdict> told;
+  check.Verdict = [&](const QByteArray&, const HelpLayoutVerdict& Verdict) { told = Verdict; };
+  // An answer's CPU time passes the kernel's tick now and then: many pages, so that most do not.
+  for (int page = 0; page < 20; ++page) {
+    SCOPED_TRACE(page);
+    // Waiting for a page: what the checker did before lies before the page is sent.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ProcessState(check.ProcessId()) == 'S'; }, 120'000));
+    const HelpLayoutQuestion question = HelpLayoutCheck::Question(Request(QStringLiteral("<p>Zahnrad %1</p>").arg(page)));
+    QElapsedTimer sent;
+    sent.start();
+    const qint64 written = BytesWritten(check.ProcessId());
+    told.reset();
+    check.Check(question);
+    // The page goes out; its answer comes, and the answer time passes, while the window's thread
+    // takes no events.
+    check.WaitFor(question.Key, 1);
+    const QDeadlineTimer bound(120'000);
+    while ((BytesWritten(check.ProcessId()) == written || sent.elapsed() < 200) && !bound.hasExpired()) QThread::msleep(1);
+    EXPECT_TRUE(check.WaitFor(question.Key, 600'000));
+    ASSERT_TRUE(told);
+    ASSERT_EQ(told->Result, Outcome::Fits) << told->Why.toStdString();
   }
 }
 

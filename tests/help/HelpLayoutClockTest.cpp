@@ -34,10 +34,23 @@ TEST(HelpLayoutClockTest, ShortSpansOfWorkAreCountedWhileTheCpuLimitIsSet) {
 }
 
 // The steps of a page are timed on the CPU the checker was on, beside readings of the reference
-// layout taken there; afterwards the checker may run wherever it could before.
+// layout taken there; afterwards the checker may run wherever it could before. A process kept on
+// one CPU would show neither: the test widens its own to every CPU it may have, and says nothing
+// where the machine gives it one alone.
 TEST(HelpLayoutClockTest, AStepClockKeepsThePageOnOneCpuAndGivesTheOthersBack) {
+  cpu_set_t given;
+  ASSERT_EQ(sched_getaffinity(0, sizeof given, &given), 0);
+  cpu_set_t every;
+  CPU_ZERO(&every);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) CPU_SET(cpu, &every);
+  // The kernel keeps the CPUs the process may not have out of the set.
+  sched_setaffinity(0, sizeof every, &every);
   cpu_set_t before;
   ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  if (CPU_COUNT(&before) < 2) {
+    sched_setaffinity(0, sizeof given, &given);
+    GTEST_SKIP() << "this process may run on one CPU only: keeping it on one shows nothing";
+  }
   {
     StepClock clock;
     cpu_set_t during;
@@ -49,6 +62,7 @@ TEST(HelpLayoutClockTest, AStepClockKeepsThePageOnOneCpuAndGivesTheOthersBack) {
   }
   cpu_set_t after;
   ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+  sched_setaffinity(0, sizeof given, &given);
   EXPECT_TRUE(CPU_EQUAL(&before, &after));
 }
 

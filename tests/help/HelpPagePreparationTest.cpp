@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QAbstractTextDocumentLayout>
@@ -35,7 +36,7 @@ QByteArray Png(QSize Size) {
   return bytes;
 }
 
-// A help file in memory, counting what is read of it.
+// A help file in memory, counting what is read of it; its names, as a help file's, heed no case.
 struct Objects {
   std::map<std::string, QByteArray> Held;
   int Reads = 0;
@@ -44,14 +45,14 @@ struct Objects {
     HelpPageOrigin origin;
     origin.Read = [this](const std::string& Path, std::size_t MaxBytes) -> std::optional<std::vector<std::uint8_t>> {
       ++Reads;
-      const auto found = Held.find(Path);
+      const auto found = std::find_if(Held.begin(), Held.end(), [&Path](const auto& Object) {
+        return QString::fromStdString(Object.first).compare(QString::fromStdString(Path), Qt::CaseInsensitive) == 0;
+      });
       if (found == Held.end() || std::size_t(found->second.size()) > MaxBytes) return std::nullopt;
       const auto* data = reinterpret_cast<const std::uint8_t*>(found->second.constData());
       return std::vector<std::uint8_t>(data, data + found->second.size());
     };
-    origin.ObjectPath = [](const QUrl& Url) {
-      return Url.scheme() == QLatin1String(kHelpPageScheme) ? Url.path(QUrl::FullyDecoded).toStdString() : std::string();
-    };
+    origin.ObjectPath = [](const QUrl& Url) { return HelpObjectPath(Url); };
     return origin;
   }
 };
@@ -102,6 +103,57 @@ TEST(HelpPagePreparationTest, APagePreparedAgainFromWhatItReadComesOutTheSameAnd
     HelpPageRecord lacking = record;
     lacking.Objects.erase(object);
     EXPECT_NE(PrepareHelpPage(kPage, ReplayedOrigin(lacking)).Page.Html, first.Page.Html) << object.first;
+  }
+}
+
+// The URL the written page names its first picture by.
+QUrl FirstPictureUrl(const QString& Html) {
+  const QRegularExpressionMatch source = QRegularExpression(QStringLiteral("<img[^>]* src=\"([^\"]*)\"")).match(Html);
+  return QUrl(source.captured(1));
+}
+
+// Help authors on Windows write backslashes, any case, and climb folders: every spelling of an
+// object names it alike in the sanitizer, in the record the checker prepares from, and in the view
+// that serves the written page's pictures, which reads nothing of its own. What the record says is
+// missing shows as missing.
+TEST(HelpPagePreparationTest, EverySpellingOfAPictureNamesOneObjectInTheSanitizerTheRecordAndTheView) {
+  struct Row {
+    const char* Name;    // as the page writes it, on the page /html/b.htm
+    const char* Object;  // what it names
+    bool Held;           // the help file holds it
+  };
+  const Row rows[] = {
+      {"pic/r.png", "/html/pic/r.png", true},
+      {"pic\\r.png", "/html/pic/r.png", true},
+      {"PIC\\R.Png", "/html/pic/r.png", true},
+      {"..\\html\\pic\\r.png", "/html/pic/r.png", true},
+      {"pic\\..\\pic\\.\\r.png", "/html/pic/r.png", true},
+      {"..\\..\\..\\html\\pic\\r.png", "/html/pic/r.png", true},
+      {"pic%5Cr.png", "/html/pic/r.png", true},
+      {"/HTML/pic/r.png?x#y", "/html/pic/r.png", true},
+      {"pic\\fehlt.png", "/html/pic/fehlt.png", false},
+  };
+  const QSize missing = MissingHelpPicture().deviceIndependentSize().toSize();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Objects file = HelpFile();
+    file.Held["/html/b.htm"] = QByteArray("<p><img src=\"") + row.Name + "\"> END</p>";
+    const HelpPageToPrepare page{"/html/b.htm", QUrl(QStringLiteral("chm:/html/b.htm")), 0x407, 16, 32};
+    HelpPageRecorder recorder(file.Origin());
+    const HelpPreparedPage prepared = PrepareHelpPage(page, recorder.Origin());
+    const HelpPageRecord record = recorder.Take();
+    ASSERT_TRUE(prepared.Page.Html.contains(QLatin1String("END")));
+    const std::string viewed = HelpObjectPath(FirstPictureUrl(prepared.Page.Html));
+    EXPECT_EQ(viewed, row.Object) << prepared.Page.Html.toStdString();
+    const bool recorded = std::any_of(record.Objects.begin(), record.Objects.end(), [&](const auto& Object) {
+      return Object.first.first == viewed && Object.second.has_value();
+    });
+    EXPECT_EQ(recorded, row.Held) << "the sanitizer read another object than the view names";
+    const int reads = file.Reads;
+    const QSize shown = prepared.Pictures->Picture(viewed).deviceIndependentSize().toSize();
+    EXPECT_EQ(file.Reads, reads) << "the view read the help file";
+    EXPECT_EQ(shown, row.Held ? QSize(40, 24) : missing);
+    EXPECT_EQ(PrepareHelpPage(page, ReplayedOrigin(record)).Page.Html, prepared.Page.Html);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
@@ -93,6 +94,8 @@ TEST_F(HelpWindowPlaceTest, AResizeKeepsTheParagraphAtTheTopOfTheView) {
 // Screens from the smallest the program runs on to a large one, some with a panel that takes an
 // edge; the main window fills the screen, or sits in a corner of a large one.
 TEST_F(HelpWindowPlaceTest, TheHelpWindowOpensWhollyOnTheMainWindowsScreen) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "no X display to play a window manager on (platform " << QGuiApplication::platformName().toStdString() << ")";
   const QRect display = QGuiApplication::primaryScreen()->geometry();
   struct Screen {
     QRect WorkArea;
@@ -149,6 +152,46 @@ TEST_F(HelpWindowPlaceTest, TheHelpWindowOpensWhollyOnTheMainWindowsScreen) {
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == display; }, kWaitMs));
+}
+
+// Asked for while a dialog of the program is active, the help window opens over the program's
+// main window, the window the reader came from, not over the dialog in another corner.
+TEST_F(HelpWindowPlaceTest, TheHelpWindowOpensOverTheMainWindowWhileADialogIsActive) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "no X display to play a window manager on (platform " << QGuiApplication::platformName().toStdString() << ")";
+  const QRect display = QGuiApplication::primaryScreen()->geometry();
+  TitleBarWindowManager manager(24, 6, display);
+  ASSERT_TRUE(manager.Started());
+  QMainWindow main;
+  main.setFixedSize(400, 300);
+  main.move(display.topLeft() + QPoint(10, 10));
+  QDialog dialog;
+  dialog.setFixedSize(300, 200);
+  dialog.move(display.bottomRight() - QPoint(320, 240));
+  main.show();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        manager.Serve();
+        return manager.FrameRect(main).isValid() && manager.FrameRect(dialog).isValid();
+      },
+      kWaitMs));
+  ASSERT_TRUE(FocusAsWindowManager(dialog));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, kWaitMs));
+  HelpWindow* window = Show("<html><body><p>Gears</p></body></html>");
+  ASSERT_NE(window, nullptr);
+  QRect frame;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        manager.Serve();
+        frame = manager.FrameRect(*window);
+        return frame.isValid() && frame == window->frameGeometry();
+      },
+      kWaitMs));
+  const auto distance = [&frame](const QWidget& Other) {
+    return (frame.center() - Other.frameGeometry().center()).manhattanLength();
+  };
+  EXPECT_LT(distance(main), distance(dialog)) << "frame at " << frame.x() << "," << frame.y();
 }
 
 }  // namespace

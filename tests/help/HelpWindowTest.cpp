@@ -990,6 +990,41 @@ TEST_F(HelpWindowTest, APictureIsDecodedOnceAPageWhateverItsNameAndToABudgetOfPi
   EXPECT_EQ(pictures.size(), 1);
 }
 
+// Help authors on Windows name pictures with backslashes: the page shows the picture the file
+// holds under that name, decoded as the page was prepared beside the window's thread, and the view
+// reads and decodes nothing of its own while it draws: a picture the page never named is missing
+// there, as is one the file lacks.
+TEST_F(HelpWindowTest, APictureNamedWithBackslashesShowsAsPreparedAndTheViewReadsNothing) {
+  HelpFileContents contents =
+      OnePage("<p>" + Repeat("<img src=\"pics\\big.png\">", 8) + "<img src=\"pics\\fehlt.png\"> END</p>");
+  contents.Objects.push_back({"/html/pics/big.png", PngPicture(1200, 900)});
+  contents.Objects.push_back({"/html/pics/other.png", PngPicture(300, 200)});
+  HelpWindow& window = Show(contents, 10);
+  ASSERT_TRUE(Text(window).contains("END")) << Text(window).toStdString();
+  QTextDocument& document = *window.Browser().document();
+  const auto served = [&document](const QString& Url) {
+    return document.resource(QTextDocument::ImageResource, QUrl(Url)).value<QPixmap>();
+  };
+  const QSize missing = MissingHelpPicture().deviceIndependentSize().toSize();
+  QSet<qint64> pictures;
+  std::vector<QSize> laidOut;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextCharFormat format = fragment.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QTextImageFormat image = format.toImageFormat();
+      laidOut.push_back(QSize(int(image.width()), int(image.height())));
+      const QPixmap picture = served(image.name());
+      EXPECT_EQ(picture.deviceIndependentSize().toSize(), laidOut.size() <= 8 ? QSize(1200, 900) : missing) << laidOut.size();
+      if (laidOut.size() <= 8) pictures.insert(picture.cacheKey());
+    }
+  ASSERT_EQ(laidOut.size(), 9u);
+  EXPECT_EQ(std::count(laidOut.begin(), laidOut.end(), QSize(1200, 900)), 8) << "the sanitizer did not find the picture";
+  EXPECT_EQ(pictures.size(), 1);
+  EXPECT_EQ(served(QStringLiteral("chm:/html/pics/other.png")).deviceIndependentSize().toSize(), missing)
+      << "the view read and decoded a picture the page's preparation did not";
+}
+
 TEST_F(HelpWindowTest, AHelpFileThatIsNotAPlainFileIsRefusedWithoutOpeningIt) {
   const std::string fifo = Path("Fifo.chm");
   const std::string folder = Scratch.path().toStdString();

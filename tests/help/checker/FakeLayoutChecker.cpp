@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   while (const std::optional<QByteArray> message = Read()) {
     const QByteArray key = HelpLayoutKey(*message);
     const std::optional<HelpLayoutRequest> request = DecodeHelpLayoutRequest(*message);
-    const QString page = request ? HelpLayoutPage(*request) : QString();
+    const QString page = request ? HelpLayoutPage(*request).Page.Html : QString();
     answer.Written = HelpWrittenKey(mode == "other-page" ? page + QLatin1Char(' ') : page);
     if (mode == "long-frame") {
       Write(HelpLayoutFrame(QByteArray(qsizetype(kHelpLayoutAnswerBytes) + 1, 'x')));
