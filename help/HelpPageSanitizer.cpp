@@ -50,6 +50,17 @@ constexpr FontFactor kFontFactors[] = {
 };
 static_assert(SortedByName(kFontFactors), "kFontFactors is searched by halves");
 
+// The margins in px Qt's reader gives a heading.
+struct HeadingRow {
+  const char* Name;
+  double MarginTop, MarginBottom;
+};
+
+constexpr HeadingRow kHeadings[] = {
+    {"h1", 18, 12}, {"h2", 16, 12}, {"h3", 14, 12}, {"h4", 12, 12}, {"h5", 12, 4}, {"h6", 0, 0},
+};
+static_assert(SortedByName(kHeadings), "kHeadings is searched by halves");
+
 struct ElementRow {
   Shown Display;
   double FontFactor;  // of the browser's font, at most; 0 for text of the parent's size
@@ -199,6 +210,34 @@ std::optional<double> SpacingPx(QStringView Value, double FontPx, double Inherit
   return std::round(std::clamp(*px, -limit, limit) * 1000) / 1000 + 0.0;
 }
 
+// The size keywords Qt does not read, by CSS 2.1's scale of 1.2 a step: of the browser's font,
+// or of the parent's.
+struct SizeWord {
+  const char* Name;
+  double Factor;
+  bool OfParent;
+};
+constexpr SizeWord kUnreadSizeWords[] = {
+    {"larger", 1.2, true}, {"smaller", 1 / 1.2, true}, {"x-small", 1 / 1.44, false}, {"xx-small", 1 / 1.728, false},
+};
+
+// A font size in px as CSS computes it where Qt would not read it; nothing where Qt reads it as
+// CSS does, or not at all.
+std::optional<double> FontSizePx(QStringView Value, double ParentPx, double BrowserPx) {
+  for (const SizeWord& word : kUnreadSizeWords)
+    if (IsWord(Value, word.Name)) return word.Factor * (word.OfParent ? ParentPx : BrowserPx);
+  const std::optional<StyleNumber> number = ReadStyleNumber(Value);
+  if (!number) return std::nullopt;
+  if (number->Unit == u"px") {
+    bool whole = false;
+    static_cast<void>(Value.chopped(2).toInt(&whole));
+    return whole ? std::nullopt : std::optional(number->Value);
+  }
+  if (number->Unit == u"%") return number->Value / 100 * ParentPx;
+  if (number->Unit == u"em" || number->Unit == u"ex") return CascadeLengthPx(*number, ParentPx);
+  return std::nullopt;
+}
+
 // [SECTION] Style sheets
 
 // Every sheet of the page in the order Qt takes them, what each link and style element stands
@@ -286,6 +325,9 @@ struct NodeOut {
   bool Unfloated = false;           // past the floats' bound: stays in the line
   bool SizeOverruled = false;       // a font element whose size the author's declarations set
   bool LeftOut = false;             // shown nowhere, with all it holds
+  // A heading written as a paragraph, with what Qt's reader gives a heading written first: Qt's
+  // heading size wins over any size given inside it, which a paragraph's does not.
+  std::vector<QString> Paragraph;
   // Attributes written in place of the element's own of their names, for what its declarations
   // give that Qt shows only that way: a ruler's or table's width, a table's border and spacing.
   std::vector<std::pair<QString, QString>> Presented;
@@ -304,6 +346,8 @@ struct InheritedStyle {
   double LetterPx = 0;  // the letter and word spacing Qt hands down, as written in px
   double WordPx = 0;
   QString LinkColour = {};  // the body's colour of links, as a declaration's value
+  int Heading = 0;          // the heading it is in, 0 for none
+  bool HeadingStep = false; // its font's size is that heading's own step
 };
 
 class Measurer {
@@ -525,7 +569,7 @@ class Measurer {
     ShownFont& font = Style.Font;
     // What Qt's reader made up has neither style nor text.
     if (node.Inserted) return;
-    FontSizesInPx(out, font.SizePx(Sources.FontPx), Style.FontPx);
+    FontSizesAsQtReads(out, font.SizePx(Sources.FontPx), Sources.FontPx, Style.FontPx);
     // An author's font size weighs above the font element's size, which Qt would let win.
     ShownFont declared;
     ApplyFontDeclarations(declared, out.Cascade);
@@ -533,13 +577,20 @@ class Measurer {
     ApplyFontDeclarations(declared, out.Important);
     for (const std::vector<QString>& each : out.Importants) ApplyFontDeclarations(declared, each);
     out.SizeOverruled = Is(node, "font") && !declared.SizeKey().isEmpty();
-    if (const FontDefault* given = FindByName(kFontDefaults, node.Tag)) {
+    const FontDefault* given = FindByName(kFontDefaults, node.Tag);
+    const HeadingRow* heading = FindByName(kHeadings, node.Tag);
+    if (heading) {
+      Style.Heading = Node;
+      Style.HeadingStep = true;
+    }
+    if (given) {
       if (given->Weight > 0) font.Weight = given->Weight;
       font.Italic = font.Italic || given->Italic;
       if (given->Fixed) font.Family = FixedFamily;
       if (given->Script > 0) font.Script = given->Script;
       if (given->Step) font.Step = given->Step;
     }
+    const ShownFont headings = font;
     // The font element's attributes are written before any style.
     for (const auto& [name, value] : node.Attributes) {
       if (name == u"size" && Is(node, "font") && !out.SizeOverruled) font.Step = FontSizeValue(value).toInt();
@@ -554,6 +605,14 @@ class Measurer {
     // The important declarations are written after all the element's own.
     ApplyFontDeclarations(font, out.Important);
     for (const std::vector<QString>& important : out.Importants) ApplyFontDeclarations(font, important);
+    if ((given && given->Step && !heading) || font.Step != headings.Step) Style.HeadingStep = false;
+    // A size in px or pt inside a heading: the heading is written as a paragraph, whose own size
+    // gives way to it as CSS's does.
+    const QString size = declared.SizeKey();
+    if (Style.Heading != 0 && !size.isEmpty() && !size.startsWith(u's')) {
+      if (Style.HeadingStep) font.Step.reset();
+      HeadingAsParagraph(Style.Heading, Style.Heading == Node);
+    }
     const bool text = std::any_of(node.Children.begin(), node.Children.end(), [&](int Child) { return At(Child).IsText(); });
     if (!text || Style.Display == Shown::None) return;
     const QString key = font.Key();
@@ -579,18 +638,37 @@ class Measurer {
     }
   }
 
-  // Font sizes in em, ex and percent, which Qt does not read, as whole px of the parent's font of
-  // ParentPx, as CSS computes them, within the bound of the element's fonts.
-  static void FontSizesInPx(NodeOut& Out, double ParentPx, double MaxPx) {
+  // What Qt's reader gives the heading Node, written before all its declarations once it is
+  // written as a paragraph: its size at the browser's font, unless it gives its own (of two style
+  // attributes Qt lets a size in pt win over one in px), its weight and margins.
+  void HeadingAsParagraph(int Node, bool Sized) {
+    const HelpNode& node = At(Node);
+    std::vector<QString>& paragraph = Out[std::size_t(Node)].Paragraph;
+    const HeadingRow* heading = FindByName(kHeadings, node.Tag);
+    const FontDefault* given = FindByName(kFontDefaults, node.Tag);
+    if (!paragraph.empty() || !heading || !given) return;
+    ShownFont font;
+    font.Step = given->Step;
+    if (!Sized) paragraph.push_back(QStringLiteral("font-size: ") + Number(std::round(font.SizePx(Sources.FontPx) * 72 / 96 * 1000) / 1000) + QStringLiteral("pt;"));
+    paragraph.insert(paragraph.end(), {QStringLiteral("font-weight: ") + QString::number(given->Weight) + u';',
+                 QStringLiteral("margin-top: ") + Number(heading->MarginTop) + QStringLiteral("px;"),
+                 QStringLiteral("margin-bottom: ") + Number(heading->MarginBottom) + QStringLiteral("px;")});
+    Cost.StyleDeclarations += paragraph.size();
+  }
+
+  // Font sizes Qt does not read (em, ex, percent, px with a fraction, the keywords it does not
+  // know), as CSS computes them of the parent's font of ParentPx or the browser's of BrowserPx,
+  // within the bound of the element's fonts. Written in pt, which Qt keeps to a fraction where it
+  // reads px whole only: an em inside an em then takes the exact size, not one rounded at each level.
+  static void FontSizesAsQtReads(NodeOut& Out, double ParentPx, double BrowserPx, double MaxPx) {
     auto write = [&](std::vector<QString>& Declarations) {
       for (QString& declaration : Declarations) {
         const StyleDeclarationParts parts = DeclarationParts(declaration);
         if (parts.Name != u"font-size") continue;
-        const std::optional<StyleNumber> number = ReadStyleNumber(parts.Value);
-        if (!number || (number->Unit != u"em" && number->Unit != u"ex" && number->Unit != u"%")) continue;
-        const double factor = number->Unit == u"%" ? 0.01 : number->Unit == u"ex" ? 0.5 : 1;
-        const double px = std::clamp(std::round(number->Value * factor * ParentPx), 1.0, std::max(1.0, std::floor(MaxPx)));
-        declaration = QStringLiteral("font-size: ") + Number(px) + QStringLiteral("px") +
+        const std::optional<double> px = FontSizePx(parts.Value, ParentPx, BrowserPx);
+        if (!px) continue;
+        const double pt = std::clamp(*px, 1.0, std::max(1.0, std::floor(MaxPx))) * 72 / 96;
+        declaration = QStringLiteral("font-size: ") + Number(std::round(pt * 1000) / 1000) + QStringLiteral("pt") +
                       (parts.Important ? QStringLiteral(" !important;") : QStringLiteral(";"));
       }
     };
@@ -949,7 +1027,9 @@ class Writer {
       return;
     }
     const std::optional<ElementRow> row = FindElement(node.Tag);
-    const QString tag = row || IsPlainName(node.Tag) ? node.Tag : QStringLiteral("x-element");
+    const QString tag = !Measured.OutOf(Index).Paragraph.empty() ? QStringLiteral("p")
+                        : row || IsPlainName(node.Tag)              ? node.Tag
+                                                                    : QStringLiteral("x-element");
     const bool block = row && row->Display != Shown::Inline;
     if (block || Is(node, "br")) Break();
     // A table or row Qt's reader made up it makes up again where it stands, unstyled as before;
@@ -1014,6 +1094,7 @@ class Writer {
     }
     for (std::size_t k = 0; k < out.Presented.size(); ++k)
       if (!presented[k]) Attribute(out.Presented[k].first, out.Presented[k].second);
+    if (!out.Paragraph.empty()) Attribute(QStringLiteral("style"), StyleText(out, out.Paragraph));
     if (const QString cascade = StyleText(out, out.Cascade); !cascade.isEmpty()) Attribute(QStringLiteral("style"), cascade);
     QString important = StyleText(out, out.Important);
     std::size_t styles = 0;

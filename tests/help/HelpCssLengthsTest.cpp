@@ -114,6 +114,12 @@ double PictureWidth(QTextDocument& Document) {
   return kNaN;
 }
 
+// The marked block's margin below it.
+double BottomMargin(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  return block.isValid() ? block.blockFormat().bottomMargin() : kNaN;
+}
+
 double HiddenShown(QTextDocument& Document) { return Document.toPlainText().contains(QLatin1String("Hidden")) ? 1 : 0; }
 
 // The colour of the marked block's link, as 0xRRGGBB.
@@ -173,6 +179,15 @@ const std::vector<CssRow>& Rows() {
       {"picture width", "img { width: 60px }", "<p>Xq <img src=\"wide.png\"></p>", PictureWidth, [](double) { return 60.0; }},
       {"display none", ".hid { display: none }", "<p>" + kWords + "</p><p class=\"hid\">Hidden</p><div class=\"hid\"><p>Hidden</p></div>",
        HiddenShown, [](double) { return 0.0; }},
+      {"a heading's size in pt", "h1 { font-size: 16pt }", "<h1>" + kWords + "</h1>", TextFontPx, [](double) { return 16 * 96 / 72.0; }},
+      {"a heading's size in px, inline", "", "<h2 style=\"font-size: 12px\">" + kWords + "</h2>", TextFontPx, [](double) { return 12.0; }},
+      {"a heading's size in em", "h3 { font-size: 1.5em }", "<h3>" + kWords + "</h3>", TextFontPx, [](double Px) { return 1.5 * Px; }},
+      {"a size in px inside a heading", "", "<h1><span style=\"font-size: 12px\">" + kWords + "</span></h1>", TextFontPx,
+       [](double) { return 12.0; }},
+      {"a heading's margin in em, of its own size", "h1 { font-size: 16pt; margin-bottom: 0.5em }", "<h1>" + kWords + "</h1>",
+       BottomMargin, [](double) { return 0.5 * 16 * 96 / 72.0; }},
+      {"a heading's line height in em, of its own size", "h2 { font-size: 20px; line-height: 1.5em }", "<h2>" + kWords + "</h2>",
+       LineGap, [](double) { return 30.0; }},
       {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
        " link=\"#008000\""},
   };
