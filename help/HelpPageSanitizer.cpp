@@ -50,6 +50,9 @@ constexpr FontFactor kFontFactors[] = {
 };
 static_assert(SortedByName(kFontFactors), "kFontFactors is searched by halves");
 
+// The padding CSS gives a list on the side its items are marked.
+constexpr double kListPaddingPx = 40;
+
 // The margins in px Qt's reader gives a heading.
 struct HeadingRow {
   const char* Name;
@@ -325,6 +328,9 @@ struct NodeOut {
   bool Unfloated = false;           // past the floats' bound: stays in the line
   bool SizeOverruled = false;       // a font element whose size the author's declarations set
   bool LeftOut = false;             // shown nowhere, with all it holds
+  double ListLeftPx = 0;            // a list: its left margin and padding, as CSS computes them; as written, once written
+  bool ListDeclares = false;        // a list that declares its left margin or padding
+  bool ListWritten = false;         // a list written with its margin and padding, Qt's indent off
   // A heading written as a paragraph, with what Qt's reader gives a heading written first: Qt's
   // heading size wins over any size given inside it, which a paragraph's does not.
   std::vector<QString> Paragraph;
@@ -380,6 +386,7 @@ class Measurer {
     Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
     InheritedStyle root{MaxFontPx};
     Walk(0, root);
+    ListNests();
     Cost.StyleSteps = Cascade->Steps;
     Cost.StyleCharge = Cascade->Charged;
     Cost.FontFamilies = Families.size();
@@ -542,6 +549,7 @@ class Measurer {
     const double fontPx = Style.Font.SizePx(Sources.FontPx);
     Cascade->FontOf(Node, fontPx);
     Present(Node, fontPx);
+    if ((Is(node, "ul") || Is(node, "ol")) && !node.Inserted) ListEdges(Node, fontPx);
     if (IsCell(node)) Style.InCell = true;
     if (Is(node, "img")) {
       Image(Node, fontPx);
@@ -799,37 +807,99 @@ class Measurer {
 
   // The value of the last of the element's declarations of Name, in the order they are written.
   std::optional<QString> LastDeclared(int Node, QStringView Name) const {
-    const HelpNode& node = At(Node);
-    const NodeOut& out = Out[std::size_t(Node)];
     std::optional<QString> last;
-    auto find = [&](const std::vector<QString>& Declarations) {
-      for (const QString& declaration : Declarations)
-        if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == Name) last = parts.Value.toString();
-    };
-    find(out.Cascade);
-    std::size_t styles = 0;
-    for (const auto& [name, value] : node.Attributes) {
-      if (name == u"style" && value.size() <= MaxLength(Value::Style)) find(out.Styles[styles]);
-      if (name == u"style") ++styles;
-    }
-    find(out.Important);
-    styles = 0;
-    for (const auto& [name, value] : node.Attributes) {
-      if (name == u"style" && value.size() <= MaxLength(Value::Style)) find(out.Importants[styles]);
-      if (name == u"style") ++styles;
-    }
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      if (Parts.Name == Name) last = Parts.Value.toString();
+    });
     return last;
   }
 
+  // Each of the element's declarations, in the order they are written.
+  template <class Visit>
+  void EachDeclaration(int Node, Visit&& Each) const {
+    const HelpNode& node = At(Node);
+    const NodeOut& out = Out[std::size_t(Node)];
+    auto each = [&](const std::vector<QString>& Declarations) {
+      for (const QString& declaration : Declarations) Each(DeclarationParts(declaration));
+    };
+    each(out.Cascade);
+    std::size_t styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) each(out.Styles[styles]);
+      if (name == u"style") ++styles;
+    }
+    each(out.Important);
+    styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) each(out.Importants[styles]);
+      if (name == u"style") ++styles;
+    }
+  }
+
+  // The left side of the element's margin or padding (Edge) in px at its font of FontPx, as its
+  // declarations give it, shorthands included; nothing where none gives one Qt could read.
+  std::optional<double> LeftEdgePx(int Node, QLatin1String Edge, double FontPx) const {
+    std::optional<double> px;
+    const QString side = Edge + QStringLiteral("-left");
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      QStringView value = Parts.Value;
+      if (Parts.Name == Edge) {
+        const QList<QStringView> words = Parts.Value.split(u' ', Qt::SkipEmptyParts);
+        value = words.value(words.size() == 4 ? 3 : words.size() >= 2 ? 1 : 0);
+      } else if (Parts.Name != side) {
+        return;
+      }
+      px = ComputedLengthPx(value, FontPx);
+    });
+    return px;
+  }
+
+  // A list's left margin and padding in px, CSS's 40 px of padding where it declares none. Qt
+  // indents a list by its nesting alone, 40 px a level, past any margin or padding it is given.
+  void ListEdges(int Node, double FontPx) {
+    const std::optional<double> margin = LeftEdgePx(Node, QLatin1String("margin"), FontPx);
+    const std::optional<double> padding = LeftEdgePx(Node, QLatin1String("padding"), FontPx);
+    NodeOut& out = Out[std::size_t(Node)];
+    out.ListLeftPx = margin.value_or(0) + padding.value_or(kListPaddingPx);
+    out.ListDeclares = margin || padding;
+  }
+
+  // The lists of a nest that declares a left margin or padding anywhere are written with Qt's
+  // indent off and their margin and padding as one margin, which Qt adds up as CSS does; what
+  // each is inside Qt's indent would not add. Tells whether a list in Node declares one.
+  void ListNests() {
+    std::vector<bool> declares(Tree.Nodes.size(), false);  // by a list in the element
+    for (std::size_t n = Tree.Nodes.size(); n-- > 1;) {
+      const HelpNode& node = At(int(n));
+      if (Out[n].ListDeclares) declares[n] = true;
+      if (declares[n] && node.Parent > 0 && HoldsElements(At(node.Parent))) declares[std::size_t(node.Parent)] = true;
+    }
+    // In document order a parent comes before what it holds. Qt rounds each margin to whole px:
+    // each is written as what the sum of them up to it rounds to, less what those around it do.
+    std::vector<bool> written(Tree.Nodes.size(), false);
+    std::vector<double> around(Tree.Nodes.size(), 0);  // the lists' margins and paddings around the element and its own
+    for (std::size_t n = 1; n < Tree.Nodes.size(); ++n) {
+      const HelpNode& node = At(int(n));
+      const std::size_t parent = std::size_t(std::max(0, node.Parent));
+      const bool list = !node.IsText() && !node.Inserted && (Is(node, "ul") || Is(node, "ol"));
+      written[n] = written[parent] || (list && declares[n]);
+      around[n] = around[parent];
+      if (!list || !written[n]) continue;
+      around[n] += Out[n].ListLeftPx;
+      Out[n].ListWritten = true;
+      Out[n].ListLeftPx = std::round(around[n]) - std::round(around[parent]);
+    }
+  }
+
   // What the element's declarations give that Qt shows only by what is left out or by attributes:
-  // display none; a ruler's and a table's width, a table's border and spacing, as CSS computes
+  // display none; a ruler's, a table's and a cell's width, a table's border and spacing, as CSS computes
   // them at the element's font of FontPx. Declarations Qt does not read are not written.
   void Present(int Node, double FontPx) {
     const HelpNode& node = At(Node);
     NodeOut& out = Out[std::size_t(Node)];
     if (node.Inserted) return;
     if (const std::optional<QString> display = LastDeclared(Node, u"display"); display && IsWord(*display, "none")) out.LeftOut = true;
-    if (!Is(node, "hr") && !Is(node, "table")) return;
+    if (!Is(node, "hr") && !Is(node, "table") && !IsCell(node)) return;
     if (const std::optional<QString> width = LastDeclared(Node, u"width")) {
       const std::optional<StyleNumber> number = ReadStyleNumber(*width);
       if (const std::optional<double> px = ComputedLengthPx(*width, FontPx))
@@ -1107,6 +1177,9 @@ class Writer {
         important += (important.isEmpty() ? QString() : QStringLiteral(" ")) + kept;
     }
     if (!important.isEmpty()) Attribute(QStringLiteral("style"), important);
+    if (out.ListWritten)
+      Attribute(QStringLiteral("style"), QStringLiteral("-qt-list-indent: 0; margin-left: ") + Number(out.ListLeftPx) +
+                                             QStringLiteral("px; padding-left: 0px;"));
     // A font the page already uses, past the bound of fonts, wins over whatever the element names.
     if (!out.Font.empty()) Attribute(QStringLiteral("style"), StyleText(out, out.Font));
     // A picture's size as measured, whatever its attributes said.

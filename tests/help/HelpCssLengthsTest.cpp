@@ -120,6 +120,19 @@ double BottomMargin(QTextDocument& Document) {
   return block.isValid() ? block.blockFormat().bottomMargin() : kNaN;
 }
 
+// The width of the marked text's cell, in a table of no spacing, padding or border: from where its
+// text starts to where the next cell's does.
+double CellWidth(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  QTextTable* table = block.isValid() ? qobject_cast<QTextTable*>(block.document()->frameAt(block.position())) : nullptr;
+  if (!table) return kNaN;
+  const QTextTableCell cell = table->cellAt(block.position());
+  const QTextTableCell next = table->cellAt(cell.row(), cell.column() + 1);
+  if (!next.isValid()) return kNaN;
+  auto left = [&](const QTextTableCell& Cell) { return Document.documentLayout()->blockBoundingRect(Cell.firstCursorPosition().block()).left(); };
+  return left(next) - left(cell);
+}
+
 double HiddenShown(QTextDocument& Document) { return Document.toPlainText().contains(QLatin1String("Hidden")) ? 1 : 0; }
 
 // The colour of the marked block's link, as 0xRRGGBB.
@@ -188,6 +201,19 @@ const std::vector<CssRow>& Rows() {
        BottomMargin, [](double) { return 0.5 * 16 * 96 / 72.0; }},
       {"a heading's line height in em, of its own size", "h2 { font-size: 20px; line-height: 1.5em }", "<h2>" + kWords + "</h2>",
        LineGap, [](double) { return 30.0; }},
+      {"a cell's width in px", "", "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td style=\"width: 120px\">Xq</td><td>Planet</td></tr></table>",
+       CellWidth, [](double) { return 120.0; }},
+      {"a cell's width in em, by a class", "td.label { width: 8em }",
+       "<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr><td class=\"label\">Xq</td><td>" + kWords + "</td></tr></table>",
+       CellWidth, [](double Px) { return 8 * Px; }},
+      {"nested lists' indents in px", "ul { margin-left: 0; padding-left: 20px }", "<ul><li>Planet<ul><li>" + kWords + "</li></ul></li></ul>",
+       LeftOfLines, [](double) { return 40.0; }},
+      {"nested lists' indents in em", "ul { padding-left: 2em }", "<ul><li>Planet<ul><li>" + kWords + "</li></ul></li></ul>", LeftOfLines,
+       [](double Px) { return 4 * Px; }},
+      {"an inner list's padding inside a list of CSS's", "ul ul { padding-left: 10px }",
+       "<ul><li>Planet<ul><li>" + kWords + "</li></ul></li></ul>", LeftOfLines, [](double) { return 50.0; }},
+      {"a numbered list's margin and padding", "ol { margin: 0 0 0 1em; padding-left: 1em }", "<ol><li>" + kWords + "</li></ol>",
+       LeftOfLines, [](double Px) { return 2 * Px; }},
       {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
        " link=\"#008000\""},
   };
