@@ -331,6 +331,11 @@ struct NodeOut {
   double ListLeftPx = 0;            // a list: its left margin and padding, as CSS computes them; as written, once written
   bool ListDeclares = false;        // a list that declares its left margin or padding
   bool ListWritten = false;         // a list written with its margin and padding, Qt's indent off
+  // A block with padding or a border, which Qt draws for table cells alone: written inside a table
+  // of one cell, the cell's declarations its padding, borders and background, the table's its margins.
+  bool Boxed = false;
+  std::vector<QString> BoxCell, BoxTable;
+  int TablesAround = -1;            // a table met: the tables around it, boxes counted
   // A heading written as a paragraph, with what Qt's reader gives a heading written first: Qt's
   // heading size wins over any size given inside it, which a paragraph's does not.
   std::vector<QString> Paragraph;
@@ -387,6 +392,7 @@ class Measurer {
     InheritedStyle root{MaxFontPx};
     Walk(0, root);
     ListNests();
+    if (Boxes > 0) TablesAgainWithBoxes();
     Cost.StyleSteps = Cascade->Steps;
     Cost.StyleCharge = Cascade->Charged;
     Cost.FontFamilies = Families.size();
@@ -550,6 +556,13 @@ class Measurer {
     Cascade->FontOf(Node, fontPx);
     Present(Node, fontPx);
     if ((Is(node, "ul") || Is(node, "ol")) && !node.Inserted) ListEdges(Node, fontPx);
+    if ((Is(node, "div") || Is(node, "p") || Is(node, "pre")) && !node.Inserted && Box(Node)) {
+      ++Style.Tables;
+      ++Boxes;
+      Style.InCell = true;
+      Style.Strays = 0;
+      Cost.Tables = std::max(Cost.Tables, Style.Tables);
+    }
     if (IsCell(node)) Style.InCell = true;
     if (Is(node, "img")) {
       Image(Node, fontPx);
@@ -559,7 +572,7 @@ class Measurer {
           out.Picture = PictureName(value, false);
     }
     if (Is(node, "table")) {
-      Table(Node, Style);
+      Table(Node, Style.Tables);
       ++Style.Tables;
       Style.InCell = false;
       Style.Strays = 0;
@@ -644,6 +657,53 @@ class Measurer {
         for (const auto& [distance, k] : nearest)
           if (TakeNearest(out, font, k, size)) return;
     }
+  }
+
+  // Whether the element is drawn in a box of padding or borders, and if so what its cell and
+  // table are given: its padding, borders and background, and its margins, as it declares them.
+  bool Box(int Node) {
+    static constexpr const char* kDrawn[] = {"dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"};
+    NodeOut& out = Out[std::size_t(Node)];
+    bool boxed = false;
+    std::vector<QString> cell, table;
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      const QString declaration = Parts.Name.toString() + QStringLiteral(": ") + Parts.Value.toString() + u';';
+      const QList<QStringView> words = Parts.Value.split(u' ', Qt::SkipEmptyParts);
+      if (Parts.Name.startsWith(u"margin")) table.push_back(declaration);
+      if (Parts.Name.startsWith(u"background")) cell.push_back(declaration);
+      if (Parts.Name.startsWith(u"padding")) {
+        cell.push_back(declaration);
+        boxed = boxed || std::any_of(words.begin(), words.end(), [](QStringView Word) { return ComputedLengthPx(Word, 0).value_or(0) > 0; });
+      }
+      if (Parts.Name.startsWith(u"border")) {
+        cell.push_back(declaration);
+        const bool none = std::any_of(words.begin(), words.end(), [](QStringView Word) { return IsWord(Word, "none") || IsWord(Word, "hidden"); });
+        const bool drawn = std::any_of(words.begin(), words.end(), [](QStringView Word) {
+          return std::any_of(std::begin(kDrawn), std::end(kDrawn), [&](const char* Style) { return IsWord(Word, Style); });
+        });
+        const bool zero = std::any_of(words.begin(), words.end(), [](QStringView Word) { return ComputedLengthPx(Word, 0) == 0.0; });
+        boxed = boxed || (drawn && !none && !zero);
+      }
+    });
+    if (!boxed) return false;
+    out.Boxed = true;
+    out.BoxCell = std::move(cell);
+    out.BoxTable = std::move(table);
+    Cost.TableCells += 1;
+    Cost.StyleDeclarations += out.BoxCell.size() + out.BoxTable.size();
+    return true;
+  }
+
+  // Boxes are tables Qt nests: the tables around which a table's cells may span rows are
+  // counted again with them.
+  void TablesAgainWithBoxes() {
+    std::vector<bool> boxes(Tree.Nodes.size(), false);
+    for (std::size_t n = 0; n < Tree.Nodes.size(); ++n) boxes[n] = Out[n].Boxed;
+    Tables.CountAgain(boxes);
+    Cost.TableCells = std::size_t(Boxes);
+    Cost.TableColumns = 0;
+    for (std::size_t n = 1; n < Tree.Nodes.size(); ++n)
+      if (Out[n].TablesAround >= 0) Table(int(n), Out[n].TablesAround);
   }
 
   // What Qt's reader gives the heading Node, written before all its declarations once it is
@@ -1019,8 +1079,9 @@ class Measurer {
   }
 
   // A table's grid as Qt's importer lays it out.
-  void Table(int Node, const InheritedStyle& Style) {
-    const HelpTableGrid grid = Tables.Grid(Node, Style.Tables, Budget.TableColumns);
+  void Table(int Node, int Around) {
+    Out[std::size_t(Node)].TablesAround = Around;
+    const HelpTableGrid grid = Tables.Grid(Node, Around, Budget.TableColumns);
     for (const HelpTableCell& cell : grid.Cells) {
       Out[std::size_t(cell.Node)].RowSpan = cell.RowSpan;
       Out[std::size_t(cell.Node)].ColSpan = cell.ColSpan;
@@ -1060,6 +1121,7 @@ class Measurer {
   HelpPageTables Tables;          // how deeply they nest, and their grids
   std::vector<int> StrayTables;   // of each table the walk is in: the tables beside its cells since its last cell began
   std::set<std::string> PicturePaths;
+  int Boxes = 0;                  // blocks written in a box
 };
 
 // [SECTION] Writing the page
@@ -1104,15 +1166,30 @@ class Writer {
     if (block || Is(node, "br")) Break();
     // A table or row Qt's reader made up it makes up again where it stands, unstyled as before;
     // only where it ends is written.
+    const NodeOut& out = Measured.OutOf(Index);
+    if (out.Boxed) BoxStart(out);
     if (!node.Inserted) {
       Html += u'<' + tag;
       Attributes(Index);
+      // Its margins are its box's.
+      if (out.Boxed) Attribute(QStringLiteral("style"), QStringLiteral("margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px;"));
       Html += u'>';
     }
     const bool hidden = (Hidden && !node.Inserted) || (row && row->Display == Shown::None);
     for (int child : node.Children) Node(child, hidden);
     if (!Is(node, "img") && !Is(node, "br") && !Is(node, "hr") && !Is(node, "meta")) Html += QLatin1String("</") + tag + u'>';
+    if (out.Boxed) Html += QLatin1String("</td></tr></table>");
     if (block) Break();
+  }
+
+  // A box as the table of one cell Qt draws padding, borders and a background for, as wide as
+  // the block would be.
+  void BoxStart(const NodeOut& Out) {
+    Html += QLatin1String("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"");
+    if (!Out.BoxTable.empty()) Attribute(QStringLiteral("style"), StyleText(Out, Out.BoxTable));
+    Html += QLatin1String("><tr><td");
+    Attribute(QStringLiteral("style"), StyleText(Out, Out.BoxCell));
+    Html += u'>';
   }
 
   void Break() {

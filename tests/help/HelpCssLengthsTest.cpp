@@ -5,6 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -114,6 +116,29 @@ double PictureWidth(QTextDocument& Document) {
   return kNaN;
 }
 
+// Where the lines after the first start, from the left of the page's text, in a table's cell too.
+double TextLeft(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid() || block.layout()->lineCount() < 2) return kNaN;
+  return Document.documentLayout()->blockBoundingRect(block).left() + block.layout()->lineAt(1).x() - Document.documentMargin();
+}
+
+// The colour of the page as drawn, as 0xRRGGBB, at X px right of the page's text left and Y px
+// above the marked block's first line.
+std::function<double(QTextDocument&)> PageColour(double X, double Y) {
+  return [=](QTextDocument& Document) {
+    const QTextBlock block = Marked(Document);
+    if (!block.isValid()) return kNaN;
+    QImage page(Document.size().toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    Document.drawContents(&painter);
+    painter.end();
+    const QPointF at(Document.documentMargin() + X, Document.documentLayout()->blockBoundingRect(block).top() - Y);
+    return page.rect().contains(at.toPoint()) ? double(page.pixel(at.toPoint()) & 0xffffff) : kNaN;
+  };
+}
+
 // The marked block's margin below it.
 double BottomMargin(QTextDocument& Document) {
   const QTextBlock block = Marked(Document);
@@ -214,6 +239,15 @@ const std::vector<CssRow>& Rows() {
        "<ul><li>Planet<ul><li>" + kWords + "</li></ul></li></ul>", LeftOfLines, [](double) { return 50.0; }},
       {"a numbered list's margin and padding", "ol { margin: 0 0 0 1em; padding-left: 1em }", "<ol><li>" + kWords + "</li></ol>",
        LeftOfLines, [](double Px) { return 2 * Px; }},
+      {"a note box's text, inside its border and padding", "div.note { border: 1px solid #c0c000; padding: 1em; background-color: #ffffe0 }",
+       "<div class=\"note\">" + kWords + "</div>", TextLeft, [](double Px) { return 1 + Px; }},
+      {"a note box's border", "div.note { border: 1px solid #c0c000; padding: 1em; background-color: #ffffe0 }",
+       "<div class=\"note\">" + kWords + "</div>", PageColour(0, 8), [](double) { return double(0xc0c000); }},
+      {"a note box's background, in its padding", "div.note { border: 1px solid #c0c000; padding: 1em; background-color: #ffffe0 }",
+       "<div class=\"note\">" + kWords + "</div>", PageColour(8, 2), [](double) { return double(0xffffe0); }},
+      {"code's padding", "pre { padding: 7px }", "<pre>Xq Zahnrad<br>Hohlrad</pre>", TextLeft, [](double) { return 7.0; }},
+      {"a paragraph's padding and margin", "p.tip { padding: 4px; margin-left: 2em; background: #eeeeff }",
+       "<p class=\"tip\">" + kWords + "</p>", TextLeft, [](double Px) { return 4 + 2 * Px; }},
       {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
        " link=\"#008000\""},
   };
