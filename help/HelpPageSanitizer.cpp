@@ -16,6 +16,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -335,6 +336,7 @@ struct NodeOut {
   // of one cell, the cell's declarations its padding, borders and background, the table's its margins.
   bool Boxed = false;
   std::vector<QString> BoxCell, BoxTable;
+  QString BoxWidth = QStringLiteral("100%");  // the box's width attribute; a block's box is as wide as the block
   int TablesAround = -1;            // a table met: the tables around it, boxes counted
   // A heading written as a paragraph, with what Qt's reader gives a heading written first: Qt's
   // heading size wins over any size given inside it, which a paragraph's does not.
@@ -556,7 +558,8 @@ class Measurer {
     Cascade->FontOf(Node, fontPx);
     Present(Node, fontPx);
     if ((Is(node, "ul") || Is(node, "ol")) && !node.Inserted) ListEdges(Node, fontPx);
-    if ((Is(node, "div") || Is(node, "p") || Is(node, "pre")) && !node.Inserted && Box(Node)) {
+    if ((Is(node, "div") || Is(node, "p") || Is(node, "pre")) && !node.Inserted) Box(Node);
+    if (out.Boxed) {
       ++Style.Tables;
       ++Boxes;
       Style.InCell = true;
@@ -657,6 +660,35 @@ class Measurer {
         for (const auto& [distance, k] : nearest)
           if (TakeNearest(out, font, k, size)) return;
     }
+  }
+
+  // A table drawn inside a box of its border, of Px px in Colour, which takes its width and
+  // margins: the table fills it.
+  void TableInBox(int Node, double Px, const QString& Colour) {
+    NodeOut& out = Out[std::size_t(Node)];
+    out.Boxed = true;
+    out.BoxCell = {QStringLiteral("border: ") + Number(Px) + QStringLiteral("px solid") + (Colour.isEmpty() ? QString() : u' ' + Colour) + u';'};
+    out.BoxWidth.clear();
+    for (auto& [name, value] : out.Presented)
+      if (name == u"width") out.BoxWidth = std::exchange(value, QStringLiteral("100%"));
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      if (Parts.Name.startsWith(u"margin")) out.BoxTable.push_back(Parts.Name.toString() + QStringLiteral(": ") + Parts.Value.toString() + u';');
+    });
+    Cost.TableCells += 1;
+    Cost.StyleDeclarations += out.BoxCell.size() + out.BoxTable.size();
+  }
+
+  // Whether a float declaration, or a picture's align attribute, floats the element: in the order
+  // the writer writes them, the attribute before any style.
+  bool Floats(int Node) const {
+    const HelpNode& node = At(Node);
+    bool floats = Is(node, "img") && std::any_of(node.Attributes.begin(), node.Attributes.end(), [](const auto& Each) {
+      return Each.first == u"align" && IsFloatSide(Each.second);
+    });
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      if (Parts.Name == u"float") floats = IsWord(Parts.Value, "left") || IsWord(Parts.Value, "right");
+    });
+    return floats;
   }
 
   // Whether the element is drawn in a box of padding or borders, and if so what its cell and
@@ -829,23 +861,7 @@ class Measurer {
     const HelpNode& node = At(Node);
     NodeOut& out = Out[std::size_t(Node)];
     if (!Is(node, "img") && !Is(node, "table")) return;
-    bool floats = false;
-    auto declared = [&](const std::vector<QString>& Declarations) {
-      for (const QString& declaration : Declarations)
-        if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == u"float")
-          floats = IsWord(parts.Value, "left") || IsWord(parts.Value, "right");
-    };
-    // In the order the writer writes them: the align attribute before any style.
-    for (const auto& [name, value] : node.Attributes)
-      if (name == u"align" && Is(node, "img") && IsFloatSide(value)) floats = true;
-    declared(out.Cascade);
-    std::size_t styles = 0;
-    for (const auto& [name, value] : node.Attributes) {
-      if (name == u"style" && value.size() <= MaxLength(Value::Style)) declared(out.Styles[styles]);
-      if (name == u"style") ++styles;
-    }
-    declared(out.Important);
-    for (const std::vector<QString>& important : out.Importants) declared(important);
+    const bool floats = Floats(Node);
     if (!floats || node.Inserted) return;
     if (Cost.Floats < kMaxHelpFloats)
       ++Cost.Floats;
@@ -969,8 +985,16 @@ class Measurer {
     }
     if (!Is(node, "table")) return;
     if (const std::optional<TableBorder> border = TableBorderOf(Node, FontPx)) {
-      out.Presented.emplace_back(QStringLiteral("border"), Number(std::clamp(std::round(border->Px), 0.0, MaxNumber(Value::Border))));
-      if (!border->Colour.isEmpty()) out.Presented.emplace_back(QStringLiteral("bordercolor"), border->Colour);
+      const double px = std::clamp(std::round(border->Px), 0.0, MaxNumber(Value::Border));
+      // Qt draws a table's border raised, and one about every cell; CSS draws the table's alone, as
+      // written: the box around a table without one draws it.
+      if (px > 0 && !Floats(Node)) {
+        out.Presented.emplace_back(QStringLiteral("border"), QStringLiteral("0"));
+        TableInBox(Node, px, border->Colour);
+      } else {
+        out.Presented.emplace_back(QStringLiteral("border"), Number(px));
+        if (!border->Colour.isEmpty()) out.Presented.emplace_back(QStringLiteral("bordercolor"), border->Colour);
+      }
     }
     if (const std::optional<QString> spacing = LastDeclared(Node, u"border-spacing")) {
       const QStringView first = QStringView(*spacing).split(u' ', Qt::SkipEmptyParts).value(0);
@@ -1185,7 +1209,8 @@ class Writer {
   // A box as the table of one cell Qt draws padding, borders and a background for, as wide as
   // the block would be.
   void BoxStart(const NodeOut& Out) {
-    Html += QLatin1String("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"");
+    Html += QLatin1String("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\"");
+    if (!Out.BoxWidth.isEmpty()) Attribute(QStringLiteral("width"), Out.BoxWidth);
     if (!Out.BoxTable.empty()) Attribute(QStringLiteral("style"), StyleText(Out, Out.BoxTable));
     Html += QLatin1String("><tr><td");
     Attribute(QStringLiteral("style"), StyleText(Out, Out.BoxCell));

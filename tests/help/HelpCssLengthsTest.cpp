@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <stdexcept>
 
 #include "help/HelpWindow.h"
@@ -88,9 +89,35 @@ QTextTable* FirstTable(QTextDocument& Document) {
   return nullptr;
 }
 
+// The page as drawn.
+QImage Drawn(QTextDocument& Document) {
+  QImage page(Document.size().toSize(), QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  Document.drawContents(&painter);
+  return page;
+}
+
+double Colour(const QImage& Page, QPointF At) {
+  return Page.rect().contains(At.toPoint()) ? double(Page.pixel(At.toPoint()) & 0xffffff) : kNaN;
+}
+
+// The first thing drawn from From on in steps of Step: its colour, and how many steps of it there are.
+std::pair<double, int> FirstDrawn(const QImage& Page, QPointF From, QPointF Step) {
+  QPointF at = From;
+  while (Colour(Page, at) == 0xffffff) at += Step;
+  const double colour = Colour(Page, at);
+  int run = 0;
+  for (; Colour(Page, at) == colour && run < 100; at += Step) ++run;
+  return {colour, run};
+}
+
+// How many px of red the left edge of the table about the marked text has, as drawn at its height.
 double TableBorder(QTextDocument& Document) {
-  QTextTable* table = FirstTable(Document);
-  return table ? table->format().border() : kNaN;
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid()) return kNaN;
+  const auto [colour, run] = FirstDrawn(Drawn(Document), QPointF(0.2, Document.documentLayout()->blockBoundingRect(block).center().y()), {1, 0});
+  return colour == 0xff0000 ? run : 0;
 }
 
 double TableWidth(QTextDocument& Document) {
@@ -98,14 +125,31 @@ double TableWidth(QTextDocument& Document) {
   return table ? Document.documentLayout()->frameBoundingRect(table).width() : kNaN;
 }
 
+// The table the marked text is in.
+QTextTable* MarkedTable(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  return block.isValid() ? qobject_cast<QTextTable*>(Document.frameAt(block.position())) : nullptr;
+}
+
 double TableSpacing(QTextDocument& Document) {
-  QTextTable* table = FirstTable(Document);
+  QTextTable* table = MarkedTable(Document);
   return table ? table->format().cellSpacing() : kNaN;
 }
 
+// The colour of the top edge of the table about the marked text, as drawn above it.
 double TableBorderColour(QTextDocument& Document) {
-  QTextTable* table = FirstTable(Document);
-  return table ? double(table->format().borderBrush().color().rgb() & 0xffffff) : kNaN;
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid()) return kNaN;
+  return FirstDrawn(Drawn(Document), QPointF(Document.documentLayout()->blockBoundingRect(block).left() + 5, 0.2), {0, 1}).first;
+}
+
+// The colour drawn just left of the marked text's cell, past its padding: where Qt draws a frame
+// about every cell of a table with a border.
+double CellFrameColour(QTextDocument& Document) {
+  QTextTable* table = MarkedTable(Document);
+  if (!table) return kNaN;
+  const QRectF text = Document.documentLayout()->blockBoundingRect(Marked(Document));
+  return Colour(Drawn(Document), QPointF(text.left() - table->format().cellPadding() - 0.8, text.top() + 2));
 }
 
 double PictureWidth(QTextDocument& Document) {
@@ -129,13 +173,7 @@ std::function<double(QTextDocument&)> PageColour(double X, double Y) {
   return [=](QTextDocument& Document) {
     const QTextBlock block = Marked(Document);
     if (!block.isValid()) return kNaN;
-    QImage page(Document.size().toSize(), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    Document.drawContents(&painter);
-    painter.end();
-    const QPointF at(Document.documentMargin() + X, Document.documentLayout()->blockBoundingRect(block).top() - Y);
-    return page.rect().contains(at.toPoint()) ? double(page.pixel(at.toPoint()) & 0xffffff) : kNaN;
+    return Colour(Drawn(Document), QPointF(Document.documentMargin() + X, Document.documentLayout()->blockBoundingRect(block).top() - Y));
   };
 }
 
@@ -214,6 +252,8 @@ const std::vector<CssRow>& Rows() {
        "<table><tr><td>" + kWords + "</td></tr></table>", TableSpacing, [](double) { return 10.0; }},
       {"table border colour", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
        "<table><tr><td>" + kWords + "</td></tr></table>", TableBorderColour, [](double) { return double(0xff0000); }},
+      {"no frame about a cell of a table with a border", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
+       "<table><tr><td>" + kWords + "</td></tr></table>", CellFrameColour, [](double) { return double(0xffffff); }},
       {"picture width", "img { width: 60px }", "<p>Xq <img src=\"wide.png\"></p>", PictureWidth, [](double) { return 60.0; }},
       {"display none", ".hid { display: none }", "<p>" + kWords + "</p><p class=\"hid\">Hidden</p><div class=\"hid\"><p>Hidden</p></div>",
        HiddenShown, [](double) { return 0.0; }},
