@@ -51,6 +51,16 @@ constexpr FontFactor kFontFactors[] = {
 };
 static_assert(SortedByName(kFontFactors), "kFontFactors is searched by halves");
 
+// The bottom margins in px Qt's reader gives blocks other than headings, of those that have one.
+struct QtMarginRow {
+  const char* Name;
+  double Px;
+};
+constexpr QtMarginRow kQtBottomMargins[] = {
+    {"blockquote", 12}, {"dl", 8}, {"ol", 12}, {"p", 12}, {"pre", 12}, {"ul", 12},
+};
+static_assert(SortedByName(kQtBottomMargins), "kQtBottomMargins is searched by halves");
+
 // The padding CSS gives a list on the side its items are marked.
 constexpr double kListPaddingPx = 40;
 
@@ -691,6 +701,23 @@ class Measurer {
     return floats;
   }
 
+  // The bottom margin of the block right before the element among its parent's, as written or as
+  // Qt's reader gives it; 0 where text or an element shown in the line stands before it.
+  double BottomMarginBefore(int Node) const {
+    const std::vector<int>& siblings = At(std::max(0, At(Node).Parent)).Children;
+    const auto at = std::find(siblings.begin(), siblings.end(), Node);
+    for (auto before = std::make_reverse_iterator(at); before != siblings.rend(); ++before) {
+      const HelpNode& node = At(*before);
+      if (node.IsText() && node.Text.trimmed().isEmpty()) continue;
+      if (node.IsText() || node.Inserted || Out[std::size_t(*before)].Boxed) return 0;
+      if (const std::optional<double> px = EdgePx(*before, QLatin1String("margin"), QLatin1String("bottom"), 0)) return *px;
+      if (const HeadingRow* heading = FindByName(kHeadings, node.Tag)) return heading->MarginBottom;
+      const QtMarginRow* given = FindByName(kQtBottomMargins, node.Tag);
+      return given ? given->Px : 0;
+    }
+    return 0;
+  }
+
   // Whether the element is drawn in a box of padding or borders, and if so what its cell and
   // table are given: its padding, borders and background, and its margins, as it declares them.
   bool Box(int Node) {
@@ -718,6 +745,10 @@ class Measurer {
       }
     });
     if (!boxed) return false;
+    // Qt lays a table out right below the block before it, that block's bottom margin left out:
+    // the box's top margin is the larger of the two, as CSS collapses them.
+    const double top = std::max(EdgePx(Node, QLatin1String("margin"), QLatin1String("top"), 0).value_or(0), BottomMarginBefore(Node));
+    table.push_back(QStringLiteral("margin-top: ") + Number(top) + QStringLiteral("px;"));
     out.Boxed = true;
     out.BoxCell = std::move(cell);
     out.BoxTable = std::move(table);
@@ -912,16 +943,22 @@ class Measurer {
     }
   }
 
-  // The left side of the element's margin or padding (Edge) in px at its font of FontPx, as its
-  // declarations give it, shorthands included; nothing where none gives one Qt could read.
-  std::optional<double> LeftEdgePx(int Node, QLatin1String Edge, double FontPx) const {
+  // A side of the element's margin or padding (Edge: "margin" or "padding"; Side: "top", "right",
+  // "bottom", "left") in px at its font of FontPx, as its declarations give it, shorthands
+  // included; nothing where none gives one Qt could read.
+  std::optional<double> EdgePx(int Node, QLatin1String Edge, QLatin1String Side, double FontPx) const {
+    static constexpr const char* kSides[] = {"top", "right", "bottom", "left"};
+    const int index = int(std::find_if(std::begin(kSides), std::end(kSides), [&](const char* Each) { return Side == QLatin1String(Each); }) - std::begin(kSides));
     std::optional<double> px;
-    const QString side = Edge + QStringLiteral("-left");
+    const QString side = Edge + u'-' + Side;
     EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
       QStringView value = Parts.Value;
       if (Parts.Name == Edge) {
+        // One value for all sides, two for top and bottom then the others, three with bottom apart.
+        static constexpr int kOfThree[] = {0, 1, 2, 1};
         const QList<QStringView> words = Parts.Value.split(u' ', Qt::SkipEmptyParts);
-        value = words.value(words.size() == 4 ? 3 : words.size() >= 2 ? 1 : 0);
+        const int count = int(words.size());
+        value = words.value(count >= 4 ? index : count == 3 ? kOfThree[index] : count == 2 ? index % 2 : 0);
       } else if (Parts.Name != side) {
         return;
       }
@@ -933,8 +970,8 @@ class Measurer {
   // A list's left margin and padding in px, CSS's 40 px of padding where it declares none. Qt
   // indents a list by its nesting alone, 40 px a level, past any margin or padding it is given.
   void ListEdges(int Node, double FontPx) {
-    const std::optional<double> margin = LeftEdgePx(Node, QLatin1String("margin"), FontPx);
-    const std::optional<double> padding = LeftEdgePx(Node, QLatin1String("padding"), FontPx);
+    const std::optional<double> margin = EdgePx(Node, QLatin1String("margin"), QLatin1String("left"), FontPx);
+    const std::optional<double> padding = EdgePx(Node, QLatin1String("padding"), QLatin1String("left"), FontPx);
     NodeOut& out = Out[std::size_t(Node)];
     out.ListLeftPx = margin.value_or(0) + padding.value_or(kListPaddingPx);
     out.ListDeclares = margin || padding;

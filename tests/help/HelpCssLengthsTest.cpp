@@ -177,6 +177,15 @@ std::function<double(QTextDocument&)> PageColour(double X, double Y) {
   };
 }
 
+// How far below the block of text starting "Pq" the marked text starts.
+double BelowPq(QTextDocument& Document) {
+  const QTextBlock marked = Marked(Document);
+  for (QTextBlock block = Document.begin(); block.isValid() && marked.isValid(); block = block.next())
+    if (block.text().startsWith(QLatin1String("Pq")))
+      return Document.documentLayout()->blockBoundingRect(marked).top() - Document.documentLayout()->blockBoundingRect(block).bottom();
+  return kNaN;
+}
+
 // The marked block's margin below it.
 double BottomMargin(QTextDocument& Document) {
   const QTextBlock block = Marked(Document);
@@ -285,9 +294,24 @@ const std::vector<CssRow>& Rows() {
        "<div class=\"note\">" + kWords + "</div>", PageColour(0, 8), [](double) { return double(0xc0c000); }},
       {"a note box's background, in its padding", "div.note { border: 1px solid #c0c000; padding: 1em; background-color: #ffffe0 }",
        "<div class=\"note\">" + kWords + "</div>", PageColour(8, 2), [](double) { return double(0xffffe0); }},
+      {"a note box below a paragraph", "p { margin-bottom: 10px } div.note { border: 1px solid #c0c000; padding: 1em }",
+       "<p>Pq</p><div class=\"note\">" + kWords + "</div>", BelowPq, [](double Px) { return 10 + 1 + Px; }},
       {"code's padding", "pre { padding: 7px }", "<pre>Xq Zahnrad<br>Hohlrad</pre>", TextLeft, [](double) { return 7.0; }},
       {"a paragraph's padding and margin", "p.tip { padding: 4px; margin-left: 2em; background: #eeeeff }",
        "<p class=\"tip\">" + kWords + "</p>", TextLeft, [](double Px) { return 4 + 2 * Px; }},
+      {"small text's lines under a number line height", "body { line-height: 1.5 }", "<p><small>" + kWords + "</small></p>", LineGap,
+       [](double Px) { return 1.5 * Px; }},
+      {"small text's lines under a percentage line height", "p { line-height: 156% }", "<p><small>" + kWords + "</small></p>", LineGap,
+       [](double Px) { return 1.56 * Px; }},
+      {"keyword sizes xx-small", "p { font-size: xx-small }", "<p>" + kWords + "</p>", TextFontPx, [](double Px) { return Px / 1.728; }},
+      {"keyword sizes x-small", "p { font-size: x-small }", "<p>" + kWords + "</p>", TextFontPx, [](double Px) { return Px / 1.44; }},
+      {"keyword sizes smaller, of the parent's", "div { font-size: 20px } p { font-size: smaller }", "<div><p>" + kWords + "</p></div>",
+       TextFontPx, [](double) { return 20 / 1.2; }},
+      {"keyword sizes larger, of the parent's", "div { font-size: 20px } p { font-size: larger }", "<div><p>" + kWords + "</p></div>",
+       TextFontPx, [](double) { return 24.0; }},
+      {"an em font size inside a percentage, exact", "body { font-size: 90% } p { font-size: .85em; line-height: 4em }",
+       "<p>" + kWords + "</p>", LineGap, [](double Px) { return 4 * 0.85 * 0.9 * Px; }},
+      {"a fraction of a px", "p { font-size: 13.4px }", "<p>" + kWords + "</p>", TextFontPx, [](double) { return 13.4; }},
       {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
        " link=\"#008000\""},
   };

@@ -67,14 +67,15 @@ QString WithBareSheets(const std::string& Page) {
 }
 
 // The page as written for Qt where Qt shows its sheets otherwise than CSS: a block with padding or
-// a border inside a table of one cell, which Qt draws them for.
+// a border inside a table of one cell, which Qt draws them for, its top margin collapsed with the
+// bottom margin of the block before, which Qt leaves out above a table.
 QString AsCss(const std::string& Page) {
   static const std::pair<const char*, const char*> kBoxes[] = {
       {"<div class=\"note\"><b>Hinweis:</b> i = -z<sub>3</sub>/z<sub>1</sub></div>",
-       "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td style=\"background-color: #ffffe0; border: 1px solid "
+       "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin-top: 12px\"><tr><td style=\"background-color: #ffffe0; border: 1px solid "
        "#c0c000; padding: 4px\"><div class=\"note\" style=\"margin: 0px\"><b>Hinweis:</b> i = -z<sub>3</sub>/z<sub>1</sub></div></td></tr></table>"},
       {"<div class=\"box\">Kasten <a href=\"x.htm\">Verweis</a></div>",
-       "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin: 10px 20px\"><tr><td style=\"padding: 8px\">"
+       "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin: 12px 20px 10px\"><tr><td style=\"padding: 8px\">"
        "<div class=\"box\" style=\"margin: 0px\">Kasten <a href=\"x.htm\">Verweis</a></div></td></tr></table>"},
   };
   QString page = WithBareSheets(Page);
