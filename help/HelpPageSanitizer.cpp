@@ -745,10 +745,14 @@ class Measurer {
       }
     });
     if (!boxed) return false;
-    // Qt lays a table out right below the block before it, that block's bottom margin left out:
-    // the box's top margin is the larger of the two, as CSS collapses them.
-    const double top = std::max(EdgePx(Node, QLatin1String("margin"), QLatin1String("top"), 0).value_or(0), BottomMarginBefore(Node));
-    table.push_back(QStringLiteral("margin-top: ") + Number(top) + QStringLiteral("px;"));
+    // The block's margins are its box's, Qt's own where it declares none (a paragraph's and code's
+    // are the same above and below). Qt lays a table out right below the block before it, that
+    // block's bottom margin left out: the box's top margin is the larger of the two, as CSS
+    // collapses them.
+    const QtMarginRow* given = FindByName(kQtBottomMargins, At(Node).Tag);
+    auto margin = [&](const char* Side) { return EdgePx(Node, QLatin1String("margin"), QLatin1String(Side), 0).value_or(given ? given->Px : 0); };
+    table.push_back(QStringLiteral("margin-top: ") + Number(std::max(margin("top"), BottomMarginBefore(Node))) + QStringLiteral("px;"));
+    table.push_back(QStringLiteral("margin-bottom: ") + Number(margin("bottom")) + QStringLiteral("px;"));
     out.Boxed = true;
     out.BoxCell = std::move(cell);
     out.BoxTable = std::move(table);
