@@ -536,7 +536,7 @@ class Measurer {
     StyleBound bound = cascade.Bound;
     out.Cascade = std::move(cascade.Text);
     out.Important = std::move(cascade.Important);
-    LinkColour(node, out, Style);
+    BodyColours(node, out, Style);
     Cost.StyleDeclarations += out.Cascade.size() + out.Important.size();
     StylePastBudget = StylePastBudget || kHelpWork.StyleStep * Cascade->Steps + kHelpWork.StyleDeclaration * double(Cost.StyleDeclarations) > Budget.Work;
     std::size_t style = 0;
@@ -904,13 +904,17 @@ class Measurer {
       out.Unfloated = true;
   }
 
-  // The body's colour of links as a declaration of every link's, weighing below every rule, as CSS
+  // The body's colour of links as a declaration of every link's, and its colour of text as one of
+  // its own, weighing below every rule, as CSS
   // weighs what the page's attributes present; a colour Qt reads as a name or #digits alone.
-  void LinkColour(const HelpNode& Node, NodeOut& Out, InheritedStyle& Style) {
+  void BodyColours(const HelpNode& Node, NodeOut& Out, InheritedStyle& Style) {
     if (Is(Node, "body")) {
       static const QRegularExpression colour(QStringLiteral("^(#[0-9a-fA-F]{3,8}|[a-zA-Z]{1,32})$"));
       const QString link = Node.Attribute(u"link").trimmed();
       if (colour.match(link).hasMatch()) Style.LinkColour = link;
+      // And its colour of text, which Qt reads nowhere.
+      if (const QString text = Node.Attribute(u"text").trimmed(); colour.match(text).hasMatch())
+        Out.Cascade.insert(Out.Cascade.begin(), QStringLiteral("color: ") + text + u';');
     }
     if (Is(Node, "a") && !Style.LinkColour.isEmpty() && !Node.Attribute(u"href").isEmpty())
       Out.Cascade.insert(Out.Cascade.begin(), QStringLiteral("color: ") + Style.LinkColour + u';');

@@ -207,6 +207,12 @@ double CellWidth(QTextDocument& Document) {
 
 double HiddenShown(QTextDocument& Document) { return Document.toPlainText().contains(QLatin1String("Hidden")) ? 1 : 0; }
 
+// The colour of the marked block's text, as 0xRRGGBB.
+double TextColour(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  return block.isValid() ? double(block.begin().fragment().charFormat().foreground().color().rgb() & 0xffffff) : kNaN;
+}
+
 // The colour of the marked block's link, as 0xRRGGBB.
 double LinkColour(QTextDocument& Document) {
   const QTextBlock block = Marked(Document);
@@ -314,6 +320,7 @@ const std::vector<CssRow>& Rows() {
       {"a fraction of a px", "p { font-size: 13.4px }", "<p>" + kWords + "</p>", TextFontPx, [](double) { return 13.4; }},
       {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
        " link=\"#008000\""},
+      {"the body's text colour", "", "<p>" + kWords + "</p>", TextColour, [](double) { return double(0x800000); }, " text=\"#800000\""},
   };
   return rows;
 }
