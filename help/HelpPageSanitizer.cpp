@@ -987,7 +987,7 @@ class Measurer {
 
   // The lists of a nest that declares a left margin or padding anywhere are written with Qt's
   // indent off and their margin and padding as one margin, which Qt adds up as CSS does; what
-  // each is inside Qt's indent would not add. Tells whether a list in Node declares one.
+  // each is inside Qt's indent would not add.
   void ListNests() {
     std::vector<bool> declares(Tree.Nodes.size(), false);  // by a list in the element
     for (std::size_t n = Tree.Nodes.size(); n-- > 1;) {
