@@ -16,6 +16,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -49,6 +50,30 @@ constexpr FontFactor kFontFactors[] = {
     {"big", 1.5}, {"font", 2.4}, {"h1", 3}, {"h2", 3}, {"h3", 3}, {"h4", 3}, {"h5", 3}, {"h6", 3},
 };
 static_assert(SortedByName(kFontFactors), "kFontFactors is searched by halves");
+
+// The bottom margins in px Qt's reader gives blocks other than headings, of those that have one.
+struct QtMarginRow {
+  const char* Name;
+  double Px;
+};
+constexpr QtMarginRow kQtBottomMargins[] = {
+    {"blockquote", 12}, {"dl", 8}, {"ol", 12}, {"p", 12}, {"pre", 12}, {"ul", 12},
+};
+static_assert(SortedByName(kQtBottomMargins), "kQtBottomMargins is searched by halves");
+
+// The padding CSS gives a list on the side its items are marked.
+constexpr double kListPaddingPx = 40;
+
+// The margins in px Qt's reader gives a heading.
+struct HeadingRow {
+  const char* Name;
+  double MarginTop, MarginBottom;
+};
+
+constexpr HeadingRow kHeadings[] = {
+    {"h1", 18, 12}, {"h2", 16, 12}, {"h3", 14, 12}, {"h4", 12, 12}, {"h5", 12, 4}, {"h6", 0, 0},
+};
+static_assert(SortedByName(kHeadings), "kHeadings is searched by halves");
 
 struct ElementRow {
   Shown Display;
@@ -199,6 +224,34 @@ std::optional<double> SpacingPx(QStringView Value, double FontPx, double Inherit
   return std::round(std::clamp(*px, -limit, limit) * 1000) / 1000 + 0.0;
 }
 
+// The size keywords Qt does not read, by CSS 2.1's scale of 1.2 a step: of the browser's font,
+// or of the parent's.
+struct SizeWord {
+  const char* Name;
+  double Factor;
+  bool OfParent;
+};
+constexpr SizeWord kUnreadSizeWords[] = {
+    {"larger", 1.2, true}, {"smaller", 1 / 1.2, true}, {"x-small", 1 / 1.44, false}, {"xx-small", 1 / 1.728, false},
+};
+
+// A font size in px as CSS computes it where Qt would not read it; nothing where Qt reads it as
+// CSS does, or not at all.
+std::optional<double> FontSizePx(QStringView Value, double ParentPx, double BrowserPx) {
+  for (const SizeWord& word : kUnreadSizeWords)
+    if (IsWord(Value, word.Name)) return word.Factor * (word.OfParent ? ParentPx : BrowserPx);
+  const std::optional<StyleNumber> number = ReadStyleNumber(Value);
+  if (!number) return std::nullopt;
+  if (number->Unit == u"px") {
+    bool whole = false;
+    static_cast<void>(Value.chopped(2).toInt(&whole));
+    return whole ? std::nullopt : std::optional(number->Value);
+  }
+  if (number->Unit == u"%") return number->Value / 100 * ParentPx;
+  if (number->Unit == u"em" || number->Unit == u"ex") return CascadeLengthPx(*number, ParentPx);
+  return std::nullopt;
+}
+
 // [SECTION] Style sheets
 
 // Every sheet of the page in the order Qt takes them, what each link and style element stands
@@ -286,6 +339,18 @@ struct NodeOut {
   bool Unfloated = false;           // past the floats' bound: stays in the line
   bool SizeOverruled = false;       // a font element whose size the author's declarations set
   bool LeftOut = false;             // shown nowhere, with all it holds
+  double ListLeftPx = 0;            // a list: its left margin and padding, as CSS computes them; as written, once written
+  bool ListDeclares = false;        // a list that declares its left margin or padding
+  bool ListWritten = false;         // a list written with its margin and padding, Qt's indent off
+  // A block with padding or a border, which Qt draws for table cells alone: written inside a table
+  // of one cell, the cell's declarations its padding, borders and background, the table's its margins.
+  bool Boxed = false;
+  std::vector<QString> BoxCell, BoxTable;
+  QString BoxWidth = QStringLiteral("100%");  // the box's width attribute; a block's box is as wide as the block
+  int TablesAround = -1;            // a table met: the tables around it, boxes counted
+  // A heading written as a paragraph, with what Qt's reader gives a heading written first: Qt's
+  // heading size wins over any size given inside it, which a paragraph's does not.
+  std::vector<QString> Paragraph;
   // Attributes written in place of the element's own of their names, for what its declarations
   // give that Qt shows only that way: a ruler's or table's width, a table's border and spacing.
   std::vector<std::pair<QString, QString>> Presented;
@@ -304,6 +369,8 @@ struct InheritedStyle {
   double LetterPx = 0;  // the letter and word spacing Qt hands down, as written in px
   double WordPx = 0;
   QString LinkColour = {};  // the body's colour of links, as a declaration's value
+  int Heading = 0;          // the heading it is in, 0 for none
+  bool HeadingStep = false; // its font's size is that heading's own step
 };
 
 class Measurer {
@@ -336,6 +403,8 @@ class Measurer {
     Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
     InheritedStyle root{MaxFontPx};
     Walk(0, root);
+    ListNests();
+    if (Boxes > 0) TablesAgainWithBoxes();
     Cost.StyleSteps = Cascade->Steps;
     Cost.StyleCharge = Cascade->Charged;
     Cost.FontFamilies = Families.size();
@@ -467,7 +536,7 @@ class Measurer {
     StyleBound bound = cascade.Bound;
     out.Cascade = std::move(cascade.Text);
     out.Important = std::move(cascade.Important);
-    LinkColour(node, out, Style);
+    BodyColours(node, out, Style);
     Cost.StyleDeclarations += out.Cascade.size() + out.Important.size();
     StylePastBudget = StylePastBudget || kHelpWork.StyleStep * Cascade->Steps + kHelpWork.StyleDeclaration * double(Cost.StyleDeclarations) > Budget.Work;
     std::size_t style = 0;
@@ -498,6 +567,15 @@ class Measurer {
     const double fontPx = Style.Font.SizePx(Sources.FontPx);
     Cascade->FontOf(Node, fontPx);
     Present(Node, fontPx);
+    if ((Is(node, "ul") || Is(node, "ol")) && !node.Inserted) ListEdges(Node, fontPx);
+    if ((Is(node, "div") || Is(node, "p") || Is(node, "pre")) && !node.Inserted) Box(Node);
+    if (out.Boxed) {
+      ++Style.Tables;
+      ++Boxes;
+      Style.InCell = true;
+      Style.Strays = 0;
+      Cost.Tables = std::max(Cost.Tables, Style.Tables);
+    }
     if (IsCell(node)) Style.InCell = true;
     if (Is(node, "img")) {
       Image(Node, fontPx);
@@ -507,7 +585,7 @@ class Measurer {
           out.Picture = PictureName(value, false);
     }
     if (Is(node, "table")) {
-      Table(Node, Style);
+      Table(Node, Style.Tables);
       ++Style.Tables;
       Style.InCell = false;
       Style.Strays = 0;
@@ -525,7 +603,7 @@ class Measurer {
     ShownFont& font = Style.Font;
     // What Qt's reader made up has neither style nor text.
     if (node.Inserted) return;
-    FontSizesInPx(out, font.SizePx(Sources.FontPx), Style.FontPx);
+    FontSizesAsQtReads(out, font.SizePx(Sources.FontPx), Sources.FontPx, Style.FontPx);
     // An author's font size weighs above the font element's size, which Qt would let win.
     ShownFont declared;
     ApplyFontDeclarations(declared, out.Cascade);
@@ -533,13 +611,20 @@ class Measurer {
     ApplyFontDeclarations(declared, out.Important);
     for (const std::vector<QString>& each : out.Importants) ApplyFontDeclarations(declared, each);
     out.SizeOverruled = Is(node, "font") && !declared.SizeKey().isEmpty();
-    if (const FontDefault* given = FindByName(kFontDefaults, node.Tag)) {
+    const FontDefault* given = FindByName(kFontDefaults, node.Tag);
+    const HeadingRow* heading = FindByName(kHeadings, node.Tag);
+    if (heading) {
+      Style.Heading = Node;
+      Style.HeadingStep = true;
+    }
+    if (given) {
       if (given->Weight > 0) font.Weight = given->Weight;
       font.Italic = font.Italic || given->Italic;
       if (given->Fixed) font.Family = FixedFamily;
       if (given->Script > 0) font.Script = given->Script;
       if (given->Step) font.Step = given->Step;
     }
+    const ShownFont headings = font;
     // The font element's attributes are written before any style.
     for (const auto& [name, value] : node.Attributes) {
       if (name == u"size" && Is(node, "font") && !out.SizeOverruled) font.Step = FontSizeValue(value).toInt();
@@ -554,6 +639,14 @@ class Measurer {
     // The important declarations are written after all the element's own.
     ApplyFontDeclarations(font, out.Important);
     for (const std::vector<QString>& important : out.Importants) ApplyFontDeclarations(font, important);
+    if ((given && given->Step && !heading) || font.Step != headings.Step) Style.HeadingStep = false;
+    // A size in px or pt inside a heading: the heading is written as a paragraph, whose own size
+    // gives way to it as CSS's does.
+    const QString size = declared.SizeKey();
+    if (Style.Heading != 0 && !size.isEmpty() && !size.startsWith(u's')) {
+      if (Style.HeadingStep) font.Step.reset();
+      HeadingAsParagraph(Style.Heading, Style.Heading == Node);
+    }
     const bool text = std::any_of(node.Children.begin(), node.Children.end(), [&](int Child) { return At(Child).IsText(); });
     if (!text || Style.Display == Shown::None) return;
     const QString key = font.Key();
@@ -579,18 +672,138 @@ class Measurer {
     }
   }
 
-  // Font sizes in em, ex and percent, which Qt does not read, as whole px of the parent's font of
-  // ParentPx, as CSS computes them, within the bound of the element's fonts.
-  static void FontSizesInPx(NodeOut& Out, double ParentPx, double MaxPx) {
+  // A table drawn inside a box of its border, of Px px in Colour, which takes its width and
+  // margins: the table fills it.
+  void TableInBox(int Node, double Px, const QString& Colour) {
+    NodeOut& out = Out[std::size_t(Node)];
+    out.Boxed = true;
+    out.BoxCell = {QStringLiteral("border: ") + Number(Px) + QStringLiteral("px solid") + (Colour.isEmpty() ? QString() : u' ' + Colour) + u';'};
+    out.BoxWidth.clear();
+    for (auto& [name, value] : out.Presented)
+      if (name == u"width") out.BoxWidth = std::exchange(value, QStringLiteral("100%"));
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      if (Parts.Name.startsWith(u"margin")) out.BoxTable.push_back(Parts.Name.toString() + QStringLiteral(": ") + Parts.Value.toString() + u';');
+    });
+    Cost.TableCells += 1;
+    Cost.StyleDeclarations += out.BoxCell.size() + out.BoxTable.size();
+  }
+
+  // Whether a float declaration, or a picture's align attribute, floats the element: in the order
+  // the writer writes them, the attribute before any style.
+  bool Floats(int Node) const {
+    const HelpNode& node = At(Node);
+    bool floats = Is(node, "img") && std::any_of(node.Attributes.begin(), node.Attributes.end(), [](const auto& Each) {
+      return Each.first == u"align" && IsFloatSide(Each.second);
+    });
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      if (Parts.Name == u"float") floats = IsWord(Parts.Value, "left") || IsWord(Parts.Value, "right");
+    });
+    return floats;
+  }
+
+  // The bottom margin of the block right before the element among its parent's, as written or as
+  // Qt's reader gives it; 0 where text or an element shown in the line stands before it.
+  double BottomMarginBefore(int Node) const {
+    const std::vector<int>& siblings = At(std::max(0, At(Node).Parent)).Children;
+    const auto at = std::find(siblings.begin(), siblings.end(), Node);
+    for (auto before = std::make_reverse_iterator(at); before != siblings.rend(); ++before) {
+      const HelpNode& node = At(*before);
+      if (node.IsText() && node.Text.trimmed().isEmpty()) continue;
+      if (node.IsText() || node.Inserted || Out[std::size_t(*before)].Boxed) return 0;
+      if (const std::optional<double> px = EdgePx(*before, QLatin1String("margin"), QLatin1String("bottom"), 0)) return *px;
+      if (const HeadingRow* heading = FindByName(kHeadings, node.Tag)) return heading->MarginBottom;
+      const QtMarginRow* given = FindByName(kQtBottomMargins, node.Tag);
+      return given ? given->Px : 0;
+    }
+    return 0;
+  }
+
+  // Whether the element is drawn in a box of padding or borders, and if so what its cell and
+  // table are given: its padding, borders and background, and its margins, as it declares them.
+  bool Box(int Node) {
+    static constexpr const char* kDrawn[] = {"dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"};
+    NodeOut& out = Out[std::size_t(Node)];
+    bool boxed = false;
+    std::vector<QString> cell, table;
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      const QString declaration = Parts.Name.toString() + QStringLiteral(": ") + Parts.Value.toString() + u';';
+      const QList<QStringView> words = Parts.Value.split(u' ', Qt::SkipEmptyParts);
+      if (Parts.Name.startsWith(u"margin")) table.push_back(declaration);
+      if (Parts.Name.startsWith(u"background")) cell.push_back(declaration);
+      if (Parts.Name.startsWith(u"padding")) {
+        cell.push_back(declaration);
+        boxed = boxed || std::any_of(words.begin(), words.end(), [](QStringView Word) { return ComputedLengthPx(Word, 0).value_or(0) > 0; });
+      }
+      if (Parts.Name.startsWith(u"border")) {
+        cell.push_back(declaration);
+        const bool none = std::any_of(words.begin(), words.end(), [](QStringView Word) { return IsWord(Word, "none") || IsWord(Word, "hidden"); });
+        const bool drawn = std::any_of(words.begin(), words.end(), [](QStringView Word) {
+          return std::any_of(std::begin(kDrawn), std::end(kDrawn), [&](const char* Style) { return IsWord(Word, Style); });
+        });
+        const bool zero = std::any_of(words.begin(), words.end(), [](QStringView Word) { return ComputedLengthPx(Word, 0) == 0.0; });
+        boxed = boxed || (drawn && !none && !zero);
+      }
+    });
+    if (!boxed) return false;
+    // The block's margins are its box's, Qt's own where it declares none (a paragraph's and code's
+    // are the same above and below). Qt lays a table out right below the block before it, that
+    // block's bottom margin left out: the box's top margin is the larger of the two, as CSS
+    // collapses them.
+    const QtMarginRow* given = FindByName(kQtBottomMargins, At(Node).Tag);
+    auto margin = [&](const char* Side) { return EdgePx(Node, QLatin1String("margin"), QLatin1String(Side), 0).value_or(given ? given->Px : 0); };
+    table.push_back(QStringLiteral("margin-top: ") + Number(std::max(margin("top"), BottomMarginBefore(Node))) + QStringLiteral("px;"));
+    table.push_back(QStringLiteral("margin-bottom: ") + Number(margin("bottom")) + QStringLiteral("px;"));
+    out.Boxed = true;
+    out.BoxCell = std::move(cell);
+    out.BoxTable = std::move(table);
+    Cost.TableCells += 1;
+    Cost.StyleDeclarations += out.BoxCell.size() + out.BoxTable.size();
+    return true;
+  }
+
+  // Boxes are tables Qt nests: the tables around which a table's cells may span rows are
+  // counted again with them.
+  void TablesAgainWithBoxes() {
+    std::vector<bool> boxes(Tree.Nodes.size(), false);
+    for (std::size_t n = 0; n < Tree.Nodes.size(); ++n) boxes[n] = Out[n].Boxed;
+    Tables.CountAgain(boxes);
+    Cost.TableCells = std::size_t(Boxes);
+    Cost.TableColumns = 0;
+    for (std::size_t n = 1; n < Tree.Nodes.size(); ++n)
+      if (Out[n].TablesAround >= 0) Table(int(n), Out[n].TablesAround);
+  }
+
+  // What Qt's reader gives the heading Node, written before all its declarations once it is
+  // written as a paragraph: its size at the browser's font, unless it gives its own (of two style
+  // attributes Qt lets a size in pt win over one in px), its weight and margins.
+  void HeadingAsParagraph(int Node, bool Sized) {
+    const HelpNode& node = At(Node);
+    std::vector<QString>& paragraph = Out[std::size_t(Node)].Paragraph;
+    const HeadingRow* heading = FindByName(kHeadings, node.Tag);
+    const FontDefault* given = FindByName(kFontDefaults, node.Tag);
+    if (!paragraph.empty() || !heading || !given) return;
+    ShownFont font;
+    font.Step = given->Step;
+    if (!Sized) paragraph.push_back(QStringLiteral("font-size: ") + Number(std::round(font.SizePx(Sources.FontPx) * 72 / 96 * 1000) / 1000) + QStringLiteral("pt;"));
+    paragraph.insert(paragraph.end(), {QStringLiteral("font-weight: ") + QString::number(given->Weight) + u';',
+                 QStringLiteral("margin-top: ") + Number(heading->MarginTop) + QStringLiteral("px;"),
+                 QStringLiteral("margin-bottom: ") + Number(heading->MarginBottom) + QStringLiteral("px;")});
+    Cost.StyleDeclarations += paragraph.size();
+  }
+
+  // Font sizes Qt does not read (em, ex, percent, px with a fraction, the keywords it does not
+  // know), as CSS computes them of the parent's font of ParentPx or the browser's of BrowserPx,
+  // within the bound of the element's fonts. Written in pt, which Qt keeps to a fraction where it
+  // reads px whole only: an em inside an em then takes the exact size, not one rounded at each level.
+  static void FontSizesAsQtReads(NodeOut& Out, double ParentPx, double BrowserPx, double MaxPx) {
     auto write = [&](std::vector<QString>& Declarations) {
       for (QString& declaration : Declarations) {
         const StyleDeclarationParts parts = DeclarationParts(declaration);
         if (parts.Name != u"font-size") continue;
-        const std::optional<StyleNumber> number = ReadStyleNumber(parts.Value);
-        if (!number || (number->Unit != u"em" && number->Unit != u"ex" && number->Unit != u"%")) continue;
-        const double factor = number->Unit == u"%" ? 0.01 : number->Unit == u"ex" ? 0.5 : 1;
-        const double px = std::clamp(std::round(number->Value * factor * ParentPx), 1.0, std::max(1.0, std::floor(MaxPx)));
-        declaration = QStringLiteral("font-size: ") + Number(px) + QStringLiteral("px") +
+        const std::optional<double> px = FontSizePx(parts.Value, ParentPx, BrowserPx);
+        if (!px) continue;
+        const double pt = std::clamp(*px, 1.0, std::max(1.0, std::floor(MaxPx))) * 72 / 96;
+        declaration = QStringLiteral("font-size: ") + Number(std::round(pt * 1000) / 1000) + QStringLiteral("pt") +
                       (parts.Important ? QStringLiteral(" !important;") : QStringLiteral(";"));
       }
     };
@@ -683,23 +896,7 @@ class Measurer {
     const HelpNode& node = At(Node);
     NodeOut& out = Out[std::size_t(Node)];
     if (!Is(node, "img") && !Is(node, "table")) return;
-    bool floats = false;
-    auto declared = [&](const std::vector<QString>& Declarations) {
-      for (const QString& declaration : Declarations)
-        if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == u"float")
-          floats = IsWord(parts.Value, "left") || IsWord(parts.Value, "right");
-    };
-    // In the order the writer writes them: the align attribute before any style.
-    for (const auto& [name, value] : node.Attributes)
-      if (name == u"align" && Is(node, "img") && IsFloatSide(value)) floats = true;
-    declared(out.Cascade);
-    std::size_t styles = 0;
-    for (const auto& [name, value] : node.Attributes) {
-      if (name == u"style" && value.size() <= MaxLength(Value::Style)) declared(out.Styles[styles]);
-      if (name == u"style") ++styles;
-    }
-    declared(out.Important);
-    for (const std::vector<QString>& important : out.Importants) declared(important);
+    const bool floats = Floats(Node);
     if (!floats || node.Inserted) return;
     if (Cost.Floats < kMaxHelpFloats)
       ++Cost.Floats;
@@ -707,13 +904,17 @@ class Measurer {
       out.Unfloated = true;
   }
 
-  // The body's colour of links as a declaration of every link's, weighing below every rule, as CSS
+  // The body's colour of links as a declaration of every link's, and its colour of text as one of
+  // its own, weighing below every rule, as CSS
   // weighs what the page's attributes present; a colour Qt reads as a name or #digits alone.
-  void LinkColour(const HelpNode& Node, NodeOut& Out, InheritedStyle& Style) {
+  void BodyColours(const HelpNode& Node, NodeOut& Out, InheritedStyle& Style) {
     if (Is(Node, "body")) {
       static const QRegularExpression colour(QStringLiteral("^(#[0-9a-fA-F]{3,8}|[a-zA-Z]{1,32})$"));
       const QString link = Node.Attribute(u"link").trimmed();
       if (colour.match(link).hasMatch()) Style.LinkColour = link;
+      // And its colour of text, which Qt reads nowhere.
+      if (const QString text = Node.Attribute(u"text").trimmed(); colour.match(text).hasMatch())
+        Out.Cascade.insert(Out.Cascade.begin(), QStringLiteral("color: ") + text + u';');
     }
     if (Is(Node, "a") && !Style.LinkColour.isEmpty() && !Node.Attribute(u"href").isEmpty())
       Out.Cascade.insert(Out.Cascade.begin(), QStringLiteral("color: ") + Style.LinkColour + u';');
@@ -721,37 +922,105 @@ class Measurer {
 
   // The value of the last of the element's declarations of Name, in the order they are written.
   std::optional<QString> LastDeclared(int Node, QStringView Name) const {
-    const HelpNode& node = At(Node);
-    const NodeOut& out = Out[std::size_t(Node)];
     std::optional<QString> last;
-    auto find = [&](const std::vector<QString>& Declarations) {
-      for (const QString& declaration : Declarations)
-        if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == Name) last = parts.Value.toString();
-    };
-    find(out.Cascade);
-    std::size_t styles = 0;
-    for (const auto& [name, value] : node.Attributes) {
-      if (name == u"style" && value.size() <= MaxLength(Value::Style)) find(out.Styles[styles]);
-      if (name == u"style") ++styles;
-    }
-    find(out.Important);
-    styles = 0;
-    for (const auto& [name, value] : node.Attributes) {
-      if (name == u"style" && value.size() <= MaxLength(Value::Style)) find(out.Importants[styles]);
-      if (name == u"style") ++styles;
-    }
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      if (Parts.Name == Name) last = Parts.Value.toString();
+    });
     return last;
   }
 
+  // Each of the element's declarations, in the order they are written.
+  template <class Visit>
+  void EachDeclaration(int Node, Visit&& Each) const {
+    const HelpNode& node = At(Node);
+    const NodeOut& out = Out[std::size_t(Node)];
+    auto each = [&](const std::vector<QString>& Declarations) {
+      for (const QString& declaration : Declarations) Each(DeclarationParts(declaration));
+    };
+    each(out.Cascade);
+    std::size_t styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) each(out.Styles[styles]);
+      if (name == u"style") ++styles;
+    }
+    each(out.Important);
+    styles = 0;
+    for (const auto& [name, value] : node.Attributes) {
+      if (name == u"style" && value.size() <= MaxLength(Value::Style)) each(out.Importants[styles]);
+      if (name == u"style") ++styles;
+    }
+  }
+
+  // A side of the element's margin or padding (Edge: "margin" or "padding"; Side: "top", "right",
+  // "bottom", "left") in px at its font of FontPx, as its declarations give it, shorthands
+  // included; nothing where none gives one Qt could read.
+  std::optional<double> EdgePx(int Node, QLatin1String Edge, QLatin1String Side, double FontPx) const {
+    static constexpr const char* kSides[] = {"top", "right", "bottom", "left"};
+    const int index = int(std::find_if(std::begin(kSides), std::end(kSides), [&](const char* Each) { return Side == QLatin1String(Each); }) - std::begin(kSides));
+    std::optional<double> px;
+    const QString side = Edge + u'-' + Side;
+    EachDeclaration(Node, [&](const StyleDeclarationParts& Parts) {
+      QStringView value = Parts.Value;
+      if (Parts.Name == Edge) {
+        // One value for all sides, two for top and bottom then the others, three with bottom apart.
+        static constexpr int kOfThree[] = {0, 1, 2, 1};
+        const QList<QStringView> words = Parts.Value.split(u' ', Qt::SkipEmptyParts);
+        const int count = int(words.size());
+        value = words.value(count >= 4 ? index : count == 3 ? kOfThree[index] : count == 2 ? index % 2 : 0);
+      } else if (Parts.Name != side) {
+        return;
+      }
+      px = ComputedLengthPx(value, FontPx);
+    });
+    return px;
+  }
+
+  // A list's left margin and padding in px, CSS's 40 px of padding where it declares none. Qt
+  // indents a list by its nesting alone, 40 px a level, past any margin or padding it is given.
+  void ListEdges(int Node, double FontPx) {
+    const std::optional<double> margin = EdgePx(Node, QLatin1String("margin"), QLatin1String("left"), FontPx);
+    const std::optional<double> padding = EdgePx(Node, QLatin1String("padding"), QLatin1String("left"), FontPx);
+    NodeOut& out = Out[std::size_t(Node)];
+    out.ListLeftPx = margin.value_or(0) + padding.value_or(kListPaddingPx);
+    out.ListDeclares = margin || padding;
+  }
+
+  // The lists of a nest that declares a left margin or padding anywhere are written with Qt's
+  // indent off and their margin and padding as one margin, which Qt adds up as CSS does; what
+  // each is inside Qt's indent would not add.
+  void ListNests() {
+    std::vector<bool> declares(Tree.Nodes.size(), false);  // by a list in the element
+    for (std::size_t n = Tree.Nodes.size(); n-- > 1;) {
+      const HelpNode& node = At(int(n));
+      if (Out[n].ListDeclares) declares[n] = true;
+      if (declares[n] && node.Parent > 0 && HoldsElements(At(node.Parent))) declares[std::size_t(node.Parent)] = true;
+    }
+    // In document order a parent comes before what it holds. Qt rounds each margin to whole px:
+    // each is written as what the sum of them up to it rounds to, less what those around it do.
+    std::vector<bool> written(Tree.Nodes.size(), false);
+    std::vector<double> around(Tree.Nodes.size(), 0);  // the lists' margins and paddings around the element and its own
+    for (std::size_t n = 1; n < Tree.Nodes.size(); ++n) {
+      const HelpNode& node = At(int(n));
+      const std::size_t parent = std::size_t(std::max(0, node.Parent));
+      const bool list = !node.IsText() && !node.Inserted && (Is(node, "ul") || Is(node, "ol"));
+      written[n] = written[parent] || (list && declares[n]);
+      around[n] = around[parent];
+      if (!list || !written[n]) continue;
+      around[n] += Out[n].ListLeftPx;
+      Out[n].ListWritten = true;
+      Out[n].ListLeftPx = std::round(around[n]) - std::round(around[parent]);
+    }
+  }
+
   // What the element's declarations give that Qt shows only by what is left out or by attributes:
-  // display none; a ruler's and a table's width, a table's border and spacing, as CSS computes
+  // display none; a ruler's, a table's and a cell's width, a table's border and spacing, as CSS computes
   // them at the element's font of FontPx. Declarations Qt does not read are not written.
   void Present(int Node, double FontPx) {
     const HelpNode& node = At(Node);
     NodeOut& out = Out[std::size_t(Node)];
     if (node.Inserted) return;
     if (const std::optional<QString> display = LastDeclared(Node, u"display"); display && IsWord(*display, "none")) out.LeftOut = true;
-    if (!Is(node, "hr") && !Is(node, "table")) return;
+    if (!Is(node, "hr") && !Is(node, "table") && !IsCell(node)) return;
     if (const std::optional<QString> width = LastDeclared(Node, u"width")) {
       const std::optional<StyleNumber> number = ReadStyleNumber(*width);
       if (const std::optional<double> px = ComputedLengthPx(*width, FontPx))
@@ -761,8 +1030,16 @@ class Measurer {
     }
     if (!Is(node, "table")) return;
     if (const std::optional<TableBorder> border = TableBorderOf(Node, FontPx)) {
-      out.Presented.emplace_back(QStringLiteral("border"), Number(std::clamp(std::round(border->Px), 0.0, MaxNumber(Value::Border))));
-      if (!border->Colour.isEmpty()) out.Presented.emplace_back(QStringLiteral("bordercolor"), border->Colour);
+      const double px = std::clamp(std::round(border->Px), 0.0, MaxNumber(Value::Border));
+      // Qt draws a table's border raised, and one about every cell; CSS draws the table's alone, as
+      // written: the box around a table without one draws it.
+      if (px > 0 && !Floats(Node)) {
+        out.Presented.emplace_back(QStringLiteral("border"), QStringLiteral("0"));
+        TableInBox(Node, px, border->Colour);
+      } else {
+        out.Presented.emplace_back(QStringLiteral("border"), Number(px));
+        if (!border->Colour.isEmpty()) out.Presented.emplace_back(QStringLiteral("bordercolor"), border->Colour);
+      }
     }
     if (const std::optional<QString> spacing = LastDeclared(Node, u"border-spacing")) {
       const QStringView first = QStringView(*spacing).split(u' ', Qt::SkipEmptyParts).value(0);
@@ -871,8 +1148,9 @@ class Measurer {
   }
 
   // A table's grid as Qt's importer lays it out.
-  void Table(int Node, const InheritedStyle& Style) {
-    const HelpTableGrid grid = Tables.Grid(Node, Style.Tables, Budget.TableColumns);
+  void Table(int Node, int Around) {
+    Out[std::size_t(Node)].TablesAround = Around;
+    const HelpTableGrid grid = Tables.Grid(Node, Around, Budget.TableColumns);
     for (const HelpTableCell& cell : grid.Cells) {
       Out[std::size_t(cell.Node)].RowSpan = cell.RowSpan;
       Out[std::size_t(cell.Node)].ColSpan = cell.ColSpan;
@@ -912,6 +1190,7 @@ class Measurer {
   HelpPageTables Tables;          // how deeply they nest, and their grids
   std::vector<int> StrayTables;   // of each table the walk is in: the tables beside its cells since its last cell began
   std::set<std::string> PicturePaths;
+  int Boxes = 0;                  // blocks written in a box
 };
 
 // [SECTION] Writing the page
@@ -949,20 +1228,38 @@ class Writer {
       return;
     }
     const std::optional<ElementRow> row = FindElement(node.Tag);
-    const QString tag = row || IsPlainName(node.Tag) ? node.Tag : QStringLiteral("x-element");
+    const QString tag = !Measured.OutOf(Index).Paragraph.empty() ? QStringLiteral("p")
+                        : row || IsPlainName(node.Tag)              ? node.Tag
+                                                                    : QStringLiteral("x-element");
     const bool block = row && row->Display != Shown::Inline;
     if (block || Is(node, "br")) Break();
     // A table or row Qt's reader made up it makes up again where it stands, unstyled as before;
     // only where it ends is written.
+    const NodeOut& out = Measured.OutOf(Index);
+    if (out.Boxed) BoxStart(out);
     if (!node.Inserted) {
       Html += u'<' + tag;
       Attributes(Index);
+      // Its margins are its box's.
+      if (out.Boxed) Attribute(QStringLiteral("style"), QStringLiteral("margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px;"));
       Html += u'>';
     }
     const bool hidden = (Hidden && !node.Inserted) || (row && row->Display == Shown::None);
     for (int child : node.Children) Node(child, hidden);
     if (!Is(node, "img") && !Is(node, "br") && !Is(node, "hr") && !Is(node, "meta")) Html += QLatin1String("</") + tag + u'>';
+    if (out.Boxed) Html += QLatin1String("</td></tr></table>");
     if (block) Break();
+  }
+
+  // A box as the table of one cell Qt draws padding, borders and a background for, as wide as
+  // the block would be.
+  void BoxStart(const NodeOut& Out) {
+    Html += QLatin1String("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\"");
+    if (!Out.BoxWidth.isEmpty()) Attribute(QStringLiteral("width"), Out.BoxWidth);
+    if (!Out.BoxTable.empty()) Attribute(QStringLiteral("style"), StyleText(Out, Out.BoxTable));
+    Html += QLatin1String("><tr><td");
+    Attribute(QStringLiteral("style"), StyleText(Out, Out.BoxCell));
+    Html += u'>';
   }
 
   void Break() {
@@ -1014,6 +1311,7 @@ class Writer {
     }
     for (std::size_t k = 0; k < out.Presented.size(); ++k)
       if (!presented[k]) Attribute(out.Presented[k].first, out.Presented[k].second);
+    if (!out.Paragraph.empty()) Attribute(QStringLiteral("style"), StyleText(out, out.Paragraph));
     if (const QString cascade = StyleText(out, out.Cascade); !cascade.isEmpty()) Attribute(QStringLiteral("style"), cascade);
     QString important = StyleText(out, out.Important);
     std::size_t styles = 0;
@@ -1026,6 +1324,9 @@ class Writer {
         important += (important.isEmpty() ? QString() : QStringLiteral(" ")) + kept;
     }
     if (!important.isEmpty()) Attribute(QStringLiteral("style"), important);
+    if (out.ListWritten)
+      Attribute(QStringLiteral("style"), QStringLiteral("-qt-list-indent: 0; margin-left: ") + Number(out.ListLeftPx) +
+                                             QStringLiteral("px; padding-left: 0px;"));
     // A font the page already uses, past the bound of fonts, wins over whatever the element names.
     if (!out.Font.empty()) Attribute(QStringLiteral("style"), StyleText(out, out.Font));
     // A picture's size as measured, whatever its attributes said.

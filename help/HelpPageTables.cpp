@@ -59,12 +59,20 @@ HelpTableGrid HelpPageTables::Grid(int Node, int Around, int MaxColumns) const {
   return grid;
 }
 
+void HelpPageTables::CountAgain(const std::vector<bool>& Boxes) {
+  this->Boxes = Boxes;
+  CountTablesWithin(0);
+}
+
 int HelpPageTables::CountTablesWithin(int Node) {
   const HelpNode& node = At(Node);
   int deepest = 0;
   // As the measuring walk, into no script or style element.
   if ((Node == 0 || !node.IsText()) && !Is(node, "script") && !Is(node, "style"))
-    for (int child : node.Children) deepest = std::max(deepest, CountTablesWithin(child) + (Is(At(child), "table") ? 1 : 0));
+    for (int child : node.Children) {
+      const bool table = Is(At(child), "table") || (std::size_t(child) < Boxes.size() && Boxes[std::size_t(child)]);
+      deepest = std::max(deepest, CountTablesWithin(child) + (table ? 1 : 0));
+    }
   TablesWithin[std::size_t(Node)] = deepest;
   return deepest;
 }

@@ -27,6 +27,8 @@ class HelpPageTables {
   // The table Node inside Around tables, of at most MaxColumns columns: a cell takes the first
   // column that no cell above still spans.
   HelpTableGrid Grid(int Node, int Around, int MaxColumns) const;
+  // Counts how deeply tables nest again, the elements Boxes marks written as tables of one cell.
+  void CountAgain(const std::vector<bool>& Boxes);
 
  private:
   const HelpNode& At(int Node) const { return Tree.Nodes[std::size_t(Node)]; }
@@ -35,6 +37,7 @@ class HelpPageTables {
 
   const HelpPageTree& Tree;
   std::vector<int> TablesWithin;  // by node
+  std::vector<bool> Boxes;        // by node: written as a table of one cell
 };
 
 }  // namespace tavrix

@@ -5,6 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <stdexcept>
 
 #include "help/HelpWindow.h"
@@ -86,9 +89,35 @@ QTextTable* FirstTable(QTextDocument& Document) {
   return nullptr;
 }
 
+// The page as drawn.
+QImage Drawn(QTextDocument& Document) {
+  QImage page(Document.size().toSize(), QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  Document.drawContents(&painter);
+  return page;
+}
+
+double Colour(const QImage& Page, QPointF At) {
+  return Page.rect().contains(At.toPoint()) ? double(Page.pixel(At.toPoint()) & 0xffffff) : kNaN;
+}
+
+// The first thing drawn from From on in steps of Step: its colour, and how many steps of it there are.
+std::pair<double, int> FirstDrawn(const QImage& Page, QPointF From, QPointF Step) {
+  QPointF at = From;
+  while (Colour(Page, at) == 0xffffff) at += Step;
+  const double colour = Colour(Page, at);
+  int run = 0;
+  for (; Colour(Page, at) == colour && run < 100; at += Step) ++run;
+  return {colour, run};
+}
+
+// How many px of red the left edge of the table about the marked text has, as drawn at its height.
 double TableBorder(QTextDocument& Document) {
-  QTextTable* table = FirstTable(Document);
-  return table ? table->format().border() : kNaN;
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid()) return kNaN;
+  const auto [colour, run] = FirstDrawn(Drawn(Document), QPointF(0.2, Document.documentLayout()->blockBoundingRect(block).center().y()), {1, 0});
+  return colour == 0xff0000 ? run : 0;
 }
 
 double TableWidth(QTextDocument& Document) {
@@ -96,14 +125,31 @@ double TableWidth(QTextDocument& Document) {
   return table ? Document.documentLayout()->frameBoundingRect(table).width() : kNaN;
 }
 
+// The table the marked text is in.
+QTextTable* MarkedTable(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  return block.isValid() ? qobject_cast<QTextTable*>(Document.frameAt(block.position())) : nullptr;
+}
+
 double TableSpacing(QTextDocument& Document) {
-  QTextTable* table = FirstTable(Document);
+  QTextTable* table = MarkedTable(Document);
   return table ? table->format().cellSpacing() : kNaN;
 }
 
+// The colour of the top edge of the table about the marked text, as drawn above it.
 double TableBorderColour(QTextDocument& Document) {
-  QTextTable* table = FirstTable(Document);
-  return table ? double(table->format().borderBrush().color().rgb() & 0xffffff) : kNaN;
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid()) return kNaN;
+  return FirstDrawn(Drawn(Document), QPointF(Document.documentLayout()->blockBoundingRect(block).left() + 5, 0.2), {0, 1}).first;
+}
+
+// The colour drawn just left of the marked text's cell, past its padding: where Qt draws a frame
+// about every cell of a table with a border.
+double CellFrameColour(QTextDocument& Document) {
+  QTextTable* table = MarkedTable(Document);
+  if (!table) return kNaN;
+  const QRectF text = Document.documentLayout()->blockBoundingRect(Marked(Document));
+  return Colour(Drawn(Document), QPointF(text.left() - table->format().cellPadding() - 0.8, text.top() + 2));
 }
 
 double PictureWidth(QTextDocument& Document) {
@@ -114,7 +160,58 @@ double PictureWidth(QTextDocument& Document) {
   return kNaN;
 }
 
+// Where the lines after the first start, from the left of the page's text, in a table's cell too.
+double TextLeft(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid() || block.layout()->lineCount() < 2) return kNaN;
+  return Document.documentLayout()->blockBoundingRect(block).left() + block.layout()->lineAt(1).x() - Document.documentMargin();
+}
+
+// The colour of the page as drawn, as 0xRRGGBB, at X px right of the page's text left and Y px
+// above the marked block's first line.
+std::function<double(QTextDocument&)> PageColour(double X, double Y) {
+  return [=](QTextDocument& Document) {
+    const QTextBlock block = Marked(Document);
+    if (!block.isValid()) return kNaN;
+    return Colour(Drawn(Document), QPointF(Document.documentMargin() + X, Document.documentLayout()->blockBoundingRect(block).top() - Y));
+  };
+}
+
+// How far below the block of text starting "Pq" the marked text starts.
+double BelowPq(QTextDocument& Document) {
+  const QTextBlock marked = Marked(Document);
+  for (QTextBlock block = Document.begin(); block.isValid() && marked.isValid(); block = block.next())
+    if (block.text().startsWith(QLatin1String("Pq")))
+      return Document.documentLayout()->blockBoundingRect(marked).top() - Document.documentLayout()->blockBoundingRect(block).bottom();
+  return kNaN;
+}
+
+// The marked block's margin below it.
+double BottomMargin(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  return block.isValid() ? block.blockFormat().bottomMargin() : kNaN;
+}
+
+// The width of the marked text's cell, in a table of no spacing, padding or border: from where its
+// text starts to where the next cell's does.
+double CellWidth(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  QTextTable* table = block.isValid() ? qobject_cast<QTextTable*>(block.document()->frameAt(block.position())) : nullptr;
+  if (!table) return kNaN;
+  const QTextTableCell cell = table->cellAt(block.position());
+  const QTextTableCell next = table->cellAt(cell.row(), cell.column() + 1);
+  if (!next.isValid()) return kNaN;
+  auto left = [&](const QTextTableCell& Cell) { return Document.documentLayout()->blockBoundingRect(Cell.firstCursorPosition().block()).left(); };
+  return left(next) - left(cell);
+}
+
 double HiddenShown(QTextDocument& Document) { return Document.toPlainText().contains(QLatin1String("Hidden")) ? 1 : 0; }
+
+// The colour of the marked block's text, as 0xRRGGBB.
+double TextColour(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  return block.isValid() ? double(block.begin().fragment().charFormat().foreground().color().rgb() & 0xffffff) : kNaN;
+}
 
 // The colour of the marked block's link, as 0xRRGGBB.
 double LinkColour(QTextDocument& Document) {
@@ -170,11 +267,60 @@ const std::vector<CssRow>& Rows() {
        "<table><tr><td>" + kWords + "</td></tr></table>", TableSpacing, [](double) { return 10.0; }},
       {"table border colour", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
        "<table><tr><td>" + kWords + "</td></tr></table>", TableBorderColour, [](double) { return double(0xff0000); }},
+      {"no frame about a cell of a table with a border", "table { border: 2px solid red; width: 300px; border-spacing: 10px }",
+       "<table><tr><td>" + kWords + "</td></tr></table>", CellFrameColour, [](double) { return double(0xffffff); }},
       {"picture width", "img { width: 60px }", "<p>Xq <img src=\"wide.png\"></p>", PictureWidth, [](double) { return 60.0; }},
       {"display none", ".hid { display: none }", "<p>" + kWords + "</p><p class=\"hid\">Hidden</p><div class=\"hid\"><p>Hidden</p></div>",
        HiddenShown, [](double) { return 0.0; }},
+      {"a heading's size in pt", "h1 { font-size: 16pt }", "<h1>" + kWords + "</h1>", TextFontPx, [](double) { return 16 * 96 / 72.0; }},
+      {"a heading's size in px, inline", "", "<h2 style=\"font-size: 12px\">" + kWords + "</h2>", TextFontPx, [](double) { return 12.0; }},
+      {"a heading's size in em", "h3 { font-size: 1.5em }", "<h3>" + kWords + "</h3>", TextFontPx, [](double Px) { return 1.5 * Px; }},
+      {"a size in px inside a heading", "", "<h1><span style=\"font-size: 12px\">" + kWords + "</span></h1>", TextFontPx,
+       [](double) { return 12.0; }},
+      {"a heading's margin in em, of its own size", "h1 { font-size: 16pt; margin-bottom: 0.5em }", "<h1>" + kWords + "</h1>",
+       BottomMargin, [](double) { return 0.5 * 16 * 96 / 72.0; }},
+      {"a heading's line height in em, of its own size", "h2 { font-size: 20px; line-height: 1.5em }", "<h2>" + kWords + "</h2>",
+       LineGap, [](double) { return 30.0; }},
+      {"a cell's width in px", "", "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td style=\"width: 120px\">Xq</td><td>Planet</td></tr></table>",
+       CellWidth, [](double) { return 120.0; }},
+      {"a cell's width in em, by a class", "td.label { width: 8em }",
+       "<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr><td class=\"label\">Xq</td><td>" + kWords + "</td></tr></table>",
+       CellWidth, [](double Px) { return 8 * Px; }},
+      {"nested lists' indents in px", "ul { margin-left: 0; padding-left: 20px }", "<ul><li>Planet<ul><li>" + kWords + "</li></ul></li></ul>",
+       LeftOfLines, [](double) { return 40.0; }},
+      {"nested lists' indents in em", "ul { padding-left: 2em }", "<ul><li>Planet<ul><li>" + kWords + "</li></ul></li></ul>", LeftOfLines,
+       [](double Px) { return 4 * Px; }},
+      {"an inner list's padding inside a list of CSS's", "ul ul { padding-left: 10px }",
+       "<ul><li>Planet<ul><li>" + kWords + "</li></ul></li></ul>", LeftOfLines, [](double) { return 50.0; }},
+      {"a numbered list's margin and padding", "ol { margin: 0 0 0 1em; padding-left: 1em }", "<ol><li>" + kWords + "</li></ol>",
+       LeftOfLines, [](double Px) { return 2 * Px; }},
+      {"a note box's text, inside its border and padding", "div.note { border: 1px solid #c0c000; padding: 1em; background-color: #ffffe0 }",
+       "<div class=\"note\">" + kWords + "</div>", TextLeft, [](double Px) { return 1 + Px; }},
+      {"a note box's border", "div.note { border: 1px solid #c0c000; padding: 1em; background-color: #ffffe0 }",
+       "<div class=\"note\">" + kWords + "</div>", PageColour(0, 8), [](double) { return double(0xc0c000); }},
+      {"a note box's background, in its padding", "div.note { border: 1px solid #c0c000; padding: 1em; background-color: #ffffe0 }",
+       "<div class=\"note\">" + kWords + "</div>", PageColour(8, 2), [](double) { return double(0xffffe0); }},
+      {"a note box below a paragraph", "p { margin-bottom: 10px } div.note { border: 1px solid #c0c000; padding: 1em }",
+       "<p>Pq</p><div class=\"note\">" + kWords + "</div>", BelowPq, [](double Px) { return 10 + 1 + Px; }},
+      {"code's padding", "pre { padding: 7px }", "<pre>Xq Zahnrad<br>Hohlrad</pre>", TextLeft, [](double) { return 7.0; }},
+      {"a paragraph's padding and margin", "p.tip { padding: 4px; margin-left: 2em; background: #eeeeff }",
+       "<p class=\"tip\">" + kWords + "</p>", TextLeft, [](double Px) { return 4 + 2 * Px; }},
+      {"small text's lines under a number line height", "body { line-height: 1.5 }", "<p><small>" + kWords + "</small></p>", LineGap,
+       [](double Px) { return 1.5 * Px; }},
+      {"small text's lines under a percentage line height", "p { line-height: 156% }", "<p><small>" + kWords + "</small></p>", LineGap,
+       [](double Px) { return 1.56 * Px; }},
+      {"keyword sizes xx-small", "p { font-size: xx-small }", "<p>" + kWords + "</p>", TextFontPx, [](double Px) { return Px / 1.728; }},
+      {"keyword sizes x-small", "p { font-size: x-small }", "<p>" + kWords + "</p>", TextFontPx, [](double Px) { return Px / 1.44; }},
+      {"keyword sizes smaller, of the parent's", "div { font-size: 20px } p { font-size: smaller }", "<div><p>" + kWords + "</p></div>",
+       TextFontPx, [](double) { return 20 / 1.2; }},
+      {"keyword sizes larger, of the parent's", "div { font-size: 20px } p { font-size: larger }", "<div><p>" + kWords + "</p></div>",
+       TextFontPx, [](double) { return 24.0; }},
+      {"an em font size inside a percentage, exact", "body { font-size: 90% } p { font-size: .85em; line-height: 4em }",
+       "<p>" + kWords + "</p>", LineGap, [](double Px) { return 4 * 0.85 * 0.9 * Px; }},
+      {"a fraction of a px", "p { font-size: 13.4px }", "<p>" + kWords + "</p>", TextFontPx, [](double) { return 13.4; }},
       {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
        " link=\"#008000\""},
+      {"the body's text colour", "", "<p>" + kWords + "</p>", TextColour, [](double) { return double(0x800000); }, " text=\"#800000\""},
   };
   return rows;
 }

@@ -66,6 +66,23 @@ QString WithBareSheets(const std::string& Page) {
   return QString::fromStdString(Page).replace(wrapped, QStringLiteral("\\1\\2"));
 }
 
+// The page as written for Qt where Qt shows its sheets otherwise than CSS: a block with padding or
+// a border inside a table of one cell, which Qt draws them for, its top margin collapsed with the
+// bottom margin of the block before, which Qt leaves out above a table.
+QString AsCss(const std::string& Page) {
+  static const std::pair<const char*, const char*> kBoxes[] = {
+      {"<div class=\"note\"><b>Hinweis:</b> i = -z<sub>3</sub>/z<sub>1</sub></div>",
+       "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin-top: 12px\"><tr><td style=\"background-color: #ffffe0; border: 1px solid "
+       "#c0c000; padding: 4px\"><div class=\"note\" style=\"margin: 0px\"><b>Hinweis:</b> i = -z<sub>3</sub>/z<sub>1</sub></div></td></tr></table>"},
+      {"<div class=\"box\">Kasten <a href=\"x.htm\">Verweis</a></div>",
+       "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin: 12px 20px 10px\"><tr><td style=\"padding: 8px\">"
+       "<div class=\"box\" style=\"margin: 0px\">Kasten <a href=\"x.htm\">Verweis</a></div></td></tr></table>"},
+  };
+  QString page = WithBareSheets(Page);
+  for (const auto& [box, table] : kBoxes) page.replace(QLatin1String(box), QLatin1String(table));
+  return page;
+}
+
 TEST(HelpPageSanitizerTest, SanitizedPagesReadBackAsTheSameDocument) {
   Files files;
   files.Sheets["/css/main.css"] = "body { color: #202020; }\nh1 { color: #0000c0; font-family: Arial; }\n.note b { color: #800000 }";
@@ -104,7 +121,7 @@ TEST(HelpPageSanitizerTest, SanitizedPagesReadBackAsTheSameDocument) {
     ASSERT_FALSE(sanitized.TooLarge) << page;
     SheetDocument original, handed;
     original.Sheets = {{"../css/main.css", files.Sheets["/css/main.css"]}, {"../css/extra.css", files.Sheets["/css/extra.css"]}};
-    EXPECT_EQ(Written(handed, sanitized.Html).toStdString(), Written(original, WithBareSheets(page)).toStdString()) << page;
+    EXPECT_EQ(Written(handed, sanitized.Html).toStdString(), Written(original, AsCss(page)).toStdString()) << page;
   }
 }
 

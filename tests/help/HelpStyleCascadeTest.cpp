@@ -49,6 +49,9 @@ TEST(HelpStyleCascadeTest, QtLaysOutTheSanitizedPageAsThePageWithItsSheets) {
     const char* Case;
     const char* Css;   // in a style element of the head
     const char* Body;
+    // The body as written for Qt where it shows the sheets otherwise than CSS: a heading the page
+    // gives a size as a paragraph of its weight and margins, whose size gives way to the page's.
+    const char* AsCss = nullptr;
   };
   const Row rows[] = {
       {"type, universal, class, id", "p { color: red } * { font-style: italic } .a { color: green } #k { color: blue }",
@@ -81,18 +84,21 @@ TEST(HelpStyleCascadeTest, QtLaysOutTheSanitizedPageAsThePageWithItsSheets) {
        "div { font-size: 20px; text-align: right } div { font-size: 14px } h1 { font-size: 12px } pre { margin-left: 20px } "
        "td { text-align: center } li { list-style: square }",
        "<div>a <h1>b</h1> <small>s</small> <big>B</big><pre>p</pre><code>c</code></div><table><tr><td>t</td><th>h</th></tr></table>"
-       "<ul><li>l</li></ul><ol><li>o</li></ol><p><a href=\"x\">a</a><sub>s</sub><s>s</s><u>u</u></p>"},
+       "<ul><li>l</li></ul><ol><li>o</li></ol><p><a href=\"x\">a</a><sub>s</sub><s>s</s><u>u</u></p>",
+       "<div>a <p style=\"font-weight: 700; margin-top: 18px; margin-bottom: 12px\">b</p> <small>s</small> <big>B</big><pre>p</pre>"
+       "<code>c</code></div><table><tr><td>t</td><th>h</th></tr></table><ul><li>l</li></ul><ol><li>o</li></ol>"
+       "<p><a href=\"x\">a</a><sub>s</sub><s>s</s><u>u</u></p>"},
       {"style attributes after the sheets", "p { margin-left: 2px; color: red } b { font-size: 30px }",
        "<p style=\"font-size: 24px\">x <b style=\"margin-left: 1em\">y</b></p><p style=\"color: green\" style=\"color: blue\">z</p>"},
       {"backgrounds and borders", "p { background: url(a.png) } td { border: 2px solid red; background-color: #eee } table { border-width: 3px }",
        "<p style=\"background-color: yellow\">x</p><table><tr><td style=\"border-left: 1px dotted blue\">c</td></tr></table>"},
   };
   for (const Row& row : rows) {
-    const std::string page = std::string("<html><head><style>") + row.Css + "</style></head><body>" + row.Body + "</body></html>";
-    const HelpPage sanitized = Sanitize(page);
+    auto page = [&](const char* Body) { return std::string("<html><head><style>") + row.Css + "</style></head><body>" + Body + "</body></html>"; };
+    const HelpPage sanitized = Sanitize(page(row.Body));
     ASSERT_FALSE(sanitized.TooLarge) << row.Case;
     SheetDocument original, handed;
-    EXPECT_EQ(Written(handed, sanitized.Html).toStdString(), Written(original, QString::fromStdString(page)).toStdString())
+    EXPECT_EQ(Written(handed, sanitized.Html).toStdString(), Written(original, QString::fromStdString(page(row.AsCss ? row.AsCss : row.Body))).toStdString())
         << row.Case << "\n  " << sanitized.Html.toStdString();
     EXPECT_EQ(handed.SheetsAsked, 0) << row.Case;
   }
