@@ -1,6 +1,7 @@
 // The main window and the 3D window on the work areas of small screens, as a window manager with a
 // title bar reports them: each opens whole, every menu item, the slider and the 3D window's button
 // bar and counter within reach; where the default size fits, it stays.
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -45,7 +46,13 @@ std::string Label(const QRect& R) {
 
 class SmallScreenTest : public MainFormTest {
  protected:
-  void SetUp() override {}
+  // The help file and the manual beside the program: every item of the menu bar shows, the most
+  // rows it takes.
+  void SetUp() override {
+    ASSERT_TRUE(QFile::copy(TAVRIX_HELP_FIXTURE, Folder.filePath("Tavrix.chm")));
+    QFile manual(Folder.filePath("Tavrix.pdf"));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+  }
 
   // A main window with Arguments on the screen the manager reports, shown and framed, its menu
   // bar's rows dealt for its final width.
