@@ -718,7 +718,9 @@ TEST(CatalogueNoteTest, FailuresNameTheStepToTake) {
   const int rowless = GearboxTable().back().Id + 1;
   const std::string id = std::to_string(rowless);
   const std::vector<NoteRow> notes{
-      {HasATableRow(rowless).message(), {"example " + id, "kGearboxTable", "catalogue/BuildGearbox.cpp"}},
+      {HasATableRow(rowless).message(),
+       {"example " + id, "kGearboxTable", "catalogue/BuildGearbox.cpp", "{" + id + ", \"Key\", Definition, Variants}",
+        "number of variants"}},
       {RowlessNote({rowless}), {"kGearboxTable", "catalogue/BuildGearbox.cpp", id}},
       {CollectionRowNote("Summary"),
        {"Summary", "kCollectionCases", "tests/catalogue/CatalogueTest.cpp", "kCatalogues"}},

@@ -174,7 +174,8 @@ TEST(GearboxKeyTableTest, TheDefinitionsFileIsTheOneItsRowNames) {
     int Id;
     const char* File;
   } rows[] = {{10, "catalogue/BasicPlanetarySets.cpp"}, {125, "catalogue/AcbarAndHoistGear.cpp"},
-              {500, "catalogue/LunarCycleAndClockTrains.cpp"}, {1, "catalogue/<Theme>.cpp"}};
+              {500, "catalogue/LunarCycleAndClockTrains.cpp"},
+              {GearboxTable().back().Id + 1, "catalogue/<Theme>.cpp"}};  // no row
   for (const auto& row : rows) EXPECT_EQ(DefinitionFileOf(row.Id), row.File) << row.Id;
 }
 

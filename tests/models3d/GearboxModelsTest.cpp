@@ -758,14 +758,16 @@ std::string CaptionNote(const TModelCase& Case, const std::string& Shown, const 
   const std::string id = std::to_string(Case.Id), unit = UnitFileOf(Case.Id);
   std::string note = "model " + id + " shows the caption \"" + Shown + "\" where its case in "
                      "tests/models3d/ModelCases.h expects \"" + Expected + "\"";
-  std::string owners;  // the other units' models that show the title
+  std::set<int> owners;  // the other units' models that show the title
   for (const TModelCase& other : ModelCases()) {
     const auto same = [&](const std::string& C) { return CaptionTitle(C) == CaptionTitle(Shown); };
     if (other.Block != Case.Block && (std::ranges::any_of(other.German, same) || std::ranges::any_of(other.English, same)))
-      owners += (owners.empty() ? "" : ", ") + std::to_string(other.Id);
+      owners.insert(other.Id);
   }
+  std::string ids;
+  for (const int id : owners) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
   if (!owners.empty())
-    return note + ": that is the title of model " + owners + ", which a unit copied from another still shows. Write "
+    return note + ": that is the title of model" + (owners.size() > 1 ? "s " : " ") + ids + ", which a unit copied from another still shows. Write "
            "the model's own title, in German and English, as Title near the top of " + unit + " (the ratio or mode "
            "its entry adds follows it)";
   return note + ". The caption is one in both places: correct the one that is wrong, Title near the top of " + unit +
@@ -1048,6 +1050,8 @@ TEST(ModelDispatchTest, FailuresNameTheStepToTake) {
   // Model 92 copied from Luna with its own list block, still id 91 or still Luna's caption.
   TModelCase owned = CopiedLunaCase();
   owned.Block = NeverGeneratedBlock;
+  TModelCase rowless = owned;
+  rowless.Id = std::ranges::max(GearboxModels(), {}, &GearboxModelDat::ModelId).ModelId + 1;
   TModelCase ownedWithLunasId = owned;
   ownedWithLunasId.Id = 91;
   const std::vector<GearboxModelDat> rows{StandardModel(91, DrawGearboxLuna), StandardModel(92, CopiedEntry)};
@@ -1066,10 +1070,11 @@ TEST(ModelDispatchTest, FailuresNameTheStepToTake) {
       {SharedCaptionNote({BMCCase(), LunaCase(), owned}),
        {"models 91 and 92", "\"Getriebe zur Darstellung der mittleren Mondumlaufzeit\"", "models3d/<Name>.cpp",
         "tests/models3d/ModelCases.h"}},
-      // A new caption written into the case only: the unit still shows Luna's.
-      {CaptionNote(owned, LunaCase().German[0], " Neues Getriebe -  i = 2 x 29.5306"),
-       {"model 92", "tests/models3d/ModelCases.h", "\" Neues Getriebe", "title of model", "91", "copied",
-        "Title near the top of models3d/<Name>.cpp"}},
+      // A new caption written into the case only: the unit still shows Luna's. The copy's id has
+      // no row, whichever ids the table holds.
+      {CaptionNote(rowless, LunaCase().German[0], " Neues Getriebe -  i = 2 x 29.5306"),
+       {"model " + std::to_string(rowless.Id), "tests/models3d/ModelCases.h", "\" Neues Getriebe",
+        "title of models 81, 91", "copied", "Title near the top of models3d/<Name>.cpp"}},
       {CaptionNote(LunaCase(), " Mondgetriebe", LunaCase().German[0]),
        {"model 91", "\" Mondgetriebe\"", "tests/models3d/ModelCases.h", "one in both places", "models3d/Luna.cpp"}},
   };
