@@ -348,10 +348,11 @@ void TMainForm::SetClientSize(int Width, int Height) {
 
 // [SECTION] Command line
 
-QSize TMainForm::ScreenSize() const {
-  if (Setup.Screen) return *Setup.Screen;
+QRect TMainForm::ScreenArea() const {
+  if (Setup.Screen) return {QPoint(0, 0), *Setup.Screen};
+  // The screen less its panels: a window under a panel has items the user cannot reach.
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->geometry().size() : QSize(DesignClientSize, DesignClientSize);
+  return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, DesignClientSize, DesignClientSize);
 }
 
 QSize TMainForm::FrameSize() const { return FrameSizeAt(width()); }
@@ -366,7 +367,7 @@ QSize TMainForm::FrameSizeAt(int Width) const {
 }
 
 int TMainForm::SizeForScreen(int Wanted, QSize& Frame) const {
-  const QSize screen = ScreenSize();
+  const QSize screen = ScreenArea().size();
   const int m = std::min(screen.height(), screen.width());
   const int wanted = std::min(std::max(Wanted, MinWindowSize), m);
   // F is the frame at the size it yields: a narrower window may wrap the menu bar onto more rows,
@@ -383,12 +384,33 @@ int TMainForm::SizeForScreen(int Wanted, QSize& Frame) const {
   return n;
 }
 
+namespace {
+
+// Where a frame at At along one axis goes: up to Centre, where it stands centred on the area, and
+// not before the area's start Low.
+int PlacedOnArea(int At, int Low, double Centre) { return RoundInt(std::min<double>(std::max(At, Low), Centre)); }
+
+}  // namespace
+
 void TMainForm::PlaceFrameOnScreen(QSize Frame) {
-  const QSize screen = ScreenSize();
-  const double v = (screen.height() - Frame.height() - WindowSize) / 2.0;
-  if (y() > v) move(x(), RoundInt(v));
-  const double h = (screen.width() - Frame.width() - WindowSize) / 2.0;
-  if (x() > h) move(RoundInt(h), y());
+  const QRect area = ScreenArea();
+  const double v = area.y() + (area.height() - Frame.height() - WindowSize) / 2.0;
+  const double h = area.x() + (area.width() - Frame.width() - WindowSize) / 2.0;
+  move(PlacedOnArea(x(), area.x(), h), PlacedOnArea(y(), area.y(), v));
+}
+
+bool TMainForm::FrameOnScreen(QSize Frame) const {
+  return ScreenArea().contains(QRect(pos(), QSize(WindowSize, WindowSize) + Frame));
+}
+
+void TMainForm::ApplySize(std::optional<int> Size) {
+  QSize frame = FrameSizeAt(WindowSize);
+  if (Size) {
+    WindowSize = SizeForScreen(*Size, frame);
+    RequestedSize = *Size;
+  }
+  TrackBar->resize(RoundInt(TrackBar->width() * (WindowSize / kSliderReference)), TrackBar->height());
+  PlaceFrameOnScreen(frame);
 }
 
 void TMainForm::ApplySizeOption(std::string& A) {
@@ -397,18 +419,18 @@ void TMainForm::ApplySizeOption(std::string& A) {
     A = TrimBlanks(A.substr(2, 10));
     size = ReadInteger(A);
   }
-  QSize frame = FrameSizeAt(WindowSize);
-  if (size) {
-    WindowSize = SizeForScreen(*size, frame);
-    RequestedSize = *size;
-  }
-  TrackBar->resize(RoundInt(TrackBar->width() * (WindowSize / kSliderReference)), TrackBar->height());
-  PlaceFrameOnScreen(frame);
+  ApplySize(size);
 }
 
 void TMainForm::FitFrameToScreen() {
   // Without a frame from the window manager the guess the rule took stands.
-  if (!RequestedSize || Setup.Frame || frameGeometry() == geometry()) return;
+  if (Setup.Frame || frameGeometry() == geometry()) return;
+  if (!RequestedSize) {
+    if (FrameOnScreen(FrameSize())) return;
+    // Framed, the default size runs off the screen: a size option of that size, as at start-up.
+    RequestedSize = WindowSize;
+    TrackBar->resize(RoundInt(TrackBar->width() * (WindowSize / kSliderReference)), TrackBar->height());
+  }
   // Now the window manager's own title bar and borders are known: the rule again with them.
   QSize frame;
   const int n = SizeForScreen(*RequestedSize, frame);
@@ -418,9 +440,9 @@ void TMainForm::FitFrameToScreen() {
     TrackBar->resize(RoundInt(TrackBar->width() * (n / static_cast<double>(WindowSize))), TrackBar->height());
     WindowSize = n;
     SetClientSize(n, n);
-    TrackBar->move(ClientWidth() - TrackBar->width() - TrackBar->y(), TrackBar->y());
     frame = FrameSize();
   }
+  TrackBar->move(ClientWidth() - TrackBar->width() - TrackBar->y(), TrackBar->y());
   PlaceFrameOnScreen(frame);
 }
 
@@ -432,6 +454,9 @@ void TMainForm::ParseCommandLine() {
     if (StartsWith(a, "-e")) Language = "en";
     if (StartsWith(a, "-help")) AutoHelp = true;
   }
+  // Where the default size runs off the screen, every menu item, the slider and the counter would
+  // be out of reach: the window opens as a size option of the default size opens it.
+  if (!RequestedSize && !FrameOnScreen(FrameSizeAt(WindowSize))) ApplySize(WindowSize);
   BuildSummaryMenu(true, Language);
 }
 

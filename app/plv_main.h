@@ -261,15 +261,21 @@ class TMainForm final : public QMainWindow, public MainFormPort {
   void CreatePictureMenu();
   void FormCreate();
   void ApplySizeOption(std::string& A);
-  QSize ScreenSize() const;
+  // The size options' rule for a size of Size pixels; none: the size stays, the slider scales.
+  void ApplySize(std::optional<int> Size);
+  // The screen's room for windows: the primary screen's less its panels, or the setup's.
+  QRect ScreenArea() const;
   // The window less its picture: borders, title bar and the menu bar at the present width, or at
   // a window Width; the title bar's height is guessed until the window manager has framed it.
   QSize FrameSize() const;
   QSize FrameSizeAt(int Width) const;
   // The size a size option of Wanted pixels gives on the screen; Frame is set to the frame at it.
   int SizeForScreen(int Wanted, QSize& Frame) const;
-  // Moves the window up or left as far as the frame Frame around WindowSize needs to fit.
+  // Moves the window up or left as far as the frame Frame around WindowSize needs to fit, and off
+  // a panel at the screen's top or left.
   void PlaceFrameOnScreen(QSize Frame);
+  // Whether the frame Frame around WindowSize lies wholly on the screen where the window stands.
+  bool FrameOnScreen(QSize Frame) const;
   // Once framed: the size options' rule again with the frame the window manager draws.
   void FitFrameToScreen();
   TMenuItem& ItemFor(MenuItem Item);

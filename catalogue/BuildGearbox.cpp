@@ -155,14 +155,8 @@ constexpr auto kGearboxTable = std::to_array<GearboxEntry>({
     {530, "Zylinderherstellung Wankelmotor", WankelHousingContour, 1},
 });
 
-// The ids ascend, each once, so that a lookup finds one row. A failure shows the two rows, by
+// The ids ascend, each once, so that a lookup finds one row. A failure shows the rows at fault, by
 // their place (counted from 1) and key, in the line above its message.
-constexpr RowPair FirstDescent() {
-  for (std::size_t k = 1; k < kGearboxTable.size(); ++k)
-    if (kGearboxTable[k - 1].Id > kGearboxTable[k].Id) return {k, k + 1};
-  return {};
-}
-
 constexpr int IdAt(std::size_t Row) { return Row == 0 ? 0 : kGearboxTable[Row - 1].Id; }
 constexpr ShownText KeyAt(std::size_t Row) { return Row == 0 ? "" : kGearboxTable[Row - 1].Key; }
 
@@ -175,19 +169,20 @@ constexpr bool IdTakenOnce() {
   return true;
 }
 
-template <int IdBefore, ShownText KeyBefore, int IdAfter, ShownText KeyAfter>
-constexpr bool IdsAscend() {
-  static_assert(IdBefore <= IdAfter,
-                "kGearboxTable (catalogue/BuildGearbox.cpp): the row {IdAfter, KeyAfter} follows {IdBefore, "
-                "KeyBefore} (above): the ids ascend, so move the row of IdAfter up to its place among the ids");
+template <int Id, ShownText Key, int IdAfter, int IdBefore>
+constexpr bool RowInOrder() {
+  static_assert(Id == 0,
+                "kGearboxTable (catalogue/BuildGearbox.cpp): the row {Id, Key} (above) stands out of order: the ids "
+                "ascend, so move that row to its place after the row of IdAfter and before the row of IdBefore "
+                "(an id 0: it goes first, or last)");
   return true;
 }
 
 constexpr RowPair kRepeated = FirstRepeatedId(kGearboxTable, [](const GearboxEntry& Row) { return Row.Id; });
 static_assert(IdTakenOnce<IdAt(kRepeated.First), kRepeated.First, KeyAt(kRepeated.First), kRepeated.Second,
                           KeyAt(kRepeated.Second)>());
-constexpr RowPair kDescent = FirstDescent();
-static_assert(IdsAscend<IdAt(kDescent.First), KeyAt(kDescent.First), IdAt(kDescent.Second), KeyAt(kDescent.Second)>());
+constexpr MisplacedRow kMisplaced = FirstMisplacedRow(kGearboxTable, [](const GearboxEntry& Row) { return Row.Id; });
+static_assert(RowInOrder<IdAt(kMisplaced.Row), KeyAt(kMisplaced.Row), IdAt(kMisplaced.After), IdAt(kMisplaced.Before)>());
 
 constexpr std::size_t FirstRowWithoutVariants() {
   for (std::size_t k = 0; k < kGearboxTable.size(); ++k)

@@ -20,6 +20,15 @@ using GearboxDefinition = void (*)(BuildContext& ctx);
 struct GearboxEntry {
   constexpr GearboxEntry(int Id, std::string_view Key, void (&Definition)(BuildContext& ctx), int Variants)
       : Id(Id), Key(Key), Definition(Definition), Variants(Variants) {}
+  // A row written without its count stops the build, saying what it lacks; the count of 0 it
+  // then has names its id in the check below the table.
+  template <typename Definition>
+  constexpr GearboxEntry(int Id, std::string_view Key, Definition& Def) : GearboxEntry(Id, Key, Def, 0) {
+    static_assert(sizeof(Definition*) == 0,
+                  "kGearboxTable (catalogue/BuildGearbox.cpp): a row holds three values, and needs a fourth: "
+                  "{Id, \"Key\", Definition, Variants}, Variants the number of variants its definition has; "
+                  "the message that it gives 0 variants names the row's id");
+  }
 
   int Id;                         // example id
   std::string_view Key;           // key the definition writes into HintText

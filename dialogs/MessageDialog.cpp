@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -440,6 +441,7 @@ QStringList NameFiltersFor(std::string_view Filter) {
 namespace {
 
 constexpr int kSizeColumn = 1;  // columns of Qt's file model
+constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
 // The program's language as Qt writes numbers and month names in it.
@@ -450,7 +452,9 @@ QString FileTimeText(const QDateTime& Time) {
 }
 
 // Qt's file model writes sizes and dates as the system's locale does, whatever language the program
-// speaks; this one writes them in the program's, asked at every showing, so a switch shows at once.
+// speaks, and a file's type (the MIME database's comment) as the default locale did when it first
+// read the folder; this one writes them in the program's, asked at every showing, so a switch shows
+// at once.
 class ProgramLanguageFiles final : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
@@ -462,6 +466,11 @@ class ProgramLanguageFiles final : public QIdentityProxyModel {
     if (Index.column() == kSizeColumn && !files->isDir(source))
       return ProgramLocale().formattedDataSize(files->size(source));
     if (Index.column() == kDateColumn) return FileTimeText(files->lastModified(source));
+    if (Index.column() == kTypeColumn && !files->isDir(source)) {
+      // As Qt's file model names a file's type, in the default locale's language.
+      const QMimeType type = QMimeDatabase().mimeTypeForFile(files->fileInfo(source));
+      return type.comment().isEmpty() ? type.name() : type.comment();
+    }
     return QIdentityProxyModel::data(Index, Role);
   }
 };
@@ -523,7 +532,8 @@ void FitColumns(QFileDialog& Dialog) {
   if (lack <= 0) return;
   const QRect room = Dialog.screen()->availableGeometry();
   const int frame = Dialog.frameGeometry().width() - Dialog.width();
-  const int grow = std::clamp(lack, 0, room.width() - frame - Dialog.width());
+  // A dialog already wider than its screen's room grows no further.
+  const int grow = std::min(lack, std::max(room.width() - frame - Dialog.width(), 0));
   if (grow > 0) {
     Dialog.resize(Dialog.width() + grow, Dialog.height());
     // Still centred where it was, within the screen.
@@ -569,6 +579,10 @@ class ColumnFitter final : public QObject {
 
 void SetUpSaveDialog(QFileDialog& Dialog, std::string_view Title, std::string_view Filter,
                      int FilterIndex, std::string_view DefaultExt) {
+  // The MIME database names a file's type in the default locale's language. Qt's thread that
+  // reads folders for the file model asks it too: it changes only when the language did, which
+  // happens only while no dialog runs.
+  if (QLocale() != ProgramLocale()) QLocale::setDefault(ProgramLocale());
   Dialog.setWindowTitle(ToQString(Title));
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);

@@ -4,8 +4,11 @@
 
 #include <QGuiApplication>
 
+#include "tests/TestHome.h"
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  const tavrix::test::TestHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   return RUN_ALL_TESTS();

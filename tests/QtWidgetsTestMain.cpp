@@ -3,8 +3,11 @@
 
 #include <QApplication>
 
+#include "tests/TestHome.h"
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  const tavrix::test::TestHome home;
   // Without any display (a plain terminal, no xvfb-run) the run still works, off the screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

@@ -14,6 +14,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -505,13 +506,14 @@ void TFormOpenGL::AlignToForm(const QWidget& Form) {
   // not its frame, where it asked to be.
   WhenOnScreen(Form, *this, [this, &Form] {
     // Both windows are framed alike: client area on client area puts the frames' lower left
-    // corners together; the frame's left and top edges stay on the screen.
+    // corners together; the frame's left and top edges stay on the screen, off its panels.
     const QRect client = Form.geometry();
     const QRect frame = Form.frameGeometry();
+    const QRect area = Form.screen() != nullptr ? Form.screen()->availableGeometry() : QRect();
     const int border = client.left() - frame.left();
     const int title = client.top() - frame.top();
-    const int x = std::max(frame.left(), 0) + border;
-    const int y = std::max(client.bottom() + 1 - height() - title, 0) + title;
+    const int x = std::max(frame.left(), area.left()) + border;
+    const int y = std::max(client.bottom() + 1 - height() - title, area.top()) + title;
     setGeometry(x, y, width(), height());
   });
 }

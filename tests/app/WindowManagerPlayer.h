@@ -82,6 +82,8 @@ class TitleBarWindowManager {
     // whole screen again.
     if (Running && Reports) xcb_delete_property(Connection, Root, Supported);
     if (Running && Work) xcb_delete_property(Connection, Root, Area);
+    // A disconnect drops the requests still in the buffer; a round trip has the server carry them out.
+    if (Running) std::free(xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr));
     xcb_disconnect(Connection);
   }
   TitleBarWindowManager(const TitleBarWindowManager&) = delete;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "catalogue/BuilderRoutines.h"
 #include "model/plv_calc.h"
 #include "tests/ModelTestBase.h"
+#include "tests/SourceFiles.h"
 
 namespace tavrix::test {
 
@@ -35,7 +37,15 @@ inline testing::AssertionResult HasATableRow(int ExampleId) {
   if (FindGearboxEntry(ExampleId) != nullptr) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "example " << ExampleId
                                      << " has cells and no row in kGearboxTable (catalogue/BuildGearbox.cpp): add {"
-                                     << ExampleId << ", \"Key\", Definition} there, the key as variant 1 writes it";
+                                     << ExampleId << ", \"Key\", Definition, Variants} there, the key as variant 1 writes it and "
+                                        "Variants the number of variants the definition has";
+}
+
+// The file that holds example ExampleId's definition, the one its row in kGearboxTable names;
+// "catalogue/<Theme>.cpp" where the source tells none.
+inline std::string DefinitionFileOf(int ExampleId) {
+  const std::regex row("\\{\\s*" + std::to_string(ExampleId) + "\\s*,\\s*\"[^\"]*\"\\s*,\\s*(\\w+)");
+  return FileDefining("catalogue", SourceMatch("catalogue/BuildGearbox.cpp", row), "catalogue/<Theme>.cpp");
 }
 
 // An example with its row and no cell in "Summary" is swept, keyed and opened in 3D by nothing that

@@ -605,14 +605,16 @@ std::set<ExampleBuild> ListedBuilds() {
 constexpr int kVariantsOfAnUnlistedExample = 12;
 
 // The builds no list holds that name Model in a 3D slot, the first of each example: the program
-// never makes them, so a model only they name is never opened. Tried are the variants of an example
-// in no list, and those a listed example leaves out below its last.
+// never makes them, so a model only they name is never opened. Tried are the variants the example's
+// row counts, and past those the ones a list names or, of an example in no list, the catalogue
+// dump builds.
 std::vector<ExampleBuild> UnlistedBuildsNaming(int Model, const std::set<ExampleBuild>& Listed) {
   std::vector<ExampleBuild> found;
   for (const GearboxEntry& row : GearboxTable()) {
     int last = kVariantsOfAnUnlistedExample;
     const auto next = Listed.lower_bound({row.Id + 1, 0});
     if (next != Listed.begin() && std::prev(next)->Id == row.Id) last = std::prev(next)->Variant;
+    last = std::max(last, row.Variants);
     for (int v = 1; v <= last; ++v) {
       if (Listed.contains({row.Id, v})) continue;
       BuildGearboxModelSlots(row.Id, v, true);
@@ -683,8 +685,8 @@ TEST_F(RegistryTest, EveryRowOfTheModelTableCanBeOpened) {
         << "model " << model << " has no row";
 }
 
-// Example 500 names model 91 in variant 1 and model 81 in variant 2: with its cells taken out, or the
-// one of variant 1, those builds are the unlisted ones that name the models.
+// Example 500 names model 91 in variant 1 and model 81 in variant 2: with its cells taken out, the
+// one of variant 1, or all but that one, those builds are the unlisted ones that name the models.
 TEST_F(RegistryTest, UnlistedBuildsThatNameAModelAreFound) {
   const std::set<ExampleBuild> listed = ListedBuilds();
   ASSERT_TRUE(listed.contains({500, 1}));
@@ -697,6 +699,11 @@ TEST_F(RegistryTest, UnlistedBuildsThatNameAModelAreFound) {
   std::set<ExampleBuild> withoutVariant1 = listed;
   withoutVariant1.erase({500, 1});
   EXPECT_EQ(UnlistedBuildsNaming(91, withoutVariant1), (std::vector<ExampleBuild>{{500, 1}}));
+  // A variant past the last one listed, as a new variant's model is until its cell is added.
+  std::set<ExampleBuild> onlyVariant1;
+  std::ranges::copy_if(listed, std::inserter(onlyVariant1, onlyVariant1.end()),
+                       [](const ExampleBuild& b) { return b.Id != 500 || b.Variant == 1; });
+  EXPECT_EQ(UnlistedBuildsNaming(81, onlyVariant1), (std::vector<ExampleBuild>{{500, 2}}));
 }
 
 // [SECTION] What the failures say
@@ -711,7 +718,9 @@ TEST(CatalogueNoteTest, FailuresNameTheStepToTake) {
   const int rowless = GearboxTable().back().Id + 1;
   const std::string id = std::to_string(rowless);
   const std::vector<NoteRow> notes{
-      {HasATableRow(rowless).message(), {"example " + id, "kGearboxTable", "catalogue/BuildGearbox.cpp"}},
+      {HasATableRow(rowless).message(),
+       {"example " + id, "kGearboxTable", "catalogue/BuildGearbox.cpp", "{" + id + ", \"Key\", Definition, Variants}",
+        "number of variants"}},
       {RowlessNote({rowless}), {"kGearboxTable", "catalogue/BuildGearbox.cpp", id}},
       {CollectionRowNote("Summary"),
        {"Summary", "kCollectionCases", "tests/catalogue/CatalogueTest.cpp", "kCatalogues"}},

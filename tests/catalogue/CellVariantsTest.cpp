@@ -63,7 +63,7 @@ std::string UncountedVariantNote(const GearboxEntry& Row, int Variant, int CopyO
                      : " builds no gear and writes no key") +
          ": the definition has " + std::to_string(Variant - 1) + ". Change the count in its row to " +
          std::to_string(Variant - 1) + " (and the cells that name variant " + v + " or later), or give the "
-         "definition its variant " + v + " in catalogue/<Theme>.cpp";
+         "definition its variant " + v + " in " + DefinitionFileOf(Row.Id);
 }
 
 // What a cell naming a variant its definition skips calls for.
@@ -158,6 +158,8 @@ TEST_F(CellVariantsTest, AVariantPastTheLastIsNamed) {
        {"kGearboxTable (catalogue/BuildGearbox.cpp)", "example 55 gives 3 variants", "variant 3 builds as variant 2",
         "Change the count in its row to 2"}},
       {UncountedVariantNote(three, 3, 0), {"variant 3 builds no gear", "to 2"}},
+      {UncountedVariantNote(*FindGearboxEntry(500), 12, 11),
+       {"example 500 gives", "its variant 12 in catalogue/LunarCycleAndClockTrains.cpp"}},
       {GapNote("Exzenter_Getriebe", {140, 8, 9}, 9),
        {"list \"Exzenter_Getriebe\"", "cell 140:8-9", "variant 9 of example 140", "builds no gear"}},
   };

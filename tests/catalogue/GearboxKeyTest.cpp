@@ -109,9 +109,9 @@ std::string WrongKeyNote(const GearboxEntry& Row, int Variant, std::string_view 
              "\" into its hint text, the key of example " + std::to_string(other.Id) + "'s row: a definition copied "
              "from example " + std::to_string(other.Id) + "'s still writes its key. Write HintText = \"" +
              std::string(Row.Key) + "\" (the key of its row in kGearboxTable, catalogue/BuildGearbox.cpp) in the "
-             "definition of example " + id + " in catalogue/<Theme>.cpp" + further;
+             "definition of example " + id + " in " + DefinitionFileOf(Row.Id) + further;
   return "example " + id + ": the keys differ. Its row in kGearboxTable (catalogue/BuildGearbox.cpp) holds \"" +
-         std::string(Row.Key) + "\", and its definition in catalogue/<Theme>.cpp writes HintText = \"" +
+         std::string(Row.Key) + "\", and its definition in " + DefinitionFileOf(Row.Id) + " writes HintText = \"" +
          std::string(Written) + "\" in variant " + std::to_string(Variant) + ". The key is one name in both "
          "places: correct the one that is misspelt" + further;
 }
@@ -164,6 +164,19 @@ TEST(GearboxKeyTableTest, WrongKeyNameTheCopiedExampleAndTheStepToTake) {
     EXPECT_NE(misspelt.find(name), std::string::npos) << name << " in " << misspelt;
   EXPECT_EQ(misspelt.find("copied"), std::string::npos) << misspelt;
   EXPECT_EQ(misspelt.find("Write HintText"), std::string::npos) << misspelt;
+  // A row of the table: the file its definition stands in, as the row names the definition.
+  for (const std::string& note : {WrongKeyNote(*original, 1, "Grundtyp_PGL"), WrongKeyNote(*original, 1, "Megola")})
+    EXPECT_NE(note.find("catalogue/BasicPlanetarySets.cpp"), std::string::npos) << note;
+}
+
+TEST(GearboxKeyTableTest, TheDefinitionsFileIsTheOneItsRowNames) {
+  const struct {
+    int Id;
+    const char* File;
+  } rows[] = {{10, "catalogue/BasicPlanetarySets.cpp"}, {125, "catalogue/AcbarAndHoistGear.cpp"},
+              {500, "catalogue/LunarCycleAndClockTrains.cpp"},
+              {GearboxTable().back().Id + 1, "catalogue/<Theme>.cpp"}};  // no row
+  for (const auto& row : rows) EXPECT_EQ(DefinitionFileOf(row.Id), row.File) << row.Id;
 }
 
 // Each listed exception names a variant the catalogue lists, other than variant 1, and a key

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QListView>
+#include <QLocale>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -31,6 +32,7 @@ namespace {
 
 constexpr char kFilter[] = "Alle Dateien  (*.*)|*.*|Bitmap-Dateien  (*.bmp)|*.bmp";
 constexpr int kNameColumn = 0;
+constexpr int kSizeColumn = 1;
 constexpr int kColumns = 4;             // name, size, type, date modified
 constexpr int kPictureBytes = 150'000;  // 146.48 KiB
 constexpr QSize kSmallScreen{1024, 768};
@@ -48,6 +50,7 @@ class SaveDialogShownTest : public ::testing::Test {
     // Qt keeps the dialog's column widths in the user's settings and brings them back in every
     // new dialog: a test starts from Qt's own widths, and leaves the user's settings alone.
     QStandardPaths::setTestModeEnabled(true);
+    SavedLocale = QLocale();
     QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
     Language = "de";
   }
@@ -56,6 +59,7 @@ class SaveDialogShownTest : public ::testing::Test {
     Language = "de";
     QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
     QStandardPaths::setTestModeEnabled(false);
+    QLocale::setDefault(SavedLocale);
   }
 
   // Qt's own texts (the headers, "Verzeichnis") in German, as the program has them in German.
@@ -119,6 +123,7 @@ class SaveDialogShownTest : public ::testing::Test {
   }
 
   QTemporaryDir Folder;
+  QLocale SavedLocale;  // the default locale before the test, which the dialog sets
   int Rows = 0;  // the folder's entries
   std::unique_ptr<QTranslator> Translator;
 };
@@ -180,18 +185,19 @@ std::vector<std::string> Cut(const QTreeView& View, int Rows, int FirstColumn = 
   return cut;
 }
 
-TEST_F(SaveDialogShownTest, SizesAndDatesAreInTheProgramsLanguageAndFollowASwitch) {
+TEST_F(SaveDialogShownTest, SizesTypesAndDatesAreInTheProgramsLanguageAndFollowASwitch) {
   MakeFolder({"Getriebe 12.bmp"});
   struct Row {
     const char* Language;
     const char* Size;
+    const char* Type;
     const char* Date;
   };
   // One dialog for all, as the program keeps its own.
   constexpr std::array<Row, 3> rows{{
-      {"de", "146,48 KiB", "14. Dez. 2026  01:57"},
-      {"en", "146.48 KiB", "14 Dec 2026  01:57"},
-      {"de", "146,48 KiB", "14. Dez. 2026  01:57"},
+      {"de", "146,48 KiB", "Windows-BMP-Bild", "14. Dez. 2026  01:57"},
+      {"en", "146.48 KiB", "Windows BMP image", "14 Dec 2026  01:57"},
+      {"de", "146,48 KiB", "Windows-BMP-Bild", "14. Dez. 2026  01:57"},
   }};
   QFileDialog dialog;
   for (const Row& row : rows) {
@@ -203,6 +209,7 @@ TEST_F(SaveDialogShownTest, SizesAndDatesAreInTheProgramsLanguageAndFollowASwitc
         const QModelIndex name = model.index(k, kNameColumn, View.rootIndex());
         if (name.data().toString() != "Getriebe 12.bmp") continue;
         EXPECT_EQ(name.siblingAtColumn(1).data().toString().toStdString(), row.Size);
+        EXPECT_EQ(name.siblingAtColumn(2).data().toString().toStdString(), row.Type);
         EXPECT_EQ(name.siblingAtColumn(3).data().toString().toStdString(), row.Date);
       }
     });
@@ -253,12 +260,33 @@ TEST_F(SaveDialogShownTest, ANameWiderThanTheScreenLeavesTheDialogOnItAndTheOthe
   Speak("de");
   QFileDialog dialog;
   Show(dialog, [&](QFileDialog& Dialog, QTreeView& View) {
-    constexpr int kSizeColumn = 1;
     EXPECT_TRUE(QTest::qWaitFor([&] { return Cut(View, Rows, kSizeColumn).empty(); }, kPatience));
     EXPECT_EQ(Cut(View, Rows, kSizeColumn), std::vector<std::string>());
     const QRect screen = Dialog.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(Dialog.frameGeometry()))
         << Dialog.frameGeometry().x() << ", " << Dialog.frameGeometry().width() << " px wide on " << screen.width();
+  });
+}
+
+// A dialog the user made wider than its screen's room grows no further, and a name too long for
+// it gives back only what the view lacks: the other columns whole, the last no wider than it needs.
+TEST_F(SaveDialogShownTest, ADialogWiderThanItsScreenGivesTheNameWhatTheOtherColumnsLeave) {
+  const std::string name = std::string(200, 'w') + ".bmp";
+  MakeFolder({name.c_str()});
+  Speak("de");
+  QFileDialog dialog;
+  const QRect screen = dialog.screen()->availableGeometry();
+  dialog.resize(screen.width() + 200, 500);
+  Show(dialog, [&](QFileDialog& Dialog, QTreeView& View) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cut(View, Rows, kSizeColumn).empty(); }, kPatience));
+    EXPECT_EQ(Cut(View, Rows, kSizeColumn), std::vector<std::string>());
+    EXPECT_EQ(Dialog.width(), screen.width() + 200);
+    const QHeaderView& header = *View.header();
+    const int last = kColumns - 1;
+    int need = header.sectionSizeHint(last);
+    for (int row = 0; row < Rows; ++row)
+      need = std::max(need, CellNeed(View, View.model()->index(row, last, View.rootIndex())));
+    EXPECT_EQ(header.sectionSize(last), need);
   });
 }
 

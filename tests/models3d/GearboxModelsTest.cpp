@@ -29,6 +29,7 @@
 #include "tests/engine3d/TraceFixture.h"
 #include "tests/models3d/ModelCases.h"
 #include "tests/models3d/PoseLookup.h"
+#include "tests/SourceFiles.h"
 
 namespace tavrix {
 namespace GearboxModelsTestFile {
@@ -736,6 +737,43 @@ TEST_P(GearboxModelTraceTest, BuildCompilesEveryListWithItsAlphaAndSetsTheBox) {
   EXPECT_GT(gl.Count(GlOp::CallList), 0);
 }
 
+// The title a caption shows before its mode or ratio (" Title - Mode"), without its blanks.
+std::string CaptionTitle(const std::string& Caption) {
+  std::string title = Caption.substr(0, Caption.find(" - "));
+  const auto first = title.find_first_not_of(' ');
+  return first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(' ') + 1 - first);
+}
+
+// The unit that draws model Id, as its row in models3d/ModelDispatch.cpp names its entry;
+// "models3d/<Name>.cpp" where the source tells none.
+std::string UnitFileOf(int Id) {
+  const std::string entry = test::SourceMatch("models3d/ModelDispatch.cpp",
+                                        std::regex("Model\\(\\s*" + std::to_string(Id) + "\\s*,\\s*(\\w+)"));
+  return test::FileDefining("models3d", entry, "models3d/<Name>.cpp");
+}
+
+// What a caption other than its case's calls for: the caption is one in both places. A unit copied
+// from another model's shows that model's title until it is changed.
+std::string CaptionNote(const TModelCase& Case, const std::string& Shown, const std::string& Expected) {
+  const std::string id = std::to_string(Case.Id), unit = UnitFileOf(Case.Id);
+  std::string note = "model " + id + " shows the caption \"" + Shown + "\" where its case in "
+                     "tests/models3d/ModelCases.h expects \"" + Expected + "\"";
+  std::set<int> owners;  // the other units' models that show the title
+  for (const TModelCase& other : ModelCases()) {
+    const auto same = [&](const std::string& C) { return CaptionTitle(C) == CaptionTitle(Shown); };
+    if (other.Block != Case.Block && (std::ranges::any_of(other.German, same) || std::ranges::any_of(other.English, same)))
+      owners.insert(other.Id);
+  }
+  std::string ids;
+  for (const int id : owners) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+  if (!owners.empty())
+    return note + ": that is the title of model" + (owners.size() > 1 ? "s " : " ") + ids + ", which a unit copied from another still shows. Write "
+           "the model's own title, in German and English, as Title near the top of " + unit + " (the ratio or mode "
+           "its entry adds follows it)";
+  return note + ". The caption is one in both places: correct the one that is wrong, Title near the top of " + unit +
+         " (and what its entry adds) or the case";
+}
+
 TEST_P(GearboxModelTraceTest, CaptionsNameEveryModeInBothLanguages) {
   const TModelCase& c = GetParam();
   Frame(BuildStateCompile);
@@ -745,7 +783,9 @@ TEST_P(GearboxModelTraceTest, CaptionsNameEveryModeInBothLanguages) {
     for (int mode = 0; mode < 2 * c.Modes; ++mode) {
       Frame(BuildStateBuilt, mode);
       const int m = mode % c.Modes;
-      EXPECT_EQ(Caption, GLLanguage == "de" ? c.German[m] : c.English[m]) << mode;
+      const std::string& expected = GLLanguage == "de" ? c.German[m] : c.English[m];
+      EXPECT_EQ(Caption, expected) << "mode " << mode << ", " << language << ": "
+                                   << (Caption == expected ? "" : CaptionNote(c, Caption, expected));
       EXPECT_EQ(GearboxModeCount, c.Modes);
     }
   }
@@ -858,13 +898,6 @@ std::string RepeatedCaseIdNote(const std::vector<TModelCase>& Cases) {
                CaseAt(Cases, j) + " and " + CaseAt(Cases, k) + ": the copied case's first value is the new "
                "model's id, the one its row in models3d/ModelDispatch.cpp holds";
   return "";
-}
-
-// The title a caption shows before its mode or ratio (" Title - Mode"), without its blanks.
-std::string CaptionTitle(const std::string& Caption) {
-  std::string title = Caption.substr(0, Caption.find(" - "));
-  const auto first = title.find_first_not_of(' ');
-  return first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(' ') + 1 - first);
 }
 
 // What a title two units' models show calls for: a unit copied from another that still shows the
@@ -1017,6 +1050,8 @@ TEST(ModelDispatchTest, FailuresNameTheStepToTake) {
   // Model 92 copied from Luna with its own list block, still id 91 or still Luna's caption.
   TModelCase owned = CopiedLunaCase();
   owned.Block = NeverGeneratedBlock;
+  TModelCase rowless = owned;
+  rowless.Id = std::ranges::max(GearboxModels(), {}, &GearboxModelDat::ModelId).ModelId + 1;
   TModelCase ownedWithLunasId = owned;
   ownedWithLunasId.Id = 91;
   const std::vector<GearboxModelDat> rows{StandardModel(91, DrawGearboxLuna), StandardModel(92, CopiedEntry)};
@@ -1035,6 +1070,13 @@ TEST(ModelDispatchTest, FailuresNameTheStepToTake) {
       {SharedCaptionNote({BMCCase(), LunaCase(), owned}),
        {"models 91 and 92", "\"Getriebe zur Darstellung der mittleren Mondumlaufzeit\"", "models3d/<Name>.cpp",
         "tests/models3d/ModelCases.h"}},
+      // A new caption written into the case only: the unit still shows Luna's. The copy's id has
+      // no row, whichever ids the table holds.
+      {CaptionNote(rowless, LunaCase().German[0], " Neues Getriebe -  i = 2 x 29.5306"),
+       {"model " + std::to_string(rowless.Id), "tests/models3d/ModelCases.h", "\" Neues Getriebe",
+        "title of models 81, 91", "copied", "Title near the top of models3d/<Name>.cpp"}},
+      {CaptionNote(LunaCase(), " Mondgetriebe", LunaCase().German[0]),
+       {"model 91", "\" Mondgetriebe\"", "tests/models3d/ModelCases.h", "one in both places", "models3d/Luna.cpp"}},
   };
   for (const NoteRow& row : notes)
     for (const std::string& name : row.Names)
