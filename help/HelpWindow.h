@@ -95,6 +95,8 @@ class HelpBrowser final : public QTextBrowser {
   const std::optional<HelpLayoutVerdict>& ShownVerdict() const { return Verdict; }
   // A page waits for its verdict; the window shows that it is being checked.
   bool Checking() const { return Awaited.has_value(); }
+  // Of those, a page that waits only for its preparing, which no checker takes part in.
+  bool AwaitsPreparing() const { return Awaited && Awaited->Key.isEmpty(); }
   HelpLayoutCheck& LayoutCheck() { return *Checker; }
   // The page shown next is read and sanitized again, as the first time: for benchmarks.
   void ForgetPrepared() { Ready.reset(); }
