@@ -24,8 +24,9 @@ enum class PictureFault : std::uint8_t {
   JpegEncoding,     // libjpeg gave up for a reason of its own
   NoClipboard,      // no window system, so no clipboard
   Locked,           // another save was writing into the picture for longer than PictureLockWait
+  CopyBeyondSizeLimit,  // the file size limit allows no copy of the old picture, which is written into
 };
-inline constexpr int PictureFaultCount = 8;
+inline constexpr int PictureFaultCount = 9;
 
 struct HCopyResult {
   bool Ok = true;     // the picture went where it was sent, or nothing was asked of it
@@ -36,11 +37,14 @@ struct HCopyResult {
   // The picture's folder, where no copy of the old picture could be made beside it, which refused
   // the save, Errno being that folder's; else empty, and Errno is the picture's.
   std::string CopyPlace;
+  // The copy of the old picture beside it that could not be removed once the picture was saved, or
+  // put back, Ok or not; else empty.
+  std::string Left;
 
   static HCopyResult Success() { return {}; }
-  static HCopyResult Failure(std::string Reason, int Errno = 0) { return {false, std::move(Reason), Errno, {}, {}, {}}; }
+  static HCopyResult Failure(std::string Reason, int Errno = 0) { return {false, std::move(Reason), Errno, {}, {}, {}, {}}; }
   static HCopyResult Failure(PictureFault Fault, std::string Reason) {
-    return {false, std::move(Reason), 0, Fault, {}, {}};
+    return {false, std::move(Reason), 0, Fault, {}, {}, {}};
   }
 };
 

@@ -70,10 +70,10 @@ TEST_F(ReplaceTest, ALinkStaysALinkAndItsTargetIsReplacedWhole) {
 // its users know: its name, its other names, owner, group and rights.
 TEST_F(OverwriteTest, SavingOverAPictureKeepsTheFileItsUsersKnow) {
   const OverwriteCase cases[] = {
-      // Nowhere to keep the old bytes beside it while it is written into.
+      // Nowhere to keep the old bytes beside it: written into as a plain overwrite writes.
       {"the user's writable picture in a folder the user may not write",
        [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
-       false, kNobody, 0, EACCES, true},
+       false, kNobody, 0, 0, true},
       {"another user's world-writable picture in a folder everyone may write",
        [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0777), Owned(S.Target, kOtherUser, kOtherUser, 0666)}); },
        false, kNobody, 0, 0, true},
@@ -204,8 +204,8 @@ TEST_F(OverwriteTest, AFileSizeLimitBelowThePictureFailsTheSaveOnEveryPath) {
 }
 
 // In a folder that takes new entries but lets none go, a new picture is made, and an old one that
-// could only be written into is refused, as the copy of its old bytes could never go again; no
-// other file is left there.
+// could only be written into is written into without a copy of its old bytes, which could never go
+// again; no other file is left there.
 TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a disk image and drop to another user";
   const std::string fresh = PathOf("pics/new.pic");
@@ -246,8 +246,8 @@ TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
     int error = 0;
     ASSERT_TRUE(wire.Get(ended) && wire.Get(ok) && wire.Get(error)) << name;
     EXPECT_FALSE(ended) << name;
-    EXPECT_EQ(ok, fresh) << name;
-    EXPECT_EQ(error, fresh ? 0 : EPERM) << name << ": " << std::strerror(error);
+    EXPECT_TRUE(ok) << name;
+    EXPECT_EQ(error, 0) << name << ": " << std::strerror(error);
   }
   Look before, after;
   std::string made;
@@ -255,16 +255,16 @@ TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
   EXPECT_EQ(before.Entries, "lost+found\nold.pic\n");
   EXPECT_EQ(after.Entries, "lost+found\nnew.pic\nold.pic\n");
   EXPECT_TRUE(made == NewBytes);
-  EXPECT_TRUE(after.Target == OldPicture);
+  EXPECT_TRUE(after.Target == NewBytes);
   EXPECT_EQ(after.Inode, before.Inode);
   EXPECT_EQ(after.Mode, before.Mode);
   EXPECT_EQ(after.Link, "pics/old.pic");
 }
 
 // Where the folder is said to let no entry go, no file but the picture is ever given a name there:
-// an old picture, which could only be written into with its old bytes kept beside it, is refused,
-// and a new one is made without a name and put there once it is complete, or under its own name
-// where the file system makes no file without a name.
+// an old picture, which could only be written into with its old bytes kept beside it, is written
+// into without them, after its room is reserved, and a new one is made without a name and put there
+// once it is complete, or under its own name where the file system makes no file without a name.
 TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
   if (geteuid() == 0) {
     ASSERT_EQ(FirstError({Owned(Pics, 65534, 65534, 0755), Owned(Target, 65534, 65534, 0644)}), 0);
@@ -277,8 +277,8 @@ TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
     std::string Expected;  // the outcome, then the folder's entries whenever a file is written or room reserved
   };
   const Case cases[] = {
-      {"an old picture", Target, true, "refused: EPERM\n"},
-      {"an old picture through its link", Link, true, "refused: EPERM\n"},
+      {"an old picture", Target, true, "saved\nreserved: old.pic \n"},
+      {"an old picture through its link", Link, true, "saved\nreserved: old.pic \n"},
       {"a new picture", fresh, true, "saved\nwritten: old.pic \n"},
       {"a new picture where no file can be made without a name", fresh, false, "saved\nreserved: new.pic old.pic \n"},
   };
@@ -306,7 +306,7 @@ TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
       return (result.Ok ? "saved\n" : std::string("refused: ") + strerrorname_np(result.Errno) + "\n") + entries;
     });
     EXPECT_EQ(seen, c.Expected) << c.Name;
-    EXPECT_TRUE(Content(c.Picture) == (c.Picture == fresh ? NewBytes : OldPicture)) << c.Name;
+    EXPECT_TRUE(Content(c.Picture) == NewBytes) << c.Name;
     const std::set<std::string> entries =
         c.Picture == fresh ? std::set<std::string>{"new.pic", "old.pic"} : std::set<std::string>{"old.pic"};
     EXPECT_EQ(Entries(Pics), entries) << c.Name;
@@ -450,7 +450,7 @@ TEST_F(OverwriteTest, AReservationCutShortLeavesThePictureItsLength) {
 // Written into its own file, an old picture beyond the soft limit but within the hard one is saved
 // over by a new one within it: the picture is written no further than the new bytes, while its
 // copy and its put-back go as far as the old ones under the hard limit, and the soft limit is as
-// it was after the save.
+// it was after the save. Beyond the hard limit, the save is refused for its copy's sake.
 TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
   OldPicture = std::string(30000, '\0');
@@ -475,8 +475,9 @@ TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
        kNone, {}, "saved, limit 25000"},
       {"the same, put back after EIO at fsync", WithSecondName, false, kBetween, kNone, {{"fsync", 1, EIO}},
        "EIO, limit 25000"},
+      // Refused for the limit on the copy, though the new picture is within it.
       {"a picture with a second name beyond the hard limit, the new one within it", WithSecondName, false, kBetween,
-       kBetween, {}, "EFBIG, no step, limit 25000"},
+       kBetween, {}, "no copy within the limit, no step, limit 25000"},
   };
   const std::string fresh = PathOf("pics/new.pic");
   for (const Case& c : cases) {
@@ -500,8 +501,9 @@ TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
       const HCopyResult result = WritePictureFile(c.Fresh ? fresh : Link, bytes);
       rlimit after{};
       getrlimit(RLIMIT_FSIZE, &after);
-      return std::string(result.Ok ? "saved" : strerrorname_np(result.Errno)) + (steps.empty() ? ", no step" : "") +
-             ", limit " + std::to_string(after.rlim_cur);
+      const bool copyBeyond = result.Fault == PictureFault::CopyBeyondSizeLimit;
+      return std::string(result.Ok ? "saved" : copyBeyond ? "no copy within the limit" : strerrorname_np(result.Errno)) +
+             (steps.empty() ? ", no step" : "") + ", limit " + std::to_string(after.rlim_cur);
     });
     const bool saved = seen.starts_with("saved");
     EXPECT_EQ(seen, c.Expected) << c.Name;
