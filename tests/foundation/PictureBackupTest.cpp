@@ -42,6 +42,9 @@ TEST_F(OverwriteTest, AFailureAtAnyStepLeavesTheOldPictureByteForByte) {
       {"second name: no room to name the copy", WithSecondName, {{"linkat", 1, ENOSPC}}, ENOSPC, true, Leaves::NoCopy},
       {"second name: EIO flushing the folder with the copy", WithSecondName, {{"fsync folder", 1, EIO}}, EIO, true,
        Leaves::NoCopy},
+      // A name too long is the name's fault, not the folder's.
+      {"second name: the copy's name too long", WithSecondName, {{"linkat", 1, ENAMETOOLONG}}, ENAMETOOLONG, true,
+       Leaves::Nothing},
       {"second name, no file without a name: EIO writing the copy", WithSecondName,
        {{"O_TMPFILE copy", 0, kNotSupported}, {"write copy", 1, EIO}}, EIO, true, Leaves::NoCopy},
       {"second name, no file without a name", WithSecondName, {{"O_TMPFILE copy", 0, kNotSupported}}, 0, true,
@@ -421,6 +424,149 @@ TEST_F(OverwriteTest, AWritablePictureInAFolderThatTakesNoCopyIsWrittenInPlace) 
       {"an immutable folder", FlaggedDisk<FS_IMMUTABLE_FL>, true, kNobody, 0, 0, true},
   };
   Check(cases);
+}
+
+// ---- what a save into a picture cannot undo, and the copy's name and owner ----------------------
+
+// What a save through Link as Who (in a child process) with PictureCallHook as Hook returned.
+struct Saved {
+  bool Ok = false;
+  int Errno = 0;
+  std::string Kept, Left, CopyPlace;
+};
+template <class Hook>
+Saved SaveThrough(const std::string& Link, const std::string& Bytes, const Saver& Who, Hook&& Step) {
+  Wire wire;
+  wire.Bytes = InChild([&] {
+    Wire out;
+    if (!Become(Who)) return out.Bytes;
+    PictureCallHook = Step;
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
+    const HCopyResult result = WritePictureFile(Link, bytes);
+    out.Put(result.Ok), out.Put(result.Errno), out.Put(result.Kept), out.Put(result.Left), out.Put(result.CopyPlace);
+    return out.Bytes;
+  });
+  Saved saved;
+  const bool read = wire.Get(saved.Ok) && wire.Get(saved.Errno) && wire.Get(saved.Kept) && wire.Get(saved.Left) &&
+                    wire.Get(saved.CopyPlace);
+  EXPECT_TRUE(read) << "the saver ended, or could not drop to its user";
+  return saved;
+}
+
+// The put-back after a failed flush fails whichever way it is tried, so the copy stays and is named.
+const std::vector<Fault> kPutBackFails = {{"fsync", 1, EIO}, {"clone back", 0, EOPNOTSUPP}, {"write back", 0, EIO}};
+
+// A copy the save cannot remove is named, the save still a success; an allocation that fails
+// before the picture changes is a failed save with its reason, the picture as it was and nothing
+// beside it.
+TEST_F(OverwriteTest, WhatASaveIntoAPictureCannotUndoIsReported) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  struct Case {
+    const char* Name;         // for messages
+    const char* Throw;        // the step where an allocation fails, or null
+    std::vector<Fault> Faults;
+    int Errno;                // the save's failure; 0: it succeeds
+    bool CopyLeft;            // the copy stays beside the picture, named
+  };
+  const Case cases[] = {
+      {"the copy cannot be removed", nullptr, {{"unlinkat copy", 1, EPERM}}, 0, true},
+      {"no memory making the copy", "O_TMPFILE copy", {}, ENOMEM, false},
+      {"no memory copying the old bytes", "write copy", {}, ENOMEM, false},
+      {"no memory flushing the copy", "fsync copy", {}, ENOMEM, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0) << c.Name;
+    const Look before = LookAt(scene);
+    const PictureCallStep failing = Failing(c.Faults);
+    const Saved saved = SaveThrough(Link, NewBytes, kNobody, [&c, failing](std::string_view Call) {
+      if (c.Throw != nullptr && Call == c.Throw) throw std::bad_alloc();
+      return failing(Call);
+    });
+    const Look after = LookAt(scene);
+    const std::string copy = fs::canonical(Pics).string() + "/old.pic~";
+    EXPECT_EQ(saved.Ok, c.Errno == 0) << c.Name;
+    EXPECT_EQ(saved.Errno, c.Errno) << c.Name << ": " << std::strerror(saved.Errno);
+    EXPECT_EQ(saved.Left, c.CopyLeft ? copy : "") << c.Name;
+    EXPECT_EQ(saved.Kept, "") << c.Name;
+    EXPECT_EQ(saved.CopyPlace, "") << c.Name;
+    EXPECT_TRUE(after.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name << ": " << Mixture(after.Target);
+    EXPECT_TRUE(after.Other == after.Target) << c.Name;
+    EXPECT_EQ(after.Entries, c.CopyLeft ? WithEntry(before.Entries, "old.pic~") : before.Entries) << c.Name;
+    if (c.CopyLeft) {
+      EXPECT_TRUE(Content(copy) == OldPicture) << c.Name;
+    }
+  }
+}
+
+// A copy the superuser makes of another user's picture is that user's, who may read the picture,
+// with no right for the group or others: a copy left beside the picture is its owner's to read.
+TEST_F(OverwriteTest, TheCopyOfARootSaveBelongsToThePicturesOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser saves another user's picture";
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(FirstError({WithSecondName(scene), Owned(Target, 65534, kUsers, 0640)}), 0);
+  const Saved saved = SaveThrough(Link, NewBytes, kRoot, Failing(kPutBackFails));
+  const std::string copy = fs::canonical(Pics).string() + "/old.pic~";
+  EXPECT_FALSE(saved.Ok);
+  EXPECT_EQ(saved.Kept, copy);
+  struct stat info {};
+  ASSERT_EQ(stat(copy.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, kUsers);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_TRUE(Content(copy) == OldPicture);
+}
+
+// The copy takes "NAME~", or the first free "NAME.~N~" up to N = 1,000, NAME cut before a character
+// where the whole would pass the longest name the disk takes: a picture whose name takes all the
+// room still has its copy. With all 1,001 names taken, the save is refused before a byte is written,
+// and names the folder.
+TEST_F(OverwriteTest, TheCopysNameFitsTheDiskAndTheSaveIsRefusedWhenAllAreTaken) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  struct Case {
+    const char* Label;  // for messages
+    std::string Name;   // the picture's
+    int Taken;          // of the copy's names, the first Taken are the user's files
+    std::string Copy;   // the name the copy takes; empty: the save is refused
+  };
+  const std::string a250 = std::string(250, 'a');
+  const Case cases[] = {
+      {"a name of 255 bytes", a250 + ".pict", 0, a250 + ".pic~"},
+      {"a name of 253 bytes, its copy's first name taken", a250 + ".pi", 1, a250 + "..~1~"},
+      {"a name of 255 bytes cut before a character", std::string(252, 'b') + "\xc3\xa4" + "d", 0,
+       std::string(252, 'b') + "\xc3\xa4~"},
+      {"a name of 255 bytes cut within a character", std::string(253, 'c') + "\xc3\xa4", 0, std::string(253, 'c') + "~"},
+      {"1,000 names taken", "old.pic", 1000, "old.pic.~1000~"},
+      {"all 1,001 names taken", "old.pic", 1001, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const std::string picture = Pics + "/" + c.Name;
+    const Scene scene{Pics, picture, PathOf("pics/other.pic"), picture, OldPicture};
+    ASSERT_EQ(FirstError({Written(picture, OldPicture), WithSecondName(scene)}), 0) << c.Label;
+    for (int number = 0; number < c.Taken; ++number) {
+      const std::string taken = picture + (number == 0 ? "~" : ".~" + std::to_string(number) + "~");
+      ASSERT_EQ(Written(taken, "mine"), 0) << c.Label;
+    }
+    const Look before = LookAt(scene);
+    // The put-back fails, so that the copy stays under the name it took.
+    const Saved saved = SaveThrough(picture, NewBytes, kNobody, Failing(kPutBackFails));
+    const Look after = LookAt(scene);
+    if (c.Copy.empty()) {
+      EXPECT_EQ(saved.Errno, EEXIST) << c.Label << ": " << std::strerror(saved.Errno);
+      EXPECT_EQ(saved.CopyPlace, fs::canonical(Pics).string()) << c.Label;
+      EXPECT_EQ(after.Entries, before.Entries) << c.Label;
+      EXPECT_TRUE(after.Target == OldPicture) << c.Label;
+      continue;
+    }
+    EXPECT_EQ(saved.Errno, EIO) << c.Label << ": " << std::strerror(saved.Errno);
+    EXPECT_EQ(saved.Kept, fs::canonical(Pics).string() + "/" + c.Copy) << c.Label;
+    EXPECT_EQ(after.Entries, WithEntry(before.Entries, c.Copy)) << c.Label;
+    EXPECT_TRUE(Content(Pics + "/" + c.Copy) == OldPicture) << c.Label;
+  }
 }
 
 }  // namespace tavrix::test::PictureBackupTestFile

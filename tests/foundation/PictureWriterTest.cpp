@@ -343,6 +343,55 @@ TEST_F(OverwriteTest, NoRoomOnACopyOnWriteDiskLeavesTheOldPictureWhole) {
   Check(cases);
 }
 
+// On a nearly full btrfs, or under its quota, a picture with a second name, written into its own
+// file, is saved or refused with the old picture whole, at every free room from just over the old
+// picture to twice it, shrinking and growing, and nothing is left beside it: rewriting a block
+// there takes new room.
+TEST_F(OverwriteTest, ACopyOnWriteDiskNeverBreaksAPictureItHasNoRoomToRewrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount disks and drop to another user";
+  OldPicture = std::string(1000000, '\0');
+  for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
+  struct Case {
+    std::size_t NewSize;  // bytes
+    int Room;             // the free room in hundredths of the old picture; 0: under a quota instead
+  };
+  constexpr Case kCases[] = {{500000, 105}, {500000, 125}, {500000, 145}, {1500000, 155},
+                             {1500000, 180}, {1500000, 200}, {500000, 0},  {1500000, 0}};
+  static int room = 0;  // the case's, for the set-up, which takes no capture
+  std::string notRun;
+  for (const Case& c : kCases) {
+    NewBytes = std::string(c.NewSize, 'n');
+    room = c.Room;
+    const std::string name = std::to_string(c.NewSize) + " bytes over 1000000, " +
+                             (c.Room == 0 ? std::string("over a quota") : std::to_string(c.Room) + "% free");
+    const OverwriteCase overwrite{name.c_str(),
+                                  [](const Scene& S) {
+                                    if (room == 0) return FirstError({BtrfsOverQuota(S), SecondName(S)});
+                                    return FirstError({BtrfsPicture(S), SecondName(S),
+                                                       FilledBut(S.Pics, S.Old.size() * room / 100)});
+                                  },
+                                  true, kNobody, 0, 0, true};
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    const ChildReport r = RunCase(overwrite, scene, NewBytes, SizeSignal::Ignored);
+    fs::remove(Pics + ".image");
+    if (!r.SetUpFailure.empty()) {
+      notRun += "\n  " + name + ": " + r.SetUpFailure;
+      continue;
+    }
+    std::printf("[ btrfs    ] %s: %s\n", name.c_str(), r.Ok ? "saved" : std::strerror(r.Errno));
+    EXPECT_TRUE(r.After.Target == (r.Ok ? NewBytes : OldPicture)) << name << ": " << Mixture(r.After.Target);
+    EXPECT_TRUE(r.After.Other == r.After.Target) << name;
+    EXPECT_EQ(r.After.Entries, r.Before.Entries) << name;
+    EXPECT_EQ(r.Kept, "") << name;
+    if (!r.Ok) {
+      EXPECT_TRUE(r.Errno == ENOSPC || r.Errno == EDQUOT) << name << ": " << std::strerror(r.Errno);
+    }
+  }
+  if (!notRun.empty()) GTEST_SKIP() << "disks that could not be made here:" << notRun;
+}
+
 // A file size limit below the new picture fails the save before a byte is written, also where the
 // old picture is at least as large, so that no room needs to be reserved.
 TEST_F(OverwriteTest, AFileSizeLimitBelowTheNewPictureLeavesALargerOldOneWhole) {
