@@ -689,17 +689,18 @@ inline int LoopDisk(const Scene& S, const char* Make, int Megabytes) {
 
 // A FUSE file system over the folder (bindfs, open to every user, with the inode numbers of the
 // folder it shows), showing a folder beside it; 0, or ENOENT where none can be mounted here. It
-// ends when it is unmounted. It caches no attributes, so that a look through one name of a picture
-// sees what was written through another.
-inline int FuseDisk(const Scene& S) {
+// ends when it is unmounted. FuseDisk caches no attributes, so that a look through one name of a
+// picture sees what was written through another; FuseDiskWith adds the mount options Options.
+inline int FuseDiskWith(const Scene& S, const std::string& Options) {
   const std::string under = S.Pics + ".under";
   std::error_code error;
   fs::remove_all(under, error);
   fs::create_directory(under, error);
   const std::string command =
-      "bindfs -o allow_other,use_ino,attr_timeout=0,entry_timeout=0 --create-as-user '" + under + "' '" + S.Pics + "' >/dev/null 2>&1";
+      "bindfs -o allow_other,use_ino" + Options + " --create-as-user '" + under + "' '" + S.Pics + "' >/dev/null 2>&1";
   return std::system(command.c_str()) == 0 ? 0 : ENOENT;
 }
+inline int FuseDisk(const Scene& S) { return FuseDiskWith(S, ",attr_timeout=0,entry_timeout=0"); }
 
 // A small ext4 image mounted over the folder, which holds the old picture, both the unprivileged
 // user's, and lets no entry go; a set-up failure's text, empty when it is made.

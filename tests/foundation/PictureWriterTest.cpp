@@ -343,6 +343,43 @@ TEST_F(OverwriteTest, NoRoomOnACopyOnWriteDiskLeavesTheOldPictureWhole) {
   Check(cases);
 }
 
+// A second name made through a FUSE file system just before the save, which the kernel's cached
+// attributes do not show yet, is kept: the picture is written into its own file, and both names
+// show the new picture on the disk beneath.
+TEST_F(OverwriteTest, ASecondNameMadeJustBeforeTheSaveIsKeptOnFuse) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a FUSE file system and drop to another user";
+  Wire wire;
+  wire.Bytes = InChild([&] {
+    Wire out;
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    // The kernel keeps the attributes it was told for a second (FUSE's default). A FUSE file
+    // system is mounted over an empty folder only.
+    fs::remove(Target);
+    if (const int error = FirstError({OwnMounts(), FuseDiskWith(scene, "")}); error != 0) {
+      out.Put(std::string("mounting bindfs: ") + std::strerror(error));
+      return out.Bytes;
+    }
+    struct stat seen {};
+    const int error = FirstError({Written(Target, OldPicture), NobodysPicture(scene), stat(Target.c_str(), &seen) == 0 ? 0 : errno,
+                                  SecondName(scene)});
+    const ChildReport saved = SaveAs(kNobody, 0, Target, NewBytes);
+    umount2(Pics.c_str(), MNT_DETACH);
+    out.Put(error == 0 ? saved.SetUpFailure : std::string("making the files: ") + std::strerror(error));
+    out.Put(saved.Ok);
+    return out.Bytes;
+  });
+  std::string failure;
+  bool ok = false;
+  ASSERT_TRUE(wire.Get(failure)) << "the child sent nothing";
+  if (failure.starts_with("mounting")) GTEST_SKIP() << failure;
+  ASSERT_EQ(failure, "");
+  ASSERT_TRUE(wire.Get(ok));
+  EXPECT_TRUE(ok);
+  const std::string under = Pics + ".under";
+  EXPECT_TRUE(Content(under + "/old.pic") == NewBytes) << Mixture(Content(under + "/old.pic"));
+  EXPECT_TRUE(Content(under + "/other.pic") == NewBytes) << "the names parted: " << Mixture(Content(under + "/other.pic"));
+}
+
 // On a nearly full btrfs, or under its quota, a picture with a second name, written into its own
 // file, is saved or refused with the old picture whole, at every free room from just over the old
 // picture to twice it, shrinking and growing, and nothing is left beside it: rewriting a block
