@@ -392,8 +392,8 @@ TEST_F(OverwriteTest, ACopyOnWriteDiskNeverBreaksAPictureItHasNoRoomToRewrite) {
     std::size_t NewSize;  // bytes
     int Room;             // the free room in hundredths of the old picture; 0: under a quota instead
   };
-  constexpr Case kCases[] = {{500000, 105}, {500000, 125}, {500000, 145}, {1500000, 155},
-                             {1500000, 180}, {1500000, 200}, {500000, 0},  {1500000, 0}};
+  constexpr Case kCases[] = {{500000, 110},  {500000, 130},  {500000, 150},  {500000, 170},  {1500000, 160},
+                             {1500000, 190}, {1500000, 220}, {1500000, 250}, {500000, 0},    {1500000, 0}};
   static int room = 0;  // the case's, for the set-up, which takes no capture
   std::string notRun;
   for (const Case& c : kCases) {
