@@ -263,14 +263,16 @@ KillReport KillSavesInto(const Disk& D, const Scene& S, const std::string& New, 
     // A FUSE file system's server ends with it.
     umount2(S.Pics.c_str(), MNT_DETACH);
     out.Put(std::string()), out.Put(failures), out.Put(whole.Calls), out.Put(temporary);
-    for (const int n : count) out.Put(n);
+    out.Put(count);
     return out.Bytes;
   });
   KillReport report;
   if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the child sent nothing";
   bool read = report.SetUpFailure.empty() && wire.Get(report.Failures) && wire.Get(report.Calls) &&
               wire.Get(report.Temporary);
-  for (int& n : report.Count) read = read && wire.Get(n);
+  // The counts as one value: GCC 12 at -O2 took a read into each element, one after another, for
+  // a write past the array.
+  read = read && wire.Get(report.Count);
   if (report.SetUpFailure.empty() && !read) report.SetUpFailure = "the child's report is cut short";
   return report;
 }
