@@ -368,6 +368,9 @@ constexpr FaultReason kFaultReasons[] = {
     {PictureFault::NoClipboard,     "Ohne Fenstersystem gibt es keine Zwischenablage.", "There is no clipboard without a window system."},
     {PictureFault::Locked,          "Ein anderer Speichervorgang schreibt gerade in das Bild.",
                                     "Another save is writing into the picture."},
+    {PictureFault::CopyBeyondSizeLimit,
+                                    "Die Dateigrößengrenze des Programms ist kleiner als das alte Bild, von dem eine Kopie angelegt werden muss.",
+                                    "The program's file size limit is below the old picture, of which a copy must be kept."},
 };
 static_assert(std::size(kFaultReasons) == PictureFaultCount - 1, "every fault but None has its reason");
 
@@ -392,9 +395,22 @@ void ShowFailure(const std::string& Message, QWidget* Owner) {
   ShowMessageDialog("", Message, TMsgDlgType::mtError, mbOK, {"OK"}, 0, 0, -1, -1, Owner);
 }
 
+// A copy of the old picture left beside it reads as the sign of a failed save; one the save could
+// not remove is named, so the user knows it is no such sign.
+std::string LeftCopyText(const std::string& Left) {
+  return SelectLanguageText("Die Kopie des alten Bildes ließ sich nicht entfernen:\r\r  " + Left + "  ",
+                            "The copy of the old picture could not be removed:\r\r" + Left);
+}
+
 }  // namespace
 
 void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName, QWidget* Owner) {
+  if (Result.Ok && !Result.Left.empty()) {
+    const std::string saved = SelectLanguageText("Das Bild wurde gespeichert:\r\r  " + FileName + "  ",
+                                                 "The picture was saved as\r\r" + FileName);
+    ShowMessageDialog("", saved + "\r\r" + LeftCopyText(Result.Left), TMsgDlgType::mtWarning, mbOK, {"OK"}, 0, 0, -1,
+                      -1, Owner);
+  }
   if (Result.Ok) return;
   const std::string what =
       FileName.empty()
@@ -416,7 +432,8 @@ void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName
           : "\r\r" + SelectLanguageText("Das alte Bild ließ sich nicht wiederherstellen. Eine Kopie davon liegt in:\r\r  " +
                                              Result.Kept + "  ",
                                          "The old picture could not be put back. A copy of it is kept as\r\r" + Result.Kept);
-  ShowFailure(what + place + "\r\r" + PictureFailureReason(Result) + kept, Owner);
+  const std::string left = Result.Left.empty() ? std::string() : "\r\r" + LeftCopyText(Result.Left);
+  ShowFailure(what + place + "\r\r" + PictureFailureReason(Result) + kept + left, Owner);
 }
 
 // [SECTION] Picture save dialog

@@ -137,7 +137,8 @@ int ShowMessageDialog(std::string_view Caption, std::string_view Message, TMsgDl
 bool ConfirmOverwrite(const std::string& FileName, QWidget* Owner = nullptr);
 
 // Shows over Owner (null: the main window), in the current language, that a picture could not be
-// put into FileName (the clipboard when FileName is empty); nothing when Result is a success.
+// put into FileName (the clipboard when FileName is empty); for a success only that a copy of the
+// old picture could not be removed, where it could not (Left), else nothing.
 void ReportPictureFailure(const HCopyResult& Result, const std::string& FileName, QWidget* Owner = nullptr);
 
 // [SECTION] Picture save dialog

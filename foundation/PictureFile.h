@@ -24,8 +24,9 @@ enum class PictureFault : std::uint8_t {
   JpegEncoding,     // libjpeg gave up for a reason of its own
   NoClipboard,      // no window system, so no clipboard
   Locked,           // another save was writing into the picture for longer than PictureLockWait
+  CopyBeyondSizeLimit,  // the file size limit allows no copy of the old picture, which is written into
 };
-inline constexpr int PictureFaultCount = 8;
+inline constexpr int PictureFaultCount = 9;
 
 struct HCopyResult {
   bool Ok = true;     // the picture went where it was sent, or nothing was asked of it
@@ -36,11 +37,14 @@ struct HCopyResult {
   // The picture's folder, where no copy of the old picture could be made beside it, which refused
   // the save, Errno being that folder's; else empty, and Errno is the picture's.
   std::string CopyPlace;
+  // The copy of the old picture beside it that could not be removed once the picture was saved, or
+  // put back, Ok or not; else empty.
+  std::string Left;
 
   static HCopyResult Success() { return {}; }
-  static HCopyResult Failure(std::string Reason, int Errno = 0) { return {false, std::move(Reason), Errno, {}, {}, {}}; }
+  static HCopyResult Failure(std::string Reason, int Errno = 0) { return {false, std::move(Reason), Errno, {}, {}, {}, {}}; }
   static HCopyResult Failure(PictureFault Fault, std::string Reason) {
-    return {false, std::move(Reason), 0, Fault, {}, {}};
+    return {false, std::move(Reason), 0, Fault, {}, {}, {}};
   }
 };
 
@@ -55,23 +59,32 @@ struct HCopyResult {
 // rest after the last one, which would take set-id bits and capabilities. The new file has no
 // name until it is complete where the file system allows that, so a killed save leaves nothing,
 // and a program reading the old picture reads it to its end. Only where no new file can be all
-// that (the picture has other names, the folder takes no new file from the user or lets no entry
-// go, the owner, group or an attribute cannot be given, the rename is refused) are the bytes
-// written into the old file: its old bytes are first copied whole into a new file beside it, named
-// NAME~, or NAME.~N~ with the first N whose name no file has, with no more rights than its owner has
-// on the picture and none for anyone else, flushed with the folder; the copy goes once the new
-// bytes are on the disk, or once a failure has put the old ones back. A failed put-back leaves the
-// copy, names it in Kept, and nothing removes it. A folder where no such copy can be made (one the
-// user may not write, or one that would never let it go again) refuses the save before a byte is
-// written, with that folder's error, and CopyPlace names it. The set-id bits and capabilities the
-// writing takes are given back after it; a user who could not give them back is refused (EPERM)
-// before a byte is written. A save writing into the picture holds it locked until its last byte is written
-// or the old ones are put back: another save, of this program or another, waits for it up to
-// PictureLockWait before it puts a new file in its place or writes into it, and is refused after
-// that (PictureFault::Locked); one that finds another file in the picture's place then starts again
-// from that. A new file's temporary name (where the file system makes no file without a name)
-// that a killed save left is removed by the next save of the picture, where it is the saver's or
-// the picture owner's; another save's in progress is never taken.
+// that (the picture has other names, asked of the file system itself and not of attributes it
+// cached; the folder takes no new file from the user or lets no entry go; the owner, group or an
+// attribute cannot be given; the rename is refused) are the bytes written into the old file: its
+// old bytes are first copied whole into a new file beside it, streamed (a clone where the disk
+// shares blocks), named only once whole and flushed, NAME~, or NAME.~N~ with the first N up to
+// 1,000 whose name no file has, NAME cut before a character where the whole would be longer than
+// the disk takes; it has no more rights than its owner has on the picture and none for anyone else,
+// and is the picture's owner's where the saver may give it. The copy goes once the new bytes are on
+// the disk, or once a failure has put the old ones back (by a clone of the copy where the disk can,
+// which needs no room); one that cannot go is named in Left, the save being what it was. On a disk
+// that shares blocks, the new bytes take their room in a file of their own before the picture
+// changes. A failed put-back leaves the copy, names it in Kept, and nothing removes it. A disk
+// without room for the copy, all 1,001 names taken or another failure of the copy refuse the save
+// before a byte is written, with that folder's error, and CopyPlace names it; a file size limit
+// below the copy refuses it too (PictureFault::CopyBeyondSizeLimit). A folder that allows no copy
+// at all (one the user may not write, an immutable one, one that would never let it go again) has
+// the picture written into as a plain overwrite writes it, after its room is reserved. The set-id
+// bits and capabilities the writing takes are given back after it; a user who could not give them
+// back is refused (EPERM) before a byte is written. A save writing into the picture holds it locked
+// until its last byte is written or the old ones are put back: another save, of this program or
+// another, waits for it up to PictureLockWait before it puts a new file in its place or writes into
+// it, and is refused after that (PictureFault::Locked); one that finds another file in the
+// picture's place then starts again from that. A temporary name of a new file or of a copy (where
+// the file system makes no file without a name) that a killed save left is removed by the next save
+// of the picture, where it is the saver's or the picture owner's and the file's only name; another
+// save's in progress is never taken. An allocation that fails is a failed save (ENOMEM).
 // A lack of room, a quota or a file size limit below the new picture (checked before the first
 // byte, reported as EFBIG, never ending the program by SIGXFSZ) fails the save with the old
 // picture as it was; an old picture beyond the soft limit is copied and put back under the hard

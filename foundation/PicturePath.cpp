@@ -83,4 +83,11 @@ bool AppendOnly(int Folder) {
   return statx(Folder, "", AT_EMPTY_PATH, 0, &info) == 0 && (info.stx_attributes & STATX_ATTR_APPEND) != 0;
 }
 
+nlink_t LinkCount(int File, nlink_t Cached) {
+  struct statx info {};
+  if (statx(File, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_NLINK, &info) != 0 || (info.stx_mask & STATX_NLINK) == 0)
+    return Cached;
+  return info.stx_nlink;
+}
+
 }  // namespace tavrix::picture

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -30,6 +31,7 @@ inline constexpr int kPictureOpen = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLL
 // Outcomes of taking the lock of a picture that are no error of the system's.
 inline constexpr int kPictureMoved = -1;  // another file took the picture's name meanwhile: the save starts again
 inline constexpr int kPictureHeld = -2;   // another save held it for longer than PictureLockWait
+inline constexpr int kCopyBeyondLimit = -3;  // the file size limit allows no copy of the old picture
 
 // An errno a test puts in place of the system call Call, or 0 to make it.
 inline int Injected(std::string_view Call) { return PictureCallHook ? PictureCallHook(Call) : 0; }
@@ -80,6 +82,9 @@ std::string FolderName(const Place& At, const std::string& Fallback);
 // Folder (held open as a path only) takes new entries but lets none be renamed or removed
 // (chattr +a), as PictureAppendOnlyHook may claim.
 bool AppendOnly(int Folder);
+// The names File has, asked of the file system itself rather than of attributes it cached (FUSE):
+// a second name made a moment ago counts. Cached where the system tells no better.
+nlink_t LinkCount(int File, nlink_t Cached);
 
 // ---- PictureRights.cpp: rights and attributes ----
 
@@ -116,6 +121,18 @@ int WriteAll(int Descriptor, std::span<const std::uint8_t> Bytes, std::string_vi
 int Sync(int Descriptor, std::string_view Call = "fsync");
 // Flushes the entries of Folder (opened as a path only), best effort.
 void SyncFolder(int Folder);
+// The first Length bytes of Name at most, cut before a UTF-8 character rather than within it.
+std::string CutName(const std::string& Name, std::size_t Length);
+// Tries hidden temporary names made from Stem until Attempt(name) gives an answer other than
+// EEXIST; that answer, with Name the name it was given.
+int WithTempName(const std::string& Stem, std::string& Name, const std::function<int(const std::string&)>& Attempt);
+// Makes the file Name in Folder, of the rights Mode less the umask, opened with Flags, and holds it
+// (flock) while Fd is open, so that a clean-up tells it from what a killed save left; 0 or the
+// errno (EEXIST: another name is to be tried). Call: the hold's name for PictureCallHook.
+int CreateHeld(int Folder, const std::string& Name, int Flags, mode_t Mode, Descriptor& Fd, std::string_view Call);
+// Removes the temporary names of the picture Name in Folder that a killed save left there: files
+// of Owner's, the picture's owner, or the saver's, with one name each, that no save holds.
+void RemoveLeftovers(int Folder, const std::string& Name, uid_t Owner);
 // Gives the file Descriptor, which has no name, the name Name in Folder; 0 or the errno (EEXIST
 // where the name is taken).
 int LinkUnnamed(int Descriptor, int Folder, const std::string& Name);
@@ -148,6 +165,7 @@ int Overwrite(int Descriptor, off_t OldLength, std::span<const std::uint8_t> Byt
 struct InPlaceOutcome {
   std::string Kept;      // the old bytes' copy beside the picture, where they could not be put back
   std::string NoBackup;  // the folder where no such copy could be made, which refused the save
+  std::string Left;      // the copy, where it could not be removed after the save or the put-back
 };
 
 // Writes Bytes into the regular file Descriptor, the picture At (Old), which keeps its name,

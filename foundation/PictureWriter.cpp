@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <new>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -81,16 +82,6 @@ SizeLimitRaised::~SizeLimitRaised() {
   if (Raised) setrlimit(RLIMIT_FSIZE, &Saved);
 }
 
-// Through /proc, as a plain user may; else AT_EMPTY_PATH.
-int LinkUnnamed(int Descriptor, int Folder, const std::string& Name) {
-  if (const int error = Injected("linkat"); error != 0) return error;
-  const std::string self = "/proc/self/fd/" + std::to_string(Descriptor);
-  if (linkat(AT_FDCWD, self.c_str(), Folder, Name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-  const int error = errno;
-  if (error == EEXIST) return error;
-  return linkat(Descriptor, "", Folder, Name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : error;
-}
-
 namespace {
 
 constexpr int kMaxLinkHops = 40;             // as the kernel allows, before ELOOP
@@ -99,68 +90,6 @@ constexpr int kTempAttempts = 100;           // names tried before giving up
 constexpr std::string_view kTempMark = "tavrix-";  // after the stem: tells the saver's own temporary names
 constexpr std::size_t kTempLetters = 6;      // random letters that end a temporary name
 constexpr timespec kLockPoll{0, 10'000'000};  // between two tries of the lock of a picture another save holds
-
-HCopyResult NotAFileFailure(const std::string& FileName) {
-  return HCopyResult::Failure(PictureFault::NotAFile,
-                              "Cannot write the file \"" + FileName + "\": it is neither a regular file nor a device.");
-}
-
-// A regular file takes a picture, and a character device (/dev/null) takes the bytes as they come;
-// a pipe would hold the program up, and a disk would lose what it holds.
-bool TakesAPicture(mode_t Mode) { return S_ISREG(Mode) || S_ISCHR(Mode); }
-
-// The first kMaxTempStem bytes of Name, cut before a character rather than within it: a UTF-8
-// character is at most four bytes long, its lead byte followed by up to three of the form 10xxxxxx.
-std::string TempStem(const std::string& Name) {
-  std::size_t length = std::min(Name.size(), kMaxTempStem);
-  for (int back = 0; back < 3 && length > 0 && length < Name.size() &&
-                     (static_cast<unsigned char>(Name[length]) & 0xC0) == 0x80;
-       ++back)
-    --length;
-  return Name.substr(0, length);
-}
-
-// Tries temporary names after Stem, "." Stem ".tavrix-" and six letters, until Attempt(name) gives
-// an answer other than EEXIST; that answer, with Name the name it was given.
-template <class Try>
-int WithTempName(const std::string& Stem, std::string& Name, Try&& Attempt) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  const std::string stem = TempStem(Stem);
-  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    std::string suffix(kTempLetters, ' ');
-    for (char& letter : suffix) letter = kLetters[pick(random)];
-    Name = "." + stem + "." + std::string(kTempMark) + suffix;
-    if (const int error = Attempt(Name); error != EEXIST) return error;
-  }
-  return EEXIST;
-}
-
-// EFBIG where Size bytes go past the process's file size limit: the save is refused before a byte
-// is written, instead of stopping at the limit with the picture half written.
-int BeyondSizeLimit(std::size_t Size) {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
-  return Size > limit.rlim_cur ? EFBIG : 0;
-}
-
-// Makes the file Name in Folder, of the rights Mode less the umask, opened with Flags, and holds it
-// (flock) while Fd is open, so that a clean-up tells it from what a killed save left; 0, or the
-// errno (EEXIST also where a clean-up took the name in the moment between making it and holding
-// it: another name is to be tried). Call: the hold's name for PictureCallHook.
-int CreateHeld(int Folder, const std::string& Name, int Flags, mode_t Mode, Descriptor& Fd, std::string_view Call) {
-  Fd.Reset(openat(Folder, Name.c_str(), Flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode));
-  if (Fd.Get() < 0) return errno;
-  if (Injected(Call) == 0) flock(Fd.Get(), LOCK_EX);
-  struct stat file {}, named {};
-  if (fstat(Fd.Get(), &file) == 0 && fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      SameFile(file, named))
-    return 0;
-  Fd.Reset(-1);
-  return EEXIST;
-}
 
 // The names in Folder, opened as a path only.
 std::vector<std::string> NamesIn(int Folder) {
@@ -189,11 +118,61 @@ bool HoldUnused(int Folder, const std::string& Name, Descriptor& File, struct st
          fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(Info, named);
 }
 
-// Removes the temporary names of the picture Name in Folder that a save killed between naming its
-// new file and renaming it left there: files of Owner's, the picture's owner, or the saver's, with
-// one name each, that no save holds.
+}  // namespace
+
+// Through /proc, as a plain user may; else AT_EMPTY_PATH.
+int LinkUnnamed(int Descriptor, int Folder, const std::string& Name) {
+  if (const int error = Injected("linkat"); error != 0) return error;
+  const std::string self = "/proc/self/fd/" + std::to_string(Descriptor);
+  if (linkat(AT_FDCWD, self.c_str(), Folder, Name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  const int error = errno;
+  if (error == EEXIST) return error;
+  return linkat(Descriptor, "", Folder, Name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : error;
+}
+
+// A UTF-8 character is at most four bytes long, its lead byte followed by up to three of the form
+// 10xxxxxx.
+std::string CutName(const std::string& Name, std::size_t Length) {
+  std::size_t length = std::min(Name.size(), Length);
+  for (int back = 0; back < 3 && length > 0 && length < Name.size() &&
+                     (static_cast<unsigned char>(Name[length]) & 0xC0) == 0x80;
+       ++back)
+    --length;
+  return Name.substr(0, length);
+}
+
+// "." Stem ".tavrix-" and six letters, the stem cut to kMaxTempStem bytes.
+int WithTempName(const std::string& Stem, std::string& Name, const std::function<int(const std::string&)>& Attempt) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  const std::string stem = CutName(Stem, kMaxTempStem);
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    std::string suffix(kTempLetters, ' ');
+    for (char& letter : suffix) letter = kLetters[pick(random)];
+    Name = "." + stem + "." + std::string(kTempMark) + suffix;
+    if (const int error = Attempt(Name); error != EEXIST) return error;
+  }
+  return EEXIST;
+}
+
+// EEXIST also where a clean-up took the name in the moment between making it and holding it.
+int CreateHeld(int Folder, const std::string& Name, int Flags, mode_t Mode, Descriptor& Fd, std::string_view Call) {
+  Fd.Reset(openat(Folder, Name.c_str(), Flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode));
+  if (Fd.Get() < 0) return errno;
+  if (Injected(Call) == 0) flock(Fd.Get(), LOCK_EX);
+  struct stat file {}, named {};
+  if (fstat(Fd.Get(), &file) == 0 && fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      SameFile(file, named))
+    return 0;
+  Fd.Reset(-1);
+  return EEXIST;
+}
+
+// Left where a save was killed between naming its file and renaming or removing that name.
 void RemoveLeftovers(int Folder, const std::string& Name, uid_t Owner) {
-  const std::string prefix = "." + TempStem(Name) + "." + std::string(kTempMark);
+  const std::string prefix = "." + CutName(Name, kMaxTempStem) + "." + std::string(kTempMark);
   for (const std::string& name : NamesIn(Folder)) {
     if (name.size() != prefix.size() + kTempLetters || !name.starts_with(prefix)) continue;
     Descriptor file;
@@ -202,6 +181,25 @@ void RemoveLeftovers(int Folder, const std::string& Name, uid_t Owner) {
         info.st_nlink == 1)
       unlinkat(Folder, name.c_str(), 0);
   }
+}
+
+namespace {
+
+HCopyResult NotAFileFailure(const std::string& FileName) {
+  return HCopyResult::Failure(PictureFault::NotAFile,
+                              "Cannot write the file \"" + FileName + "\": it is neither a regular file nor a device.");
+}
+
+// A regular file takes a picture, and a character device (/dev/null) takes the bytes as they come;
+// a pipe would hold the program up, and a disk would lose what it holds.
+bool TakesAPicture(mode_t Mode) { return S_ISREG(Mode) || S_ISCHR(Mode); }
+
+// EFBIG where Size bytes go past the process's file size limit: the save is refused before a byte
+// is written, instead of stopping at the limit with the picture half written.
+int BeyondSizeLimit(std::size_t Size) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return Size > limit.rlim_cur ? EFBIG : 0;
 }
 
 // A new file in the picture's folder: without a name until it is complete where the file system
@@ -332,7 +330,7 @@ struct Replacement {
 // is kPictureMoved. No new file is left behind but the one that took the entry's place.
 Replacement ReplaceByNewFile(const Place& At, const struct stat& Old, int OldFile, std::span<const std::uint8_t> Bytes) {
   // Its other names would keep the old picture; a folder that lets no entry go would keep it too.
-  if (Old.st_nlink != 1 || AppendOnly(At.Folder.Get())) return {0, true};
+  if (LinkCount(OldFile, Old.st_nlink) != 1 || AppendOnly(At.Folder.Get())) return {0, true};
   // What cannot be read cannot be carried.
   Attributes attributes;
   if (ReadAttributes(OldFile, attributes) != 0) return {0, true};
@@ -443,10 +441,18 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
     }
   }
   if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error == 0) return HCopyResult::Success();
+  if (error == 0) {
+    HCopyResult saved = HCopyResult::Success();
+    saved.Left = inPlace.Left;
+    return saved;
+  }
   if (error == kPictureHeld)
     return HCopyResult::Failure(PictureFault::Locked,
                                 "Cannot write the file \"" + FileName + "\": another save is writing into it.");
+  if (error == kCopyBeyondLimit)
+    return HCopyResult::Failure(PictureFault::CopyBeyondSizeLimit,
+                                "Cannot write the file \"" + FileName +
+                                    "\": the file size limit is below the old picture, whose copy must be kept.");
   Retry = error == kPictureMoved;
   HCopyResult failure = WriteFailure(FileName, Retry ? ESTALE : error);
   if (!inPlace.NoBackup.empty()) {
@@ -457,6 +463,10 @@ HCopyResult WriteAt(const Place& At, const struct stat* Entry, const std::string
   if (!inPlace.Kept.empty()) {
     failure.Error += "; the old picture could not be put back, its copy is \"" + inPlace.Kept + "\"";
     failure.Kept = inPlace.Kept;
+  }
+  if (!inPlace.Left.empty()) {
+    failure.Error += "; the old picture's copy \"" + inPlace.Left + "\" could not be removed";
+    failure.Left = inPlace.Left;
   }
   return failure;
 }
@@ -519,10 +529,17 @@ HCopyResult Save(const std::string& FileName, std::span<const std::uint8_t> Byte
 }  // namespace
 }  // namespace picture
 
+// An allocation that fails is a failed save like any other: whatever the save made is undone by
+// the destructors on the way out.
 HCopyResult WritePictureFile(const std::string& FileName, std::span<const std::uint8_t> Bytes) {
   if (FileName.empty()) return picture::CreateFailure(FileName, ENOENT);
   picture::SizeSignalHeld held;
-  HCopyResult result = picture::Save(FileName, Bytes);
+  HCopyResult result;
+  try {
+    result = picture::Save(FileName, Bytes);
+  } catch (const std::bad_alloc&) {
+    return HCopyResult::Failure("Cannot write the file: not enough memory", ENOMEM);
+  }
   if (result.Errno == EFBIG) held.MetTheLimit();
   return result;
 }

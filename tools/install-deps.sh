@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth
-  e2fsprogs btrfs-progs xfsprogs
+  e2fsprogs btrfs-progs xfsprogs bindfs
 )
 
 missing=()

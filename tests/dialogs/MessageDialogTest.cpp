@@ -303,6 +303,39 @@ TEST_F(DialogTest, APictureThatCouldNotBePutBackNamesItsCopy) {
   }
 }
 
+// A copy of the old picture that a save could not remove is named, in the user's language: after
+// a success, which is told as one, and after a failure's reason.
+TEST_F(DialogTest, ACopyOfTheOldPictureThatStaysIsNamed) {
+  HCopyResult saved = HCopyResult::Success();
+  saved.Left = "/p/x.jpg~";
+  HCopyResult failed = HCopyResult::Failure("Cannot write the file: Input/output error", EIO);
+  failed.Left = "/p/x.jpg~";
+  struct Row {
+    const char* Language;
+    const HCopyResult* Result;
+    const char* Title;
+    const char* Text;  // the whole text, or the text after the reason
+  };
+  const std::array<Row, 4> rows{{
+      {"de", &saved, "Warnung",
+       "Das Bild wurde gespeichert:\n\n  /p/x.jpg  \n\nDie Kopie des alten Bildes ließ sich nicht entfernen:\n\n  "
+       "/p/x.jpg~  "},
+      {"en", &saved, "Warnung",
+       "The picture was saved as\n\n/p/x.jpg\n\nThe copy of the old picture could not be removed:\n\n/p/x.jpg~"},
+      {"de", &failed, "Fehler",
+       "aufgetreten.\n\nDie Kopie des alten Bildes ließ sich nicht entfernen:\n\n  /p/x.jpg~  "},
+      {"en", &failed, "Fehler", "the disk.\n\nThe copy of the old picture could not be removed:\n\n/p/x.jpg~"},
+  }};
+  for (const Row& row : rows) {
+    Language = row.Language;
+    DialogPlayer player;
+    ReportPictureFailure(*row.Result, "/p/x.jpg");
+    ASSERT_EQ(player.Seen.size(), 1u) << row.Language;
+    EXPECT_TRUE(player.Seen[0].Text.endsWith(QString::fromUtf8(row.Text))) << player.Seen[0].Text.toStdString();
+    EXPECT_EQ(player.Seen[0].Title, QString::fromUtf8(row.Title));
+  }
+}
+
 // A save refused because no copy of the old picture could be made beside it names the picture's
 // folder, whose reason the reason is, between the picture and the reason, in the user's language.
 TEST_F(DialogTest, APictureWhoseOldCopyFoundNoPlaceNamesThatPlace) {

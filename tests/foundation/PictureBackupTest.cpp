@@ -42,6 +42,9 @@ TEST_F(OverwriteTest, AFailureAtAnyStepLeavesTheOldPictureByteForByte) {
       {"second name: no room to name the copy", WithSecondName, {{"linkat", 1, ENOSPC}}, ENOSPC, true, Leaves::NoCopy},
       {"second name: EIO flushing the folder with the copy", WithSecondName, {{"fsync folder", 1, EIO}}, EIO, true,
        Leaves::NoCopy},
+      // A name too long is the name's fault, not the folder's.
+      {"second name: the copy's name too long", WithSecondName, {{"linkat", 1, ENAMETOOLONG}}, ENAMETOOLONG, true,
+       Leaves::Nothing},
       {"second name, no file without a name: EIO writing the copy", WithSecondName,
        {{"O_TMPFILE copy", 0, kNotSupported}, {"write copy", 1, EIO}}, EIO, true, Leaves::NoCopy},
       {"second name, no file without a name", WithSecondName, {{"O_TMPFILE copy", 0, kNotSupported}}, 0, true,
@@ -145,11 +148,29 @@ std::string Varied(std::size_t Size) {
 struct Disk {
   const char* Name;
   int (*Mount)(const Scene& S);  // 0, or the errno (ENOENT where it cannot be made here)
+  bool Unnamed;                  // the save may make files without a name where the file system can
 };
 int OnTmpfs(const Scene& S) { return Tmpfs(S.Pics, 0, "mode=0755"); }
 int OnExt4(const Scene& S) { return LoopDisk(S, "mkfs.ext4 -q -F", 16); }
 int OnXfs(const Scene& S) { return LoopDisk(S, "mkfs.xfs -q -f", 300); }  // the smallest XFS mkfs.xfs makes
-constexpr Disk kDisks[] = {{"ext4", OnExt4}, {"XFS", OnXfs}, {"btrfs", BtrfsDisk}, {"tmpfs", OnTmpfs}};
+constexpr Disk kDisks[] = {{"ext4", OnExt4, true},       {"XFS", OnXfs, true},
+                           {"btrfs", BtrfsDisk, true},   {"tmpfs", OnTmpfs, true},
+                           {"FUSE", FuseDisk, true},     {"ext4 without O_TMPFILE", OnExt4, false}};
+
+// The names of Entries, one a line, but the hidden temporary names of the picture Name; Temporary
+// counts those.
+std::string WithoutTemporary(const std::string& Entries, const std::string& Name, int& Temporary) {
+  std::istringstream lines(Entries);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("." + Name + ".tavrix-")) {
+      ++Temporary;
+      continue;
+    }
+    kept += line + "\n";
+  }
+  return kept;
+}
 
 // What a kill left of a save into a picture.
 enum class Left : std::uint8_t { Old, OldAndCopy, BrokenAndCopy, NewAndCopy, New, Wrong };
@@ -163,6 +184,7 @@ struct KillReport {
   std::string Failures;      // what a kill left that it may not, one a line
   int Calls = 0;             // the system calls of a whole save
   std::array<int, kLeftCount> Count{};  // the kills that left each outcome
+  int Temporary = 0;         // the kills that left a hidden temporary name beside the picture
 };
 
 // Saves New over the old picture of S, which has a set-uid bit, a comment and a second name, as
@@ -170,7 +192,8 @@ struct KillReport {
 // killed on entering each of its system calls in turn. After each kill, at the picture's names is
 // the old picture or the new one, whole, or beside it the copy "old.pic~" holds the old one byte for
 // byte, with no right the picture's owner has not on it and none for anyone else; nothing else is
-// in the folder, nor anywhere in the test's folder or the saver's cache folder Cache.
+// in the folder, but a hidden temporary name where the save makes no file without a name, nor
+// anywhere in the test's folder or the saver's cache folder Cache.
 KillReport KillSavesInto(const Disk& D, const Scene& S, const std::string& New, const std::string& Cache,
                          const std::string& Root) {
   Wire wire;
@@ -187,13 +210,16 @@ KillReport KillSavesInto(const Disk& D, const Scene& S, const std::string& New, 
       return FirstError({Written(S.Target, S.Old), SetUidWithCommentAndSecondName(S), Owned(Cache, 65534, 65534, 0700)});
     };
     if (const int error = arrange(); error != 0) {
+      umount2(S.Pics.c_str(), MNT_DETACH);
       out.Put(std::string("making the files: ") + std::strerror(error));
       return out.Bytes;
     }
+    if (!D.Unnamed) PictureCallHook = Failing({{"O_TMPFILE", 0, EOPNOTSUPP}, {"O_TMPFILE copy", 0, EOPNOTSUPP}});
     const Look before = LookAt(S);
     const std::string outside = NamesIn(Root);
     std::string failures;
     std::array<int, kLeftCount> count{};
+    int temporary = 0;
     const TracedSave whole = SaveKilledAt(S.Target, New, Cache, 0);
     if (!whole.Traced || !whole.Saved || LookAt(S).Other != New) failures += "the whole save failed, or wrote no picture\n";
     for (int at = 1; failures.empty(); ++at) {
@@ -224,7 +250,8 @@ KillReport KillSavesInto(const Disk& D, const Scene& S, const std::string& New, 
       if (copied && ((copy.st_mode & 077) != 0 || (copy.st_mode & 0700 & ~before.Mode) != 0))
         fail("the copy's rights are wider than the picture's: " + std::to_string(copy.st_mode & 0777));
       if (after.Other != after.Target) fail("the picture's two names differ");
-      if (after.Entries != (copied ? WithEntry(before.Entries, "old.pic~") : before.Entries))
+      const std::string entries = WithoutTemporary(after.Entries, "old.pic", temporary);
+      if (entries != (copied ? WithEntry(before.Entries, "old.pic~") : before.Entries))
         fail("the folder holds " + after.Entries);
       if (!FilesIn(Cache).empty() || NamesIn(Root) != outside) fail("a file was written elsewhere");
       if (after.Attributes != before.Attributes || after.Uid != before.Uid || after.Inode != picture.st_ino)
@@ -233,20 +260,26 @@ KillReport KillSavesInto(const Disk& D, const Scene& S, const std::string& New, 
       if (!copied && after.Mode != before.Mode) fail("the picture's rights are " + std::to_string(after.Mode));
       ++count[static_cast<std::size_t>(left)];
     }
-    out.Put(std::string()), out.Put(failures), out.Put(whole.Calls);
-    for (const int n : count) out.Put(n);
+    // A FUSE file system's server ends with it.
+    umount2(S.Pics.c_str(), MNT_DETACH);
+    out.Put(std::string()), out.Put(failures), out.Put(whole.Calls), out.Put(temporary);
+    out.Put(count);
     return out.Bytes;
   });
   KillReport report;
   if (!wire.Get(report.SetUpFailure)) report.SetUpFailure = "the child sent nothing";
-  bool read = report.SetUpFailure.empty() && wire.Get(report.Failures) && wire.Get(report.Calls);
-  for (int& n : report.Count) read = read && wire.Get(n);
+  bool read = report.SetUpFailure.empty() && wire.Get(report.Failures) && wire.Get(report.Calls) &&
+              wire.Get(report.Temporary);
+  // The counts as one value: GCC 12 at -O2 took a read into each element, one after another, for
+  // a write past the array.
+  read = read && wire.Get(report.Count);
   if (report.SetUpFailure.empty() && !read) report.SetUpFailure = "the child's report is cut short";
   return report;
 }
 
-// A save into a picture with a second name, killed at any moment on ext4, XFS, btrfs and tmpfs,
-// leaves the picture old or new and whole, or its old bytes whole beside it; each outcome is met.
+// A save into a picture with a second name, killed at any moment on ext4, XFS, btrfs, tmpfs and a
+// FUSE file system, and on ext4 with no file made without a name, leaves the picture old or new and
+// whole, or its old bytes whole beside it; each outcome is met.
 TEST_F(OverwriteTest, ASaveIntoAPictureKilledAtAnyMomentLeavesItWholeOrItsOldBytesBesideIt) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount disks and drop to another user";
   OldPicture = Varied(30000);
@@ -272,7 +305,8 @@ TEST_F(OverwriteTest, ASaveIntoAPictureKilledAtAnyMomentLeavesItWholeOrItsOldByt
       EXPECT_EQ(r.Failures, "") << name;
       std::string counts;
       for (int k = 0; k < kLeftCount; ++k) counts += std::string(k == 0 ? "" : ", ") + kLeftNames[k] + " " + std::to_string(r.Count[k]);
-      std::printf("[ kills    ] %s: %d system calls; %s\n", name.c_str(), r.Calls, counts.c_str());
+      std::printf("[ kills    ] %s: %d system calls; %s; a hidden temporary name left by %d\n", name.c_str(), r.Calls,
+                  counts.c_str(), r.Temporary);
       for (const Left left : {Left::Old, Left::BrokenAndCopy, Left::NewAndCopy, Left::New})
         EXPECT_GT(r.Count[static_cast<std::size_t>(left)], 0) << name << ": no kill left " << kLeftNames[static_cast<int>(left)];
     }
@@ -349,47 +383,191 @@ TEST_F(OverwriteTest, TheOldPicturesCopyNeverTakesTheNameOfAFile) {
   }
 }
 
-// Where no file can be made beside a picture that must be written into its own file, the save is
-// refused before a byte is written, and names the folder: one the saver may not write, a full disk,
-// and one that would never let the copy go again.
+// Where the disk has no room for a copy of a picture that must be written into its own file, the
+// save is refused before a byte is written, and names the folder.
 TEST_F(OverwriteTest, AFolderWhereNoCopyCanBeMadeRefusesTheSaveAndIsNamed) {
+  OldPicture = std::string(6000, 'o');
+  const OverwriteCase full{"a full disk",
+                           [](const Scene& S) {
+                             return FirstError({FullDisk(S), SecondName(S), Owned(S.Pics, 65534, 65534, 0755),
+                                                Owned(S.Target, 65534, 65534, 0644)});
+                           },
+                           true, kNobody, 0, ENOSPC, true};
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
-  struct Case {
-    const char* Name;                // for messages
-    int (*Arrange)(const Scene& S);  // as the superuser
-    bool Mounts;
-    bool AppendOnly;  // the folder is said to let no entry go
-    int Errno;
-  };
-  const Case cases[] = {
+  ASSERT_EQ(Written(Target, OldPicture), 0);
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  const ChildReport r = RunCase(full, scene, NewBytes, SizeSignal::Ignored);
+  ASSERT_EQ(r.SetUpFailure, "");
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Errno, ENOSPC) << std::strerror(r.Errno);
+  EXPECT_EQ(r.CopyPlace, fs::canonical(Pics).string());
+  EXPECT_NE(r.Error.find(r.CopyPlace), std::string::npos) << r.Error;
+  EXPECT_TRUE(r.After.Target == OldPicture && r.After.Other == OldPicture) << Mixture(r.After.Target);
+  EXPECT_EQ(r.After.Entries, r.Before.Entries);
+  EXPECT_EQ(r.After.Inode, r.Before.Inode);
+}
+
+// A folder with a second name in it, on an ext4 disk of its own, nobody's, with the inode flag Flag.
+template <int Flag>
+int FlaggedDisk(const Scene& S) {
+  if (LoopDisk(S, "mkfs.ext4 -q -F", 4) != 0) return ENOENT;
+  return FirstError({Written(S.Target, S.Old), WithSecondName(S), FlaggedFolder(S.Pics, Flag)});
+}
+
+// A writable picture that must be written into its own file, in a folder that allows no copy to be
+// made or removed beside it, is written into as a plain overwrite writes: the user confirmed
+// replacing it. Its names, owner, rights and file stay, and nothing is left beside it.
+TEST_F(OverwriteTest, AWritablePictureInAFolderThatTakesNoCopyIsWrittenInPlace) {
+  const OverwriteCase cases[] = {
       {"a folder the saver may not write",
        [](const Scene& S) { return FirstError({SecondName(S), Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
-       false, false, EACCES},
-      {"a full disk",
-       [](const Scene& S) {
-         return FirstError({FullDisk(S), SecondName(S), Owned(S.Pics, 65534, 65534, 0755), Owned(S.Target, 65534, 65534, 0644)});
-       },
-       true, false, ENOSPC},
-      {"a folder that lets no entry go", WithSecondName, false, true, EPERM},
+       false, kNobody, 0, 0, true},
+      {"an append-only folder", FlaggedDisk<FS_APPEND_FL>, true, kNobody, 0, 0, true},
+      {"an immutable folder", FlaggedDisk<FS_IMMUTABLE_FL>, true, kNobody, 0, 0, true},
   };
-  OldPicture = std::string(6000, 'o');
+  Check(cases);
+}
+
+// ---- what a save into a picture cannot undo, and the copy's name and owner ----------------------
+
+// What a save through Link as Who (in a child process) with PictureCallHook as Hook returned.
+struct Saved {
+  bool Ok = false;
+  int Errno = 0;
+  std::string Kept, Left, CopyPlace;
+};
+template <class Hook>
+Saved SaveThrough(const std::string& Link, const std::string& Bytes, const Saver& Who, Hook&& Step) {
+  Wire wire;
+  wire.Bytes = InChild([&] {
+    Wire out;
+    if (!Become(Who)) return out.Bytes;
+    PictureCallHook = Step;
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
+    const HCopyResult result = WritePictureFile(Link, bytes);
+    out.Put(result.Ok), out.Put(result.Errno), out.Put(result.Kept), out.Put(result.Left), out.Put(result.CopyPlace);
+    return out.Bytes;
+  });
+  Saved saved;
+  const bool read = wire.Get(saved.Ok) && wire.Get(saved.Errno) && wire.Get(saved.Kept) && wire.Get(saved.Left) &&
+                    wire.Get(saved.CopyPlace);
+  EXPECT_TRUE(read) << "the saver ended, or could not drop to its user";
+  return saved;
+}
+
+// The put-back after a failed flush fails whichever way it is tried, so the copy stays and is named.
+const std::vector<Fault> kPutBackFails = {{"fsync", 1, EIO}, {"clone back", 0, EOPNOTSUPP}, {"write back", 0, EIO}};
+
+// A copy the save cannot remove is named, the save still a success; an allocation that fails
+// before the picture changes is a failed save with its reason, the picture as it was and nothing
+// beside it.
+TEST_F(OverwriteTest, WhatASaveIntoAPictureCannotUndoIsReported) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  struct Case {
+    const char* Name;         // for messages
+    const char* Throw;        // the step where an allocation fails, or null
+    std::vector<Fault> Faults;
+    int Errno;                // the save's failure; 0: it succeeds
+    bool CopyLeft;            // the copy stays beside the picture, named
+  };
+  const Case cases[] = {
+      {"the copy cannot be removed", nullptr, {{"unlinkat copy", 1, EPERM}}, 0, true},
+      {"no memory making the copy", "O_TMPFILE copy", {}, ENOMEM, false},
+      {"no memory copying the old bytes", "write copy", {}, ENOMEM, false},
+      {"no memory flushing the copy", "fsync copy", {}, ENOMEM, false},
+  };
   for (const Case& c : cases) {
     fs::remove_all(Pics);
     ASSERT_TRUE(fs::create_directory(Pics));
-    ASSERT_EQ(Written(Target, OldPicture), 0);
     const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
-    if (c.AppendOnly) PictureAppendOnlyHook = [](int) { return true; };
-    const ChildReport r = RunCase({c.Name, c.Arrange, c.Mounts, kNobody, 0, c.Errno, true}, scene, NewBytes,
-                                  SizeSignal::Ignored);
-    PictureAppendOnlyHook = nullptr;
-    ASSERT_EQ(r.SetUpFailure, "") << c.Name;
-    EXPECT_FALSE(r.Ok) << c.Name;
-    EXPECT_EQ(r.Errno, c.Errno) << c.Name << ": " << std::strerror(r.Errno);
-    EXPECT_EQ(r.CopyPlace, fs::canonical(Pics).string()) << c.Name;
-    EXPECT_NE(r.Error.find(r.CopyPlace), std::string::npos) << c.Name << ": " << r.Error;
-    EXPECT_TRUE(r.After.Target == OldPicture && r.After.Other == OldPicture) << c.Name << ": " << Mixture(r.After.Target);
-    EXPECT_EQ(r.After.Entries, r.Before.Entries) << c.Name;
-    EXPECT_EQ(r.After.Inode, r.Before.Inode) << c.Name;
+    ASSERT_EQ(FirstError({Written(Target, OldPicture), WithSecondName(scene)}), 0) << c.Name;
+    const Look before = LookAt(scene);
+    const PictureCallStep failing = Failing(c.Faults);
+    const Saved saved = SaveThrough(Link, NewBytes, kNobody, [&c, failing](std::string_view Call) {
+      if (c.Throw != nullptr && Call == c.Throw) throw std::bad_alloc();
+      return failing(Call);
+    });
+    const Look after = LookAt(scene);
+    const std::string copy = fs::canonical(Pics).string() + "/old.pic~";
+    EXPECT_EQ(saved.Ok, c.Errno == 0) << c.Name;
+    EXPECT_EQ(saved.Errno, c.Errno) << c.Name << ": " << std::strerror(saved.Errno);
+    EXPECT_EQ(saved.Left, c.CopyLeft ? copy : "") << c.Name;
+    EXPECT_EQ(saved.Kept, "") << c.Name;
+    EXPECT_EQ(saved.CopyPlace, "") << c.Name;
+    EXPECT_TRUE(after.Target == (c.Errno == 0 ? NewBytes : OldPicture)) << c.Name << ": " << Mixture(after.Target);
+    EXPECT_TRUE(after.Other == after.Target) << c.Name;
+    EXPECT_EQ(after.Entries, c.CopyLeft ? WithEntry(before.Entries, "old.pic~") : before.Entries) << c.Name;
+    if (c.CopyLeft) {
+      EXPECT_TRUE(Content(copy) == OldPicture) << c.Name;
+    }
+  }
+}
+
+// A copy the superuser makes of another user's picture is that user's, who may read the picture,
+// with no right for the group or others: a copy left beside the picture is its owner's to read.
+TEST_F(OverwriteTest, TheCopyOfARootSaveBelongsToThePicturesOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser saves another user's picture";
+  const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+  ASSERT_EQ(FirstError({WithSecondName(scene), Owned(Target, 65534, kUsers, 0640)}), 0);
+  const Saved saved = SaveThrough(Link, NewBytes, kRoot, Failing(kPutBackFails));
+  const std::string copy = fs::canonical(Pics).string() + "/old.pic~";
+  EXPECT_FALSE(saved.Ok);
+  EXPECT_EQ(saved.Kept, copy);
+  struct stat info {};
+  ASSERT_EQ(stat(copy.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, kUsers);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_TRUE(Content(copy) == OldPicture);
+}
+
+// The copy takes "NAME~", or the first free "NAME.~N~" up to N = 1,000, NAME cut before a character
+// where the whole would pass the longest name the disk takes: a picture whose name takes all the
+// room still has its copy. With all 1,001 names taken, the save is refused before a byte is written,
+// and names the folder.
+TEST_F(OverwriteTest, TheCopysNameFitsTheDiskAndTheSaveIsRefusedWhenAllAreTaken) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
+  struct Case {
+    const char* Label;  // for messages
+    std::string Name;   // the picture's
+    int Taken;          // of the copy's names, the first Taken are the user's files
+    std::string Copy;   // the name the copy takes; empty: the save is refused
+  };
+  const std::string a250 = std::string(250, 'a');
+  const Case cases[] = {
+      {"a name of 255 bytes", a250 + ".pict", 0, a250 + ".pic~"},
+      {"a name of 253 bytes, its copy's first name taken", a250 + ".pi", 1, a250 + "..~1~"},
+      {"a name of 255 bytes cut before a character", std::string(252, 'b') + "\xc3\xa4" + "d", 0,
+       std::string(252, 'b') + "\xc3\xa4~"},
+      {"a name of 255 bytes cut within a character", std::string(253, 'c') + "\xc3\xa4", 0, std::string(253, 'c') + "~"},
+      {"1,000 names taken", "old.pic", 1000, "old.pic.~1000~"},
+      {"all 1,001 names taken", "old.pic", 1001, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const std::string picture = Pics + "/" + c.Name;
+    const Scene scene{Pics, picture, PathOf("pics/other.pic"), picture, OldPicture};
+    ASSERT_EQ(FirstError({Written(picture, OldPicture), WithSecondName(scene)}), 0) << c.Label;
+    for (int number = 0; number < c.Taken; ++number) {
+      const std::string taken = picture + (number == 0 ? "~" : ".~" + std::to_string(number) + "~");
+      ASSERT_EQ(Written(taken, "mine"), 0) << c.Label;
+    }
+    const Look before = LookAt(scene);
+    // The put-back fails, so that the copy stays under the name it took.
+    const Saved saved = SaveThrough(picture, NewBytes, kNobody, Failing(kPutBackFails));
+    const Look after = LookAt(scene);
+    if (c.Copy.empty()) {
+      EXPECT_EQ(saved.Errno, EEXIST) << c.Label << ": " << std::strerror(saved.Errno);
+      EXPECT_EQ(saved.CopyPlace, fs::canonical(Pics).string()) << c.Label;
+      EXPECT_EQ(after.Entries, before.Entries) << c.Label;
+      EXPECT_TRUE(after.Target == OldPicture) << c.Label;
+      continue;
+    }
+    EXPECT_EQ(saved.Errno, EIO) << c.Label << ": " << std::strerror(saved.Errno);
+    EXPECT_EQ(saved.Kept, fs::canonical(Pics).string() + "/" + c.Copy) << c.Label;
+    EXPECT_EQ(after.Entries, WithEntry(before.Entries, c.Copy)) << c.Label;
+    EXPECT_TRUE(Content(Pics + "/" + c.Copy) == OldPicture) << c.Label;
   }
 }
 

@@ -659,18 +659,21 @@ inline int Attribute(const std::string& Path, const char* Name, const std::strin
   return setxattr(Path.c_str(), Name, Value.data(), Value.size(), 0) == 0 ? 0 : errno;
 }
 
-// Makes the folder Path take new entries but let none be renamed or removed (chattr +a); 0 or the
+// Gives the folder Path the inode flag Flag (chattr: FS_APPEND_FL +a, FS_IMMUTABLE_FL +i); 0 or the
 // errno.
-inline int AppendOnlyFolder(const std::string& Path) {
+inline int FlaggedFolder(const std::string& Path, int Flag) {
   const int folder = open(Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return errno;
   int flags = 0;
   int error = ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 ? 0 : errno;
-  flags |= FS_APPEND_FL;
+  flags |= Flag;
   if (error == 0 && ioctl(folder, FS_IOC_SETFLAGS, &flags) != 0) error = errno;
   close(folder);
   return error;
 }
+// Makes the folder Path take new entries but let none be renamed or removed (chattr +a); 0 or the
+// errno.
+inline int AppendOnlyFolder(const std::string& Path) { return FlaggedFolder(Path, FS_APPEND_FL); }
 
 // An image of Megabytes made by the command Make (a mkfs and its options) and mounted over the
 // folder; 0, or ENOENT where it cannot be made or mounted here.
@@ -683,6 +686,21 @@ inline int LoopDisk(const Scene& S, const char* Make, int Megabytes) {
                               "' '" + S.Pics + "' 2>/dev/null";
   return std::system(command.c_str()) == 0 ? 0 : ENOENT;
 }
+
+// A FUSE file system over the folder (bindfs, open to every user, with the inode numbers of the
+// folder it shows), showing a folder beside it; 0, or ENOENT where none can be mounted here. It
+// ends when it is unmounted. FuseDisk caches no attributes, so that a look through one name of a
+// picture sees what was written through another; FuseDiskWith adds the mount options Options.
+inline int FuseDiskWith(const Scene& S, const std::string& Options) {
+  const std::string under = S.Pics + ".under";
+  std::error_code error;
+  fs::remove_all(under, error);
+  fs::create_directory(under, error);
+  const std::string command =
+      "bindfs -o allow_other,use_ino" + Options + " --create-as-user '" + under + "' '" + S.Pics + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? 0 : ENOENT;
+}
+inline int FuseDisk(const Scene& S) { return FuseDiskWith(S, ",attr_timeout=0,entry_timeout=0"); }
 
 // A small ext4 image mounted over the folder, which holds the old picture, both the unprivileged
 // user's, and lets no entry go; a set-up failure's text, empty when it is made.

@@ -70,10 +70,10 @@ TEST_F(ReplaceTest, ALinkStaysALinkAndItsTargetIsReplacedWhole) {
 // its users know: its name, its other names, owner, group and rights.
 TEST_F(OverwriteTest, SavingOverAPictureKeepsTheFileItsUsersKnow) {
   const OverwriteCase cases[] = {
-      // Nowhere to keep the old bytes beside it while it is written into.
+      // Nowhere to keep the old bytes beside it: written into as a plain overwrite writes.
       {"the user's writable picture in a folder the user may not write",
        [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0755), Owned(S.Target, 65534, 65534, 0644)}); },
-       false, kNobody, 0, EACCES, true},
+       false, kNobody, 0, 0, true},
       {"another user's world-writable picture in a folder everyone may write",
        [](const Scene& S) { return FirstError({Owned(S.Pics, 0, 0, 0777), Owned(S.Target, kOtherUser, kOtherUser, 0666)}); },
        false, kNobody, 0, 0, true},
@@ -204,8 +204,8 @@ TEST_F(OverwriteTest, AFileSizeLimitBelowThePictureFailsTheSaveOnEveryPath) {
 }
 
 // In a folder that takes new entries but lets none go, a new picture is made, and an old one that
-// could only be written into is refused, as the copy of its old bytes could never go again; no
-// other file is left there.
+// could only be written into is written into without a copy of its old bytes, which could never go
+// again; no other file is left there.
 TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a disk image and drop to another user";
   const std::string fresh = PathOf("pics/new.pic");
@@ -246,8 +246,8 @@ TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
     int error = 0;
     ASSERT_TRUE(wire.Get(ended) && wire.Get(ok) && wire.Get(error)) << name;
     EXPECT_FALSE(ended) << name;
-    EXPECT_EQ(ok, fresh) << name;
-    EXPECT_EQ(error, fresh ? 0 : EPERM) << name << ": " << std::strerror(error);
+    EXPECT_TRUE(ok) << name;
+    EXPECT_EQ(error, 0) << name << ": " << std::strerror(error);
   }
   Look before, after;
   std::string made;
@@ -255,16 +255,16 @@ TEST_F(OverwriteTest, AFolderThatLetsNoEntryGoKeepsNothingButThePictures) {
   EXPECT_EQ(before.Entries, "lost+found\nold.pic\n");
   EXPECT_EQ(after.Entries, "lost+found\nnew.pic\nold.pic\n");
   EXPECT_TRUE(made == NewBytes);
-  EXPECT_TRUE(after.Target == OldPicture);
+  EXPECT_TRUE(after.Target == NewBytes);
   EXPECT_EQ(after.Inode, before.Inode);
   EXPECT_EQ(after.Mode, before.Mode);
   EXPECT_EQ(after.Link, "pics/old.pic");
 }
 
 // Where the folder is said to let no entry go, no file but the picture is ever given a name there:
-// an old picture, which could only be written into with its old bytes kept beside it, is refused,
-// and a new one is made without a name and put there once it is complete, or under its own name
-// where the file system makes no file without a name.
+// an old picture, which could only be written into with its old bytes kept beside it, is written
+// into without them, after its room is reserved, and a new one is made without a name and put there
+// once it is complete, or under its own name where the file system makes no file without a name.
 TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
   if (geteuid() == 0) {
     ASSERT_EQ(FirstError({Owned(Pics, 65534, 65534, 0755), Owned(Target, 65534, 65534, 0644)}), 0);
@@ -277,8 +277,8 @@ TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
     std::string Expected;  // the outcome, then the folder's entries whenever a file is written or room reserved
   };
   const Case cases[] = {
-      {"an old picture", Target, true, "refused: EPERM\n"},
-      {"an old picture through its link", Link, true, "refused: EPERM\n"},
+      {"an old picture", Target, true, "saved\nreserved: old.pic \n"},
+      {"an old picture through its link", Link, true, "saved\nreserved: old.pic \n"},
       {"a new picture", fresh, true, "saved\nwritten: old.pic \n"},
       {"a new picture where no file can be made without a name", fresh, false, "saved\nreserved: new.pic old.pic \n"},
   };
@@ -306,7 +306,7 @@ TEST_F(OverwriteTest, WhereTheFolderLetsNoEntryGoNoOtherFileIsMade) {
       return (result.Ok ? "saved\n" : std::string("refused: ") + strerrorname_np(result.Errno) + "\n") + entries;
     });
     EXPECT_EQ(seen, c.Expected) << c.Name;
-    EXPECT_TRUE(Content(c.Picture) == (c.Picture == fresh ? NewBytes : OldPicture)) << c.Name;
+    EXPECT_TRUE(Content(c.Picture) == NewBytes) << c.Name;
     const std::set<std::string> entries =
         c.Picture == fresh ? std::set<std::string>{"new.pic", "old.pic"} : std::set<std::string>{"old.pic"};
     EXPECT_EQ(Entries(Pics), entries) << c.Name;
@@ -341,6 +341,92 @@ TEST_F(OverwriteTest, NoRoomOnACopyOnWriteDiskLeavesTheOldPictureWhole) {
        [](const Scene& S) { return FirstError({BtrfsOverQuota(S), SecondName(S)}); }, true, kNobody, 0, EDQUOT, true},
   };
   Check(cases);
+}
+
+// A second name made through a FUSE file system just before the save, which the kernel's cached
+// attributes do not show yet, is kept: the picture is written into its own file, and both names
+// show the new picture on the disk beneath.
+TEST_F(OverwriteTest, ASecondNameMadeJustBeforeTheSaveIsKeptOnFuse) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a FUSE file system and drop to another user";
+  Wire wire;
+  wire.Bytes = InChild([&] {
+    Wire out;
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    // The kernel keeps the attributes it was told for a second (FUSE's default). A FUSE file
+    // system is mounted over an empty folder only.
+    fs::remove(Target);
+    if (const int error = FirstError({OwnMounts(), FuseDiskWith(scene, "")}); error != 0) {
+      out.Put(std::string("mounting bindfs: ") + std::strerror(error));
+      return out.Bytes;
+    }
+    struct stat seen {};
+    const int error = FirstError({Written(Target, OldPicture), NobodysPicture(scene), stat(Target.c_str(), &seen) == 0 ? 0 : errno,
+                                  SecondName(scene)});
+    const ChildReport saved = SaveAs(kNobody, 0, Target, NewBytes);
+    umount2(Pics.c_str(), MNT_DETACH);
+    out.Put(error == 0 ? saved.SetUpFailure : std::string("making the files: ") + std::strerror(error));
+    out.Put(saved.Ok);
+    return out.Bytes;
+  });
+  std::string failure;
+  bool ok = false;
+  ASSERT_TRUE(wire.Get(failure)) << "the child sent nothing";
+  if (failure.starts_with("mounting")) GTEST_SKIP() << failure;
+  ASSERT_EQ(failure, "");
+  ASSERT_TRUE(wire.Get(ok));
+  EXPECT_TRUE(ok);
+  const std::string under = Pics + ".under";
+  EXPECT_TRUE(Content(under + "/old.pic") == NewBytes) << Mixture(Content(under + "/old.pic"));
+  EXPECT_TRUE(Content(under + "/other.pic") == NewBytes) << "the names parted: " << Mixture(Content(under + "/other.pic"));
+}
+
+// On a nearly full btrfs, or under its quota, a picture with a second name, written into its own
+// file, is saved or refused with the old picture whole, at every free room from just over the old
+// picture to twice it, shrinking and growing, and nothing is left beside it: rewriting a block
+// there takes new room.
+TEST_F(OverwriteTest, ACopyOnWriteDiskNeverBreaksAPictureItHasNoRoomToRewrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount disks and drop to another user";
+  OldPicture = std::string(1000000, '\0');
+  for (std::size_t i = 0; i < OldPicture.size(); ++i) OldPicture[i] = static_cast<char>(i * 7 % 251);
+  struct Case {
+    std::size_t NewSize;  // bytes
+    int Room;             // the free room in hundredths of the old picture; 0: under a quota instead
+  };
+  constexpr Case kCases[] = {{500000, 110},  {500000, 130},  {500000, 150},  {500000, 170},  {1500000, 160},
+                             {1500000, 190}, {1500000, 220}, {1500000, 250}, {500000, 0},    {1500000, 0}};
+  static int room = 0;  // the case's, for the set-up, which takes no capture
+  std::string notRun;
+  for (const Case& c : kCases) {
+    NewBytes = std::string(c.NewSize, 'n');
+    room = c.Room;
+    const std::string name = std::to_string(c.NewSize) + " bytes over 1000000, " +
+                             (c.Room == 0 ? std::string("over a quota") : std::to_string(c.Room) + "% free");
+    const OverwriteCase overwrite{name.c_str(),
+                                  [](const Scene& S) {
+                                    if (room == 0) return FirstError({BtrfsOverQuota(S), SecondName(S)});
+                                    return FirstError({BtrfsPicture(S), SecondName(S),
+                                                       FilledBut(S.Pics, S.Old.size() * room / 100)});
+                                  },
+                                  true, kNobody, 0, 0, true};
+    fs::remove_all(Pics);
+    ASSERT_TRUE(fs::create_directory(Pics));
+    const Scene scene{Pics, Target, PathOf("pics/other.pic"), Link, OldPicture};
+    const ChildReport r = RunCase(overwrite, scene, NewBytes, SizeSignal::Ignored);
+    fs::remove(Pics + ".image");
+    if (!r.SetUpFailure.empty()) {
+      notRun += "\n  " + name + ": " + r.SetUpFailure;
+      continue;
+    }
+    std::printf("[ btrfs    ] %s: %s\n", name.c_str(), r.Ok ? "saved" : std::strerror(r.Errno));
+    EXPECT_TRUE(r.After.Target == (r.Ok ? NewBytes : OldPicture)) << name << ": " << Mixture(r.After.Target);
+    EXPECT_TRUE(r.After.Other == r.After.Target) << name;
+    EXPECT_EQ(r.After.Entries, r.Before.Entries) << name;
+    EXPECT_EQ(r.Kept, "") << name;
+    if (!r.Ok) {
+      EXPECT_TRUE(r.Errno == ENOSPC || r.Errno == EDQUOT) << name << ": " << std::strerror(r.Errno);
+    }
+  }
+  if (!notRun.empty()) GTEST_SKIP() << "disks that could not be made here:" << notRun;
 }
 
 // A file size limit below the new picture fails the save before a byte is written, also where the
@@ -450,7 +536,7 @@ TEST_F(OverwriteTest, AReservationCutShortLeavesThePictureItsLength) {
 // Written into its own file, an old picture beyond the soft limit but within the hard one is saved
 // over by a new one within it: the picture is written no further than the new bytes, while its
 // copy and its put-back go as far as the old ones under the hard limit, and the soft limit is as
-// it was after the save.
+// it was after the save. Beyond the hard limit, the save is refused for its copy's sake.
 TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make another user's files and drop to that user";
   OldPicture = std::string(30000, '\0');
@@ -475,8 +561,9 @@ TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
        kNone, {}, "saved, limit 25000"},
       {"the same, put back after EIO at fsync", WithSecondName, false, kBetween, kNone, {{"fsync", 1, EIO}},
        "EIO, limit 25000"},
+      // Refused for the limit on the copy, though the new picture is within it.
       {"a picture with a second name beyond the hard limit, the new one within it", WithSecondName, false, kBetween,
-       kBetween, {}, "EFBIG, no step, limit 25000"},
+       kBetween, {}, "no copy within the limit, no step, limit 25000"},
   };
   const std::string fresh = PathOf("pics/new.pic");
   for (const Case& c : cases) {
@@ -500,8 +587,9 @@ TEST_F(OverwriteTest, AFileSizeLimitIsHeldAgainstTheNewPictureBeforeAnyStep) {
       const HCopyResult result = WritePictureFile(c.Fresh ? fresh : Link, bytes);
       rlimit after{};
       getrlimit(RLIMIT_FSIZE, &after);
-      return std::string(result.Ok ? "saved" : strerrorname_np(result.Errno)) + (steps.empty() ? ", no step" : "") +
-             ", limit " + std::to_string(after.rlim_cur);
+      const bool copyBeyond = result.Fault == PictureFault::CopyBeyondSizeLimit;
+      return std::string(result.Ok ? "saved" : copyBeyond ? "no copy within the limit" : strerrorname_np(result.Errno)) +
+             (steps.empty() ? ", no step" : "") + ", limit " + std::to_string(after.rlim_cur);
     });
     const bool saved = seen.starts_with("saved");
     EXPECT_EQ(seen, c.Expected) << c.Name;
