@@ -51,6 +51,21 @@ class HelpWindowPlaceTest : public ::testing::Test {
     WriteHelpFile(file, contents);
     return HelpWindowOf(HtmlHelp(nullptr, file, HH_HELP_CONTEXT, 10));
   }
+  // The help window's frame once the manager drew it where the program knows it to be, or an
+  // invalid rectangle when it never came.
+  template <typename Manager>
+  static QRect DrawnFrame(Manager& WindowManager, const QWidget& Window) {
+    QRect frame;
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+          WindowManager.Serve();
+          frame = WindowManager.FrameRect(Window);
+          // The program knows the frame the manager drew and asks for nothing else.
+          return frame.isValid() && frame == Window.frameGeometry();
+        },
+        kWaitMs);
+    return drawn ? frame : QRect();
+  }
 };
 
 // [SECTION] The reader's place
@@ -135,15 +150,8 @@ TEST_F(HelpWindowPlaceTest, TheHelpWindowOpensWhollyOnTheMainWindowsScreen) {
         kWaitMs));
     HelpWindow* window = Show("<html><body><p>Gears</p></body></html>");
     ASSERT_NE(window, nullptr);
-    QRect frame;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          manager.Serve();
-          frame = manager.FrameRect(*window);
-          // The program knows the frame the manager drew and asks for nothing else.
-          return frame.isValid() && frame == window->frameGeometry();
-        },
-        kWaitMs));
+    const QRect frame = DrawnFrame(manager, *window);
+    ASSERT_TRUE(frame.isValid());
     EXPECT_TRUE(screen.WorkArea.contains(frame))
         << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "×" << frame.height();
     // The window the program asked for, not one squeezed by its own place.
@@ -180,14 +188,8 @@ TEST_F(HelpWindowPlaceTest, TheHelpWindowOpensOverTheMainWindowWhileADialogIsAct
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, kWaitMs));
   HelpWindow* window = Show("<html><body><p>Gears</p></body></html>");
   ASSERT_NE(window, nullptr);
-  QRect frame;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        manager.Serve();
-        frame = manager.FrameRect(*window);
-        return frame.isValid() && frame == window->frameGeometry();
-      },
-      kWaitMs));
+  const QRect frame = DrawnFrame(manager, *window);
+  ASSERT_TRUE(frame.isValid());
   const auto distance = [&frame](const QWidget& Other) {
     return (frame.center() - Other.frameGeometry().center()).manhattanLength();
   };
