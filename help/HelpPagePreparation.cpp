@@ -44,11 +44,8 @@ std::string HelpObjectPath(const QUrl& Url) {
       folders.removeLast();
     }
   }
-  std::string object = (QLatin1Char('/') + folders.join(QLatin1Char('/'))).toStdString();
-  // The file's directory heeds no case of ASCII letters, and only of those.
-  for (char& c : object)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return object;
+  // The file's directory heeds no case of ASCII letters, as the picture store keys them.
+  return HelpPictureKey((QLatin1Char('/') + folders.join(QLatin1Char('/'))).toStdString());
 }
 
 namespace {
