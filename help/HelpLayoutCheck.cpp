@@ -20,9 +20,8 @@ namespace {
 
 QString Seconds(double Value) { return QString::number(Value, 'f', 2); }
 
-// Why Answer keeps a page out, empty when it fits the limits.
-QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limits) {
-  if (Answer.HeightPx > Limits.HeightPx) return QStringLiteral("laid out %1 px high").arg(Answer.HeightPx, 0, 'f', 0);
+// Why Answer keeps a page out for time, empty when each step kept its limit.
+QString StepPastLimit(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limits) {
   const std::pair<const char*, double> steps[] = {
       {"preparing", Answer.PrepareSeconds}, {"showing", Answer.ShowSeconds}, {"zooming out", Answer.ZoomSeconds},
       {"copying", Answer.CopySeconds}, {"drawing", Answer.DrawSeconds}};
@@ -31,6 +30,12 @@ QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limit
       return QStringLiteral("%1 took %2 s, %3 reference layouts")
           .arg(QLatin1String(step), Seconds(seconds), QString::number(seconds / Answer.ReferenceSeconds, 'f', 1));
   return {};
+}
+
+// Why Answer keeps a page out, empty when it fits the limits.
+QString PastLimits(const HelpLayoutAnswer& Answer, const HelpLayoutLimits& Limits) {
+  if (Answer.HeightPx > Limits.HeightPx) return QStringLiteral("laid out %1 px high").arg(Answer.HeightPx, 0, 'f', 0);
+  return StepPastLimit(Answer, Limits);
 }
 
 // The kernel counts a process's CPU time in ticks.
@@ -251,6 +256,9 @@ void HelpLayoutCheck::Decide(const HelpLayoutAnswer& Answer) {
   verdict.Lasting = verdict.Result == HelpLayoutVerdict::Outcome::Fits || Answer.HeightPx > Limits.HeightPx;
   const QByteArray key = Running->Key;
   Running.reset();
+  // A checker that finds a step past its limit while it runs answers and ends: the next page is
+  // given a new one, not the one on its way out, which would refuse it for ending.
+  if (!StepPastLimit(Answer, Limits).isEmpty()) Stop();
   Keep(key, std::move(verdict));
 }
 

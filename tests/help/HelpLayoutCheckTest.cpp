@@ -335,9 +335,9 @@ TEST(HelpLayoutCheckTest, EachStepPastItsLimitRefusesThePageWithItsNameThisTime)
     EXPECT_EQ(verdict.Lasting, row.Kept) << row.Case;
     EXPECT_EQ(check.Kept(HelpLayoutCheck::Question(request).Key) != nullptr, row.Kept) << row.Case;
     if (row.Kept) continue;
+    // A checker that ran a step past its limit may be ending: the page after gets a new one.
+    EXPECT_EQ(check.ProcessId(), 0) << row.Case;
     // Asked again, of a checker on a machine that has its time again.
-    kill(pid_t(check.ProcessId()), SIGKILL);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return check.ProcessId() == 0; }, 120'000));
     check.Arguments = QStringList{"answer"};
     EXPECT_EQ(Checked(check, request).Result, Outcome::Fits) << row.Case;
   }
@@ -373,6 +373,28 @@ TEST(HelpLayoutCheckTest, AStepThatRunsOnIsAnsweredAtItsLimitWithItsName) {
     EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Step;
     EXPECT_TRUE(verdict.Why.contains(QLatin1String(row.Why))) << row.Step << ": " << verdict.Why.toStdString();
   }
+}
+
+// A checker that ends a step at its limit answers and exits: the page asked next, at once, is
+// checked by a new checker, not sent to the one on its way out and refused for its ending.
+TEST(HelpLayoutCheckTest, APageAskedRightAfterARefusalForTimeIsChecked) {
+  constexpr double kStepWork = 50;
+  HelpLayoutLimits limits = Limits();
+  limits.StepWork = kStepWork;
+  HelpLayoutCheck check(limits);
+  HelpLayoutRequest refused = Request(QStringLiteral("<p>Zahnrad</p>"));
+  refused.StepWork = kStepWork;
+  {
+    const ScopedVariable spin("TAVRIX_HELP_CHECK_SPIN", "showing");
+    const HelpLayoutVerdict verdict = Checked(check, refused);
+    ASSERT_TRUE(verdict.Answer) << verdict.Why.toStdString();
+    ASSERT_TRUE(verdict.Why.contains(QLatin1String("showing took"))) << verdict.Why.toStdString();
+  }
+  HelpLayoutRequest next = Request(QStringLiteral("<p>Hohlrad</p>"));
+  next.StepWork = kStepWork;
+  const HelpLayoutVerdict verdict = Checked(check, next);
+  EXPECT_EQ(verdict.Result, Outcome::Fits) << verdict.Why.toStdString();
+  EXPECT_TRUE(verdict.Answer) << verdict.Why.toStdString();
 }
 
 // An answer with no question running ends the checker: it is no page's verdict, nor the next one's.
@@ -428,7 +450,7 @@ TEST(HelpLayoutCheckTest, ACheckerIsEndedWhenItStopsWorkingNotWhenTheMachineIsSl
     check.Arguments = row.Arguments;
     check.Start();
     const qint64 id = check.ProcessId();
-    if (row.Stopped) kill(pid_t(id), SIGSTOP);
+    if (row.Stopped && id > 0) kill(pid_t(id), SIGSTOP);
     const HelpLayoutVerdict verdict = Checked(check, Request(QStringLiteral("<p>Zahnrad</p>")));
     if (*row.Why == 0) {
       EXPECT_EQ(verdict.Result, Outcome::Fits) << row.Case << ": " << verdict.Why.toStdString();
