@@ -17,15 +17,16 @@
 namespace tavrix {
 namespace {
 
-// What drawing costs, in microseconds, as Qt's raster painter draws a view of a page, measured on
-// a quiet desktop: a glyph up to 64 px is blended from Qt's cache of glyphs; a larger one is
-// filled as an outline, from 215 us a glyph at 65 px to 860 us where glyphs overlap, and 2,600 to
-// 4,600 at 300 px. A picture is blended pixel by pixel.
+// What drawing costs, in microseconds, as Qt's raster painter draws a view of a page, measured with
+// Qt 6.4 on a desktop's CPU: a glyph up to 64 px is blended from Qt's cache of glyphs, 0.4 us at
+// 8 px to 6.9 at 63; a larger one is filled as an outline, from 215 us a glyph at 65 px to 860
+// where glyphs overlap, and 2,600 to 4,600 at 300 px. A picture is blended pixel by pixel. Only
+// the ratios matter: they choose the view, whose drawing is then measured.
 constexpr double kLargestCachedGlyphPx = 64;
 constexpr double kCachedGlyphUs = 0.4;            // and per px squared, below
 constexpr double kCachedGlyphUsPerPx2 = 0.0016;
 constexpr double kOutlineGlyphUsPerPx = 10;       // measured 3 to 15
-constexpr double kPictureUsPerPixel = 0.002;
+constexpr double kPictureUsPerPixel = 0.002;      // measured 0.0018
 constexpr double kLineUs = 0.5;                   // a line's own: its place and its format
 
 double GlyphUs(double Px) {
