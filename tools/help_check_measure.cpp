@@ -1,16 +1,18 @@
 // help_check_measure: for each page, what the help window's layout checker measures of it with the
 // machine as it is and with the checker's CPU shared with busy processes, the verdicts, and what the
 // window itself then takes: its layout at its narrowest, zoomed notch by notch both ways, against
-// the height of the verdict on the page it shows then, where it came nearest to it, and of its
+// the height of the verdict on the page it shows then, where it came nearest to it, of its
 // steps (showing the page anew at the largest zoom, a zoom notch, a copy of all of it) the one
-// furthest past what the checks measured for it, both in reference layouts.
+// furthest past what the checks measured for it, and its dearest view as large as the screen
+// allows, each view drawn top to bottom, against the check's drawing: all in reference layouts.
 //
 //   help_check_measure [--busy N] [--runs R] [--only TEXT] [--no-window] [--steps] [FILE.chm[:CONTEXT]...]
 //
 // Without files it measures its own pages: the long pages of text the window must show, the
-// parameter tables of 1,300, 2,000, 2,400 (its lines in em) and 2,600 rows, and pages that must be
-// refused. The known pages of tools elsewhere come as help files (tavrix_bench_helpsearch
-// --known-pages --out DIR writes DIR/NN-name/page.chm, context 10). --busy sets how many processes
+// parameter tables of 1,300, 2,000, 2,400 (its lines in em) and 2,600 rows, pictures, and pages
+// that must be refused, among them pages dear to draw only far down. The known pages of tools
+// elsewhere come as help files (tavrix_bench_helpsearch --known-pages --out DIR writes
+// DIR/NN-name/page.chm, context 10). --busy sets how many processes
 // share the checker's CPU in the busy run (3); --runs how many times each page is checked in each
 // run (1), the work then given as least/middle/most, the verdicts that of each check in turn;
 // --only measures the pages whose name holds TEXT; --steps writes each of the window's steps to
@@ -24,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -63,6 +66,11 @@ double ProcessCpuSeconds() {
 
 std::string Body(const std::string& Html) { return "<html><body>" + Html + "<p>END</p></body></html>"; }
 
+// Words of glyphs of a 96 px font drawn over one another: cheap to lay out, dear to draw.
+std::string DearToDraw(std::size_t Words) {
+  return "<p style=\"font-size: 96px; letter-spacing: -90px; word-spacing: 90px\">" + test::Repeat("WWWWWWW ", Words) + "</p>";
+}
+
 // The window's own pages, written as help files into Folder.
 std::vector<Known> OwnPages(const QString& Folder) {
   const std::string sentence = "Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ";
@@ -87,8 +95,14 @@ std::vector<Known> OwnPages(const QString& Folder) {
       {"1,000 floated pictures (refused)",
        Repeat("<img src=\"p.png\" width=\"16\" height=\"16\" align=\"left\">" + Repeat(sentence, 3).substr(0, 200), 1'000)},
       // Cheap to lay out, dear to draw: each glyph drawn over the ones before.
-      {"80 KB of W drawn over one another",
-       "<p style=\"font-size: 96px; letter-spacing: -90px; word-spacing: 90px\">" + Repeat("WWWWWWW ", 10'000) + "</p>"},
+      {"80 KB of W drawn over one another", DearToDraw(10'000)},
+      // A view or two of it below screens of honest text, and in a cell far down a long table: the
+      // first view is cheap, the window's dearest not.
+      {"W far down, below 600 paragraphs", Repeat("<p>" + Repeat(sentence, 3) + "</p>\n", 600) + DearToDraw(1'000)},
+      {"W far down in a table cell",
+       Repeat("<p>" + Repeat(sentence, 3) + "</p>\n", 600) + "<table border=\"1\"><tr><td>" + Repeat("<p>" + Repeat(sentence, 3) + "</p>\n", 600) +
+           DearToDraw(1'000) + Repeat("<p>" + Repeat(sentence, 3) + "</p>\n", 600) + "</td></tr></table>"},
+      {"pictures 40 of 800x600", Repeat("<p>" + Repeat(sentence, 3) + "</p><p><img src=\"big.png\"></p>\n", 40)},
       // Refused at a dpi of 144 (QT_FONT_DPI=144); at 96 it is shown.
       {"72 pt text", "<p style=\"font-size: 72pt\">" + Repeat("WW ", 53'000) + "</p>"},
   };
@@ -96,7 +110,7 @@ std::vector<Known> OwnPages(const QString& Folder) {
   int number = 0;
   for (const auto& [name, html] : pages) {
     test::HelpFileContents contents;
-    contents.Objects = {{"/html/page.htm", Body(html)}, {"/html/p.png", test::PngPicture(16, 16)}};
+    contents.Objects = {{"/html/page.htm", Body(html)}, {"/html/p.png", test::PngPicture(16, 16)}, {"/html/big.png", test::PngPicture(800, 600)}};
     contents.Contexts = {{kContext, "html/page.htm"}};
     contents.DefaultTopic = "html/page.htm";
     const std::string file = (Folder + QStringLiteral("/%1.chm").arg(++number)).toStdString();
@@ -216,30 +230,40 @@ struct WindowCost {
   double Took = 0;     // its work, in reference layouts
   double Checked = 0;  // what the checks measured for it
   std::string Step;
-  double Draw = 0;     // the window's drawing of the largest view the screen allows at the largest zoom, in reference layouts
+  double Draw = 0;     // the window's drawing of its dearest view as large as the screen allows at the largest zoom, in reference layouts
 };
 
 // Set by --steps: every step of the window is written to standard error, its work and what its
 // checks measured for it.
 bool EverySteps = false;
 
-// The window made as large as its screen allows, the page laid out for it, and its view drawn
-// once, in reference layouts; the window goes back to its narrowest.
+// The window made as large as its screen allows, the page laid out for it, and each of its views
+// drawn once, top to bottom, a view's height apart and the last at the foot: the dearest, in
+// reference layouts. The window goes back to its narrowest and its top.
 double DrawLargestView(HelpWindow& Window) {
   HelpBrowser& browser = Window.Browser();
   Window.resize(Window.screen()->availableGeometry().size());
   LayOutInFull(browser);
   QImage shown(browser.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-  StepClock clock;
-  clock.Restart();
-  const double start = ProcessCpuSeconds();
-  browser.viewport()->render(&shown);
-  const double spent = ProcessCpuSeconds() - start;
-  clock.Step();
-  if (EverySteps) std::fprintf(stderr, "draw %dx%d\t%.1f\n", browser.viewport()->width(), browser.viewport()->height(), spent / clock.Reference());
+  QScrollBar& bar = *browser.verticalScrollBar();
+  double dearest = 0;
+  for (int top = 0;; top = std::min(top + browser.viewport()->height(), bar.maximum())) {
+    bar.setValue(top);
+    StepClock clock;
+    clock.Restart();
+    const double start = ProcessCpuSeconds();
+    browser.viewport()->render(&shown);
+    const double spent = ProcessCpuSeconds() - start;
+    clock.Step();
+    dearest = std::max(dearest, spent / clock.Reference());
+    if (EverySteps)
+      std::fprintf(stderr, "draw %dx%d at %d\t%.1f\n", browser.viewport()->width(), browser.viewport()->height(), top, spent / clock.Reference());
+    if (top >= bar.maximum()) break;
+  }
+  bar.setValue(0);
   Window.resize(1, 700);
   LayOutInFull(browser);
-  return spent / clock.Reference();
+  return dearest;
 }
 
 WindowCost MeasureWindow(const Known& Page) {
@@ -338,7 +362,7 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir folder;
   if (pages.empty()) pages = OwnPages(folder.path());
-  std::printf("page\treference ms\twork\tcheck draws\tclick to verdict s\tverdict\treference ms busy %s\twork busy\tcheck draws busy\tclick to verdict s busy\tverdict busy\tcheck px\twindow px\twindow step\tits work\tchecked for it\twindow draws the largest view\n",
+  std::printf("page\treference ms\twork\tcheck draws\tclick to verdict s\tverdict\treference ms busy %s\twork busy\tcheck draws busy\tclick to verdict s busy\tverdict busy\tcheck px\twindow px\twindow step\tits work\tchecked for it\twindow draws its dearest largest view\n",
               busy.c_str());
   for (const Known& page : pages) {
     if (page.Name.find(only) == std::string::npos) continue;

@@ -6,7 +6,8 @@
 // at its narrowest (or at the width a page written for the window's width was written for), the
 // tallest it lays the page out at the largest zoom, the smallest and the largest again, and in the
 // largest view the window can have, what preparing (for its font, the smallest and the largest),
-// showing, zooming, drawing that view and copying the page cost, and the key of the page it
+// showing, zooming, drawing that view (at the top and where the page is dearest to draw) and
+// copying the page cost, and the key of the page it
 // wrote, which the window checks is its own.
 // The window gives this process no display, limits its memory, and ends it when it stops
 // answering; the CPU limit of each page it keeps itself, in the measure of its answer: a step is
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -42,6 +44,7 @@
 
 #include "help/HelpLayoutProtocol.h"
 #include "help/HelpPagePreparation.h"
+#include "help/checker/HelpCostliestView.h"
 #include "help/checker/HelpLayoutClock.h"
 
 namespace tavrix {
@@ -190,6 +193,19 @@ double LaidOut(QTextBrowser& Browser) {
   return layout.documentSize().height();
 }
 
+// Scrolls Browser to its view dearest to draw by the estimate of each line's drawing, which costs
+// a small part of drawing it: drawing each view of a long page would cost the check dozens. False
+// where that is the view shown.
+bool ScrollToCostliestView(QTextBrowser& Browser) {
+  // The scroll range follows the page's height only once Qt's events tell it.
+  QApplication::processEvents();
+  QScrollBar& bar = *Browser.verticalScrollBar();
+  const int top = int(CostliestViewTop(DrawnPieces(*Browser.document()), Browser.viewport()->height(), bar.maximum()));
+  if (top == bar.value()) return false;
+  bar.setValue(top);
+  return true;
+}
+
 double Settle(QTextBrowser& Browser) {
   const double height = LaidOut(Browser);
   Draw(Browser);
@@ -206,9 +222,9 @@ QSize Narrowest(const QTextBrowser& Browser, const HelpLayoutRequest& Request) {
 }
 
 // The steps LayOut times, each within the request's step limit: preparing for three fonts, showing,
-// zooming out and in, each width, the largest view laid out and drawn at both zooms, copying; and
-// two more for what it does untimed around them.
-double StepsAllowed(const HelpLayoutRequest& Request) { return 11 + double(Request.Widths.size()) + 2; }
+// zooming out and in, each width, the largest view laid out at both zooms and there its first view
+// and its dearest found and drawn, copying; and two more for what it does untimed around them.
+double StepsAllowed(const HelpLayoutRequest& Request) { return 15 + double(Request.Widths.size()) + 2; }
 
 // A test hook that makes a step of the checker's run without end: with
 // TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, showing, zooming, drawing or copying), the
@@ -328,6 +344,20 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
     SpinIfAsked("drawing");
     answer.DrawSeconds = std::max(answer.DrawSeconds, clock.Step());
     if (past(answer.DrawSeconds)) return answered();
+    // The view dearer to draw further down, where there is one: the user scrolls to it. Finding it
+    // is no step of the window's, yet held to the limit as drawing.
+    watch(&HelpLayoutAnswer::DrawSeconds);
+    const bool further = ScrollToCostliestView(browser);
+    if (const double finding = clock.Step(); past(finding)) {
+      answer.DrawSeconds = std::max(answer.DrawSeconds, finding);
+      return answered();
+    }
+    if (!further) continue;
+    watch(&HelpLayoutAnswer::DrawSeconds);
+    Draw(browser);
+    answer.DrawSeconds = std::max(answer.DrawSeconds, clock.Step());
+    if (past(answer.DrawSeconds)) return answered();
+    browser.verticalScrollBar()->setValue(0);
   }
   clock.Pause();
   browser.resize(narrowest);

@@ -11,6 +11,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -182,6 +183,48 @@ TEST(HelpLayoutCheckTest, TheCheckerTellsTheHeightQtLaysThePageOutAt) {
     ASSERT_TRUE(verdict.Answer) << row.Case;
     EXPECT_NEAR(verdict.Answer->HeightPx, HeightHere(request), 1) << row.Case;
     EXPECT_EQ(verdict.Why.isEmpty(), row.Result == Outcome::Fits) << row.Case;
+  }
+}
+
+// The window draws the view the reader scrolled to, as large as the screen allows: a page whose
+// first screens are honest text and whose part further down is dear to draw (glyphs of a 96 px
+// font drawn over one another) is refused for drawing at the window's own limit, at the test's
+// screen and at larger ones, where the first view alone would let it through; the honest text
+// alone fits.
+TEST(HelpLayoutCheckTest, APageIsRefusedForItsDearestViewNotItsFirstAtEveryViewTheScreenAllows) {
+  HelpLayoutLimits limits = Limits();
+  limits.HeightPx = kMaxHelpPageHeightPx;
+  limits.StepWork = kMaxHelpStepWork;
+  const QString honest =
+      QStringLiteral("<p>%1</p>\n").arg(QStringLiteral("Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ").repeated(3)).repeated(600);
+  // A view or two of it: the dearest view lies where the page ends, or in a cell far from the
+  // table's top.
+  const QString dear = QStringLiteral("<p style=\"font-size: 96px; letter-spacing: -90px; word-spacing: 90px\">%1</p>")
+                           .arg(QStringLiteral("WWWWWWW ").repeated(1'000));
+  struct Row {
+    const char* Case;
+    QString Html;
+    Outcome Result;
+  };
+  const Row rows[] = {
+      {"honest paragraphs", honest, Outcome::Fits},
+      {"the dear part below them", honest + dear, Outcome::TooLarge},
+      {"the dear part in the middle of a long table cell",
+       honest + QStringLiteral("<table border=\"1\"><tr><td>") + honest + dear + honest + QStringLiteral("</td></tr></table>"), Outcome::TooLarge},
+  };
+  for (const QSize view : {QApplication::primaryScreen()->availableGeometry().size(), QSize(1920, 1080), QSize(3840, 2160)}) {
+    for (const Row& row : rows) {
+      HelpLayoutRequest request = Request(row.Html);
+      request.View = view;
+      request.StepWork = kMaxHelpStepWork;
+      // A checker of its own: the one before ended with its refusal.
+      HelpLayoutCheck check(limits);
+      const HelpLayoutVerdict verdict = Checked(check, request);
+      EXPECT_EQ(verdict.Result, row.Result) << row.Case << " at " << view.width() << "x" << view.height() << ": " << verdict.Why.toStdString();
+      if (row.Result == Outcome::TooLarge) {
+        EXPECT_TRUE(verdict.Why.startsWith(QLatin1String("drawing took"))) << row.Case << ": " << verdict.Why.toStdString();
+      }
+    }
   }
 }
 

@@ -652,18 +652,32 @@ TEST_F(HelpWindowTest, PagesQtTakesSecondsToShowAreRefusedByTheChecker) {
 
 // A page cheap to lay out and dear to draw: glyphs of a 96 px font drawn over one another, a
 // thousand and more in the view of a wide window. The check draws the largest view the screen
-// allows, as the window may, and refuses the page for that.
+// allows, as the window may, and refuses the page for that: where the dear part comes first, and
+// where it lies below screens of honest text or in the middle of a long table cell, which the
+// window shows once the reader scrolls there.
 TEST_F(HelpWindowTest, APageDearToDrawInTheLargestViewIsRefused) {
-  HelpWindow& window = Show(OnePage("<html><body><p style=\"font-size: 96px; letter-spacing: -90px; word-spacing: 90px\">" +
-                                    Repeat("WWWWWWW ", 10'000) + "</p></body></html>"),
-                            10);
-  EXPECT_TRUE(Text(window).contains("Topic too large")) << Text(window).toStdString();
-  const auto& verdict = window.Browser().ShownVerdict();
-  ASSERT_TRUE(verdict && verdict->Answer);
-  EXPECT_EQ(verdict->Result, HelpLayoutVerdict::Outcome::TooLarge);
-  // Laid out at the largest view or drawn there: at the narrowest it takes half the limit.
-  EXPECT_TRUE(verdict->Why.startsWith(QLatin1String("drawing took")) || verdict->Why.startsWith(QLatin1String("zooming out took")))
-      << verdict->Why.toStdString();
+  const auto dear = [](std::size_t Words) {
+    return "<p style=\"font-size: 96px; letter-spacing: -90px; word-spacing: 90px\">" + Repeat("WWWWWWW ", Words) + "</p>";
+  };
+  const std::string honest = Repeat("<p>" + Repeat("Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ", 3) + "</p>\n", 600);
+  // Below, a view or two of it: the dearest view lies where the page ends, or in a cell far from
+  // the table's top.
+  const std::pair<const char*, std::string> rows[] = {
+      {"at the top", dear(10'000)},
+      {"below screens of paragraphs", honest + dear(1'000)},
+      {"in the middle of a long table cell", honest + "<table border=\"1\"><tr><td>" + honest + dear(1'000) + honest + "</td></tr></table>"},
+  };
+  for (const auto& [where, page] : rows) {
+    HelpWindow& window = Show(OnePage("<html><body>" + page + "</body></html>"), 10);
+    EXPECT_TRUE(Text(window).contains("Topic too large")) << where << ": " << Text(window).left(200).toStdString();
+    const auto& verdict = window.Browser().ShownVerdict();
+    ASSERT_TRUE(verdict && verdict->Answer) << where;
+    EXPECT_EQ(verdict->Result, HelpLayoutVerdict::Outcome::TooLarge) << where;
+    // Laid out at the largest view or drawn there: at the narrowest it takes half the limit.
+    EXPECT_TRUE(verdict->Why.startsWith(QLatin1String("drawing took")) || verdict->Why.startsWith(QLatin1String("zooming out took")))
+        << where << ": " << verdict->Why.toStdString();
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
 }
 
 TEST_F(HelpWindowTest, AVerdictIsKeptSoThatAPageShownBeforeShowsAgainWithoutACheck) {
