@@ -205,6 +205,24 @@ double CellWidth(QTextDocument& Document) {
   return left(next) - left(cell);
 }
 
+// Whether the text at the start of the marked block is shown in Family.
+std::function<double(QTextDocument&)> FamilyShown(const char* Family) {
+  return [=](QTextDocument& Document) {
+    const QTextBlock block = Marked(Document);
+    if (!block.isValid()) return kNaN;
+    const QFont font = block.begin().fragment().charFormat().font().resolve(Document.defaultFont());
+    return QFontInfo(font).family() == QLatin1String(Family) ? 1.0 : 0.0;
+  };
+}
+
+// The weight of the text at the start of the marked block, 1000 more when it is italic.
+double WeightAndItalic(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid()) return kNaN;
+  const QFont font = block.begin().fragment().charFormat().font().resolve(Document.defaultFont());
+  return font.weight() + (font.italic() ? 1000 : 0);
+}
+
 double HiddenShown(QTextDocument& Document) { return Document.toPlainText().contains(QLatin1String("Hidden")) ? 1 : 0; }
 
 // The colour of the marked block's text, as 0xRRGGBB.
@@ -320,6 +338,18 @@ const std::vector<CssRow>& Rows() {
       {"a fraction of a px", "p { font-size: 13.4px }", "<p>" + kWords + "</p>", TextFontPx, [](double) { return 13.4; }},
       {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
        " link=\"#008000\""},
+      {"the font shorthand's line height", "p { font: 16px/1.5 \"DejaVu Serif\" }", "<p>" + kWords + "</p>", LineGap,
+       [](double) { return 24.0; }},
+      {"the font shorthand's family", "p { font: 16px/1.5 \"DejaVu Serif\" }", "<p>" + kWords + "</p>", FamilyShown("DejaVu Serif"),
+       [](double) { return 1.0; }},
+      {"the font shorthand's size, a fraction of its parent's", "div { font-size: 20px } p { font: italic bold .85em/150% \"DejaVu Serif\", serif }",
+       "<div><p>" + kWords + "</p></div>", TextFontPx, [](double) { return 17.0; }},
+      {"the font shorthand's percentage line height", "div { font-size: 20px } p { font: italic bold .85em/150% \"DejaVu Serif\", serif }",
+       "<div><p>" + kWords + "</p></div>", LineGap, [](double) { return 25.5; }},
+      {"the font shorthand's style and weight", "p { font: italic bold 12px/150% \"DejaVu Serif\", serif }", "<p>" + kWords + "</p>",
+       WeightAndItalic, [](double) { return 1700.0; }},
+      {"the font shorthand resets the line height it leaves out", "body { line-height: 40px } p { font: 12px serif }", "<p>" + kWords + "</p>",
+       LineGap, [](double) { return 14.0; }},
       {"the body's text colour", "", "<p>" + kWords + "</p>", TextColour, [](double) { return double(0x800000); }, " text=\"#800000\""},
   };
   return rows;
