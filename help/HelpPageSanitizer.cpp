@@ -371,6 +371,11 @@ struct InheritedStyle {
   QString LinkColour = {};  // the body's colour of links, as a declaration's value
   int Heading = 0;          // the heading it is in, 0 for none
   bool HeadingStep = false; // its font's size is that heading's own step
+  // The width of its content, which percentages of margins, paddings and indents inside it are of:
+  // CSS's containing block's, where it is known without laying the page out, else the page's text
+  // width (0 when that is not given either).
+  double WidthPx = 0;
+  bool WidthOfPage = true;  // WidthPx follows from the page's text width
 };
 
 class Measurer {
@@ -402,6 +407,7 @@ class Measurer {
     FixedFamily = fixed;
     Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
     InheritedStyle root{MaxFontPx};
+    root.WidthPx = Sources.WidthPx;
     Walk(0, root);
     ListNests();
     if (Boxes > 0) TablesAgainWithBoxes();
@@ -569,6 +575,7 @@ class Measurer {
     Present(Node, fontPx);
     if ((Is(node, "ul") || Is(node, "ol")) && !node.Inserted) ListEdges(Node, fontPx);
     if ((Is(node, "div") || Is(node, "p") || Is(node, "pre")) && !node.Inserted) Box(Node);
+    if (!node.Inserted) ContentWidth(Node, Style, display);
     if (out.Boxed) {
       ++Style.Tables;
       ++Boxes;
@@ -865,7 +872,9 @@ class Measurer {
         const StyleDeclarationParts parts = DeclarationParts(declaration);
         const bool letters = parts.Name == u"letter-spacing";
         if (!letters && parts.Name != u"word-spacing") {
-          for (QString& each : OwnLengths(declaration, fontPx, natural, Sources.WidthPx, &Cost.OfWidth)) kept.push_back(std::move(each));
+          bool ofWidth = false;
+          for (QString& each : OwnLengths(declaration, fontPx, natural, Style.WidthPx, &ofWidth)) kept.push_back(std::move(each));
+          Cost.OfWidth = Cost.OfWidth || (ofWidth && Style.WidthOfPage);
           continue;
         }
         const std::optional<double> px = SpacingPx(parts.Value, fontPx, letters ? letter : word);
@@ -888,6 +897,59 @@ class Measurer {
     for (const std::size_t style : written) write(out.Styles[style]);
     write(out.Important);
     for (const std::size_t style : written) write(out.Importants[style]);
+  }
+
+  // The width of the element's content for what it holds, where CSS's layout gives it without
+  // laying the page out: a cell's of its width in px, a block's of its own width, or of the width
+  // around it less its margins, borders and padding (a list's indent among them). A cell of no
+  // width in px is as wide as the table's layout makes it: inside it the page's width stands in,
+  // as it does where no width is known at all.
+  void ContentWidth(int Node, InheritedStyle& Style, Shown Display) {
+    const HelpNode& node = At(Node);
+    const NodeOut& out = Out[std::size_t(Node)];
+    auto side = [&](const char* Edge, const char* Side) { return EdgePx(Node, QLatin1String(Edge), QLatin1String(Side), 0).value_or(0); };
+    if (IsCell(node)) {
+      const auto width = std::find_if(out.Presented.begin(), out.Presented.end(), [](const auto& Each) { return Each.first == u"width"; });
+      const bool px = width != out.Presented.end() && !width->second.endsWith(u'%');
+      Style.WidthPx = px ? std::max(0.0, width->second.toDouble() - side("padding", "left") - side("padding", "right")) : Sources.WidthPx;
+      Style.WidthOfPage = !px;
+      return;
+    }
+    if (Display != Shown::Block || Is(node, "table") || Is(node, "tr") || Is(node, "body") || Is(node, "html")) return;
+    const std::optional<QString> width = LastDeclared(Node, u"width");
+    const std::optional<StyleNumber> number = width ? ReadStyleNumber(*width) : std::nullopt;
+    if (const std::optional<double> px = width ? ComputedLengthPx(*width, Style.Font.SizePx(Sources.FontPx)) : std::nullopt) {
+      Style.WidthPx = std::max(0.0, *px);
+      Style.WidthOfPage = false;
+    } else if (number && number->Unit == u"%") {
+      Style.WidthPx = std::max(0.0, number->Value / 100 * Style.WidthPx);
+    } else if (Style.WidthPx > 0) {
+      const double left = Is(node, "ul") || Is(node, "ol") ? out.ListLeftPx : side("margin", "left") + side("padding", "left");
+      Style.WidthPx = std::max(0.0, Style.WidthPx - left - side("margin", "right") - side("padding", "right") - BorderSidesPx(Node));
+    }
+  }
+
+  // The widths of the left and right border a box draws for the element, as its declarations in
+  // px give them; 0 where it is drawn in no box.
+  double BorderSidesPx(int Node) const {
+    const NodeOut& out = Out[std::size_t(Node)];
+    if (!out.Boxed) return 0;
+    double sides[2] = {0, 0};
+    for (const QString& declaration : out.BoxCell) {
+      const StyleDeclarationParts parts = DeclarationParts(declaration);
+      if (!parts.Name.startsWith(u"border") || parts.Name.endsWith(u"color") || parts.Name.endsWith(u"style")) continue;
+      const bool left = parts.Name.contains(u"left"), right = parts.Name.contains(u"right");
+      if (parts.Name.contains(u"top") || parts.Name.contains(u"bottom")) continue;
+      double px = 0;
+      bool none = false;
+      for (const QStringView word : parts.Value.split(u' ', Qt::SkipEmptyParts)) {
+        if (const std::optional<double> length = ComputedLengthPx(word, 0)) px = *length;
+        none = none || IsWord(word, "none") || IsWord(word, "hidden");
+      }
+      if (!right) sides[0] = none ? 0 : px;
+      if (!left) sides[1] = none ? 0 : px;
+    }
+    return sides[0] + sides[1];
   }
 
   // Qt floats pictures by their align attribute or a float declaration, tables by the latter;

@@ -350,6 +350,16 @@ const std::vector<CssRow>& Rows() {
        WeightAndItalic, [](double) { return 1700.0; }},
       {"the font shorthand resets the line height it leaves out", "body { line-height: 40px } p { font: 12px serif }", "<p>" + kWords + "</p>",
        LineGap, [](double) { return 14.0; }},
+      {"a margin in percent inside a block of a width", "", "<div style=\"width: 400px\"><div style=\"margin-left: 10%\">" + kWords + "</div></div>",
+       LeftOfLines, [](double) { return 40.0; }},
+      {"a margin in percent inside a block of a percentage of the page", "div.half { width: 50% } p { margin-left: 10% }",
+       "<div class=\"half\"><p>" + kWords + "</p></div>", LeftOfLines, [](double) { return 0.0; }, "", 0.05},
+      {"a margin in percent inside a note box", "div.note { border: 2px solid #c0c000; padding: 10px } p { margin: 0 0 0 10% }",
+       "<div class=\"note\"><p>" + kWords + "</p></div>", TextLeft, [](double) { return 12 - 0.1 * 24; }, "", 0.1},
+      {"a margin in percent inside a list", "ul { margin: 0; padding-left: 30px } p { margin: 0 0 0 10% }",
+       "<ul><li><p>" + kWords + "</p></li></ul>", LeftOfLines, [](double) { return 30 - 0.1 * 30; }, "", 0.1},
+      {"an indent in percent inside a cell of a width", "td { width: 300px; padding: 0 } p { text-indent: 10% }",
+       "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td><p>" + kWords + "</p></td></tr></table>", FirstLineIndent, [](double) { return 30.0; }},
       {"the body's text colour", "", "<p>" + kWords + "</p>", TextColour, [](double) { return double(0x800000); }, " text=\"#800000\""},
   };
   return rows;
