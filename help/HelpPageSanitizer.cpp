@@ -679,12 +679,19 @@ class Measurer {
     }
   }
 
-  // A table drawn inside a box of its border, of Px px in Colour, which takes its width and
-  // margins: the table fills it.
-  void TableInBox(int Node, double Px, const QString& Colour) {
+  struct TableBorder {
+    double Px = 0;
+    QString Colour;  // a name or #digits, as Qt reads the attribute; empty for the text's
+    QString Style;   // as CSS names it, which Qt draws a cell's border in alike
+  };
+
+  // A table drawn inside a box of its border, of Px px in its style and colour, which takes its
+  // width and margins: the table fills it.
+  void TableInBox(int Node, double Px, const TableBorder& Border) {
     NodeOut& out = Out[std::size_t(Node)];
     out.Boxed = true;
-    out.BoxCell = {QStringLiteral("border: ") + Number(Px) + QStringLiteral("px solid") + (Colour.isEmpty() ? QString() : u' ' + Colour) + u';'};
+    out.BoxCell = {QStringLiteral("border: ") + Number(Px) + QStringLiteral("px ") + Border.Style +
+                   (Border.Colour.isEmpty() ? QString() : u' ' + Border.Colour) + u';'};
     out.BoxWidth.clear();
     for (auto& [name, value] : out.Presented)
       if (name == u"width") out.BoxWidth = std::exchange(value, QStringLiteral("100%"));
@@ -1097,7 +1104,7 @@ class Measurer {
       // written: the box around a table without one draws it.
       if (px > 0 && !Floats(Node)) {
         out.Presented.emplace_back(QStringLiteral("border"), QStringLiteral("0"));
-        TableInBox(Node, px, border->Colour);
+        TableInBox(Node, px, *border);
       } else {
         out.Presented.emplace_back(QStringLiteral("border"), Number(px));
         if (!border->Colour.isEmpty()) out.Presented.emplace_back(QStringLiteral("bordercolor"), border->Colour);
@@ -1110,18 +1117,13 @@ class Measurer {
     }
   }
 
-  struct TableBorder {
-    double Px = 0;
-    QString Colour;  // a name or #digits, as Qt reads the attribute; empty for the text's
-  };
-
   // A table's border as CSS draws it, from its border declarations in the order they are written:
   // 0 px where its style is none; nothing where none is declared.
   std::optional<TableBorder> TableBorderOf(int Node, double FontPx) const {
     const HelpNode& node = At(Node);
     const NodeOut& out = Out[std::size_t(Node)];
     std::optional<double> width;
-    QString colour;
+    QString colour, style;
     bool drawn = false, declared = false;
     auto side = [&](QStringView Word) {
       static constexpr const char* kStyles[] = {"dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"};
@@ -1131,8 +1133,11 @@ class Measurer {
         drawn = false;
         known = true;
       }
-      for (const char* style : kStyles)
-        if (IsWord(Word, style)) drawn = known = true;
+      for (const char* each : kStyles)
+        if (IsWord(Word, each)) {
+          drawn = known = true;
+          style = QLatin1String(each);
+        }
       for (const auto& [name, px] : kWidths)
         if (IsWord(Word, name)) {
           width = px;
@@ -1176,7 +1181,7 @@ class Measurer {
     if (!declared) return std::nullopt;
     static const QRegularExpression named(QStringLiteral("^(#[0-9a-fA-F]{3,8}|[a-zA-Z]{1,32})$"));
     if (!named.match(colour).hasMatch()) colour.clear();
-    return TableBorder{drawn ? width.value_or(3) : 0, colour};
+    return TableBorder{drawn ? width.value_or(3) : 0, colour, style};
   }
 
   // The size Qt gives a picture from its declarations, attributes and its own size, clamped; a

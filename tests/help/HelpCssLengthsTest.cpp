@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QColor>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -118,6 +119,69 @@ double TableBorder(QTextDocument& Document) {
   if (!block.isValid()) return kNaN;
   const auto [colour, run] = FirstDrawn(Drawn(Document), QPointF(0.2, Document.documentLayout()->blockBoundingRect(block).center().y()), {1, 0});
   return colour == 0xff0000 ? run : 0;
+}
+
+// The runs of red a line drawn from From in steps of Step crosses, each as long as it is, up to
+// Steps steps.
+std::vector<int> RedRuns(const QImage& Page, QPointF From, QPointF Step, int Steps) {
+  std::vector<int> runs;
+  bool red = false;
+  for (int k = 0; k < Steps; ++k, From += Step) {
+    const bool now = Colour(Page, From) == 0xff0000;
+    if (now && !red) runs.push_back(0);
+    if (now) ++runs.back();
+    red = now;
+  }
+  return runs;
+}
+
+// Where the left edge of the table about the marked text is drawn at its height: the first
+// column of the page anything is drawn in, wherever the edge's pieces are.
+QPointF LeftEdge(QTextDocument& Document, const QImage& Page) {
+  const double y = Document.documentLayout()->blockBoundingRect(Marked(Document)).center().y();
+  for (int x = 0; x < Page.width(); ++x)
+    for (int down = 0; down < Page.height(); ++down)
+      if (Colour(Page, QPointF(x + 0.2, down + 0.2)) != 0xffffff) return {x + 0.2, y};
+  return {kNaN, y};
+}
+
+// Whether the left edge of the table about the marked text has gaps along it: 1 where it is drawn
+// in pieces, 0 where in one line.
+double EdgeInPieces(QTextDocument& Document) {
+  if (!Marked(Document).isValid()) return kNaN;
+  const QImage page = Drawn(Document);
+  const QPointF edge = LeftEdge(Document, page) + QPointF(1, 0);
+  return RedRuns(page, QPointF(edge.x(), 0.2), {0, 1}, page.height()).size() > 1 ? 1 : 0;
+}
+
+// How many lines of red the left edge of the table about the marked text is drawn in, across it.
+double EdgeLines(QTextDocument& Document) {
+  if (!Marked(Document).isValid()) return kNaN;
+  const QImage page = Drawn(Document);
+  return double(RedRuns(page, LeftEdge(Document, page), {1, 0}, 6).size());
+}
+
+double Lightness(double Rgb) { return std::isnan(Rgb) ? kNaN : QColor::fromRgb(QRgb(Rgb)).lightnessF(); }
+
+// 1 where the top edge of the table about the marked text is drawn darker than its bottom edge,
+// -1 where lighter, 0 where alike.
+double TopDarker(QTextDocument& Document) {
+  if (!Marked(Document).isValid()) return kNaN;
+  const QImage page = Drawn(Document);
+  const double x = LeftEdge(Document, page).x() + 20;
+  const double top = Lightness(FirstDrawn(page, QPointF(x, 0.2), {0, 1}).first);
+  const double bottom = Lightness(FirstDrawn(page, QPointF(x, page.height() - 0.8), {0, -1}).first);
+  return top < bottom ? 1 : top > bottom ? -1 : 0;
+}
+
+// 1 where the outer half of the left edge of the table about the marked text is drawn darker than
+// its inner half, -1 where lighter, 0 where alike.
+double OuterDarker(QTextDocument& Document) {
+  if (!Marked(Document).isValid()) return kNaN;
+  const QImage page = Drawn(Document);
+  const QPointF edge = LeftEdge(Document, page);
+  const double outer = Lightness(Colour(page, edge)), inner = Lightness(Colour(page, edge + QPointF(5, 0)));
+  return outer < inner ? 1 : outer > inner ? -1 : 0;
 }
 
 double TableWidth(QTextDocument& Document) {
@@ -360,6 +424,24 @@ const std::vector<CssRow>& Rows() {
        "<ul><li><p>" + kWords + "</p></li></ul>", LeftOfLines, [](double) { return 30 - 0.1 * 30; }, "", 0.1},
       {"an indent in percent inside a cell of a width", "td { width: 300px; padding: 0 } p { text-indent: 10% }",
        "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td><p>" + kWords + "</p></td></tr></table>", FirstLineIndent, [](double) { return 30.0; }},
+      {"a dashed table border, in pieces", "table { border: 6px dashed red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeInPieces,
+       [](double) { return 1.0; }},
+      {"a dotted table border, in pieces", "table { border: 6px dotted red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeInPieces,
+       [](double) { return 1.0; }},
+      {"a solid table border, in one line", "table { border: 6px solid red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeInPieces,
+       [](double) { return 0.0; }},
+      {"a double table border, two lines", "table { border: 6px double red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeLines,
+       [](double) { return 2.0; }},
+      {"a solid table border, one line", "table { border: 6px solid red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeLines,
+       [](double) { return 1.0; }},
+      {"an inset table border, darker above", "table { border: 6px inset red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", TopDarker,
+       [](double) { return 1.0; }},
+      {"an outset table border, lighter above", "table { border: 6px outset red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", TopDarker,
+       [](double) { return -1.0; }},
+      {"a groove table border, darker outside", "table { border: 6px groove red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", OuterDarker,
+       [](double) { return 1.0; }},
+      {"a ridge table border, lighter outside", "table { border: 6px ridge red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", OuterDarker,
+       [](double) { return -1.0; }},
       {"the body's text colour", "", "<p>" + kWords + "</p>", TextColour, [](double) { return double(0x800000); }, " text=\"#800000\""},
   };
   return rows;
