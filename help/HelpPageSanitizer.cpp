@@ -718,18 +718,31 @@ class Measurer {
   // The bottom margin of the block right before the element among its parent's, as written or as
   // Qt's reader gives it; 0 where text or an element shown in the line stands before it.
   double BottomMarginBefore(int Node) const {
+    const int before = BlockBefore(Node);
+    if (before <= 0 || At(before).IsText() || At(before).Inserted || Out[std::size_t(before)].Boxed) return 0;
+    if (const std::optional<double> px = EdgePx(before, QLatin1String("margin"), QLatin1String("bottom"), 0)) return *px;
+    if (const HeadingRow* heading = FindByName(kHeadings, At(before).Tag)) return heading->MarginBottom;
+    const QtMarginRow* given = FindByName(kQtBottomMargins, At(before).Tag);
+    return given ? given->Px : 0;
+  }
+
+  // What stands right before the element among its parent's, text of blanks passed over; 0 for
+  // nothing.
+  int BlockBefore(int Node) const {
     const std::vector<int>& siblings = At(std::max(0, At(Node).Parent)).Children;
     const auto at = std::find(siblings.begin(), siblings.end(), Node);
-    for (auto before = std::make_reverse_iterator(at); before != siblings.rend(); ++before) {
-      const HelpNode& node = At(*before);
-      if (node.IsText() && node.Text.trimmed().isEmpty()) continue;
-      if (node.IsText() || node.Inserted || Out[std::size_t(*before)].Boxed) return 0;
-      if (const std::optional<double> px = EdgePx(*before, QLatin1String("margin"), QLatin1String("bottom"), 0)) return *px;
-      if (const HeadingRow* heading = FindByName(kHeadings, node.Tag)) return heading->MarginBottom;
-      const QtMarginRow* given = FindByName(kQtBottomMargins, node.Tag);
-      return given ? given->Px : 0;
-    }
+    for (auto before = std::make_reverse_iterator(at); before != siblings.rend(); ++before)
+      if (!At(*before).IsText() || !At(*before).Text.trimmed().isEmpty()) return *before;
     return 0;
+  }
+
+  // The bottom margin a box was written with, 0 where it was written with none.
+  double BoxBottomMargin(int Node) const {
+    double px = 0;
+    for (const QString& declaration : Out[std::size_t(Node)].BoxTable)
+      if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == u"margin-bottom")
+        px = ComputedLengthPx(parts.Value, 0).value_or(px);
+    return px;
   }
 
   // Whether the element is drawn in a box of padding or borders, and if so what its cell and
@@ -765,7 +778,11 @@ class Measurer {
     // collapses them.
     const QtMarginRow* given = FindByName(kQtBottomMargins, At(Node).Tag);
     auto margin = [&](const char* Side) { return EdgePx(Node, QLatin1String("margin"), QLatin1String(Side), 0).value_or(given ? given->Px : 0); };
-    table.push_back(QStringLiteral("margin-top: ") + Number(std::max(margin("top"), BottomMarginBefore(Node))) + QStringLiteral("px;"));
+    // Qt keeps the bottom margin of a box right before it, which CSS collapses with its own top one.
+    const int before = BlockBefore(Node);
+    const double top = before > 0 && Out[std::size_t(before)].Boxed ? std::max(0.0, margin("top") - BoxBottomMargin(before))
+                                                                    : std::max(margin("top"), BottomMarginBefore(Node));
+    table.push_back(QStringLiteral("margin-top: ") + Number(top) + QStringLiteral("px;"));
     table.push_back(QStringLiteral("margin-bottom: ") + Number(margin("bottom")) + QStringLiteral("px;"));
     out.Boxed = true;
     out.BoxCell = std::move(cell);
@@ -1092,8 +1109,12 @@ class Measurer {
     if (!Is(node, "hr") && !Is(node, "table") && !IsCell(node)) return;
     if (const std::optional<QString> width = LastDeclared(Node, u"width")) {
       const std::optional<StyleNumber> number = ReadStyleNumber(*width);
+      // CSS's width of a cell is of its content; Qt's holds the cell's padding too.
+      const double padding = IsCell(node) ? EdgePx(Node, QLatin1String("padding"), QLatin1String("left"), FontPx).value_or(0) +
+                                                EdgePx(Node, QLatin1String("padding"), QLatin1String("right"), FontPx).value_or(0)
+                                          : 0;
       if (const std::optional<double> px = ComputedLengthPx(*width, FontPx))
-        out.Presented.emplace_back(QStringLiteral("width"), Number(std::clamp(std::round(*px), 0.0, double(kMaxHelpPictureSide))));
+        out.Presented.emplace_back(QStringLiteral("width"), Number(std::clamp(std::round(*px + padding), 0.0, double(kMaxHelpPictureSide))));
       else if (number && number->Unit == u"%")
         out.Presented.emplace_back(QStringLiteral("width"), Number(std::clamp(number->Value, 0.0, 100.0)) + u'%');
     }
