@@ -787,6 +787,12 @@ class Measurer {
     out.Boxed = true;
     out.BoxCell = std::move(cell);
     out.BoxTable = std::move(table);
+    // A width of its own is of its content: the box holds its padding and border besides.
+    if (const std::optional<QString> width = LastDeclared(Node, u"width"))
+      if (const std::optional<double> px = ComputedLengthPx(*width, 0)) {
+        auto padding = [&](const char* Side) { return EdgePx(Node, QLatin1String("padding"), QLatin1String(Side), 0).value_or(0); };
+        out.BoxWidth = Number(std::clamp(std::round(*px + padding("left") + padding("right") + BorderSidesPx(Node)), 0.0, double(kMaxHelpPictureSide)));
+      }
     Cost.TableCells += 1;
     Cost.StyleDeclarations += out.BoxCell.size() + out.BoxTable.size();
     return true;

@@ -388,6 +388,8 @@ const std::vector<CssRow>& Rows() {
        "<p>Pq</p><div class=\"note\">" + kWords + "</div>", BelowPq, [](double Px) { return 10 + 1 + Px; }},
       {"a note box below a note box, margins collapsed", "div.note { border: 1px solid #c0c000; padding: 5px; margin: 12px 0 } div.tip { margin-top: 8px }",
        "<div class=\"note\">Pq</div><div class=\"note tip\">" + kWords + "</div>", BelowPq, [](double) { return 5 + 1 + 12 + 1 + 5.0; }},
+      {"a note box of a width, of its content", "div.note { border: 3px solid #c0c000; padding: 10px; width: 300px }",
+       "<div class=\"note\">" + kWords + "</div>", TableWidth, [](double) { return 300 + 2 * 10 + 2 * 3.0; }},
       {"code's padding", "pre { padding: 7px }", "<pre>Xq Zahnrad<br>Hohlrad</pre>", TextLeft, [](double) { return 7.0; }},
       {"a paragraph's padding and margin", "p.tip { padding: 4px; margin-left: 2em; background: #eeeeff }",
        "<p class=\"tip\">" + kWords + "</p>", TextLeft, [](double Px) { return 4 + 2 * Px; }},
