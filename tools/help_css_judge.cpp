@@ -6,15 +6,18 @@
 // compares every measurement with the value CSS 2.1 computes for it, worked out by hand for each
 // page at the browser's font F and the page's text width W.
 //
-//   help_css_judge [--only TEXT]
+//   help_css_judge [--only TEXT] [--zoom] [--shots DIR]
 //
 // Prints one line a measurement: the window's value, the plain view's, CSS's, and whether each is
 // right (within 1 px; colours exact); then the counts, and the measurements the window has wrong
-// where the plain view has them right. --only judges the pages whose name holds TEXT. Run it with
-// a display (xvfb-run -a).
+// where the plain view has them right. --only judges the pages whose name holds TEXT; --zoom
+// judges them at zoom -4 and +4 too, as Ctrl+wheel zooms the window, the plain view at the
+// window's font; --shots writes both views of each page at zoom 0 as DIR/NN-window.png and
+// DIR/NN-plain.png. Run it with a display (xvfb-run -a).
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -23,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextTable>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <cstdio>
@@ -109,6 +113,19 @@ Measure Above(const char* Marker) {
     while (before.isValid() && before.text().isEmpty()) before = before.previous();
     if (!before.isValid()) return kNaN;
     return Box(Document, block).top() - Box(Document, before).bottom();
+  };
+}
+
+// From the baseline of the last line of the block of text before the marked one to the baseline
+// of its first line.
+Measure Baselines(const char* Marker) {
+  return [=](QTextDocument& Document) {
+    const QTextBlock block = Block(Document, Marker);
+    QTextBlock before = block.isValid() ? block.previous() : QTextBlock();
+    while (before.isValid() && before.text().isEmpty()) before = before.previous();
+    if (!before.isValid() || block.layout()->lineCount() < 1 || before.layout()->lineCount() < 1) return kNaN;
+    const QTextLine first = block.layout()->lineAt(0), last = before.layout()->lineAt(before.layout()->lineCount() - 1);
+    return Box(Document, block).top() + first.y() + first.ascent() - (Box(Document, before).top() + last.y() + last.ascent());
   };
 }
 
@@ -229,12 +246,26 @@ std::vector<JudgedPage> Pages() {
   return {
       {"manual page with headings",
        Page(Sheet("body { font-family: \"DejaVu Sans\", sans-serif } h1 { font-size: 20pt; margin: 0 0 10px 0 } "
-                  "h2 { font-size: 1.4em; margin: 1.5em 0 0.5em } p { margin: 0 0 0.8em 0; line-height: 1.4 }"),
-            "<h1>Ka Planetengetriebe</h1><p>Kb" + l + "</p><h2>Kc Aufbau</h2><p>Kd" + l + "</p>"),
-       {Fixed("h1 size", FontPx("Ka"), 20 * 96 / 72.0), Fixed("gap below h1", Above("Kb"), 10), Fixed("p x", X("Kb"), 0),
+                  "h2 { font-size: 1.4em; margin: 1.5em 0 0.5em } p { margin: 0 0 0.8em 0; line-height: 1.4 } "
+                  "p.lead { font: italic 14px/20px \"DejaVu Serif\", serif } "
+                  "div.note { border: 1px solid #c0a000; background: #fff8d0; padding: 6px 12px; margin: 0 0 10px; width: 500px } "
+                  "div.note p { margin: 0 0 0 10% } ul { margin: 0 0 10px; padding-left: 1.5em } "
+                  "table.parts { border: 3px double #404040; border-spacing: 0; margin-bottom: 10px } "
+                  "table.steps { border: 2px dashed #c00000; border-spacing: 0 } td { padding: 2px 8px }"),
+            "<h1>Ka Planetengetriebe</h1><p>Kb" + l + "</p><p class=\"lead\">Ke" + l + "</p>"
+            "<div class=\"note\"><p>Kf Hinweis:" + l + "</p></div>"
+            "<ul><li>Kg Sonne<ul><li>Kh Zähne und Modul</li></ul></li><li>Hohlrad</li></ul>"
+            "<table class=\"parts\"><tr><td>Ki Sonne</td><td>z = 24</td></tr><tr><td>Hohlrad</td><td>z = 72</td></tr></table>"
+            "<table class=\"steps\"><tr><td>Kj 1</td><td>Steg festhalten</td></tr></table>"
+            "<h2>Kc Aufbau</h2><p>Kd" + l + "</p>"),
+       {Fixed("shorthand size", FontPx("Ke"), 14), Fixed("shorthand pitch", Pitch("Ke"), 20),
+        Fixed("shorthand family", Family("Ke", "DejaVu Serif"), 1), Fixed("percentage in a box of a width", X("Kf"), 1 + 12 + 50),
+        Px("list x", X("Kg"), [](double F, double) { return 1.5 * F; }), Px("inner list x", X("Kh"), [](double F, double) { return 3 * F; }),
+        Fixed("double-bordered cell x", X("Ki"), 3 + 8), Fixed("dashed-bordered cell x", X("Kj"), 2 + 8),
+        Fixed("h1 size", FontPx("Ka"), 20 * 96 / 72.0), Fixed("gap below h1", Above("Kb"), 10), Fixed("p x", X("Kb"), 0),
         Px("p size", FontPx("Kb"), [](double F, double) { return F; }), Px("p pitch", Pitch("Kb"), [](double F, double) { return 1.4 * F; }),
         Fixed("p family", Family("Kb", "DejaVu Sans"), 1), Px("h2 size", FontPx("Kc"), [](double F, double) { return 1.4 * F; }),
-        Px("gap above h2", Above("Kc"), [](double F, double) { return 1.5 * 1.4 * F; }),
+        Px("gap above h2, below a table", Above("Kc"), [](double F, double) { return 2 + 2 + 1.5 * 1.4 * F; }),
         Px("gap below h2", Above("Kd"), [](double F, double) { return 0.5 * 1.4 * F; }), Fixed("h2 weight", Weight("Kc"), 700)}},
       {"nested lists",
        Page(Sheet("ul { margin: 0 0 0 1em; padding-left: 1em } ol { margin: 0; padding-left: 30px }"),
@@ -282,7 +313,7 @@ std::vector<JudgedPage> Pages() {
       {"em sizes",
        Page(Sheet("body { font-size: 90% } p { margin: 0 0 1em } p.small { font-size: .85em; line-height: 1.5 } "
                   "h3 { font-size: 1.2em; margin: 1em 0 0.5em }"),
-            "<h3>Ka Abschnitt</h3><p class=\"small\">Kb" + l + "</p><p>Kc" + l + "</p>"
+            "<h3>Ka Abschnitt</h3><p class=\"small\">Kb" + l + l + "</p><p>Kc" + l + "</p>"
             "<div style=\"font-size: 0.8em\"><p style=\"margin-left: 2em\">Kd" + l + "</p></div>"),
        {Px("h3 size", FontPx("Ka"), [](double F, double) { return 1.08 * F; }),
         Px("gap below h3", Above("Kb"), [](double F, double) { return 0.54 * F; }),
@@ -297,7 +328,8 @@ std::vector<JudgedPage> Pages() {
        {Fixed("h2 size", FontPx("Ka"), 16), Colour("h2 colour", TextColour("Ka"), 0x003060), Fixed("gap below h2", Above("Kb"), 4),
         Fixed("first indent", Indent("Kb"), 0), Px("indent", Indent("Kc"), [](double F, double) { return 1.5 * F; }),
         Fixed("pitch", Pitch("Kc"), 18), Fixed("family", Family("Kc", "DejaVu Serif"), 1), Colour("text colour", TextColour("Kb"), 0x202020),
-        Colour("link colour", LinkColour("Kb"), 0x0050a0), Fixed("gap between paragraphs", Above("Kc"), 6 + 18 - 18)}},
+        Colour("link colour", LinkColour("Kb"), 0x0050a0), Fixed("gap between paragraphs", Above("Kc"), 6),
+        Fixed("baselines across paragraphs", Baselines("Kc"), 18 + 6)}},
       {"how-to with a layout table",
        Page(Sheet("table.layout { width: 100%; border-spacing: 0 } table.layout td { padding: 0; vertical-align: top } "
                   "td.step { width: 40px; font-size: 1.5em; font-weight: bold; color: #808080 } td.text p { margin: 0 0 6px }"),
@@ -332,85 +364,128 @@ std::string Shown(const Probe& Probe, double Value) {
   return text;
 }
 
+// One notch of the wheel with Ctrl held over the page, as help_window_picture gives it.
+void WheelNotch(QWidget& Viewport, int Direction) {
+  const QPointF at(Viewport.width() / 2.0, Viewport.height() / 2.0);
+  QWheelEvent notch(at, Viewport.mapToGlobal(at), QPoint(), QPoint(0, 120 * Direction), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&Viewport, &notch);
+}
+
+void Save(const std::string& Bytes, const QString& Path) {
+  QFile file(Path);
+  if (file.open(QIODevice::WriteOnly)) file.write(Bytes.data(), qint64(Bytes.size()));
+}
+
+struct Counts {
+  int Measured = 0, Window = 0, Plain = 0, Worse = 0;
+  std::vector<std::string> WorseList;
+};
+
+// Judges every probe of Page as the window shows it now and as a plain view shows the page at the
+// window's font and text width; with Shots, writes both views' pictures as Shots/NN-*.png.
+void Judge(const JudgedPage& Page, HelpWindow& Window, const QString& PlainPage, const char* Zoom, const QString& Shots, Counts& Out) {
+  AwaitHelpPage(Window.Browser());
+  QApplication::processEvents();
+  QTextDocument& shown = *Window.Browser().document();
+  shown.documentLayout()->blockBoundingRect(shown.lastBlock());
+  QTextBrowser plain;
+  plain.setFont(Window.Browser().font());
+  plain.setLineWrapMode(QTextEdit::FixedPixelWidth);
+  plain.setLineWrapColumnOrWidth(int(shown.textWidth()));
+  plain.setSource(QUrl::fromLocalFile(PlainPage));
+  plain.document()->setDocumentMargin(shown.documentMargin());
+  plain.document()->documentLayout()->blockBoundingRect(plain.document()->lastBlock());
+  const QFont font = Window.Browser().font();
+  const double F = font.pointSizeF() > 0 ? font.pointSizeF() * Window.Browser().logicalDpiY() / 72 : font.pixelSize();
+  const double W = shown.textWidth() - 2 * shown.documentMargin();
+  std::printf("%s at zoom %s (F %.2f px, W %.0f px)\n", Page.Name, Zoom, F, W);
+  if (!Shots.isEmpty()) {
+    const QString name = QFileInfo(PlainPage).completeBaseName();
+    Window.grab().save(Shots + u'/' + name + QStringLiteral("-window.png"));
+    plain.resize(Window.Browser().size());
+    plain.show();
+    QApplication::processEvents();
+    plain.grab().save(Shots + u'/' + name + QStringLiteral("-plain.png"));
+  }
+  for (const Probe& probe : Page.Probes) {
+    const double inWindow = probe.How(shown), inPlain = probe.How(*plain.document());
+    const double css = probe.Css(F, W);
+    const bool windowOk = Right(probe, inWindow, css), plainOk = Right(probe, inPlain, css);
+    ++Out.Measured;
+    Out.Window += windowOk;
+    Out.Plain += plainOk;
+    if (!windowOk && plainOk) {
+      ++Out.Worse;
+      Out.WorseList.push_back(std::string(Page.Name) + " at zoom " + Zoom + ": " + probe.What);
+    }
+    std::printf("  %-28s window %-9s %-5s plain %-9s %-5s css %s\n", probe.What.c_str(), Shown(probe, inWindow).c_str(), windowOk ? "right" : "WRONG",
+                Shown(probe, inPlain).c_str(), plainOk ? "right" : "wrong", Shown(probe, css).c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const char* only = nullptr;
-  if (argc == 3 && std::strcmp(argv[1], "--only") == 0) {
-    only = argv[2];
-  } else if (argc != 1) {
-    std::fprintf(stderr, "usage: help_css_judge [--only TEXT]\n");
+  bool zooms = false, usage = false;
+  QString shots;
+  for (int k = 1; k < argc; ++k) {
+    if (std::strcmp(argv[k], "--only") == 0 && k + 1 < argc)
+      only = argv[++k];
+    else if (std::strcmp(argv[k], "--shots") == 0 && k + 1 < argc)
+      shots = QString::fromLocal8Bit(argv[++k]);
+    else if (std::strcmp(argv[k], "--zoom") == 0)
+      zooms = true;
+    else
+      usage = true;
+  }
+  if (usage) {
+    std::fprintf(stderr, "usage: help_css_judge [--only TEXT] [--zoom] [--shots DIR]\n");
     return UsageExit;
   }
+  if (!shots.isEmpty()) QDir().mkpath(shots);
   HelpMessageBoxHook = [](const std::string& Text, int) {
     std::fprintf(stderr, "help_css_judge: %s\n", Text.c_str());
     return IDOK;
   };
+  // The pages as a help file for the window, and as files beside each other for the plain view.
   QTemporaryDir scratch;
   const std::vector<JudgedPage> pages = Pages();
   test::HelpFileContents contents;
+  const std::string picture = test::PngPicture(kShot.width(), kShot.height());
   for (std::size_t k = 0; k < pages.size(); ++k) {
-    const std::string name = "page" + std::to_string(k) + ".htm";
+    const std::string name = std::string(k < 10 ? "0" : "") + std::to_string(k) + ".htm";
     contents.Objects.emplace_back("/html/" + name, pages[k].Html);
     contents.Contexts.emplace_back(std::uint32_t(10 + k), "html/" + name);
-    QFile plain(scratch.filePath(QString::fromStdString(name)));
-    plain.open(QIODevice::WriteOnly);
-    plain.write(pages[k].Html.data(), qint64(pages[k].Html.size()));
+    Save(pages[k].Html, scratch.filePath(QString::fromStdString(name)));
   }
   contents.Objects.emplace_back("/html/manual.css", kSheet);
-  contents.Objects.emplace_back("/html/shot.png", test::PngPicture(kShot.width(), kShot.height()));
-  for (const auto& [name, bytes] : std::vector<std::pair<QString, std::string>>{{"manual.css", kSheet}, {"shot.png", contents.Objects.back().second}}) {
-    QFile file(scratch.filePath(name));
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes.data(), qint64(bytes.size()));
-  }
-  contents.DefaultTopic = "html/page0.htm";
+  contents.Objects.emplace_back("/html/shot.png", picture);
+  Save(kSheet, scratch.filePath(QStringLiteral("manual.css")));
+  Save(picture, scratch.filePath(QStringLiteral("shot.png")));
+  contents.DefaultTopic = "html/00.htm";
   const std::string file = scratch.filePath(QStringLiteral("Judge.chm")).toStdString();
   test::WriteHelpFile(file, contents);
 
-  int measured = 0, windowRight = 0, plainRight = 0, worse = 0;
-  std::vector<std::string> worseList;
+  Counts counts;
   for (std::size_t k = 0; k < pages.size(); ++k) {
-    const JudgedPage& page = pages[k];
-    if (only && !std::strstr(page.Name, only)) continue;
+    if (only && !std::strstr(pages[k].Name, only)) continue;
     HelpWindow* window = HelpWindowOf(HtmlHelp(nullptr, file, HH_HELP_CONTEXT, std::uint32_t(10 + k)));
     if (!window) return 1;
-    AwaitHelpPage(window->Browser());
-    QApplication::processEvents();
-    QTextDocument& shown = *window->Browser().document();
-    shown.documentLayout()->blockBoundingRect(shown.lastBlock());
-    // The plain view: Qt's own reading of the page, its sheet and pictures, at the window's font
-    // and text width.
-    QTextBrowser plain;
-    plain.setFont(window->Browser().font());
-    plain.setLineWrapMode(QTextEdit::FixedPixelWidth);
-    plain.setLineWrapColumnOrWidth(int(shown.textWidth()));
-    plain.setSource(QUrl::fromLocalFile(scratch.filePath(QString::fromStdString("page" + std::to_string(k) + ".htm"))));
-    plain.document()->setDocumentMargin(shown.documentMargin());
-    plain.document()->documentLayout()->blockBoundingRect(plain.document()->lastBlock());
-    const QFont font = window->Browser().font();
-    const double F = font.pointSizeF() > 0 ? font.pointSizeF() * window->Browser().logicalDpiY() / 72 : font.pixelSize();
-    const double W = shown.textWidth() - 2 * shown.documentMargin();
-    std::printf("%s (F %.2f px, W %.0f px)\n", page.Name, F, W);
-    for (const Probe& probe : page.Probes) {
-      const double inWindow = probe.How(shown), inPlain = probe.How(*plain.document());
-      const double css = probe.Css(F, W);
-      const bool windowOk = Right(probe, inWindow, css), plainOk = Right(probe, inPlain, css);
-      ++measured;
-      windowRight += windowOk;
-      plainRight += plainOk;
-      if (!windowOk && plainOk) {
-        ++worse;
-        worseList.push_back(std::string(page.Name) + ": " + probe.What);
-      }
-      std::printf("  %-24s window %-9s %-5s plain %-9s %-5s css %s\n", probe.What.c_str(), Shown(probe, inWindow).c_str(), windowOk ? "right" : "WRONG",
-                  Shown(probe, inPlain).c_str(), plainOk ? "right" : "wrong", Shown(probe, css).c_str());
+    const QString plain = scratch.filePath(QString::fromStdString(std::string(k < 10 ? "0" : "") + std::to_string(k) + ".htm"));
+    Judge(pages[k], *window, plain, "0", shots, counts);
+    if (zooms) {
+      for (int notch = 0; notch < 4; ++notch) WheelNotch(*window->Browser().viewport(), -1);
+      Judge(pages[k], *window, plain, "-4", {}, counts);
+      for (int notch = 0; notch < 8; ++notch) WheelNotch(*window->Browser().viewport(), 1);
+      Judge(pages[k], *window, plain, "+4", {}, counts);
     }
     HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
-  std::printf("\nwindow: %d of %d right; plain view: %d of %d right; window wrong where the plain view is right: %d\n", windowRight, measured,
-              plainRight, measured, worse);
-  for (const std::string& each : worseList) std::printf("  worse: %s\n", each.c_str());
+  std::printf("\nwindow: %d of %d right; plain view: %d of %d right; window wrong where the plain view is right: %d\n", counts.Window,
+              counts.Measured, counts.Plain, counts.Measured, counts.Worse);
+  for (const std::string& each : counts.WorseList) std::printf("  worse: %s\n", each.c_str());
   return 0;
 }
