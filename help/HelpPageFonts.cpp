@@ -1,6 +1,5 @@
 #include "help/HelpPageFonts.h"
 
-#include <QList>
 #include <QStringList>
 
 #include <algorithm>
@@ -40,37 +39,10 @@ void ApplyFontWeight(ShownFont& Font, QStringView Value) {
   if (const int weight = Value.toInt(&ok); ok) Font.Weight = std::clamp(weight, 1, 1000);
 }
 
-// The shorthand as Qt reads it: style and weight start over, then what comes before the size,
-// the size, and the families after it; a word Qt does not know there starts the families.
-void ApplyFontShorthand(ShownFont& Font, QStringView Value) {
-  Font.Italic = false;
-  Font.Weight = 400;
-  const QList<QStringView> words = Value.split(u' ', Qt::SkipEmptyParts);
-  for (qsizetype k = 0; k < words.size(); ++k) {
-    const QStringView word = words[k];
-    bool number = false;
-    static_cast<void>(word.toInt(&number));
-    if (IsWord(word, "italic") || IsWord(word, "oblique")) {
-      Font.Italic = true;
-    } else if (number || IsWord(word, "bold")) {
-      ApplyFontWeight(Font, word);
-    } else if (!IsWord(word, "normal")) {
-      const bool size = word.front().isDigit() || word.front() == u'.' ||
-                        std::any_of(std::begin(kSizeWords), std::end(kSizeWords), [&](const char* Each) { return IsWord(word, Each); });
-      if (size) ApplyFontSize(Font, word.left(word.indexOf(u'/')));
-      if (size && word.contains(u'/')) return;
-      const qsizetype from = size ? k + 1 : k;
-      if (from < words.size()) Font.Family = FamilyKey(Value.mid(words[from].data() - Value.data()));
-      return;
-    }
-  }
-}
-
 void ApplyFontDeclaration(ShownFont& Font, QStringView Name, QStringView Value) {
   if (Name == u"font-family") Font.Family = FamilyKey(Value);
   if (Name == u"font-size") ApplyFontSize(Font, Value);
   if (Name == u"font-weight") ApplyFontWeight(Font, Value);
-  if (Name == u"font") ApplyFontShorthand(Font, Value);
   if (Name == u"font-style" && (IsWord(Value, "normal") || IsWord(Value, "italic") || IsWord(Value, "oblique")))
     Font.Italic = !IsWord(Value, "normal");
   if (Name == u"font-variant" && (IsWord(Value, "normal") || IsWord(Value, "small-caps"))) Font.SmallCaps = IsWord(Value, "small-caps");

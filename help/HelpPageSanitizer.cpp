@@ -371,6 +371,11 @@ struct InheritedStyle {
   QString LinkColour = {};  // the body's colour of links, as a declaration's value
   int Heading = 0;          // the heading it is in, 0 for none
   bool HeadingStep = false; // its font's size is that heading's own step
+  // The width of its content, which percentages of margins, paddings and indents inside it are of:
+  // CSS's containing block's, where it is known without laying the page out, else the page's text
+  // width (0 when that is not given either).
+  double WidthPx = 0;
+  bool WidthOfPage = true;  // WidthPx follows from the page's text width
 };
 
 class Measurer {
@@ -402,6 +407,7 @@ class Measurer {
     FixedFamily = fixed;
     Cascade.emplace(Tree, std::move(sheets), Budget.Work / kHelpWork.StyleStep);
     InheritedStyle root{MaxFontPx};
+    root.WidthPx = Sources.WidthPx;
     Walk(0, root);
     ListNests();
     if (Boxes > 0) TablesAgainWithBoxes();
@@ -569,6 +575,7 @@ class Measurer {
     Present(Node, fontPx);
     if ((Is(node, "ul") || Is(node, "ol")) && !node.Inserted) ListEdges(Node, fontPx);
     if ((Is(node, "div") || Is(node, "p") || Is(node, "pre")) && !node.Inserted) Box(Node);
+    if (!node.Inserted) ContentWidth(Node, Style, display);
     if (out.Boxed) {
       ++Style.Tables;
       ++Boxes;
@@ -672,12 +679,19 @@ class Measurer {
     }
   }
 
-  // A table drawn inside a box of its border, of Px px in Colour, which takes its width and
-  // margins: the table fills it.
-  void TableInBox(int Node, double Px, const QString& Colour) {
+  struct TableBorder {
+    double Px = 0;
+    QString Colour;  // a name or #digits, as Qt reads the attribute; empty for the text's
+    QString Style;   // as CSS names it, which Qt draws a cell's border in alike
+  };
+
+  // A table drawn inside a box of its border, of Px px in its style and colour, which takes its
+  // width and margins: the table fills it.
+  void TableInBox(int Node, double Px, const TableBorder& Border) {
     NodeOut& out = Out[std::size_t(Node)];
     out.Boxed = true;
-    out.BoxCell = {QStringLiteral("border: ") + Number(Px) + QStringLiteral("px solid") + (Colour.isEmpty() ? QString() : u' ' + Colour) + u';'};
+    out.BoxCell = {QStringLiteral("border: ") + Number(Px) + QStringLiteral("px ") + Border.Style +
+                   (Border.Colour.isEmpty() ? QString() : u' ' + Border.Colour) + u';'};
     out.BoxWidth.clear();
     for (auto& [name, value] : out.Presented)
       if (name == u"width") out.BoxWidth = std::exchange(value, QStringLiteral("100%"));
@@ -704,18 +718,31 @@ class Measurer {
   // The bottom margin of the block right before the element among its parent's, as written or as
   // Qt's reader gives it; 0 where text or an element shown in the line stands before it.
   double BottomMarginBefore(int Node) const {
+    const int before = BlockBefore(Node);
+    if (before <= 0 || At(before).IsText() || At(before).Inserted || Out[std::size_t(before)].Boxed) return 0;
+    if (const std::optional<double> px = EdgePx(before, QLatin1String("margin"), QLatin1String("bottom"), 0)) return *px;
+    if (const HeadingRow* heading = FindByName(kHeadings, At(before).Tag)) return heading->MarginBottom;
+    const QtMarginRow* given = FindByName(kQtBottomMargins, At(before).Tag);
+    return given ? given->Px : 0;
+  }
+
+  // What stands right before the element among its parent's, text of blanks passed over; 0 for
+  // nothing.
+  int BlockBefore(int Node) const {
     const std::vector<int>& siblings = At(std::max(0, At(Node).Parent)).Children;
     const auto at = std::find(siblings.begin(), siblings.end(), Node);
-    for (auto before = std::make_reverse_iterator(at); before != siblings.rend(); ++before) {
-      const HelpNode& node = At(*before);
-      if (node.IsText() && node.Text.trimmed().isEmpty()) continue;
-      if (node.IsText() || node.Inserted || Out[std::size_t(*before)].Boxed) return 0;
-      if (const std::optional<double> px = EdgePx(*before, QLatin1String("margin"), QLatin1String("bottom"), 0)) return *px;
-      if (const HeadingRow* heading = FindByName(kHeadings, node.Tag)) return heading->MarginBottom;
-      const QtMarginRow* given = FindByName(kQtBottomMargins, node.Tag);
-      return given ? given->Px : 0;
-    }
+    for (auto before = std::make_reverse_iterator(at); before != siblings.rend(); ++before)
+      if (!At(*before).IsText() || !At(*before).Text.trimmed().isEmpty()) return *before;
     return 0;
+  }
+
+  // The bottom margin a box was written with, 0 where it was written with none.
+  double BoxBottomMargin(int Node) const {
+    double px = 0;
+    for (const QString& declaration : Out[std::size_t(Node)].BoxTable)
+      if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == u"margin-bottom")
+        px = ComputedLengthPx(parts.Value, 0).value_or(px);
+    return px;
   }
 
   // Whether the element is drawn in a box of padding or borders, and if so what its cell and
@@ -751,11 +778,21 @@ class Measurer {
     // collapses them.
     const QtMarginRow* given = FindByName(kQtBottomMargins, At(Node).Tag);
     auto margin = [&](const char* Side) { return EdgePx(Node, QLatin1String("margin"), QLatin1String(Side), 0).value_or(given ? given->Px : 0); };
-    table.push_back(QStringLiteral("margin-top: ") + Number(std::max(margin("top"), BottomMarginBefore(Node))) + QStringLiteral("px;"));
+    // Qt keeps the bottom margin of a box right before it, which CSS collapses with its own top one.
+    const int before = BlockBefore(Node);
+    const double top = before > 0 && Out[std::size_t(before)].Boxed ? std::max(0.0, margin("top") - BoxBottomMargin(before))
+                                                                    : std::max(margin("top"), BottomMarginBefore(Node));
+    table.push_back(QStringLiteral("margin-top: ") + Number(top) + QStringLiteral("px;"));
     table.push_back(QStringLiteral("margin-bottom: ") + Number(margin("bottom")) + QStringLiteral("px;"));
     out.Boxed = true;
     out.BoxCell = std::move(cell);
     out.BoxTable = std::move(table);
+    // A width of its own is of its content: the box holds its padding and border besides.
+    if (const std::optional<QString> width = LastDeclared(Node, u"width"))
+      if (const std::optional<double> px = ComputedLengthPx(*width, 0)) {
+        auto padding = [&](const char* Side) { return EdgePx(Node, QLatin1String("padding"), QLatin1String(Side), 0).value_or(0); };
+        out.BoxWidth = Number(std::clamp(std::round(*px + padding("left") + padding("right") + BorderSidesPx(Node)), 0.0, double(kMaxHelpPictureSide)));
+      }
     Cost.TableCells += 1;
     Cost.StyleDeclarations += out.BoxCell.size() + out.BoxTable.size();
     return true;
@@ -865,7 +902,9 @@ class Measurer {
         const StyleDeclarationParts parts = DeclarationParts(declaration);
         const bool letters = parts.Name == u"letter-spacing";
         if (!letters && parts.Name != u"word-spacing") {
-          for (QString& each : OwnLengths(declaration, fontPx, natural, Sources.WidthPx, &Cost.OfWidth)) kept.push_back(std::move(each));
+          bool ofWidth = false;
+          for (QString& each : OwnLengths(declaration, fontPx, natural, Style.WidthPx, &ofWidth)) kept.push_back(std::move(each));
+          Cost.OfWidth = Cost.OfWidth || (ofWidth && Style.WidthOfPage);
           continue;
         }
         const std::optional<double> px = SpacingPx(parts.Value, fontPx, letters ? letter : word);
@@ -888,6 +927,59 @@ class Measurer {
     for (const std::size_t style : written) write(out.Styles[style]);
     write(out.Important);
     for (const std::size_t style : written) write(out.Importants[style]);
+  }
+
+  // The width of the element's content for what it holds, where CSS's layout gives it without
+  // laying the page out: a cell's of its width in px, a block's of its own width, or of the width
+  // around it less its margins, borders and padding (a list's indent among them). A cell of no
+  // width in px is as wide as the table's layout makes it: inside it the page's width stands in,
+  // as it does where no width is known at all.
+  void ContentWidth(int Node, InheritedStyle& Style, Shown Display) {
+    const HelpNode& node = At(Node);
+    const NodeOut& out = Out[std::size_t(Node)];
+    auto side = [&](const char* Edge, const char* Side) { return EdgePx(Node, QLatin1String(Edge), QLatin1String(Side), 0).value_or(0); };
+    if (IsCell(node)) {
+      const auto width = std::find_if(out.Presented.begin(), out.Presented.end(), [](const auto& Each) { return Each.first == u"width"; });
+      const bool px = width != out.Presented.end() && !width->second.endsWith(u'%');
+      Style.WidthPx = px ? std::max(0.0, width->second.toDouble() - side("padding", "left") - side("padding", "right")) : Sources.WidthPx;
+      Style.WidthOfPage = !px;
+      return;
+    }
+    if (Display != Shown::Block || Is(node, "table") || Is(node, "tr") || Is(node, "body") || Is(node, "html")) return;
+    const std::optional<QString> width = LastDeclared(Node, u"width");
+    const std::optional<StyleNumber> number = width ? ReadStyleNumber(*width) : std::nullopt;
+    if (const std::optional<double> px = width ? ComputedLengthPx(*width, Style.Font.SizePx(Sources.FontPx)) : std::nullopt) {
+      Style.WidthPx = std::max(0.0, *px);
+      Style.WidthOfPage = false;
+    } else if (number && number->Unit == u"%") {
+      Style.WidthPx = std::max(0.0, number->Value / 100 * Style.WidthPx);
+    } else if (Style.WidthPx > 0) {
+      const double left = Is(node, "ul") || Is(node, "ol") ? out.ListLeftPx : side("margin", "left") + side("padding", "left");
+      Style.WidthPx = std::max(0.0, Style.WidthPx - left - side("margin", "right") - side("padding", "right") - BorderSidesPx(Node));
+    }
+  }
+
+  // The widths of the left and right border a box draws for the element, as its declarations in
+  // px give them; 0 where it is drawn in no box.
+  double BorderSidesPx(int Node) const {
+    const NodeOut& out = Out[std::size_t(Node)];
+    if (!out.Boxed) return 0;
+    double sides[2] = {0, 0};
+    for (const QString& declaration : out.BoxCell) {
+      const StyleDeclarationParts parts = DeclarationParts(declaration);
+      if (!parts.Name.startsWith(u"border") || parts.Name.endsWith(u"color") || parts.Name.endsWith(u"style")) continue;
+      const bool left = parts.Name.contains(u"left"), right = parts.Name.contains(u"right");
+      if (parts.Name.contains(u"top") || parts.Name.contains(u"bottom")) continue;
+      double px = 0;
+      bool none = false;
+      for (const QStringView word : parts.Value.split(u' ', Qt::SkipEmptyParts)) {
+        if (const std::optional<double> length = ComputedLengthPx(word, 0)) px = *length;
+        none = none || IsWord(word, "none") || IsWord(word, "hidden");
+      }
+      if (!right) sides[0] = none ? 0 : px;
+      if (!left) sides[1] = none ? 0 : px;
+    }
+    return sides[0] + sides[1];
   }
 
   // Qt floats pictures by their align attribute or a float declaration, tables by the latter;
@@ -1023,8 +1115,12 @@ class Measurer {
     if (!Is(node, "hr") && !Is(node, "table") && !IsCell(node)) return;
     if (const std::optional<QString> width = LastDeclared(Node, u"width")) {
       const std::optional<StyleNumber> number = ReadStyleNumber(*width);
+      // CSS's width of a cell is of its content; Qt's holds the cell's padding too.
+      const double padding = IsCell(node) ? EdgePx(Node, QLatin1String("padding"), QLatin1String("left"), FontPx).value_or(0) +
+                                                EdgePx(Node, QLatin1String("padding"), QLatin1String("right"), FontPx).value_or(0)
+                                          : 0;
       if (const std::optional<double> px = ComputedLengthPx(*width, FontPx))
-        out.Presented.emplace_back(QStringLiteral("width"), Number(std::clamp(std::round(*px), 0.0, double(kMaxHelpPictureSide))));
+        out.Presented.emplace_back(QStringLiteral("width"), Number(std::clamp(std::round(*px + padding), 0.0, double(kMaxHelpPictureSide))));
       else if (number && number->Unit == u"%")
         out.Presented.emplace_back(QStringLiteral("width"), Number(std::clamp(number->Value, 0.0, 100.0)) + u'%');
     }
@@ -1035,7 +1131,7 @@ class Measurer {
       // written: the box around a table without one draws it.
       if (px > 0 && !Floats(Node)) {
         out.Presented.emplace_back(QStringLiteral("border"), QStringLiteral("0"));
-        TableInBox(Node, px, border->Colour);
+        TableInBox(Node, px, *border);
       } else {
         out.Presented.emplace_back(QStringLiteral("border"), Number(px));
         if (!border->Colour.isEmpty()) out.Presented.emplace_back(QStringLiteral("bordercolor"), border->Colour);
@@ -1048,18 +1144,13 @@ class Measurer {
     }
   }
 
-  struct TableBorder {
-    double Px = 0;
-    QString Colour;  // a name or #digits, as Qt reads the attribute; empty for the text's
-  };
-
   // A table's border as CSS draws it, from its border declarations in the order they are written:
   // 0 px where its style is none; nothing where none is declared.
   std::optional<TableBorder> TableBorderOf(int Node, double FontPx) const {
     const HelpNode& node = At(Node);
     const NodeOut& out = Out[std::size_t(Node)];
     std::optional<double> width;
-    QString colour;
+    QString colour, style;
     bool drawn = false, declared = false;
     auto side = [&](QStringView Word) {
       static constexpr const char* kStyles[] = {"dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"};
@@ -1069,8 +1160,11 @@ class Measurer {
         drawn = false;
         known = true;
       }
-      for (const char* style : kStyles)
-        if (IsWord(Word, style)) drawn = known = true;
+      for (const char* each : kStyles)
+        if (IsWord(Word, each)) {
+          drawn = known = true;
+          style = QLatin1String(each);
+        }
       for (const auto& [name, px] : kWidths)
         if (IsWord(Word, name)) {
           width = px;
@@ -1114,7 +1208,7 @@ class Measurer {
     if (!declared) return std::nullopt;
     static const QRegularExpression named(QStringLiteral("^(#[0-9a-fA-F]{3,8}|[a-zA-Z]{1,32})$"));
     if (!named.match(colour).hasMatch()) colour.clear();
-    return TableBorder{drawn ? width.value_or(3) : 0, colour};
+    return TableBorder{drawn ? width.value_or(3) : 0, colour, style};
   }
 
   // The size Qt gives a picture from its declarations, attributes and its own size, clamped; a

@@ -625,7 +625,11 @@ CascadeStyle HelpStyleCascade::Resolve(int Node, std::vector<QString> Declared) 
   const std::vector<int> none;
   const std::vector<int>& matched = state > 0 ? Matched(Node, state) : none;
   for (int rule : matched) declares(Entries[std::size_t(rule)].Rule->Inheritable);
-  std::erase_if(list, [&](const QString& Declaration) { return std::find(own.begin(), own.end(), PropertyOf(Declaration)) != own.end(); });
+  // Nor need it be handed a line height of "normal": Qt starts every block at it.
+  std::erase_if(list, [&](const QString& Declaration) {
+    const StyleDeclarationParts parts = DeclarationParts(Declaration);
+    return std::find(own.begin(), own.end(), parts.Name) != own.end() || (parts.Name == u"line-height" && parts.Value == u"normal");
+  });
   for (int rule : matched) {
     const Entry& entry = Entries[std::size_t(rule)];
     for (const QString& declaration : entry.Rule->List) (IsImportant(declaration) ? important : list).push_back(declaration);

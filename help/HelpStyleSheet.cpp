@@ -11,6 +11,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -386,11 +387,10 @@ class ValueWriter {
   // The value written out, or nothing when it holds what the layout should not see.
   std::optional<QString> Write(const std::vector<Token>& Given, StyleBound& Bound) {
     std::vector<Token> kept;
-    const bool families = Context.KeepsFamily && (Row.Name == std::string_view("font-family") || Row.Name == std::string_view("font"));
+    const bool families = Context.KeepsFamily && Row.Name == std::string_view("font-family");
     if (families && !KeptFamilies(Given, kept)) return std::nullopt;
     const std::vector<Token>& Value = families ? kept : Given;
     QString out;
-    bool afterSlash = false;
     bool spaced = false;
     for (std::size_t k = 0; k < Value.size(); ++k) {
       const Token& token = Value[k];
@@ -400,7 +400,7 @@ class ValueWriter {
         case Tok::Ident:
           if (ReadsAsNumber(token.Text)) return std::nullopt;
           text = WriteName(token.Text);
-          NoteIdent(token.Text, afterSlash, Bound);
+          NoteIdent(token.Text, Bound);
           break;
         case Tok::Hash: text = u'#' + WriteName(token.Text, true); break;
         case Tok::String: text = WriteString(token.Text); break;
@@ -408,7 +408,7 @@ class ValueWriter {
         case Tok::Number:
         case Tok::Percentage:
         case Tok::Dimension: {
-          const std::optional<QString> number = Number(token, afterSlash, Bound);
+          const std::optional<QString> number = Number(token, Bound);
           if (!number) return std::nullopt;
           text = *number;
           break;
@@ -426,11 +426,6 @@ class ValueWriter {
           text = *call;
           break;
         }
-        case Tok::Delim:
-          if (token.Delim != u'/') return std::nullopt;
-          afterSlash = true;
-          text = QStringLiteral("/");
-          break;
         default: return std::nullopt;
       }
       if (!out.isEmpty() && (spaced || NeedsSpace(out.back(), text.front()))) out += u' ';
@@ -442,21 +437,10 @@ class ValueWriter {
   }
 
  private:
-  // The value without the families Context refuses; false when no family is left of a list of
-  // families alone. In the font shorthand the families follow the last number.
+  // The value without the families Context refuses; false when no family is left.
   bool KeptFamilies(const std::vector<Token>& Value, std::vector<Token>& Kept) const {
-    std::size_t start = 0;
-    if (Row.Name == std::string_view("font")) {
-      for (std::size_t k = 0; k < Value.size() && Value[k].Kind != Tok::Comma; ++k)
-        if (Value[k].Kind == Tok::Number || Value[k].Kind == Tok::Percentage || Value[k].Kind == Tok::Dimension) start = k + 1;
-      if (start == 0) {
-        Kept = Value;
-        return true;
-      }
-    }
-    Kept.assign(Value.begin(), Value.begin() + std::ptrdiff_t(start));
     bool any = false;
-    for (std::size_t k = start; k <= Value.size();) {
+    for (std::size_t k = 0; k <= Value.size();) {
       std::size_t end = k;
       while (end < Value.size() && Value[end].Kind != Tok::Comma) ++end;
       QString family;
@@ -469,7 +453,7 @@ class ValueWriter {
       }
       k = end + 1;
     }
-    return any || start > 0;
+    return any;
   }
 
   static bool NeedsSpace(QChar Before, QChar After) {
@@ -477,19 +461,11 @@ class ValueWriter {
     return wordy(Before) && wordy(After);
   }
 
-  Clamp NumberClamp(bool AfterSlash) const {
-    if (Row.Numbers != Clamp::Font) return Row.Numbers;
-    return AfterSlash ? Clamp::LineHeight : Clamp::FontSize;
-  }
-
-  std::optional<QString> Number(const Token& Number, bool AfterSlash, StyleBound& Bound) const {
+  std::optional<QString> Number(const Token& Number, StyleBound& Bound) const {
     const QString unit = Number.Kind == Tok::Percentage ? QStringLiteral("%") : Number.Unit;
     const UnitClamp* row = FindStyleUnit(unit);
     if (!row) return std::nullopt;
-    const Clamp clamp = NumberClamp(AfterSlash);
-    // In the font shorthand a plain number before the size is a weight.
-    if (Row.Numbers == Clamp::Font && !AfterSlash && Number.Kind == Tok::Number)
-      return QString::number(std::clamp(std::round(Number.Value), 1.0, 1000.0));
+    const Clamp clamp = Row.Numbers;
     const double limit = clamp == Clamp::FontSize ? row->FontSize : clamp == Clamp::LineHeight ? row->LineHeight : row->Length;
     const double value = std::clamp(Number.Value, -limit, limit);
     if (Row.Does == Effect::Font && clamp != Clamp::LineHeight) NoteFont(*row, std::fabs(value), Bound);
@@ -504,12 +480,12 @@ class ValueWriter {
     Bound.FontPx = std::max(Bound.FontPx, fontRelative ? relative * Context.FontPx * 1.5 : Value * Unit.Pixels);
   }
 
-  void NoteIdent(const QString& Ident, bool AfterSlash, StyleBound& Bound) const {
+  void NoteIdent(const QString& Ident, StyleBound& Bound) const {
     if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"normal", "pre-wrap", "pre-line"})) Bound.Lines = StyleLines::Wrap;
     if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"pre"})) Bound.Lines = StyleLines::Pre;
     if (Row.Does == Effect::Blanks && IsOneOf(Ident, {"nowrap"})) Bound.Lines = StyleLines::NoWrap;
     // Size keywords ("xx-large", "larger").
-    if (Row.Does == Effect::Font && !AfterSlash && IsOneOf(Ident, {"xx-large", "x-large", "large", "larger", "medium"}))
+    if (Row.Does == Effect::Font && IsOneOf(Ident, {"xx-large", "x-large", "large", "larger", "medium"}))
       Bound.FontPx = std::max(Bound.FontPx, 3 * Context.FontPx);
   }
 
@@ -540,6 +516,69 @@ class ValueWriter {
   const StyleContext& Context;
 };
 
+// The font shorthand's longhands, in the order it sets them.
+constexpr const char* kFontLonghands[] = {"font-style", "font-variant", "font-weight", "font-size", "line-height", "font-family"};
+enum FontLonghand : std::size_t { FontStyle, FontVariant, FontWeight, FontSize, LineHeight, FontFamily };
+static_assert(std::size(kFontLonghands) == FontFamily + 1);
+
+constexpr const char* kFontSizeWords[] = {"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large", "larger", "smaller"};
+
+// Which of style, variant and weight a word before the size sets; nothing for another word.
+std::optional<FontLonghand> FontTrait(const Token& Word) {
+  if (Word.Kind == Tok::Number) {
+    const bool weight = Word.Value >= 100 && Word.Value <= 900 && std::fmod(Word.Value, 100) == 0;
+    return weight ? std::optional(FontWeight) : std::nullopt;
+  }
+  if (Word.Kind != Tok::Ident) return std::nullopt;
+  if (IsOneOf(Word.Text, {"italic", "oblique"})) return FontStyle;
+  if (IsOneOf(Word.Text, {"small-caps"})) return FontVariant;
+  if (IsOneOf(Word.Text, {"bold", "bolder", "lighter"})) return FontWeight;
+  return std::nullopt;
+}
+
+bool IsFontSize(const Token& Word) {
+  if (Word.Kind == Tok::Dimension || Word.Kind == Tok::Percentage) return true;
+  return Word.Kind == Tok::Ident &&
+         std::any_of(std::begin(kFontSizeWords), std::end(kFontSizeWords), [&](const char* Size) { return IsOneOf(Word.Text, {Size}); });
+}
+
+// The value of each longhand the shorthand Value sets, as CSS 2.1 reads it: style, variant and
+// weight in any order, "normal" for any of them, then the size, a line height after "/", and the
+// families; what it leaves out set to its initial value. Nothing where Value is not that: a
+// system font's name, which the text then does not take, or "inherit".
+std::optional<std::array<std::vector<Token>, std::size(kFontLonghands)>> FontLonghands(const std::vector<Token>& Value) {
+  std::array<std::vector<Token>, std::size(kFontLonghands)> out;
+  std::size_t k = 0;
+  auto skipSpace = [&] {
+    while (k < Value.size() && Value[k].Kind == Tok::Space) ++k;
+  };
+  for (int traits = 0; traits < 3; ++traits) {
+    skipSpace();
+    if (k >= Value.size()) return std::nullopt;
+    const std::optional<FontLonghand> trait = FontTrait(Value[k]);
+    const bool normal = Value[k].Kind == Tok::Ident && IsOneOf(Value[k].Text, {"normal"});
+    if (!normal && (!trait || !out[*trait].empty())) break;
+    if (trait) out[*trait] = {Value[k]};
+    ++k;
+  }
+  skipSpace();
+  if (k >= Value.size() || !IsFontSize(Value[k])) return std::nullopt;
+  out[FontSize] = {Value[k++]};
+  skipSpace();
+  if (k < Value.size() && Value[k].Kind == Tok::Delim && Value[k].Delim == u'/') {
+    ++k;
+    skipSpace();
+    if (k >= Value.size()) return std::nullopt;
+    out[LineHeight] = {Value[k++]};
+    skipSpace();
+  }
+  if (k >= Value.size()) return std::nullopt;
+  out[FontFamily].assign(Value.begin() + std::ptrdiff_t(k), Value.end());
+  for (std::vector<Token>& longhand : out)
+    if (longhand.empty()) longhand = {Token(Tok::Ident, QStringLiteral("normal"))};
+  return out;
+}
+
 // Declarations from Tokens[At] up to the "}" that ends them (At ends past it) or the end.
 class DeclarationReader {
  public:
@@ -567,20 +606,43 @@ class DeclarationReader {
       if (!row) continue;
       bool important = false;
       Important(value, important);
-      StyleBound bound;
-      const std::optional<QString> text = ValueWriter(*row, Context).Write(value, bound);
-      if (!text) continue;
-      bound.LinesImportant = important && bound.Lines != StyleLines::Unnamed;
-      const QString declaration = QLatin1String(row->Name) + QStringLiteral(": ") + *text + (important ? QStringLiteral(" !important") : QString()) + u';';
-      out.List.push_back(declaration);
-      if (Inherits(*row)) out.Inheritable.push_back(declaration);
-      ++out.Count;
-      out.Bound.Merge(bound);
+      if (row->Name == std::string_view("font"))
+        AddFont(value, important, out);
+      else
+        Add(*row, value, important, out);
     }
     return out;
   }
 
  private:
+  bool Add(const Property& Row, const std::vector<Token>& Value, bool Important, StyleDeclarations& Out) const {
+    StyleBound bound;
+    const std::optional<QString> text = ValueWriter(Row, Context).Write(Value, bound);
+    if (!text) return false;
+    bound.LinesImportant = Important && bound.Lines != StyleLines::Unnamed;
+    const QString declaration = QLatin1String(Row.Name) + QStringLiteral(": ") + *text + (Important ? QStringLiteral(" !important") : QString()) + u';';
+    Out.List.push_back(declaration);
+    if (Inherits(Row)) Out.Inheritable.push_back(declaration);
+    ++Out.Count;
+    Out.Bound.Merge(bound);
+    return true;
+  }
+
+  // The font shorthand as its longhands, which every step after this reads as it reads them
+  // written so: none where one of them holds what a longhand may not, but the families, of which
+  // those past the bound are left out as they are of a font-family declaration.
+  void AddFont(const std::vector<Token>& Value, bool Important, StyleDeclarations& Out) const {
+    const auto longhands = FontLonghands(Value);
+    if (!longhands) return;
+    StyleDeclarations written;
+    for (std::size_t k = 0; k < longhands->size(); ++k)
+      if (!Add(*FindProperty(QLatin1String(kFontLonghands[k])), (*longhands)[k], Important, written) && k != FontFamily) return;
+    Out.List.insert(Out.List.end(), written.List.begin(), written.List.end());
+    Out.Inheritable.insert(Out.Inheritable.end(), written.Inheritable.begin(), written.Inheritable.end());
+    Out.Count += written.Count;
+    Out.Bound.Merge(written.Bound);
+  }
+
   // "name: value" up to ";" or "}" outside brackets; At ends on the ";" or "}". Nothing for a
   // declaration the reader skips.
   std::optional<QString> Declaration(std::size_t& At, std::vector<Token>& Value) {

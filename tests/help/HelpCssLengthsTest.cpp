@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QColor>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -120,6 +121,69 @@ double TableBorder(QTextDocument& Document) {
   return colour == 0xff0000 ? run : 0;
 }
 
+// The runs of red a line drawn from From in steps of Step crosses, each as long as it is, up to
+// Steps steps.
+std::vector<int> RedRuns(const QImage& Page, QPointF From, QPointF Step, int Steps) {
+  std::vector<int> runs;
+  bool red = false;
+  for (int k = 0; k < Steps; ++k, From += Step) {
+    const bool now = Colour(Page, From) == 0xff0000;
+    if (now && !red) runs.push_back(0);
+    if (now) ++runs.back();
+    red = now;
+  }
+  return runs;
+}
+
+// Where the left edge of the table about the marked text is drawn at its height: the first
+// column of the page anything is drawn in, wherever the edge's pieces are.
+QPointF LeftEdge(QTextDocument& Document, const QImage& Page) {
+  const double y = Document.documentLayout()->blockBoundingRect(Marked(Document)).center().y();
+  for (int x = 0; x < Page.width(); ++x)
+    for (int down = 0; down < Page.height(); ++down)
+      if (Colour(Page, QPointF(x + 0.2, down + 0.2)) != 0xffffff) return {x + 0.2, y};
+  return {kNaN, y};
+}
+
+// Whether the left edge of the table about the marked text has gaps along it: 1 where it is drawn
+// in pieces, 0 where in one line.
+double EdgeInPieces(QTextDocument& Document) {
+  if (!Marked(Document).isValid()) return kNaN;
+  const QImage page = Drawn(Document);
+  const QPointF edge = LeftEdge(Document, page) + QPointF(1, 0);
+  return RedRuns(page, QPointF(edge.x(), 0.2), {0, 1}, page.height()).size() > 1 ? 1 : 0;
+}
+
+// How many lines of red the left edge of the table about the marked text is drawn in, across it.
+double EdgeLines(QTextDocument& Document) {
+  if (!Marked(Document).isValid()) return kNaN;
+  const QImage page = Drawn(Document);
+  return double(RedRuns(page, LeftEdge(Document, page), {1, 0}, 6).size());
+}
+
+double Lightness(double Rgb) { return std::isnan(Rgb) ? kNaN : QColor::fromRgb(QRgb(Rgb)).lightnessF(); }
+
+// 1 where the top edge of the table about the marked text is drawn darker than its bottom edge,
+// -1 where lighter, 0 where alike.
+double TopDarker(QTextDocument& Document) {
+  if (!Marked(Document).isValid()) return kNaN;
+  const QImage page = Drawn(Document);
+  const double x = LeftEdge(Document, page).x() + 20;
+  const double top = Lightness(FirstDrawn(page, QPointF(x, 0.2), {0, 1}).first);
+  const double bottom = Lightness(FirstDrawn(page, QPointF(x, page.height() - 0.8), {0, -1}).first);
+  return top < bottom ? 1 : top > bottom ? -1 : 0;
+}
+
+// 1 where the outer half of the left edge of the table about the marked text is drawn darker than
+// its inner half, -1 where lighter, 0 where alike.
+double OuterDarker(QTextDocument& Document) {
+  if (!Marked(Document).isValid()) return kNaN;
+  const QImage page = Drawn(Document);
+  const QPointF edge = LeftEdge(Document, page);
+  const double outer = Lightness(Colour(page, edge)), inner = Lightness(Colour(page, edge + QPointF(5, 0)));
+  return outer < inner ? 1 : outer > inner ? -1 : 0;
+}
+
 double TableWidth(QTextDocument& Document) {
   QTextTable* table = FirstTable(Document);
   return table ? Document.documentLayout()->frameBoundingRect(table).width() : kNaN;
@@ -205,6 +269,24 @@ double CellWidth(QTextDocument& Document) {
   return left(next) - left(cell);
 }
 
+// Whether the text at the start of the marked block is shown in Family.
+std::function<double(QTextDocument&)> FamilyShown(const char* Family) {
+  return [=](QTextDocument& Document) {
+    const QTextBlock block = Marked(Document);
+    if (!block.isValid()) return kNaN;
+    const QFont font = block.begin().fragment().charFormat().font().resolve(Document.defaultFont());
+    return QFontInfo(font).family() == QLatin1String(Family) ? 1.0 : 0.0;
+  };
+}
+
+// The weight of the text at the start of the marked block, 1000 more when it is italic.
+double WeightAndItalic(QTextDocument& Document) {
+  const QTextBlock block = Marked(Document);
+  if (!block.isValid()) return kNaN;
+  const QFont font = block.begin().fragment().charFormat().font().resolve(Document.defaultFont());
+  return font.weight() + (font.italic() ? 1000 : 0);
+}
+
 double HiddenShown(QTextDocument& Document) { return Document.toPlainText().contains(QLatin1String("Hidden")) ? 1 : 0; }
 
 // The colour of the marked block's text, as 0xRRGGBB.
@@ -286,6 +368,8 @@ const std::vector<CssRow>& Rows() {
       {"a cell's width in em, by a class", "td.label { width: 8em }",
        "<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr><td class=\"label\">Xq</td><td>" + kWords + "</td></tr></table>",
        CellWidth, [](double Px) { return 8 * Px; }},
+      {"a cell's width in px, of its content, its padding besides", "td { padding: 0 6px } td.label { width: 120px }",
+       "<table cellspacing=\"0\"><tr><td class=\"label\">Xq</td><td>Planet</td></tr></table>", CellWidth, [](double) { return 132.0; }},
       {"nested lists' indents in px", "ul { margin-left: 0; padding-left: 20px }", "<ul><li>Planet<ul><li>" + kWords + "</li></ul></li></ul>",
        LeftOfLines, [](double) { return 40.0; }},
       {"nested lists' indents in em", "ul { padding-left: 2em }", "<ul><li>Planet<ul><li>" + kWords + "</li></ul></li></ul>", LeftOfLines,
@@ -302,6 +386,10 @@ const std::vector<CssRow>& Rows() {
        "<div class=\"note\">" + kWords + "</div>", PageColour(8, 2), [](double) { return double(0xffffe0); }},
       {"a note box below a paragraph", "p { margin-bottom: 10px } div.note { border: 1px solid #c0c000; padding: 1em }",
        "<p>Pq</p><div class=\"note\">" + kWords + "</div>", BelowPq, [](double Px) { return 10 + 1 + Px; }},
+      {"a note box below a note box, margins collapsed", "div.note { border: 1px solid #c0c000; padding: 5px; margin: 12px 0 } div.tip { margin-top: 8px }",
+       "<div class=\"note\">Pq</div><div class=\"note tip\">" + kWords + "</div>", BelowPq, [](double) { return 5 + 1 + 12 + 1 + 5.0; }},
+      {"a note box of a width, of its content", "div.note { border: 3px solid #c0c000; padding: 10px; width: 300px }",
+       "<div class=\"note\">" + kWords + "</div>", TableWidth, [](double) { return 300 + 2 * 10 + 2 * 3.0; }},
       {"code's padding", "pre { padding: 7px }", "<pre>Xq Zahnrad<br>Hohlrad</pre>", TextLeft, [](double) { return 7.0; }},
       {"a paragraph's padding and margin", "p.tip { padding: 4px; margin-left: 2em; background: #eeeeff }",
        "<p class=\"tip\">" + kWords + "</p>", TextLeft, [](double Px) { return 4 + 2 * Px; }},
@@ -320,6 +408,46 @@ const std::vector<CssRow>& Rows() {
       {"a fraction of a px", "p { font-size: 13.4px }", "<p>" + kWords + "</p>", TextFontPx, [](double) { return 13.4; }},
       {"the body's link colour", "", "<p>Xq <a href=\"page0.htm\">a link</a></p>", LinkColour, [](double) { return double(0x008000); },
        " link=\"#008000\""},
+      {"the font shorthand's line height", "p { font: 16px/1.5 \"DejaVu Serif\" }", "<p>" + kWords + "</p>", LineGap,
+       [](double) { return 24.0; }},
+      {"the font shorthand's family", "p { font: 16px/1.5 \"DejaVu Serif\" }", "<p>" + kWords + "</p>", FamilyShown("DejaVu Serif"),
+       [](double) { return 1.0; }},
+      {"the font shorthand's size, a fraction of its parent's", "div { font-size: 20px } p { font: italic bold .85em/150% \"DejaVu Serif\", serif }",
+       "<div><p>" + kWords + "</p></div>", TextFontPx, [](double) { return 17.0; }},
+      {"the font shorthand's percentage line height", "div { font-size: 20px } p { font: italic bold .85em/150% \"DejaVu Serif\", serif }",
+       "<div><p>" + kWords + "</p></div>", LineGap, [](double) { return 25.5; }},
+      {"the font shorthand's style and weight", "p { font: italic bold 12px/150% \"DejaVu Serif\", serif }", "<p>" + kWords + "</p>",
+       WeightAndItalic, [](double) { return 1700.0; }},
+      {"the font shorthand resets the line height it leaves out", "body { line-height: 40px } p { font: 12px serif }", "<p>" + kWords + "</p>",
+       LineGap, [](double) { return 14.0; }},
+      {"a margin in percent inside a block of a width", "", "<div style=\"width: 400px\"><div style=\"margin-left: 10%\">" + kWords + "</div></div>",
+       LeftOfLines, [](double) { return 40.0; }},
+      {"a margin in percent inside a block of a percentage of the page", "div.half { width: 50% } p { margin-left: 10% }",
+       "<div class=\"half\"><p>" + kWords + "</p></div>", LeftOfLines, [](double) { return 0.0; }, "", 0.05},
+      {"a margin in percent inside a note box", "div.note { border: 10px solid #c0c000; padding: 10px } p { margin: 0 0 0 10% }",
+       "<div class=\"note\"><p>" + kWords + "</p></div>", TextLeft, [](double) { return 20 - 0.1 * 40; }, "", 0.1},
+      {"a margin in percent inside a list", "ul { margin: 0; padding-left: 30px } p { margin: 0 0 0 10% }",
+       "<ul><li><p>" + kWords + "</p></li></ul>", LeftOfLines, [](double) { return 30 - 0.1 * 30; }, "", 0.1},
+      {"an indent in percent inside a cell of a width", "td { width: 300px; padding: 0 } p { text-indent: 10% }",
+       "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td><p>" + kWords + "</p></td></tr></table>", FirstLineIndent, [](double) { return 30.0; }},
+      {"a dashed table border, in pieces", "table { border: 6px dashed red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeInPieces,
+       [](double) { return 1.0; }},
+      {"a dotted table border, in pieces", "table { border: 6px dotted red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeInPieces,
+       [](double) { return 1.0; }},
+      {"a solid table border, in one line", "table { border: 6px solid red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeInPieces,
+       [](double) { return 0.0; }},
+      {"a double table border, two lines", "table { border: 6px double red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeLines,
+       [](double) { return 2.0; }},
+      {"a solid table border, one line", "table { border: 6px solid red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", EdgeLines,
+       [](double) { return 1.0; }},
+      {"an inset table border, darker above", "table { border: 6px inset red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", TopDarker,
+       [](double) { return 1.0; }},
+      {"an outset table border, lighter above", "table { border: 6px outset red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", TopDarker,
+       [](double) { return -1.0; }},
+      {"a groove table border, darker outside", "table { border: 6px groove red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", OuterDarker,
+       [](double) { return 1.0; }},
+      {"a ridge table border, lighter outside", "table { border: 6px ridge red; width: 300px }", "<table><tr><td>" + kWords + "</td></tr></table>", OuterDarker,
+       [](double) { return -1.0; }},
       {"the body's text colour", "", "<p>" + kWords + "</p>", TextColour, [](double) { return double(0x800000); }, " text=\"#800000\""},
   };
   return rows;

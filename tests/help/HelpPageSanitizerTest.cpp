@@ -151,7 +151,13 @@ TEST(HelpPageSanitizerTest, ValuesAreClampedAndWrittenAsQtReadsThem) {
        "<p style=\"margin-top: 1000px; font-size: 72pt; color: red;\">"},
       {"<p style=\"line-height: 100000px; text-indent: -2000em; position: absolute; -qt-block-indent: 9999\">x</p>",
        "<p style=\"line-height: 256px; -qt-line-height-type: minimum; text-indent: -780px;\">"},
-      {"<p style=\"font: bold 900px/40 Arial; margin: 1cm 5000px\">x</p>", "<p style=\"font: bold 96px/6 Arial; margin: 37.795px 1000px;\">"},
+      {"<p style=\"font: bold 900px/40 Arial; margin: 1cm 5000px\">x</p>", "<p style=\"font-style: normal; font-variant: normal; font-weight: bold; font-size: 96px; line-height: 256px; -qt-line-height-type: "
+       "minimum; font-family: Arial; margin: 37.795px 1000px;\">"},
+      // The font shorthand as its longhands, in any order before the size; a system font's name Qt reads as a family.
+      {"<p style=\"font: small-caps 700 italic 10pt/2 'A B', serif\">x</p>",
+       "<p style=\"font-style: italic; font-variant: small-caps; font-weight: 700; font-size: 10pt; line-height: 26.667px; "
+       "-qt-line-height-type: minimum; font-family: &quot;A B&quot;, serif;\">x</p>"},
+      {"<p style=\"font: caption; color: red\">x</p>", "<p style=\"color: red;\">x</p>"},
       {"<p style=\"width: 5000px; position: fixed\">x</p>", "<p>x</p>"},
       {"<body background=\"bg.png\" bgcolor=white><script>alert(1)</script>x</body>",
        "<body background=\"chm:/html/bg.png\" bgcolor=\"white\">x</body>"},
