@@ -55,11 +55,13 @@ struct Known {
   std::uint32_t Context = kContext;
 };
 
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t Clock) {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  clock_gettime(Clock, &now);
   return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
+
+double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 std::string Body(const std::string& Html) { return "<html><body>" + Html + "<p>END</p></body></html>"; }
 
@@ -251,10 +253,10 @@ WindowCost MeasureWindow(const Known& Page) {
     const std::optional<HelpLayoutVerdict> before = browser.ShownVerdict();
     StepClock clock;
     clock.Restart();
-    const double start = ProcessCpuSeconds();
+    const double start = ProcessCpuSeconds(), startThread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     Do();
     LayOutInFull(browser);
-    const double spent = ProcessCpuSeconds() - start;
+    const double spent = ProcessCpuSeconds() - start, thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - startThread;
     clock.Step();
     const double took = spent / clock.Reference();
     const double height = browser.document()->documentLayout()->documentSize().height();
@@ -268,16 +270,20 @@ WindowCost MeasureWindow(const Known& Page) {
     double checked = 0;
     switch (What) {
       case Kind::Width: checked = Work(now, &HelpLayoutAnswer::ZoomSeconds); break;
-      case Kind::Zoom:
-        checked = Work(old, &HelpLayoutAnswer::ZoomSeconds) + Work(now, &HelpLayoutAnswer::PrepareSeconds) +
-                  (now.Key == old.Key ? 0 : Work(now, &HelpLayoutAnswer::ShowSeconds));
-        break;
+      // The page shown again at the new font, or the page written for it shown at it in one step,
+      // never both; each is a zoom of the page's check.
+      case Kind::Zoom: checked = Work(old, &HelpLayoutAnswer::ZoomSeconds) + Work(now, &HelpLayoutAnswer::PrepareSeconds); break;
       case Kind::Show: checked = Work(now, &HelpLayoutAnswer::PrepareSeconds) + Work(now, &HelpLayoutAnswer::ShowSeconds); break;
       case Kind::Copy: checked = Work(now, &HelpLayoutAnswer::CopySeconds); break;
     }
     // Steps of a few layouts are within the reading's own spread.
     const double share = took / std::max(checked, 1.0);
-    if (EverySteps) std::fprintf(stderr, "%s\t%s\t%.1f\t%.1f\n", Page.Name.c_str(), Name.c_str(), took, checked);
+    // The window's thread alone, in CPU seconds, beside the slowest zoom and the slowest step its
+    // check measured.
+    if (EverySteps)
+      std::fprintf(stderr, "%s\t%s\t%.1f\t%.1f\tthread %.2f s\tcheck's zoom %.2f s, slowest step %.2f s\n", Page.Name.c_str(), Name.c_str(),
+                   took, checked, thread, old.ZoomSeconds,
+                   std::max({old.PrepareSeconds, old.ShowSeconds, old.ZoomSeconds, old.CopySeconds, old.DrawSeconds}));
     if (share > cost.Share) cost = {cost.Tallest, cost.Verdict, share, took, checked, Name};
   };
   step("width", Kind::Width, [] {});

@@ -206,9 +206,10 @@ QSize Narrowest(const QTextBrowser& Browser, const HelpLayoutRequest& Request) {
 }
 
 // The steps LayOut times, each within the request's step limit: preparing for three fonts, showing,
-// zooming out and in, each width, the largest view laid out and drawn at both zooms, copying; and
-// two more for what it does untimed around them.
-double StepsAllowed(const HelpLayoutRequest& Request) { return 11 + double(Request.Widths.size()) + 2; }
+// zooming out and in, each also in one step with the page written for the font, each width, the
+// largest view laid out and drawn at both zooms, copying; and four more for what it does untimed
+// around them.
+double StepsAllowed(const HelpLayoutRequest& Request) { return 13 + double(Request.Widths.size()) + 4; }
 
 // A test hook that makes a step of the checker's run without end: with
 // TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, showing, zooming, drawing or copying), the
@@ -287,12 +288,17 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
   // capitals were shaped before, so the tallest of the three counts, and the slower zoom. At each
   // notch the window prepares the page again for the new font as well, beside its thread, and
   // keys what it wrote, which it shows only after a check of its own: the slowest preparation counts.
+  // A page written otherwise for the new font the window shows at it in one step, the page before
+  // never laid out at that font; it lays the page before out at the new font where the page is the
+  // same at every font or its check refuses the new one. A notch is the slower of the two.
   for (const QString& font : {Request.SmallestFont, Request.Font}) {
+    QString zoomedHtml;
     if (prepared) {
       watch(&HelpLayoutAnswer::PrepareSeconds);
       HelpPageToPrepare zoomed = Request.Page;
       zoomed.FontPx = FontPx(FontFor(font), DpiOf(Request));
-      HelpWrittenKey(PrepareHelpPage(zoomed, ReplayedOrigin(Request.Read)).Page.Html);
+      zoomedHtml = PrepareHelpPage(zoomed, ReplayedOrigin(Request.Read)).Page.Html;
+      HelpWrittenKey(zoomedHtml);
       answer.PrepareSeconds = std::max(answer.PrepareSeconds, clock.Step());
       if (past(answer.PrepareSeconds)) return answered();
     }
@@ -302,6 +308,18 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
     SpinIfAsked("zooming");
     answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
     if (past(answer.ZoomSeconds)) return answered();
+    if (zoomedHtml.isEmpty() || zoomedHtml == html) continue;
+    watch(&HelpLayoutAnswer::ZoomSeconds);
+    browser.setHtml(zoomedHtml);
+    answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
+    SpinIfAsked("zooming in one step");
+    answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
+    if (past(answer.ZoomSeconds)) return answered();
+    // The page asked about again, for the steps after, as they lay it out.
+    clock.Pause();
+    browser.setHtml(html);
+    LaidOut(browser);
+    clock.Restart();
   }
   // Floats that stand beside each other where the browser is wide enough, and overlap where it is
   // narrower than they are, stand below one another between: the page is taller there than at

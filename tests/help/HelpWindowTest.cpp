@@ -513,7 +513,8 @@ TEST_F(HelpWindowTest, ZoomStaysWithinItsBoundAndEveryStepWithinThePagesHeight) 
 }
 
 // Ctrl with plus or minus zooms as Ctrl with the wheel does, from the main keys, with or without
-// Shift, and from the keypad, within the same bounds.
+// Shift, and from the keypad, within the same bounds; notches taken while the page for the font
+// before is prepared come out at the last of them.
 TEST_F(HelpWindowTest, CtrlPlusAndCtrlMinusZoomWithinTheBounds) {
   HelpWindow& window = Show(OnePage("<p>Zahnrad</p>"), 10);
   HelpBrowser& browser = window.Browser();
@@ -534,10 +535,12 @@ TEST_F(HelpWindowTest, CtrlPlusAndCtrlMinusZoomWithinTheBounds) {
   for (const Row& row : rows) {
     const double before = browser.font().pointSizeF();
     QTest::keyClick(&browser, row.Key, row.Modifiers);
+    Settle(window);
     EXPECT_EQ(browser.font().pointSizeF() - before, row.Direction) << row.Case;
   }
   for (const auto& [key, bound] : {std::pair{Qt::Key_Plus, kMaxHelpZoom}, std::pair{Qt::Key_Minus, kMinHelpZoom}}) {
     for (int press = 0; press < 40; ++press) QTest::keyClick(&browser, key, Qt::ControlModifier);
+    Settle(window);
     EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), bound * ownPt);
   }
 }
@@ -596,6 +599,55 @@ TEST_F(HelpWindowTest, AZoomKeepsTheParagraphTheReaderWasAt) {
       EXPECT_EQ(paragraphAtTop().toStdString(), before.toStdString())
           << (key == Qt::Key_Plus ? "in" : "out") << ", style \"" << style << "\"";
     }
+  }
+}
+
+// A zoom notch of a page written for the font shown (the parameter table, its lines in em) shows the
+// page written for the new font at it, once checked, in one step, as its check times a notch: Qt
+// never lays the page before out at the new font, a second layout at the notch that the check
+// would hold alone against its limit. Notches taken while one waits come out at the last of them.
+TEST_F(HelpWindowTest, AZoomNotchLaysOutOnlyThePageWrittenForTheNewFont) {
+  HelpWindow& window =
+      Show(OnePage("<html><head><style>td { line-height: 1.3em }</style></head><body>" + ParameterTable(60) + "</body></html>"), 10);
+  HelpBrowser& browser = window.Browser();
+  QTextDocument& document = *browser.document();
+  // The line height written into the page's cells, px; 0 while none is there.
+  const auto lines = [&document] {
+    int seen = 0;
+    for (QTextBlock block = document.begin(); block.isValid() && seen < 50; block = block.next(), ++seen)
+      if (block.blockFormat().lineHeightType() != QTextBlockFormat::SingleHeight) return block.blockFormat().lineHeight();
+    return 0.0;
+  };
+  const auto fontPx = [&document, &browser] { return document.defaultFont().pointSizeF() * browser.logicalDpiY() / 72; };
+  ASSERT_GT(lines(), 0);
+  const double linesPerPx = lines() / fontPx();
+  // Each layout of the page: the font it is laid out at and the one it was written for, px.
+  std::vector<std::pair<double, double>> laidOut;
+  const auto record = [&] {
+    if (const double px = lines(); px > 0) laidOut.emplace_back(fontPx(), px / linesPerPx);
+  };
+  QObject watching;
+  QAbstractTextDocumentLayout& layout = *document.documentLayout();
+  QObject::connect(&layout, &QAbstractTextDocumentLayout::documentSizeChanged, &watching, record);
+  QObject::connect(&layout, &QAbstractTextDocumentLayout::update, &watching, record);
+  struct Row {
+    const char* Case;
+    Qt::Key Key;
+    int Presses;
+  };
+  const Row rows[] = {{"in", Qt::Key_Plus, 1}, {"out", Qt::Key_Minus, 1}, {"in by three at once", Qt::Key_Plus, 3}};
+  for (const Row& row : rows) {
+    const double before = browser.font().pointSizeF();
+    laidOut.clear();
+    for (int press = 0; press < row.Presses; ++press) QTest::keyClick(&browser, row.Key, Qt::ControlModifier);
+    Settle(window);
+    Measure(browser);
+    EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), before + (row.Key == Qt::Key_Plus ? row.Presses : -row.Presses)) << row.Case;
+    EXPECT_NEAR(lines() / linesPerPx, fontPx(), 0.6) << row.Case << ": the page shown is not the one written for its font";
+    EXPECT_FALSE(laidOut.empty()) << row.Case;
+    const auto astray = std::find_if(laidOut.begin(), laidOut.end(), [](const auto& Each) { return std::abs(Each.first - Each.second) > 0.6; });
+    if (astray != laidOut.end())
+      ADD_FAILURE() << row.Case << ": laid out at " << astray->first << " px, the page written for " << astray->second << " px";
   }
 }
 
@@ -840,12 +892,14 @@ TEST_F(HelpWindowTest, AFontSetInPxZoomsWithinItsBounds) {
   QWheelEvent wheel(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(browser.viewport(), &wheel);
+  Settle(window);
   EXPECT_GT(QFontInfo(browser.font()).pixelSize(), 16);
   for (int press = 0; press < 60; ++press) QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+  Settle(window);
   EXPECT_EQ(QFontInfo(browser.font()).pixelSize(), 32);
   for (int press = 0; press < 60; ++press) QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
-  EXPECT_EQ(QFontInfo(browser.font()).pixelSize(), 8);
   Settle(window);
+  EXPECT_EQ(QFontInfo(browser.font()).pixelSize(), 8);
   EXPECT_TRUE(Text(window).contains("Zahnrad"));
 }
 
