@@ -212,8 +212,9 @@ QSize Narrowest(const QTextBrowser& Browser, const HelpLayoutRequest& Request) {
 double StepsAllowed(const HelpLayoutRequest& Request) { return 13 + double(Request.Widths.size()) + 4; }
 
 // A test hook that makes a step of the checker's run without end: with
-// TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, showing, zooming, drawing or copying), the
-// checker spins in that step once its work is done, as a page would that never ends it.
+// TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, showing, zooming, zooming in one step,
+// drawing or copying), the checker spins in that step once its work is done, as a page would that
+// never ends it.
 void SpinIfAsked(const char* Step) {
   static const char* const asked = std::getenv("TAVRIX_HELP_CHECK_SPIN");
   if (!asked || std::strcmp(asked, Step) != 0) return;

@@ -22,6 +22,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -372,6 +373,49 @@ TEST(HelpLayoutCheckTest, AStepThatRunsOnIsAnsweredAtItsLimitWithItsName) {
     ASSERT_TRUE(verdict.Answer) << row.Step << ": " << verdict.Why.toStdString();
     EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Step;
     EXPECT_TRUE(verdict.Why.contains(QLatin1String(row.Why))) << row.Step << ": " << verdict.Why.toStdString();
+  }
+}
+
+// At a zoom notch the window shows a page written again for the new font at it in one step, the
+// page before never laid out at that font: the checker times that showing as a zoom, for a page
+// written again, and for no other, whose notch is its layout at the new font alone.
+TEST(HelpLayoutCheckTest, AZoomOfAPageWrittenForItsFontIsTimedAsTheWindowShowsItInOneStep) {
+  struct Row {
+    const char* Case;
+    const char* Page;
+    bool WrittenAgain;
+  };
+  const Row rows[] = {
+      {"lines in em", "<style>p { line-height: 1.3em }</style><p>Zahnrad</p>", true},
+      {"the same at every font", "<p>Zahnrad</p>", false},
+  };
+  // The showing in one step never ends where the checker performs it.
+  const ScopedVariable spin("TAVRIX_HELP_CHECK_SPIN", std::string("zooming in one step"));
+  constexpr double kStepWork = 50;
+  for (const Row& row : rows) {
+    HelpPageOrigin file;
+    file.Read = [&row](const std::string& Path, std::size_t) -> std::optional<std::vector<std::uint8_t>> {
+      if (Path != "/a.htm") return std::nullopt;
+      return std::vector<std::uint8_t>(row.Page, row.Page + std::strlen(row.Page));
+    };
+    file.ObjectPath = [](const QUrl& Url) { return HelpObjectPath(Url); };
+    HelpPageRecorder recorder(file);
+    const HelpPageToPrepare page{"/a.htm", QUrl(QStringLiteral("chm:/a.htm")), 0x407, 16, 32};
+    const HelpPreparedPage prepared = PrepareHelpPage(page, recorder.Origin());
+    ASSERT_TRUE(prepared.Page.Html.contains(QLatin1String("Zahnrad"))) << row.Case;
+    HelpLayoutRequest request = Request(prepared.Page.Html);
+    request.Page = page;
+    request.Read = recorder.Take();
+    request.StepWork = kStepWork;
+    HelpLayoutLimits limits = Limits();
+    limits.StepWork = kStepWork;
+    HelpLayoutCheck check(limits);
+    const HelpLayoutVerdict verdict = Checked(check, request);
+    ASSERT_TRUE(verdict.Answer) << row.Case << ": " << verdict.Why.toStdString();
+    EXPECT_EQ(verdict.Result, row.WrittenAgain ? Outcome::TooLarge : Outcome::Fits) << row.Case << ": " << verdict.Why.toStdString();
+    if (row.WrittenAgain) {
+      EXPECT_TRUE(verdict.Why.contains(QLatin1String("zooming"))) << row.Case << ": " << verdict.Why.toStdString();
+    }
   }
 }
 

@@ -602,29 +602,35 @@ TEST_F(HelpWindowTest, AZoomKeepsTheParagraphTheReaderWasAt) {
   }
 }
 
-// A zoom notch of a page written for the font shown (the parameter table, its lines in em) shows the
-// page written for the new font at it, once checked, in one step, as its check times a notch: Qt
-// never lays the page before out at the new font, a second layout at the notch that the check
-// would hold alone against its limit. Notches taken while one waits come out at the last of them.
+// The parameter table with its lines in em, written again for each font it is shown in.
+HelpFileContents TableInEm() {
+  return OnePage("<html><head><style>td { line-height: 1.3em }</style></head><body>" + ParameterTable(60) + "</body></html>");
+}
+
+// The font a page of TableInEm in Document was written for, by its cells' line height, and the one
+// the document is laid out at, px; 0 while no cell is there.
+double WrittenForPx(const QTextDocument& Document) {
+  int seen = 0;
+  for (QTextBlock block = Document.begin(); block.isValid() && seen < 50; block = block.next(), ++seen)
+    if (block.blockFormat().lineHeightType() != QTextBlockFormat::SingleHeight) return block.blockFormat().lineHeight() / 1.3;
+  return 0;
+}
+
+double LaidOutAtPx(const HelpBrowser& Browser) { return Browser.document()->defaultFont().pointSizeF() * Browser.logicalDpiY() / 72; }
+
+// A zoom notch of a page written for the font shown shows the page written for the new font at it,
+// once checked, in one step, as its check times a notch: Qt never lays the page before out at the
+// new font, a second layout at the notch that the check would hold alone against its limit.
+// Notches taken while one waits come out at the last of them.
 TEST_F(HelpWindowTest, AZoomNotchLaysOutOnlyThePageWrittenForTheNewFont) {
-  HelpWindow& window =
-      Show(OnePage("<html><head><style>td { line-height: 1.3em }</style></head><body>" + ParameterTable(60) + "</body></html>"), 10);
+  HelpWindow& window = Show(TableInEm(), 10);
   HelpBrowser& browser = window.Browser();
   QTextDocument& document = *browser.document();
-  // The line height written into the page's cells, px; 0 while none is there.
-  const auto lines = [&document] {
-    int seen = 0;
-    for (QTextBlock block = document.begin(); block.isValid() && seen < 50; block = block.next(), ++seen)
-      if (block.blockFormat().lineHeightType() != QTextBlockFormat::SingleHeight) return block.blockFormat().lineHeight();
-    return 0.0;
-  };
-  const auto fontPx = [&document, &browser] { return document.defaultFont().pointSizeF() * browser.logicalDpiY() / 72; };
-  ASSERT_GT(lines(), 0);
-  const double linesPerPx = lines() / fontPx();
-  // Each layout of the page: the font it is laid out at and the one it was written for, px.
+  ASSERT_NEAR(WrittenForPx(document), LaidOutAtPx(browser), 0.01);
+  // Each layout of the page: the font it is laid out at and the one it was written for.
   std::vector<std::pair<double, double>> laidOut;
   const auto record = [&] {
-    if (const double px = lines(); px > 0) laidOut.emplace_back(fontPx(), px / linesPerPx);
+    if (const double written = WrittenForPx(document); written > 0) laidOut.emplace_back(LaidOutAtPx(browser), written);
   };
   QObject watching;
   QAbstractTextDocumentLayout& layout = *document.documentLayout();
@@ -643,9 +649,9 @@ TEST_F(HelpWindowTest, AZoomNotchLaysOutOnlyThePageWrittenForTheNewFont) {
     Settle(window);
     Measure(browser);
     EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), before + (row.Key == Qt::Key_Plus ? row.Presses : -row.Presses)) << row.Case;
-    EXPECT_NEAR(lines() / linesPerPx, fontPx(), 0.6) << row.Case << ": the page shown is not the one written for its font";
+    EXPECT_NEAR(WrittenForPx(document), LaidOutAtPx(browser), 0.01) << row.Case << ": the page shown is not the one written for its font";
     EXPECT_FALSE(laidOut.empty()) << row.Case;
-    const auto astray = std::find_if(laidOut.begin(), laidOut.end(), [](const auto& Each) { return std::abs(Each.first - Each.second) > 0.6; });
+    const auto astray = std::find_if(laidOut.begin(), laidOut.end(), [](const auto& Each) { return std::abs(Each.first - Each.second) > 0.01; });
     if (astray != laidOut.end())
       ADD_FAILURE() << row.Case << ": laid out at " << astray->first << " px, the page written for " << astray->second << " px";
   }
@@ -925,6 +931,22 @@ TEST_F(HelpWindowTest, AZoomWhoseCheckEndedWithoutAnAnswerIsAskedAgain) {
   QTextLayout& layout = *shown.layout();
   ASSERT_GE(layout.lineCount(), 2);
   EXPECT_NEAR(layout.lineAt(1).y() - layout.lineAt(0).y(), std::max(layout.lineAt(0).height(), 1.5 * px), 0.6);
+}
+
+// Where the page written for the new font is refused, the notch still takes the font: the page
+// before stays, at the new font, as its own check laid it out at every zoom.
+TEST_F(HelpWindowTest, AZoomNotchWhosePageIsRefusedShowsThePageBeforeAtTheNewFont) {
+  HelpWindow& window = Show(TableInEm(), 10);
+  HelpBrowser& browser = window.Browser();
+  const double before = browser.font().pointSizeF();
+  const double writtenFor = WrittenForPx(*browser.document());
+  // Every page from here on is far taller than the window allows.
+  ReplaceChecker(browser, QStringLiteral(TAVRIX_FAKE_HELP_LAYOUT), {"answer", "1e9"});
+  QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+  Settle(window);
+  EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), before + 1);
+  EXPECT_DOUBLE_EQ(WrittenForPx(*browser.document()), writtenFor);
+  EXPECT_TRUE(Text(window).contains(QStringLiteral("Planet 59"))) << Text(window).toStdString();
 }
 
 TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn) {
