@@ -536,13 +536,17 @@ void HelpBrowser::FollowZoom() {
 void HelpBrowser::ShowAgainKeepingPlace() {
   const int place = CharacterAtTop();
   // A zoom's font and the page written for it are taken in one step, nothing drawn between: the
-  // page before, emptied first, is never laid out at the new font.
+  // page before, emptied first, is never laid out at the new font. The scroll bar stays while the
+  // page is empty: going and coming back, it would have the new page laid out at two widths.
   setUpdatesEnabled(false);
+  const Qt::ScrollBarPolicy scrolling = verticalScrollBarPolicy();
   if (WantedFont) {
+    if (verticalScrollBar()->isVisible()) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     document()->clear();
     TakeWantedFont();
   }
   reload();
+  setVerticalScrollBarPolicy(scrolling);
   ScrollToCharacter(place);
   setUpdatesEnabled(true);
 }

@@ -620,22 +620,29 @@ double LaidOutAtPx(const HelpBrowser& Browser) { return Browser.document()->defa
 
 // A zoom notch of a page written for the font shown shows the page written for the new font at it,
 // once checked, in one step, as its check times a notch: Qt never lays the page before out at the
-// new font, a second layout at the notch that the check would hold alone against its limit.
+// new font, a second layout at the notch that the check would hold alone against its limit; nor
+// the new page at two widths, as a scroll bar gone while the page is empty would have it.
 // Notches taken while one waits come out at the last of them.
 TEST_F(HelpWindowTest, AZoomNotchLaysOutOnlyThePageWrittenForTheNewFont) {
   HelpWindow& window = Show(TableInEm(), 10);
   HelpBrowser& browser = window.Browser();
   QTextDocument& document = *browser.document();
   ASSERT_NEAR(WrittenForPx(document), LaidOutAtPx(browser), 0.01);
-  // Each layout of the page: the font it is laid out at and the one it was written for.
-  std::vector<std::pair<double, double>> laidOut;
-  const auto record = [&] {
-    if (const double written = WrittenForPx(document); written > 0) laidOut.emplace_back(LaidOutAtPx(browser), written);
+  // Each layout of the page: the font it is laid out at and the one it was written for, and the
+  // width it was laid out at.
+  struct Layout {
+    double At = 0;
+    double WrittenFor = 0;
+    double Width = 0;
+  };
+  std::vector<Layout> laidOut;
+  const auto record = [&](const QSizeF& Size) {
+    if (const double written = WrittenForPx(document); written > 0) laidOut.push_back({LaidOutAtPx(browser), written, Size.width()});
   };
   QObject watching;
   QAbstractTextDocumentLayout& layout = *document.documentLayout();
   QObject::connect(&layout, &QAbstractTextDocumentLayout::documentSizeChanged, &watching, record);
-  QObject::connect(&layout, &QAbstractTextDocumentLayout::update, &watching, record);
+  QObject::connect(&layout, &QAbstractTextDocumentLayout::update, &watching, [&] { record(layout.documentSize()); });
   struct Row {
     const char* Case;
     Qt::Key Key;
@@ -651,9 +658,13 @@ TEST_F(HelpWindowTest, AZoomNotchLaysOutOnlyThePageWrittenForTheNewFont) {
     EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), before + (row.Key == Qt::Key_Plus ? row.Presses : -row.Presses)) << row.Case;
     EXPECT_NEAR(WrittenForPx(document), LaidOutAtPx(browser), 0.01) << row.Case << ": the page shown is not the one written for its font";
     EXPECT_FALSE(laidOut.empty()) << row.Case;
-    const auto astray = std::find_if(laidOut.begin(), laidOut.end(), [](const auto& Each) { return std::abs(Each.first - Each.second) > 0.01; });
+    const auto astray = std::find_if(laidOut.begin(), laidOut.end(), [](const Layout& Each) { return std::abs(Each.At - Each.WrittenFor) > 0.01; });
     if (astray != laidOut.end())
-      ADD_FAILURE() << row.Case << ": laid out at " << astray->first << " px, the page written for " << astray->second << " px";
+      ADD_FAILURE() << row.Case << ": laid out at " << astray->At << " px, the page written for " << astray->WrittenFor << " px";
+    const auto widths = std::minmax_element(laidOut.begin(), laidOut.end(), [](const Layout& A, const Layout& B) { return A.Width < B.Width; });
+    if (!laidOut.empty()) {
+      EXPECT_EQ(widths.first->Width, widths.second->Width) << row.Case << ": the page laid out at two widths";
+    }
   }
 }
 
@@ -1246,3 +1257,4 @@ TEST_F(HelpWindowTest, ButtonsAndTheWindowsOwnPagesFollowTheProgramsLanguage) {
 
 }  // namespace
 }  // namespace tavrix::test::HelpWindowTestFile
+
