@@ -552,8 +552,10 @@ void HelpBrowser::ShowAgainKeepingPlace() {
 }
 
 // The reader's place, which a page written again for another font holds as well: a share of the
-// scroll range would not, as Qt lays a long page out a part at a time.
-int HelpBrowser::CharacterAtTop() const { return cursorForPosition(QPoint(0, 0)).position(); }
+// scroll range would not, as Qt lays a long page out a part at a time. Looked for across the view's
+// middle: at its left edge, left of a table the page's margin keeps off it, Qt finds the table's
+// start wherever the reader is in it.
+int HelpBrowser::CharacterAtTop() const { return cursorForPosition(QPoint(viewport()->width() / 2, 0)).position(); }
 
 void HelpBrowser::ScrollToCharacter(int Place) {
   // The page's start stays where it is, above its first line's margin.

@@ -577,28 +577,40 @@ TEST_F(HelpWindowTest, ValuesHandedDownInEmFollowTheZoomShown) {
 
 // Zoomed while a long page is read in its middle, the window shows the page at the same
 // paragraph, whether it zooms in or out, and whether the page is written again for the new font
-// (a line height in em) or only shown larger.
+// (a line height in em) or only shown larger; and at the same row of a long table, whose left
+// edge the page's margin keeps off the view's.
 TEST_F(HelpWindowTest, AZoomKeepsTheParagraphTheReaderWasAt) {
   std::string paragraphs;
   for (int k = 0; k < 3000; ++k) paragraphs += "<p>Absatz " + std::to_string(k) + " Zahnrad Hohlrad Steg Sonne</p>";
-  for (const char* style : {"p { line-height: 1.5em }", ""}) {
-    HelpWindow& window = Show(OnePage(std::string("<html><head><style>") + style + "</style></head><body>" + paragraphs +
-                                      "</body></html>"),
-                              10);
+  struct Row {
+    const char* Case;
+    std::string Style;
+    std::string Body;
+    const char* Marker;  // what the text of the block at the reader's place starts with
+  };
+  const Row rows[] = {
+      {"a line height in em", "p { line-height: 1.5em }", paragraphs, "Absatz 1"},
+      {"no style", "", paragraphs, "Absatz 1"},
+      {"table rows, lines in em", "td { line-height: 1.3em }", ParameterTable(300), "Z\u00e4hnezahl Planet 1"},
+  };
+  for (const Row& row : rows) {
+    HelpWindow& window = Show(OnePage("<html><head><style>" + row.Style + "</style></head><body>" + row.Body + "</body></html>"), 10);
     HelpBrowser& browser = window.Browser();
-    const auto paragraphAtTop = [&browser] { return browser.cursorForPosition(QPoint(4, 4)).block().text(); };
+    // Inside the table's first column, and the paragraphs' text.
+    const auto paragraphAtTop = [&browser] { return browser.cursorForPosition(QPoint(24, 4)).block().text(); };
     for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus}) {
-      // The reader's place: a paragraph's top at the top of the view.
-      QTextCursor cursor(browser.document()->findBlockByNumber(1500));
+      // The reader's place: a paragraph's or a row's top at the top of the view.
+      QTextCursor cursor(browser.document()->findBlockByNumber(browser.document()->blockCount() / 2));
       browser.verticalScrollBar()->setValue(
           int(browser.document()->documentLayout()->blockBoundingRect(cursor.block()).top()));
       const QString before = paragraphAtTop();
-      ASSERT_TRUE(before.startsWith(QStringLiteral("Absatz 1"))) << before.toStdString();
+      ASSERT_TRUE(before.startsWith(QString::fromUtf8(row.Marker))) << row.Case << ": " << before.toStdString();
       QTest::keyClick(&browser, key, Qt::ControlModifier);
       Settle(window);
-      EXPECT_EQ(paragraphAtTop().toStdString(), before.toStdString())
-          << (key == Qt::Key_Plus ? "in" : "out") << ", style \"" << style << "\"";
+      EXPECT_EQ(paragraphAtTop().toStdString(), before.toStdString()) << (key == Qt::Key_Plus ? "in" : "out") << ", " << row.Case;
     }
+    // The next page in a window of its own: the same topic asked for again would only be scrolled to.
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
   }
 }
 
