@@ -14,7 +14,7 @@
 // share the checker's CPU in the busy run (3); --runs how many times each page is checked in each
 // run (1), the work then given as least/middle/most, the verdicts that of each check in turn;
 // --only measures the pages whose name holds TEXT; --steps writes each of the window's steps to
-// standard error. Times are CPU seconds; "work" is a step's CPU time over the reference layout's
+// standard error, with the CPU seconds of the window's thread alone beside the check's zoom. Times are CPU seconds; "work" is a step's CPU time over the reference layout's
 // timed beside it, the measure the verdict compares. Run it with a display (xvfb-run -a) or
 // QT_QPA_PLATFORM=offscreen; run it once at quiet and once beside a build for the machine's load.
 #include <time.h>
@@ -206,9 +206,9 @@ double Work(const HelpLayoutAnswer& Answer, double HelpLayoutAnswer::*Step) {
 // the checks measured for it: each step's CPU time in the window's process (its thread, and the
 // worker that reads and sanitizes its pages) in reference layouts read on the same CPU beside it,
 // as the checker times its own. Showing a page is its preparation beside the window's thread
-// and Qt's layout of what it wrote; a zoom notch is Qt's layout of the page shown at the new font
-// (its check's zoom) while the page is prepared again for the font (a preparation), then the page
-// written for that font, where it differs, is shown (its own check's show).
+// and Qt's layout of what it wrote; a zoom notch is the page's preparation for the new font (a
+// preparation), then either the page written for that font, where it differs, shown at it in one
+// step, or the page shown laid out again at the new font (each its check's zoom).
 struct WindowCost {
   // Where the window's layout came nearest its verdict, or went furthest past it: its height and
   // that of the page's verdict shown then (each page written for a font has its own).
