@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -30,6 +31,7 @@
 #include <QTextCursor>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +41,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "help/HelpLayoutProtocol.h"
 #include "help/HelpPagePreparation.h"
@@ -196,6 +200,17 @@ double Settle(QTextBrowser& Browser) {
   return height;
 }
 
+// As the window takes a zoom's font with the page written for it: the page before emptied, its
+// scroll bar kept so that the new page is laid out at one width, the font, the page.
+void ShowInOneStep(QTextBrowser& Browser, const QFont& Font, const QString& Html) {
+  const Qt::ScrollBarPolicy scrolling = Browser.verticalScrollBarPolicy();
+  if (Browser.verticalScrollBar()->isVisible()) Browser.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Browser.clear();
+  Browser.setFont(Font);
+  Browser.setHtml(Html);
+  Browser.setVerticalScrollBarPolicy(scrolling);
+}
+
 // The browser at its narrowest; or, for a page written for the width of a wider window, as wide
 // as that window: its percentages are of that width, and the window shows it at no other.
 QSize Narrowest(const QTextBrowser& Browser, const HelpLayoutRequest& Request) {
@@ -207,9 +222,9 @@ QSize Narrowest(const QTextBrowser& Browser, const HelpLayoutRequest& Request) {
 
 // The steps LayOut times, each within the request's step limit: preparing for three fonts, showing,
 // zooming out and in, each also in one step with the page written for the font, each width, the
-// largest view laid out and drawn at both zooms, copying; and four more for what it does untimed
+// largest view laid out and drawn at both zooms, copying; and three more for what it does untimed
 // around them.
-double StepsAllowed(const HelpLayoutRequest& Request) { return 13 + double(Request.Widths.size()) + 4; }
+double StepsAllowed(const HelpLayoutRequest& Request) { return 13 + double(Request.Widths.size()) + 3; }
 
 // A test hook that makes a step of the checker's run without end: with
 // TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, showing, zooming, zooming in one step,
@@ -292,16 +307,17 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
   // A page written otherwise for the new font the window shows at it in one step, the page before
   // never laid out at that font; it lays the page before out at the new font where the page is the
   // same at every font or its check refuses the new one. A notch is the slower of the two.
+  std::vector<std::pair<QString, QString>> zoomedPages;  // a zoom's font and the page written for it
   for (const QString& font : {Request.SmallestFont, Request.Font}) {
-    QString zoomedHtml;
     if (prepared) {
       watch(&HelpLayoutAnswer::PrepareSeconds);
       HelpPageToPrepare zoomed = Request.Page;
       zoomed.FontPx = FontPx(FontFor(font), DpiOf(Request));
-      zoomedHtml = PrepareHelpPage(zoomed, ReplayedOrigin(Request.Read)).Page.Html;
+      QString zoomedHtml = PrepareHelpPage(zoomed, ReplayedOrigin(Request.Read)).Page.Html;
       HelpWrittenKey(zoomedHtml);
       answer.PrepareSeconds = std::max(answer.PrepareSeconds, clock.Step());
       if (past(answer.PrepareSeconds)) return answered();
+      if (!zoomedHtml.isEmpty() && zoomedHtml != html) zoomedPages.emplace_back(font, std::move(zoomedHtml));
     }
     watch(&HelpLayoutAnswer::ZoomSeconds);
     browser.setFont(FontFor(font));
@@ -309,16 +325,22 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
     SpinIfAsked("zooming");
     answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
     if (past(answer.ZoomSeconds)) return answered();
-    if (zoomedHtml.isEmpty() || zoomedHtml == html) continue;
+  }
+  // Largest zoom first, where the browser's font is already: emptied, the page takes its font
+  // before the page written for it comes.
+  std::reverse(zoomedPages.begin(), zoomedPages.end());
+  for (const auto& [font, zoomedHtml] : zoomedPages) {
     watch(&HelpLayoutAnswer::ZoomSeconds);
-    browser.setHtml(zoomedHtml);
+    ShowInOneStep(browser, FontFor(font), zoomedHtml);
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
     SpinIfAsked("zooming in one step");
     answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
     if (past(answer.ZoomSeconds)) return answered();
-    // The page asked about again, for the steps after, as they lay it out.
+  }
+  // The page asked about again, at the largest zoom, for the steps after.
+  if (!zoomedPages.empty()) {
     clock.Pause();
-    browser.setHtml(html);
+    ShowInOneStep(browser, FontFor(Request.Font), html);
     LaidOut(browser);
     clock.Restart();
   }
