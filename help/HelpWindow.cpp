@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "help/HelpPageText.h"
 #include "help/HelpText.h"
@@ -170,7 +171,7 @@ void HelpBrowser::changeEvent(QEvent* Event) {
   const int place = CharacterAtTop();
   QTextBrowser::changeEvent(Event);
   ScrollToCharacter(place);
-  FollowZoom();
+  if (!TakingFont) FollowZoom();
 }
 
 void HelpBrowser::resizeEvent(QResizeEvent* Event) {
@@ -216,7 +217,7 @@ void HelpBrowser::wheelEvent(QWheelEvent* Event) {
 
 void HelpBrowser::Zoom(double Steps) {
   if (Steps == 0) return;
-  QFont zoomed = font();
+  QFont zoomed = WantedFont.value_or(font());
   if (OwnPt > 0) {
     zoomed.setPointSizeF(std::max(1.0, zoomed.pointSizeF() + Steps));
   } else {
@@ -224,7 +225,24 @@ void HelpBrowser::Zoom(double Steps) {
     const double px = std::max(1.0, QFontInfo(zoomed).pixelSize() + Steps * logicalDpiY() / 72.0);
     zoomed.setPixelSize(int(std::lround(px)));
   }
-  setFont(zoomed);
+  if (std::optional<QFont> kept = WithinZoom(zoomed)) zoomed = *kept;
+  // A page of the file may be written again for the new font: it is shown at it with the page
+  // written for it, once checked, in one step. Laid out at the new font first, it would cost the
+  // window two layouts at the notch, each checked alone.
+  if (OwnPageShown || !Ready || Ready->Page.Html.isEmpty()) {
+    setFont(zoomed);
+    return;
+  }
+  WantedFont = zoomed;
+  FollowZoom();
+}
+
+void HelpBrowser::TakeWantedFont() {
+  if (!WantedFont) return;
+  const QFont wanted = *std::exchange(WantedFont, std::nullopt);
+  TakingFont = true;
+  setFont(wanted);
+  TakingFont = false;
 }
 
 std::optional<QFont> HelpBrowser::WithinZoom(const QFont& Font) const {
@@ -287,7 +305,7 @@ double HelpBrowser::TextWidthPx() const { return std::max(0.0, contentsRect().wi
 
 // The font's size as CSS takes it, fractions of a px included: em and percentages are of it.
 double HelpBrowser::ShownFontPx() const {
-  const QFont shown = font();
+  const QFont shown = WantedFont.value_or(font());
   return shown.pointSizeF() > 0 ? shown.pointSizeF() * logicalDpiY() / 72 : QFontInfo(shown).pixelSize();
 }
 
@@ -464,7 +482,10 @@ void HelpBrowser::VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Ve
       FollowZoom();
       return;
     }
-    if (!Decided || Decided->first != Key) return;
+    if (!Decided || Decided->first != Key) {
+      TakeWantedFont();
+      return;
+    }
     if (Decided->second.Result == HelpLayoutVerdict::Outcome::Fits) {
       ShowAgainKeepingPlace();
       return;
@@ -474,10 +495,14 @@ void HelpBrowser::VerdictCame(const QByteArray& Key, const HelpLayoutVerdict& Ve
     // after that again at the next zoom. A refusal for time is checked again at the next zoom.
     if (Decided->second.Answer) {
       if (!Decided->second.Lasting) Decided.reset();
+      TakeWantedFont();
       return;
     }
     Decided.reset();
-    if (waited.Again) return;
+    if (waited.Again) {
+      TakeWantedFont();
+      return;
+    }
     Awaited = Wait{Key, waited.Url, true, true};
     Checker->Check(Ready->Question);
   });
@@ -490,26 +515,47 @@ void HelpBrowser::FollowZoom() {
     Awaited = Wait{{}, source(), true};
     return;
   }
-  if (Ready->Page.Html == written) return;
-  if (Ready->Page.TooLarge) return;
+  // The same page at every font is laid out again at the new one, as its check's zoom is; so is the
+  // page before where the one for the new font is refused.
+  if (Ready->Page.Html == written || Ready->Page.TooLarge) {
+    TakeWantedFont();
+    return;
+  }
   const std::optional<HelpLayoutVerdict> verdict = PreparedVerdict(false);
   if (verdict && !verdict->Lasting) Decided.reset();
   if (!verdict) {
     Awaited = Wait{Ready->Question.Key, source(), true};
     return;
   }
-  if (verdict->Result == HelpLayoutVerdict::Outcome::Fits) ShowAgainKeepingPlace();
+  if (verdict->Result == HelpLayoutVerdict::Outcome::Fits)
+    ShowAgainKeepingPlace();
+  else
+    TakeWantedFont();
 }
 
 void HelpBrowser::ShowAgainKeepingPlace() {
   const int place = CharacterAtTop();
+  // A zoom's font and the page written for it are taken in one step, nothing drawn between: the
+  // page before, emptied first, is never laid out at the new font. The scroll bar stays while the
+  // page is empty: going and coming back, it would have the new page laid out at two widths.
+  setUpdatesEnabled(false);
+  const Qt::ScrollBarPolicy scrolling = verticalScrollBarPolicy();
+  if (WantedFont) {
+    if (verticalScrollBar()->isVisible()) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    document()->clear();
+    TakeWantedFont();
+  }
   reload();
+  setVerticalScrollBarPolicy(scrolling);
   ScrollToCharacter(place);
+  setUpdatesEnabled(true);
 }
 
 // The reader's place, which a page written again for another font holds as well: a share of the
-// scroll range would not, as Qt lays a long page out a part at a time.
-int HelpBrowser::CharacterAtTop() const { return cursorForPosition(QPoint(0, 0)).position(); }
+// scroll range would not, as Qt lays a long page out a part at a time. Looked for across the view's
+// middle: at its left edge, left of a table the page's margin keeps off it, Qt finds the table's
+// start wherever the reader is in it.
+int HelpBrowser::CharacterAtTop() const { return cursorForPosition(QPoint(viewport()->width() / 2, 0)).position(); }
 
 void HelpBrowser::ScrollToCharacter(int Place) {
   // The page's start stays where it is, above its first line's margin.
@@ -530,6 +576,9 @@ void HelpBrowser::FollowLanguage() {
 }
 
 void HelpBrowser::doSetSource(const QUrl& Name, QTextDocument::ResourceType Type) {
+  // The page asked for is written for the font it is shown in, which a zoom waiting for the page
+  // before no longer waits for.
+  TakeWantedFont();
   const QUrl url = Resolved(Name);
   if (SchemeIn(url, kExternalSchemes)) {
     if (OpenExternal) OpenExternal(url);

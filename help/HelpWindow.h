@@ -133,13 +133,16 @@ class HelpBrowser final : public QTextBrowser {
   void PreparationEnded(std::uint64_t Ended);
   // What the layout of any page depends on in this browser now, the page itself left out.
   HelpLayoutRequest LayoutSetting() const;
+  // The font's size the page shown is written for: the browser's, or that of the font a zoom waits for.
   double ShownFontPx() const;
   // The width of the browser's text, which percentages of margins are of: the view's, less the
   // document's margins, whether a scroll bar shows or not, so that a page written for it does not
   // take one away or bring one.
   double TextWidthPx() const;
-  // Steps of a pt, in the unit the browser's own font was set in.
+  // Steps of a pt, in the unit the browser's own font was set in, from the font a zoom waits for.
   void Zoom(double Steps);
+  // The font a zoom waited for, taken with the page shown.
+  void TakeWantedFont();
   // Font within the zoom's bounds, in the unit the browser's own font was set in; nothing when it
   // is already.
   std::optional<QFont> WithinZoom(const QFont& Font) const;
@@ -163,6 +166,10 @@ class HelpBrowser final : public QTextBrowser {
   bool OwnPageShown = false;  // the not-found, too-large, checking or not-checked page
   bool ReadingAgain = false;  // within the reload of a page asked for again
   bool Resizing = false;      // within a resize of the view
+  bool TakingFont = false;    // within the setting of the font a zoom waited for
+  // The font of a zoom that waits for the page written for it, or its check; pages are prepared
+  // for it meanwhile.
+  std::optional<QFont> WantedFont;
   double OwnPt = 0;           // the font's size the browser started with, 0 when set in px
   double OwnPx = 16;
   HelpPage Shown;             // the page shown

@@ -16,7 +16,7 @@
 // share the checker's CPU in the busy run (3); --runs how many times each page is checked in each
 // run (1), the work then given as least/middle/most, the verdicts that of each check in turn;
 // --only measures the pages whose name holds TEXT; --steps writes each of the window's steps to
-// standard error. Times are CPU seconds; "work" is a step's CPU time over the reference layout's
+// standard error, with the CPU seconds of the window's thread alone beside the check's zoom. Times are CPU seconds; "work" is a step's CPU time over the reference layout's
 // timed beside it, the measure the verdict compares. Run it with a display (xvfb-run -a) or
 // QT_QPA_PLATFORM=offscreen; run it once at quiet and once beside a build for the machine's load.
 #include <time.h>
@@ -58,11 +58,13 @@ struct Known {
   std::uint32_t Context = kContext;
 };
 
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t Clock) {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  clock_gettime(Clock, &now);
   return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
+
+double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 std::string Body(const std::string& Html) { return "<html><body>" + Html + "<p>END</p></body></html>"; }
 
@@ -218,9 +220,9 @@ double Work(const HelpLayoutAnswer& Answer, double HelpLayoutAnswer::*Step) {
 // the checks measured for it: each step's CPU time in the window's process (its thread, and the
 // worker that reads and sanitizes its pages) in reference layouts read on the same CPU beside it,
 // as the checker times its own. Showing a page is its preparation beside the window's thread
-// and Qt's layout of what it wrote; a zoom notch is Qt's layout of the page shown at the new font
-// (its check's zoom) while the page is prepared again for the font (a preparation), then the page
-// written for that font, where it differs, is shown (its own check's show).
+// and Qt's layout of what it wrote; a zoom notch is the page's preparation for the new font (a
+// preparation), then either the page written for that font, where it differs, shown at it in one
+// step, or the page shown laid out again at the new font (each its check's zoom).
 struct WindowCost {
   // Where the window's layout came nearest its verdict, or went furthest past it: its height and
   // that of the page's verdict shown then (each page written for a font has its own).
@@ -275,10 +277,10 @@ WindowCost MeasureWindow(const Known& Page) {
     const std::optional<HelpLayoutVerdict> before = browser.ShownVerdict();
     StepClock clock;
     clock.Restart();
-    const double start = ProcessCpuSeconds();
+    const double start = ProcessCpuSeconds(), startThread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     Do();
     LayOutInFull(browser);
-    const double spent = ProcessCpuSeconds() - start;
+    const double spent = ProcessCpuSeconds() - start, thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - startThread;
     clock.Step();
     const double took = spent / clock.Reference();
     const double height = browser.document()->documentLayout()->documentSize().height();
@@ -292,16 +294,20 @@ WindowCost MeasureWindow(const Known& Page) {
     double checked = 0;
     switch (What) {
       case Kind::Width: checked = Work(now, &HelpLayoutAnswer::ZoomSeconds); break;
-      case Kind::Zoom:
-        checked = Work(old, &HelpLayoutAnswer::ZoomSeconds) + Work(now, &HelpLayoutAnswer::PrepareSeconds) +
-                  (now.Key == old.Key ? 0 : Work(now, &HelpLayoutAnswer::ShowSeconds));
-        break;
+      // The page shown again at the new font, or the page written for it shown at it in one step,
+      // never both; each is a zoom of the page's check.
+      case Kind::Zoom: checked = Work(old, &HelpLayoutAnswer::ZoomSeconds) + Work(now, &HelpLayoutAnswer::PrepareSeconds); break;
       case Kind::Show: checked = Work(now, &HelpLayoutAnswer::PrepareSeconds) + Work(now, &HelpLayoutAnswer::ShowSeconds); break;
       case Kind::Copy: checked = Work(now, &HelpLayoutAnswer::CopySeconds); break;
     }
     // Steps of a few layouts are within the reading's own spread.
     const double share = took / std::max(checked, 1.0);
-    if (EverySteps) std::fprintf(stderr, "%s\t%s\t%.1f\t%.1f\n", Page.Name.c_str(), Name.c_str(), took, checked);
+    // The window's thread alone, in CPU seconds, beside the slowest zoom and the slowest step its
+    // check measured.
+    if (EverySteps)
+      std::fprintf(stderr, "%s\t%s\t%.1f\t%.1f\tthread %.2f s\tcheck's zoom %.2f s, slowest step %.2f s\n", Page.Name.c_str(), Name.c_str(),
+                   took, checked, thread, old.ZoomSeconds,
+                   std::max({old.PrepareSeconds, old.ShowSeconds, old.ZoomSeconds, old.CopySeconds, old.DrawSeconds}));
     if (share > cost.Share) cost = {cost.Tallest, cost.Verdict, share, took, checked, Name};
   };
   step("width", Kind::Width, [] {});

@@ -513,7 +513,8 @@ TEST_F(HelpWindowTest, ZoomStaysWithinItsBoundAndEveryStepWithinThePagesHeight) 
 }
 
 // Ctrl with plus or minus zooms as Ctrl with the wheel does, from the main keys, with or without
-// Shift, and from the keypad, within the same bounds.
+// Shift, and from the keypad, within the same bounds; notches taken while the page for the font
+// before is prepared come out at the last of them.
 TEST_F(HelpWindowTest, CtrlPlusAndCtrlMinusZoomWithinTheBounds) {
   HelpWindow& window = Show(OnePage("<p>Zahnrad</p>"), 10);
   HelpBrowser& browser = window.Browser();
@@ -534,10 +535,12 @@ TEST_F(HelpWindowTest, CtrlPlusAndCtrlMinusZoomWithinTheBounds) {
   for (const Row& row : rows) {
     const double before = browser.font().pointSizeF();
     QTest::keyClick(&browser, row.Key, row.Modifiers);
+    Settle(window);
     EXPECT_EQ(browser.font().pointSizeF() - before, row.Direction) << row.Case;
   }
   for (const auto& [key, bound] : {std::pair{Qt::Key_Plus, kMaxHelpZoom}, std::pair{Qt::Key_Minus, kMinHelpZoom}}) {
     for (int press = 0; press < 40; ++press) QTest::keyClick(&browser, key, Qt::ControlModifier);
+    Settle(window);
     EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), bound * ownPt);
   }
 }
@@ -574,27 +577,105 @@ TEST_F(HelpWindowTest, ValuesHandedDownInEmFollowTheZoomShown) {
 
 // Zoomed while a long page is read in its middle, the window shows the page at the same
 // paragraph, whether it zooms in or out, and whether the page is written again for the new font
-// (a line height in em) or only shown larger.
+// (a line height in em) or only shown larger; and at the same row of a long table, whose left
+// edge the page's margin keeps off the view's.
 TEST_F(HelpWindowTest, AZoomKeepsTheParagraphTheReaderWasAt) {
   std::string paragraphs;
   for (int k = 0; k < 3000; ++k) paragraphs += "<p>Absatz " + std::to_string(k) + " Zahnrad Hohlrad Steg Sonne</p>";
-  for (const char* style : {"p { line-height: 1.5em }", ""}) {
-    HelpWindow& window = Show(OnePage(std::string("<html><head><style>") + style + "</style></head><body>" + paragraphs +
-                                      "</body></html>"),
-                              10);
+  struct Row {
+    const char* Case;
+    std::string Style;
+    std::string Body;
+    const char* Marker;  // what the text of the block at the reader's place starts with
+  };
+  const Row rows[] = {
+      {"a line height in em", "p { line-height: 1.5em }", paragraphs, "Absatz 1"},
+      {"no style", "", paragraphs, "Absatz 1"},
+      {"table rows, lines in em", "td { line-height: 1.3em }", ParameterTable(300), "Z\u00e4hnezahl Planet 1"},
+  };
+  for (const Row& row : rows) {
+    HelpWindow& window = Show(OnePage("<html><head><style>" + row.Style + "</style></head><body>" + row.Body + "</body></html>"), 10);
     HelpBrowser& browser = window.Browser();
-    const auto paragraphAtTop = [&browser] { return browser.cursorForPosition(QPoint(4, 4)).block().text(); };
+    // Inside the table's first column, and the paragraphs' text.
+    const auto paragraphAtTop = [&browser] { return browser.cursorForPosition(QPoint(24, 4)).block().text(); };
     for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus}) {
-      // The reader's place: a paragraph's top at the top of the view.
-      QTextCursor cursor(browser.document()->findBlockByNumber(1500));
+      // The reader's place: a paragraph's or a row's top at the top of the view.
+      QTextCursor cursor(browser.document()->findBlockByNumber(browser.document()->blockCount() / 2));
       browser.verticalScrollBar()->setValue(
           int(browser.document()->documentLayout()->blockBoundingRect(cursor.block()).top()));
       const QString before = paragraphAtTop();
-      ASSERT_TRUE(before.startsWith(QStringLiteral("Absatz 1"))) << before.toStdString();
+      ASSERT_TRUE(before.startsWith(QString::fromUtf8(row.Marker))) << row.Case << ": " << before.toStdString();
       QTest::keyClick(&browser, key, Qt::ControlModifier);
       Settle(window);
-      EXPECT_EQ(paragraphAtTop().toStdString(), before.toStdString())
-          << (key == Qt::Key_Plus ? "in" : "out") << ", style \"" << style << "\"";
+      EXPECT_EQ(paragraphAtTop().toStdString(), before.toStdString()) << (key == Qt::Key_Plus ? "in" : "out") << ", " << row.Case;
+    }
+    // The next page in a window of its own: the same topic asked for again would only be scrolled to.
+    HtmlHelp(nullptr, "", HH_CLOSE_ALL, 0);
+  }
+}
+
+// The parameter table with its lines in em, written again for each font it is shown in.
+HelpFileContents TableInEm() {
+  return OnePage("<html><head><style>td { line-height: 1.3em }</style></head><body>" + ParameterTable(60) + "</body></html>");
+}
+
+// The font a page of TableInEm in Document was written for, by its cells' line height, and the one
+// the document is laid out at, px; 0 while no cell is there.
+double WrittenForPx(const QTextDocument& Document) {
+  int seen = 0;
+  for (QTextBlock block = Document.begin(); block.isValid() && seen < 50; block = block.next(), ++seen)
+    if (block.blockFormat().lineHeightType() != QTextBlockFormat::SingleHeight) return block.blockFormat().lineHeight() / 1.3;
+  return 0;
+}
+
+double LaidOutAtPx(const HelpBrowser& Browser) { return Browser.document()->defaultFont().pointSizeF() * Browser.logicalDpiY() / 72; }
+
+// A zoom notch of a page written for the font shown shows the page written for the new font at it,
+// once checked, in one step, as its check times a notch: Qt never lays the page before out at the
+// new font, a second layout at the notch that the check would hold alone against its limit; nor
+// the new page at two widths, as a scroll bar gone while the page is empty would have it.
+// Notches taken while one waits come out at the last of them.
+TEST_F(HelpWindowTest, AZoomNotchLaysOutOnlyThePageWrittenForTheNewFont) {
+  HelpWindow& window = Show(TableInEm(), 10);
+  HelpBrowser& browser = window.Browser();
+  QTextDocument& document = *browser.document();
+  ASSERT_NEAR(WrittenForPx(document), LaidOutAtPx(browser), 0.01);
+  // Each layout of the page: the font it is laid out at and the one it was written for, and the
+  // width it was laid out at.
+  struct Layout {
+    double At = 0;
+    double WrittenFor = 0;
+    double Width = 0;
+  };
+  std::vector<Layout> laidOut;
+  const auto record = [&](const QSizeF& Size) {
+    if (const double written = WrittenForPx(document); written > 0) laidOut.push_back({LaidOutAtPx(browser), written, Size.width()});
+  };
+  QObject watching;
+  QAbstractTextDocumentLayout& layout = *document.documentLayout();
+  QObject::connect(&layout, &QAbstractTextDocumentLayout::documentSizeChanged, &watching, record);
+  QObject::connect(&layout, &QAbstractTextDocumentLayout::update, &watching, [&] { record(layout.documentSize()); });
+  struct Row {
+    const char* Case;
+    Qt::Key Key;
+    int Presses;
+  };
+  const Row rows[] = {{"in", Qt::Key_Plus, 1}, {"out", Qt::Key_Minus, 1}, {"in by three at once", Qt::Key_Plus, 3}};
+  for (const Row& row : rows) {
+    const double before = browser.font().pointSizeF();
+    laidOut.clear();
+    for (int press = 0; press < row.Presses; ++press) QTest::keyClick(&browser, row.Key, Qt::ControlModifier);
+    Settle(window);
+    Measure(browser);
+    EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), before + (row.Key == Qt::Key_Plus ? row.Presses : -row.Presses)) << row.Case;
+    EXPECT_NEAR(WrittenForPx(document), LaidOutAtPx(browser), 0.01) << row.Case << ": the page shown is not the one written for its font";
+    EXPECT_FALSE(laidOut.empty()) << row.Case;
+    const auto astray = std::find_if(laidOut.begin(), laidOut.end(), [](const Layout& Each) { return std::abs(Each.At - Each.WrittenFor) > 0.01; });
+    if (astray != laidOut.end())
+      ADD_FAILURE() << row.Case << ": laid out at " << astray->At << " px, the page written for " << astray->WrittenFor << " px";
+    const auto widths = std::minmax_element(laidOut.begin(), laidOut.end(), [](const Layout& A, const Layout& B) { return A.Width < B.Width; });
+    if (!laidOut.empty()) {
+      EXPECT_EQ(widths.first->Width, widths.second->Width) << row.Case << ": the page laid out at two widths";
     }
   }
 }
@@ -854,12 +935,14 @@ TEST_F(HelpWindowTest, AFontSetInPxZoomsWithinItsBounds) {
   QWheelEvent wheel(at, browser.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(browser.viewport(), &wheel);
+  Settle(window);
   EXPECT_GT(QFontInfo(browser.font()).pixelSize(), 16);
   for (int press = 0; press < 60; ++press) QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+  Settle(window);
   EXPECT_EQ(QFontInfo(browser.font()).pixelSize(), 32);
   for (int press = 0; press < 60; ++press) QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
-  EXPECT_EQ(QFontInfo(browser.font()).pixelSize(), 8);
   Settle(window);
+  EXPECT_EQ(QFontInfo(browser.font()).pixelSize(), 8);
   EXPECT_TRUE(Text(window).contains("Zahnrad"));
 }
 
@@ -885,6 +968,22 @@ TEST_F(HelpWindowTest, AZoomWhoseCheckEndedWithoutAnAnswerIsAskedAgain) {
   QTextLayout& layout = *shown.layout();
   ASSERT_GE(layout.lineCount(), 2);
   EXPECT_NEAR(layout.lineAt(1).y() - layout.lineAt(0).y(), std::max(layout.lineAt(0).height(), 1.5 * px), 0.6);
+}
+
+// Where the page written for the new font is refused, the notch still takes the font: the page
+// before stays, at the new font, as its own check laid it out at every zoom.
+TEST_F(HelpWindowTest, AZoomNotchWhosePageIsRefusedShowsThePageBeforeAtTheNewFont) {
+  HelpWindow& window = Show(TableInEm(), 10);
+  HelpBrowser& browser = window.Browser();
+  const double before = browser.font().pointSizeF();
+  const double writtenFor = WrittenForPx(*browser.document());
+  // Every page from here on is far taller than the window allows.
+  ReplaceChecker(browser, QStringLiteral(TAVRIX_FAKE_HELP_LAYOUT), {"answer", "1e9"});
+  QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+  Settle(window);
+  EXPECT_DOUBLE_EQ(browser.font().pointSizeF(), before + 1);
+  EXPECT_DOUBLE_EQ(WrittenForPx(*browser.document()), writtenFor);
+  EXPECT_TRUE(Text(window).contains(QStringLiteral("Planet 59"))) << Text(window).toStdString();
 }
 
 TEST_F(HelpWindowTest, ACheckerThatHangsOrDiesOnAPageRefusesItAndTheWindowGoesOn) {
@@ -1184,3 +1283,4 @@ TEST_F(HelpWindowTest, ButtonsAndTheWindowsOwnPagesFollowTheProgramsLanguage) {
 
 }  // namespace
 }  // namespace tavrix::test::HelpWindowTestFile
+
