@@ -58,8 +58,7 @@ struct HelpLayoutAnswer {
   QByteArray Written;          // HelpWrittenKey of the page laid out
   double HeightPx = 0;         // of the whole document laid out, the tallest of its layouts
   double ShowSeconds = 0;      // CPU: shown at the largest zoom, read and laid out in full
-  double ZoomSeconds = 0;      // CPU: the slower of zooming out to the smallest and in again, and of
-                               // showing the page written for each of those fonts at it in one step
+  double ZoomSeconds = 0;      // CPU: the slower of zooming out to the smallest and in again
   double CopySeconds = 0;      // CPU: the whole page copied as HTML and text
   double PrepareSeconds = 0;   // CPU: the slowest preparation of the page, for its font, the
                                // smallest and the largest, which the window makes beside its thread

@@ -16,8 +16,8 @@
 // share the checker's CPU in the busy run (3); --runs how many times each page is checked in each
 // run (1), the work then given as least/middle/most, the verdicts that of each check in turn;
 // --only measures the pages whose name holds TEXT; --steps writes each of the window's steps to
-// standard error, with the CPU seconds of the window's thread alone beside the check's zoom. Times are CPU seconds; "work" is a step's CPU time over the reference layout's
-// timed beside it, the measure the verdict compares. Run it with a display (xvfb-run -a) or
+// standard error, with the CPU seconds of the window's thread alone beside the check's zoom. Times
+// are CPU seconds; "work" is a step's CPU time over the reference layout's timed beside it, the measure the verdict compares. Run it with a display (xvfb-run -a) or
 // QT_QPA_PLATFORM=offscreen; run it once at quiet and once beside a build for the machine's load.
 #include <time.h>
 
@@ -222,7 +222,7 @@ double Work(const HelpLayoutAnswer& Answer, double HelpLayoutAnswer::*Step) {
 // as the checker times its own. Showing a page is its preparation beside the window's thread
 // and Qt's layout of what it wrote; a zoom notch is the page's preparation for the new font (a
 // preparation), then either the page written for that font, where it differs, shown at it in one
-// step, or the page shown laid out again at the new font (each its check's zoom).
+// step (its own check's show), or the page shown laid out again at the new font (its check's zoom).
 struct WindowCost {
   // Where the window's layout came nearest its verdict, or went furthest past it: its height and
   // that of the page's verdict shown then (each page written for a font has its own).
@@ -294,9 +294,12 @@ WindowCost MeasureWindow(const Known& Page) {
     double checked = 0;
     switch (What) {
       case Kind::Width: checked = Work(now, &HelpLayoutAnswer::ZoomSeconds); break;
-      // The page shown again at the new font, or the page written for it shown at it in one step,
-      // never both; each is a zoom of the page's check.
-      case Kind::Zoom: checked = Work(old, &HelpLayoutAnswer::ZoomSeconds) + Work(now, &HelpLayoutAnswer::PrepareSeconds); break;
+      // The page written for the new font shown at it in one step, or the page before laid out
+      // again at the new font, never both.
+      case Kind::Zoom:
+        checked = Work(now, &HelpLayoutAnswer::PrepareSeconds) +
+                  (now.Key == old.Key ? Work(old, &HelpLayoutAnswer::ZoomSeconds) : Work(now, &HelpLayoutAnswer::ShowSeconds));
+        break;
       case Kind::Show: checked = Work(now, &HelpLayoutAnswer::PrepareSeconds) + Work(now, &HelpLayoutAnswer::ShowSeconds); break;
       case Kind::Copy: checked = Work(now, &HelpLayoutAnswer::CopySeconds); break;
     }

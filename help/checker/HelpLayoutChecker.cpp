@@ -359,12 +359,11 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
     if (past(answer.DrawSeconds)) return answered();
     browser.verticalScrollBar()->setValue(0);
   }
-  clock.Pause();
-  browser.resize(narrowest);
-  Settle(browser);
   watch(&HelpLayoutAnswer::CopySeconds);
   clock.Restart();
-  // As the window's copy: all of it selected, onto the clipboard, and drawn selected.
+  // As the window's copy: all of it selected, onto the clipboard, and drawn selected; in the
+  // largest view, where the page is laid out already, drawn at the most the window can draw.
+  // Laid out again at the narrowest, it cost the verdict a layout for nothing.
   browser.selectAll();
   browser.copy();
   Settle(browser);
