@@ -331,8 +331,9 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
   }
   // The largest view the window can have, laid out as a zoom is and drawn, at both ends of the zoom:
   // drawing, not layout, is what some pages cost, and the window draws its whole view at every
-  // scroll and resize.
-  for (const QString& font : {Request.SmallestFont, Request.Font}) {
+  // scroll and resize. The largest zoom first, the font the browser has: the view then costs one
+  // layout, where a new font and a new width at once cost two.
+  for (const QString& font : {Request.Font, Request.SmallestFont}) {
     watch(&HelpLayoutAnswer::ZoomSeconds);
     browser.setFont(FontFor(font));
     browser.resize(Request.View.expandedTo(narrowest).boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
