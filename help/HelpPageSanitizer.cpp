@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -63,6 +64,9 @@ static_assert(SortedByName(kQtBottomMargins), "kQtBottomMargins is searched by h
 
 // The padding CSS gives a list on the side its items are marked.
 constexpr double kListPaddingPx = 40;
+
+// How tall a line holding a picture or raised text is taken to be: taller than any font's.
+constexpr double kTallerThanAny = std::numeric_limits<double>::infinity();
 
 // The margins in px Qt's reader gives a heading.
 struct HeadingRow {
@@ -348,6 +352,10 @@ struct NodeOut {
   std::vector<QString> BoxCell, BoxTable;
   QString BoxWidth = QStringLiteral("100%");  // the box's width attribute; a block's box is as wide as the block
   int TablesAround = -1;            // a table met: the tables around it, boxes counted
+  // The tallest natural line of what the element shows in the lines it stands in, a picture or
+  // raised text taller than any; a block's, of its own lines.
+  double LinePx = 0;
+  double OwnLinePx = 0;             // the natural line of the element's own font
   // A heading written as a paragraph, with what Qt's reader gives a heading written first: Qt's
   // heading size wins over any size given inside it, which a paragraph's does not.
   std::vector<QString> Paragraph;
@@ -495,6 +503,8 @@ class Measurer {
       Out[std::size_t(Node)].Lines = Parent.Lines;
       Out[std::size_t(Node)].FontPx = Parent.FontPx;
       Out[std::size_t(Node)].SpacingPx = std::max(0.0, Parent.LetterPx) + std::max(0.0, Parent.WordPx);
+      if (Parent.Display != Shown::None && !node.Text.trimmed().isEmpty())
+        Out[std::size_t(Node)].LinePx = Parent.Font.Script > 0 ? kTallerThanAny : NaturalLinePx(Parent.Font, Parent.Font.SizePx(Sources.FontPx));
       return;
     }
     if (Node != 0) {
@@ -505,6 +515,7 @@ class Measurer {
     if (table) StrayTables.push_back(0);
     if (HoldsElements(node))
       for (int child : node.Children) Walk(child, style);
+    if (Node != 0) EvenLines(Node, style.Display);
     if (table) StrayTables.pop_back();
     if (table && beside) ++StrayTables.back();
   }
@@ -885,6 +896,34 @@ class Measurer {
     return height;
   }
 
+  // The lines of a block whose line height is at least its font's natural line and whose lines
+  // hold nothing taller are laid out as CSS's strut lays them: Qt's minimum line height puts each
+  // baseline at the line's bottom less the descent of what the line holds, so a line of smaller
+  // text sat lower, where a fixed one puts every baseline at the same height in its line. Of an
+  // element shown in the lines, what it shows goes to the block around it.
+  void EvenLines(int Node, Shown Display) {
+    const HelpNode& node = At(Node);
+    NodeOut& out = Out[std::size_t(Node)];
+    if (Display == Shown::None || node.Inserted || out.LeftOut) return;
+    if (Is(node, "img")) out.LinePx = kTallerThanAny;
+    for (int child : node.Children) {
+      const HelpNode& each = At(child);
+      const std::optional<ElementRow> row = each.IsText() ? std::nullopt : FindElement(each.Tag);
+      if (!each.Inserted && (!row || row->Display == Shown::Inline))
+        out.LinePx = std::max(out.LinePx, Out[std::size_t(child)].LinePx);
+    }
+    if (Display != Shown::Block || out.LinePx > out.OwnLinePx) return;
+    auto fix = [](std::vector<QString>& Declarations) {
+      for (QString& declaration : Declarations)
+        if (const StyleDeclarationParts parts = DeclarationParts(declaration); parts.Name == u"-qt-line-height-type" && parts.Value == u"minimum")
+          declaration = QStringLiteral("-qt-line-height-type: fixed") + (parts.Important ? QStringLiteral(" !important;") : QStringLiteral(";"));
+    };
+    fix(out.Cascade);
+    for (std::vector<QString>& each : out.Styles) fix(each);
+    fix(out.Important);
+    for (std::vector<QString>& each : out.Importants) fix(each);
+  }
+
   // The element's own declarations that Qt reads in px alone, written in px of its font as shown,
   // as CSS computes them. A line height in any other unit Qt ignores. Letter spacing Qt reads in
   // px, and in em as a share of each character's own width, word spacing in px alone, and neither
@@ -896,6 +935,7 @@ class Measurer {
     const double fontPx = Style.Font.SizePx(Sources.FontPx);
     const double letter = Style.LetterPx, word = Style.WordPx;
     const double natural = NaturalLinePx(Style.Font, fontPx);
+    out.OwnLinePx = natural;
     auto write = [&](std::vector<QString>& Declarations) {
       std::vector<QString> kept;
       for (QString& declaration : Declarations) {

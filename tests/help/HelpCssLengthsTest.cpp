@@ -15,6 +15,7 @@
 #include <QTextTable>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -38,6 +39,10 @@ const std::string kWords =
     "Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet "
     "Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet Zahnrad Hohlrad Steg Sonne Planet";
 
+// A paragraph of runs of text and of small text, lines of each alone and of both at every zoom step.
+const std::string kMixedSizes = "<p>" + kWords + " <small>" + kWords + " " + kWords + "</small> " + kWords + " <small>" + kWords + " " +
+                                kWords + "</small> " + kWords + "</p>";
+
 // The block that starts with "Xq", invalid when there is none.
 QTextBlock Marked(QTextDocument& Document) {
   for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
@@ -49,6 +54,22 @@ double LineGap(QTextDocument& Document) {
   const QTextBlock block = Marked(Document);
   if (!block.isValid() || block.layout()->lineCount() < 2) return kNaN;
   return block.layout()->lineAt(1).y() - block.layout()->lineAt(0).y();
+}
+
+// From each baseline of the marked block's lines to the next, the widest (Widest) or the
+// narrowest gap.
+std::function<double(QTextDocument&)> BaselineGap(bool Widest) {
+  return [=](QTextDocument& Document) {
+    const QTextBlock block = Marked(Document);
+    if (!block.isValid() || block.layout()->lineCount() < 2) return kNaN;
+    double gap = Widest ? 0 : std::numeric_limits<double>::infinity();
+    for (int k = 1; k < block.layout()->lineCount(); ++k) {
+      const QTextLine above = block.layout()->lineAt(k - 1), line = block.layout()->lineAt(k);
+      const double each = line.y() + line.ascent() - above.y() - above.ascent();
+      gap = Widest ? std::max(gap, each) : std::min(gap, each);
+    }
+    return gap;
+  };
 }
 
 // How far the first line starts right of the others.
@@ -397,6 +418,10 @@ const std::vector<CssRow>& Rows() {
        [](double Px) { return 1.5 * Px; }},
       {"small text's lines under a percentage line height", "p { line-height: 156% }", "<p><small>" + kWords + "</small></p>", LineGap,
        [](double Px) { return 1.56 * Px; }},
+      {"lines of text and small text under a number line height, the widest gap between baselines", "body { line-height: 1.5 }",
+       kMixedSizes, BaselineGap(true), [](double Px) { return 1.5 * Px; }},
+      {"lines of text and small text under a number line height, the narrowest gap between baselines", "body { line-height: 1.5 }",
+       kMixedSizes, BaselineGap(false), [](double Px) { return 1.5 * Px; }},
       {"keyword sizes xx-small", "p { font-size: xx-small }", "<p>" + kWords + "</p>", TextFontPx, [](double Px) { return Px / 1.728; }},
       {"keyword sizes x-small", "p { font-size: x-small }", "<p>" + kWords + "</p>", TextFontPx, [](double Px) { return Px / 1.44; }},
       {"keyword sizes smaller, of the parent's", "div { font-size: 20px } p { font-size: smaller }", "<div><p>" + kWords + "</p></div>",

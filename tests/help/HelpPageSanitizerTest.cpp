@@ -68,7 +68,8 @@ QString WithBareSheets(const std::string& Page) {
 
 // The page as written for Qt where Qt shows its sheets otherwise than CSS: a block with padding or
 // a border inside a table of one cell, which Qt draws them for, its top margin collapsed with the
-// bottom margin of the block before, which Qt leaves out above a table.
+// bottom margin of the block before, which Qt leaves out above a table; lines of a line height
+// each that high, their baselines at one height in them, where nothing in them is taller.
 QString AsCss(const std::string& Page) {
   static const std::pair<const char*, const char*> kBoxes[] = {
       {"<div class=\"note\"><b>Hinweis:</b> i = -z<sub>3</sub>/z<sub>1</sub></div>",
@@ -79,6 +80,7 @@ QString AsCss(const std::string& Page) {
        "<div class=\"box\" style=\"margin: 0px\">Kasten <a href=\"x.htm\">Verweis</a></div></td></tr></table>"},
   };
   QString page = WithBareSheets(Page);
+  page.replace(QLatin1String("line-height: 40px; }"), QLatin1String("line-height: 40px; }\nh2, div, p, td, pre { -qt-line-height-type: fixed }"));
   for (const auto& [box, table] : kBoxes) page.replace(QLatin1String(box), QLatin1String(table));
   return page;
 }
@@ -150,13 +152,13 @@ TEST(HelpPageSanitizerTest, ValuesAreClampedAndWrittenAsQtReadsThem) {
       {"<p style=\"margin-top: 9000000px; line-height: 1e5px; font-size: 500pt; color: red\">x</p>",
        "<p style=\"margin-top: 1000px; font-size: 72pt; color: red;\">"},
       {"<p style=\"line-height: 100000px; text-indent: -2000em; position: absolute; -qt-block-indent: 9999\">x</p>",
-       "<p style=\"line-height: 256px; -qt-line-height-type: minimum; text-indent: -780px;\">"},
+       "<p style=\"line-height: 256px; -qt-line-height-type: fixed; text-indent: -780px;\">"},
       {"<p style=\"font: bold 900px/40 Arial; margin: 1cm 5000px\">x</p>", "<p style=\"font-style: normal; font-variant: normal; font-weight: bold; font-size: 96px; line-height: 256px; -qt-line-height-type: "
-       "minimum; font-family: Arial; margin: 37.795px 1000px;\">"},
+       "fixed; font-family: Arial; margin: 37.795px 1000px;\">"},
       // The font shorthand as its longhands, in any order before the size; a system font's name Qt reads as a family.
       {"<p style=\"font: small-caps 700 italic 10pt/2 'A B', serif\">x</p>",
        "<p style=\"font-style: italic; font-variant: small-caps; font-weight: 700; font-size: 10pt; line-height: 26.667px; "
-       "-qt-line-height-type: minimum; font-family: &quot;A B&quot;, serif;\">x</p>"},
+       "-qt-line-height-type: fixed; font-family: &quot;A B&quot;, serif;\">x</p>"},
       {"<p style=\"font: caption; color: red\">x</p>", "<p style=\"color: red;\">x</p>"},
       {"<p style=\"width: 5000px; position: fixed\">x</p>", "<p>x</p>"},
       {"<body background=\"bg.png\" bgcolor=white><script>alert(1)</script>x</body>",
@@ -178,6 +180,35 @@ TEST(HelpPageSanitizerTest, ValuesAreClampedAndWrittenAsQtReadsThem) {
   }
 }
 
+// A block's lines are each as high as its line height, their baselines at one height in them as
+// CSS's strut sets them, where nothing in them is taller than the block's own font; a picture,
+// raised text or a larger font in them keeps each line at least that high, as CSS's grows.
+TEST(HelpPageSanitizerTest, LinesOfABlockAreOfItsHeightWhereNothingInThemIsTaller) {
+  struct Row {
+    const char* Body;
+    const char* Type;  // of the paragraph's line height
+  };
+  const Row rows[] = {
+      {"<p>x <small>y</small> x</p>", "fixed"},
+      {"<p><span>x <small>y</small></span></p>", "fixed"},
+      {"<p>x <font size=\"+3\">y</font></p>", "minimum"},
+      {"<p>x <span><big>y</big></span></p>", "minimum"},
+      {"<p>x <img src=wide.png></p>", "minimum"},
+      {"<p>x<sup>2</sup></p>", "minimum"},
+      {"<p>x <span style=\"display: none\"><big>y</big></span></p>", "fixed"},
+      {"<p>x</p><div><big>y</big></div>", "fixed"},
+  };
+  const Files files;
+  for (const Row& row : rows) {
+    HelpPageSources sources = files.Sources();
+    sources.FontPx = 16;
+    const HelpPage page = SanitizeHelpPage(QStringLiteral("<html><head><style>body { line-height: 1.5 }</style></head><body>") + QString::fromUtf8(row.Body) +
+                                               QStringLiteral("</body></html>"), sources);
+    const QString written = QStringLiteral("<p style=\"line-height: 24px; -qt-line-height-type: ") + QLatin1String(row.Type) + QStringLiteral(";\">");
+    EXPECT_TRUE(page.Html.contains(written)) << row.Body << "\n  " << page.Html.toStdString();
+  }
+}
+
 TEST(HelpPageSanitizerTest, WordsQtReadsAsNumbersAreLeftOutOfStyles) {
   // Qt takes a line height of "nan" or "inf" as that number, and the lines after it never end.
   struct Row {
@@ -191,7 +222,7 @@ TEST(HelpPageSanitizerTest, WordsQtReadsAsNumbersAreLeftOutOfStyles) {
       {"<p style=\"line-height: -INF\">x</p>", "<p>x</p>"},
       {"<p style=\"font: 12px/nan serif\">x</p>", "<p>x</p>"},
       {"<p style=\"line-height: n\\61n\">x</p>", "<p>x</p>"},
-      {"<p style=\"padding-right: nan 34pt; line-height: 2\">x</p>", "<p style=\"line-height: 26px; -qt-line-height-type: minimum;\">x</p>"},
+      {"<p style=\"padding-right: nan 34pt; line-height: 2\">x</p>", "<p style=\"line-height: 26px; -qt-line-height-type: fixed;\">x</p>"},
       {"<style>p { line-height: inf; color: red }</style><p>x</p>", "<p style=\"color: red;\">x</p>"},
       {"<p style=\"line-height: normal; font-weight: bold\">x</p>", "<p style=\"line-height: normal; font-weight: bold;\">x</p>"},
   };

@@ -78,13 +78,15 @@ TEST(HelpStyleCascadeTest, QtLaysOutTheSanitizedPageAsThePageWithItsSheets) {
       {"media blocks", "@media screen { p { color: red } b { color: green } } p { color: blue } "
        "@media print { b { color: blue } }",
        "<p>r <b>g</b> <i>i</i></p>"},
-      // A line height of px, which Qt hands down as CSS does and takes as the least, taller than any
-      // font's here: other lengths it reads otherwise (below).
+      // A line height of px, which Qt hands down as CSS does, taller than any font's here: each line
+      // that high where nothing in it is taller than its block's font (not the div's big text nor
+      // the paragraph's raised one), else at least. Other lengths Qt reads otherwise (below).
       {"inherited declarations and Qt's defaults", "body { font-family: Liberation Sans; font-size: 10pt; line-height: 60px } "
        "div { font-size: 20px; text-align: right } div { font-size: 14px } h1 { font-size: 12px } pre { margin-left: 20px } "
        "td { text-align: center } li { list-style: square }",
        "<div>a <h1>b</h1> <small>s</small> <big>B</big><pre>p</pre><code>c</code></div><table><tr><td>t</td><th>h</th></tr></table>"
        "<ul><li>l</li></ul><ol><li>o</li></ol><p><a href=\"x\">a</a><sub>s</sub><s>s</s><u>u</u></p>",
+       "<style>body, div p, pre, td, th, li { -qt-line-height-type: fixed }</style>"
        "<div>a <p style=\"font-weight: 700; margin-top: 18px; margin-bottom: 12px\">b</p> <small>s</small> <big>B</big><pre>p</pre>"
        "<code>c</code></div><table><tr><td>t</td><th>h</th></tr></table><ul><li>l</li></ul><ol><li>o</li></ol>"
        "<p><a href=\"x\">a</a><sub>s</sub><s>s</s><u>u</u></p>"},
@@ -206,7 +208,7 @@ TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
       {"the rule after unreadable ones", link("broken.css"), "<p>X</p>", "X", "italic", "italic"},
       // The parent's computed value, declarations in their order; an element's defaults over it.
       {"a shorthand after a size", style("p { font-size: 12pt; font: 10pt serif } span { color: green }"), "<p>a <span>X</span></p>", "X", "pt", "10"},
-      {"a line height said twice", style("div { font-size: 15px; line-height: 150%; line-height: 200% }"), "<div><p>X</p></div>", "X", "line-height", "30px"},
+      {"a line height said twice", style("div { font-size: 15px; line-height: 150%; line-height: 200% }"), "<div><p>X</p></div>", "X", "line-height", "30px fixed"},
       {"an indent handed down", style("div { text-indent: 20px }"), "<div><p>X</p></div>", "X", "indent", "20"},
       {"a style attribute's size inherited", style("body { font-size: 8pt }"), "<p style=\"font-size: 14pt\">a <b>X</b></p>", "X", "pt", "14"},
       {"a heading's size over an inherited one", style("body { font-size: 8pt }"), "<h1>X</h1>", "X", "pt", "20"},
@@ -216,7 +218,7 @@ TEST(HelpStyleCascadeTest, ElementsGetWhatCssComputesForThem) {
       {"points of an indent", "", "<p style=\"margin-left: 36pt; text-indent: -18pt\">X</p>", "X", "indent", "-24"},
       {"bold over an inherited weight", style("p { font-weight: normal }"), "<p><b>X</b></p>", "X", "weight", "700"},
       {"a rule of the element over its parent's", style("div { line-height: 200% } p { line-height: 120% }"), "<div><p>X</p></div>", "X",
-       "line-height", "15.6px"},
+       "line-height", "15.6px fixed"},
   };
   for (const Row& row : rows) {
     const std::string page = "<html><head>" + row.Head + "</head><body>" + row.Body + "</body></html>";
@@ -296,11 +298,11 @@ TEST(HelpStyleCascadeTest, ParentsHandDownTheValuesComputedForThem) {
       {"an important style attribute over an important rule", "div { line-height: 300% !important }",
        "<div style=\"font-size: 15px; line-height: 100% !important\"><p>X</p></div>", "line-height", "15px fixed"},
       {"an important rule over a style attribute", "div { line-height: 300% !important }",
-       "<div style=\"font-size: 10px; line-height: 100%\"><p>X</p></div>", "line-height", "30px"},
+       "<div style=\"font-size: 10px; line-height: 100%\"><p>X</p></div>", "line-height", "30px fixed"},
       {"an important rule over a more specific one", "div { line-height: 300% !important } div.k { line-height: 150% }",
-       "<div class=\"k\" style=\"font-size: 10px\"><p>X</p></div>", "line-height", "30px"},
+       "<div class=\"k\" style=\"font-size: 10px\"><p>X</p></div>", "line-height", "30px fixed"},
       // Qt merges the parent into its first paragraph only.
-      {"every paragraph of the parent", "", "<div style=\"font-size: 15px; line-height: 200%\"><p>a</p><p>X</p></div>", "line-height", "30px"},
+      {"every paragraph of the parent", "", "<div style=\"font-size: 15px; line-height: 200%\"><p>a</p><p>X</p></div>", "line-height", "30px fixed"},
       {"every paragraph indented", "", "<div style=\"text-indent: 20px\"><p>a</p><p>X</p></div>", "indent", "20"},
       // A length computed where it is declared, from the font there, a percentage too; a number of
       // each block's own font; lines closer than the font's own at that height, overlapping.
@@ -308,9 +310,9 @@ TEST(HelpStyleCascadeTest, ParentsHandDownTheValuesComputedForThem) {
        "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "20px fixed"},
       {"a percentage through a block in between", "div { font-size: 10px; line-height: 200% }",
        "<div><blockquote style=\"font-size: 30px\"><p>X</p></blockquote></div>", "line-height", "20px fixed"},
-      {"a number as a number", "div { font-size: 10px; line-height: 2 }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "40px"},
-      {"em of the parent's font", "div { font-size: 10px; line-height: 3em }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "30px"},
-      {"points", "div { line-height: 15pt }", "<div><p>X</p></div>", "line-height", "20px"},
+      {"a number as a number", "div { font-size: 10px; line-height: 2 }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "40px fixed"},
+      {"em of the parent's font", "div { font-size: 10px; line-height: 3em }", "<div><p style=\"font-size: 20px\">X</p></div>", "line-height", "30px fixed"},
+      {"points", "div { line-height: 15pt }", "<div><p>X</p></div>", "line-height", "20px fixed"},
       {"an indent in em of the parent's font", "div { font-size: 10px; text-indent: 2em }",
        "<div><p style=\"font-size: 20px\">X</p></div>", "indent", "20"},
       {"normal as normal", "div { line-height: 300% } p { font-size: 20px } blockquote { line-height: normal }",
