@@ -60,9 +60,14 @@ inline void PutNumber(Bytes& Out, std::uint64_t Value) {
 
 inline void Append(Bytes& Out, std::string_view Text) { Out.insert(Out.end(), Text.begin(), Text.end()); }
 
+// Sized at once: GCC 12 warns of the copy that inserting into a vector of four bytes inlines.
 inline Bytes SystemRecord(std::uint16_t Code, std::string_view Data) {
-  Bytes out{std::uint8_t(Code), std::uint8_t(Code >> 8), std::uint8_t(Data.size()), std::uint8_t(Data.size() >> 8)};
-  Append(out, Data);
+  Bytes out(4 + Data.size());
+  out[0] = std::uint8_t(Code);
+  out[1] = std::uint8_t(Code >> 8);
+  out[2] = std::uint8_t(Data.size());
+  out[3] = std::uint8_t(Data.size() >> 8);
+  std::copy(Data.begin(), Data.end(), out.begin() + 4);
   return out;
 }
 
