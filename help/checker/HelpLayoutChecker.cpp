@@ -33,14 +33,18 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "help/HelpLayoutProtocol.h"
 #include "help/HelpPagePreparation.h"
@@ -236,13 +240,31 @@ void SpinIfAsked(const char* Step) {
   for (;;) spin = spin + 1;
 }
 
+// The answer, and the end of the process: one of its threads is in work out of reach.
+[[noreturn]] void AnswerAndEnd(const HelpLayoutAnswer& Answer) {
+  _exit(WriteAll(STDOUT_FILENO, HelpLayoutFrame(EncodeHelpLayoutAnswer(Answer))) ? 0 : 3);
+}
+
 // The answer with Step's time as the clock's watch found it past its limit, at once; and the end
 // of the process, whose thread is in Qt's layout of the page, out of reach.
 [[noreturn]] void AnswerPastLimit(HelpLayoutAnswer Answer, double HelpLayoutAnswer::*Step, double Seconds, double Reference) {
   Answer.*Step = std::max(Answer.*Step, Seconds);
   Answer.ReferenceSeconds = Reference;
   Answer.PeakMB = CheckerPeakMB();
-  _exit(WriteAll(STDOUT_FILENO, HelpLayoutFrame(EncodeHelpLayoutAnswer(Answer))) ? 0 : 3);
+  AnswerAndEnd(Answer);
+}
+
+// The window's preparations of the page for the smallest and the largest font, which it makes at
+// a notch beside its thread, keying what each wrote.
+std::vector<std::function<void()>> ZoomedPreparations(const HelpLayoutRequest& Request) {
+  const HelpPageOrigin origin = ReplayedOrigin(Request.Read);
+  std::vector<std::function<void()>> preparations;
+  for (const QString& font : {Request.SmallestFont, Request.Font}) {
+    HelpPageToPrepare zoomed = Request.Page;
+    zoomed.FontPx = FontPx(FontFor(font), DpiOf(Request));
+    preparations.push_back([zoomed, origin] { HelpWrittenKey(PrepareHelpPage(zoomed, origin).Page.Html); });
+  }
+  return preparations;
 }
 
 // Lays the page out as the window would, step by step, and answers Key. A step past the request's
@@ -273,11 +295,16 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
   const auto watch = [&](double HelpLayoutAnswer::*Step) {
     clock.Watch(Request.StepWork, [answer, Step](double Seconds, double Reference) { AnswerPastLimit(answer, Step, Seconds, Reference); });
   };
+  // The preparations for the other fonts, where they run beside the steps.
+  std::future<double> preparingZoomed;
   const auto answered = [&] {
     clock.Watch(Request.StepWork, nullptr);
     LimitCheckerCpu(0);
     answer.ReferenceSeconds = clock.Reference();
     answer.PeakMB = CheckerPeakMB();
+    // Refused while they run, the page needs them no more, and the window starts a new checker
+    // after a refusal for time.
+    if (preparingZoomed.valid() && preparingZoomed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) AnswerAndEnd(answer);
     return answer;
   };
   watch(&HelpLayoutAnswer::PrepareSeconds);
@@ -292,6 +319,12 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
   if (prepared) {
     answer.PrepareSeconds = clock.Step();
     if (past(answer.PrepareSeconds)) return answered();
+    // At each notch the window prepares the page again for the new font, beside its thread, and
+    // keys what it wrote, which it shows only after a check of its own: the slowest preparation
+    // counts. Here too they wait for no step, nor the steps for them.
+    preparingZoomed = clock.Beside(ZoomedPreparations(Request), [answer](double Seconds, double Reference) {
+      AnswerPastLimit(answer, &HelpLayoutAnswer::PrepareSeconds, Seconds, Reference);
+    });
   }
   watch(&HelpLayoutAnswer::ShowSeconds);
   browser.setHtml(html);
@@ -300,24 +333,18 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
   answer.ShowSeconds = clock.Step();
   if (past(answer.ShowSeconds)) return answered();
   // Zoomed out and in again: Qt lays a page out again taller than at first where runs of small
-  // capitals were shaped before, so the tallest of the three counts, and the slower zoom. At each
-  // notch the window prepares the page again for the new font as well, beside its thread, and
-  // keys what it wrote, which it shows only after a check of its own: the slowest preparation counts.
+  // capitals were shaped before, so the tallest of the three counts, and the slower zoom.
   for (const QString& font : {Request.SmallestFont, Request.Font}) {
-    if (prepared) {
-      watch(&HelpLayoutAnswer::PrepareSeconds);
-      HelpPageToPrepare zoomed = Request.Page;
-      zoomed.FontPx = FontPx(FontFor(font), DpiOf(Request));
-      HelpWrittenKey(PrepareHelpPage(zoomed, ReplayedOrigin(Request.Read)).Page.Html);
-      answer.PrepareSeconds = std::max(answer.PrepareSeconds, clock.Step());
-      if (past(answer.PrepareSeconds)) return answered();
-    }
     watch(&HelpLayoutAnswer::ZoomSeconds);
     browser.setFont(FontFor(font));
     answer.HeightPx = std::max(answer.HeightPx, Settle(browser));
     SpinIfAsked("zooming");
     answer.ZoomSeconds = std::max(answer.ZoomSeconds, clock.Step());
     if (past(answer.ZoomSeconds)) return answered();
+  }
+  if (preparingZoomed.valid()) {
+    answer.PrepareSeconds = std::max(answer.PrepareSeconds, preparingZoomed.get());
+    if (past(answer.PrepareSeconds)) return answered();
   }
   // Floats that stand beside each other where the browser is wide enough, and overlap where it is
   // narrower than they are, stand below one another between: the page is taller there than at

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ constexpr int kMaxBusyNeighbours = 16;
 // How often the watch reads a step's CPU time: a step ends at most this much past its limit, about
 // one reference layout.
 constexpr std::chrono::milliseconds kWatchPeriod{5};
+// The CPUs of a virtual machine share the host's cores: at one moment some take half as long
+// again as others for the same work. A page is kept on the fastest of at most this many.
+constexpr int kMaxProbedCpus = 16;
+constexpr unsigned long kProbeRounds = 1'000'000;
 
 double SecondsOf(const timespec& Time) { return double(Time.tv_sec) + 1e-9 * double(Time.tv_nsec); }
 
@@ -62,7 +67,38 @@ void ReferenceLayout() {
   document.documentLayout()->documentSize();
 }
 
+// The CPU time a fixed piece of work takes on the CPU this thread runs on: about 0.3 ms.
+double ProbeSeconds() {
+  const double start = CheckerCpuSeconds();
+  volatile unsigned long sink = 0;
+  for (unsigned long k = 0; k < kProbeRounds; ++k) sink = sink + k;
+  return CheckerCpuSeconds() - start;
+}
+
 }  // namespace
+
+std::optional<int> FastestCpu(const cpu_set_t& Allowed) {
+  if (CPU_COUNT(&Allowed) < 2) return std::nullopt;
+  std::optional<int> fastest;
+  double least = 0;
+  int probed = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && probed < kMaxProbedCpus; ++cpu) {
+    if (!CPU_ISSET(cpu, &Allowed)) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) continue;
+    ++probed;
+    // The better of two: the first may still pay for the move.
+    const double took = std::min(ProbeSeconds(), ProbeSeconds());
+    if (!fastest || took < least) {
+      fastest = cpu;
+      least = took;
+    }
+  }
+  sched_setaffinity(0, sizeof Allowed, &Allowed);
+  return fastest;
+}
 
 double CheckerCpuSeconds() {
   timespec now{};
@@ -81,13 +117,13 @@ double ReferenceLayoutSeconds() {
 
 StepClock::StepClock() {
   if (pthread_getcpuclockid(pthread_self(), &StepCpu) != 0) StepCpu = CLOCK_THREAD_CPUTIME_ID;
-  // Kept where it is: a CPU spun on by the busy hook stays the checker's.
-  const int here = sched_getcpu();
-  if (here >= 0 && sched_getaffinity(0, sizeof Allowed, &Allowed) == 0) {
+  if (sched_getaffinity(0, sizeof Allowed, &Allowed) == 0) {
+    // Where none is faster, kept where it is: a CPU spun on by the busy hook stays the checker's.
+    const int cpu = FastestCpu(Allowed).value_or(sched_getcpu());
     cpu_set_t one;
     CPU_ZERO(&one);
-    CPU_SET(here, &one);
-    Pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+    CPU_SET(cpu, &one);
+    Pinned = cpu >= 0 && sched_setaffinity(0, sizeof one, &one) == 0;
   }
   Read();
 }
@@ -98,6 +134,7 @@ StepClock::~StepClock() {
     Stopping = true;
   }
   Wake.notify_all();
+  if (Side.joinable()) Side.join();
   if (Watcher.joinable()) Watcher.join();
   if (Pinned) sched_setaffinity(0, sizeof Allowed, &Allowed);
 }
@@ -146,17 +183,56 @@ void StepClock::Watching() {
   std::unique_lock lock(Lock);
   while (!Stopping) {
     Wake.wait_for(lock, kWatchPeriod);
-    if (Stopping || !Timing || !Past) continue;
-    timespec now{};
-    if (clock_gettime(StepCpu, &now) != 0) continue;
-    const double took = SecondsOf(now) - StepStart;
-    const double reference = ReferenceLocked();
-    if (!(took > Limit * reference)) continue;
-    // Told once; the checker's Past never returns.
-    const PastLimit past = std::move(Past);
-    Past = nullptr;
-    past(took, reference);
+    if (Stopping) continue;
+    if (Timing) TellIfPast(StepCpu, StepStart, Past);
+    if (BesidePast) TellIfPast(BesideCpu, BesideStart, BesidePast);
   }
+}
+
+void StepClock::TellIfPast(clockid_t Cpu, double Start, PastLimit& Past) {
+  timespec now{};
+  if (!Past || clock_gettime(Cpu, &now) != 0) return;
+  const double took = SecondsOf(now) - Start;
+  const double reference = ReferenceLocked();
+  if (!(took > Limit * reference)) return;
+  // Told once; the checker's Past never returns.
+  const PastLimit past = std::move(Past);
+  Past = nullptr;
+  past(took, reference);
+}
+
+std::future<double> StepClock::Beside(std::vector<std::function<void()>> Steps, PastLimit Past) {
+  std::promise<double> most;
+  std::future<double> result = most.get_future();
+  if (Side.joinable()) Side.join();
+  Side = std::thread([this, steps = std::move(Steps), past = std::move(Past), most = std::move(most)]() mutable {
+    RunBeside(std::move(steps), std::move(past), std::move(most));
+  });
+  if (!Watcher.joinable()) Watcher = std::thread([this] { Watching(); });
+  return result;
+}
+
+void StepClock::RunBeside(std::vector<std::function<void()>> Steps, PastLimit Past, std::promise<double> Most) {
+  // Made on the clock's CPU, the thread would wait for it.
+  if (Pinned) sched_setaffinity(0, sizeof Allowed, &Allowed);
+  clockid_t cpu{};
+  // Without a clock of its own, nothing could watch it; it is timed all the same.
+  const bool watched = pthread_getcpuclockid(pthread_self(), &cpu) == 0;
+  double most = 0;
+  for (const std::function<void()>& step : Steps) {
+    const double start = CheckerCpuSeconds();
+    if (watched) {
+      const std::lock_guard lock(Lock);
+      BesideCpu = cpu;
+      BesideStart = start;
+      BesidePast = Past;
+    }
+    step();
+    most = std::max(most, CheckerCpuSeconds() - start);
+    const std::lock_guard lock(Lock);
+    BesidePast = nullptr;
+  }
+  Most.set_value(most);
 }
 
 double StepClock::Reference() const {

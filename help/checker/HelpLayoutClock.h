@@ -8,7 +8,9 @@
 
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -19,11 +21,15 @@ namespace tavrix {
 double CheckerCpuSeconds();
 // CPU seconds one reference layout takes here now: the mean of a few runs in a row.
 double ReferenceLayoutSeconds();
+// Of the CPUs Allowed, the one that does a fixed piece of work quickest now; nothing where there
+// is one alone, or none could be tried. The calling thread may run on all of Allowed afterwards.
+std::optional<int> FastestCpu(const cpu_set_t& Allowed);
 
 // Times the steps of one page, reading the reference layout before the first and after each, all
-// on the CPU the checker was on when the page came. CPUs of one machine differ by half as much
-// again (a virtual machine's share different cores of its host), and the process would otherwise
-// move between them within a page; a reading beside each step follows a CPU that gets busier.
+// on one CPU: the fastest when the page came, where the checker may have more than one. CPUs of
+// one machine differ by half as much again (a virtual machine's share different cores of its
+// host), and the process would otherwise move between them within a page; a reading beside each
+// step follows a CPU that gets busier.
 // A step is watched while it runs, from a thread of the clock's own, on the CPU clock of the
 // thread that made the clock: one that passes its limit is ended then, not once it is done, which
 // for a hostile page may be minutes later.
@@ -50,10 +56,20 @@ class StepClock {
   using PastLimit = std::function<void(double Seconds, double Reference)>;
   void Watch(double Limit, PastLimit Past);
 
+  // Runs each of Steps in turn on a thread of its own, beside the steps of the clock's thread and
+  // on any CPU the process was allowed: steps that wait for nothing of the others' need not wait
+  // for them either. Each is timed on that thread's CPU clock and watched as a step is, under
+  // Watch's limit, with Past told if it passes it. The most CPU seconds one of them took; the
+  // clock waits for the thread before it goes.
+  std::future<double> Beside(std::vector<std::function<void()>> Steps, PastLimit Past);
+
  private:
   void Read();
   double ReferenceLocked() const;
   void Watching();
+  // Tells Past once the step timed on Cpu from Start has passed the limit; Lock held.
+  void TellIfPast(clockid_t Cpu, double Start, PastLimit& Past);
+  void RunBeside(std::vector<std::function<void()>> Steps, PastLimit Past, std::promise<double> Most);
 
   cpu_set_t Allowed{};  // the CPUs the process was allowed before, given back at the end
   bool Pinned = false;
@@ -67,7 +83,12 @@ class StepClock {
   bool Stopping = false;
   double Limit = 0;     // reference layouts
   PastLimit Past;
+  // The step run beside, where one runs: its thread's CPU clock, its start, and whom to tell.
+  clockid_t BesideCpu{};
+  double BesideStart = 0;
+  PastLimit BesidePast;
   std::thread Watcher;  // started by the first Watch
+  std::thread Side;     // runs the steps given to Beside
 };
 // The largest resident size of this program so far, in MB: not the usage the kernel hands down
 // from the process that started it, whose size it would tell.

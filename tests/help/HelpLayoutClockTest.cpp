@@ -4,6 +4,9 @@
 #include <sched.h>
 
 #include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "help/checker/HelpLayoutClock.h"
 
@@ -96,6 +99,63 @@ TEST(HelpLayoutClockTest, AStepPastItsLimitIsToldWhileItRuns) {
   EXPECT_LE(toldSeconds, taken);
   spin(3 * kLimit);
   EXPECT_EQ(told, 1) << "told again";
+}
+
+// Steps run beside the clock's thread are each timed on their own thread's CPU clock: what the
+// clock's thread does meanwhile is not theirs, nor theirs its. They may run on every CPU the
+// process could before the clock kept it on one, and one past its limit is told while it runs,
+// once, with its time so far.
+TEST(HelpLayoutClockTest, StepsRunBesideAreTimedOnTheirOwnThreadAndWatched) {
+  constexpr double kLimit = 4;  // reference layouts
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  std::atomic<int> told = 0;
+  std::atomic<double> toldSeconds = 0;
+  StepClock clock;
+  clock.Watch(kLimit, nullptr);
+  const double reference = clock.Reference();
+  const auto spin = [&](double Layouts) {
+    const double start = CheckerCpuSeconds();
+    while (told == 0 && CheckerCpuSeconds() - start < Layouts * reference) Spin(10'000);
+  };
+  cpu_set_t beside;
+  CPU_ZERO(&beside);
+  std::vector<std::function<void()>> steps = {[&] {
+                                                sched_getaffinity(0, sizeof beside, &beside);
+                                                spin(kLimit / 2);
+                                              },
+                                              [&] { spin(25 * kLimit); }};
+  clock.Restart();
+  std::future<double> most = clock.Beside(std::move(steps), [&](double Seconds, double) {
+    toldSeconds = Seconds;
+    ++told;
+  });
+  const double taken = most.get();
+  const double waited = clock.Step();
+  EXPECT_EQ(told, 1) << "a step past its limit ran on to " << taken / reference << " reference layouts untold";
+  EXPECT_GT(toldSeconds, kLimit * reference);
+  EXPECT_LE(toldSeconds, taken);
+  EXPECT_LT(waited, kLimit * reference) << "the steps beside counted as the clock's thread's";
+  EXPECT_TRUE(CPU_EQUAL(&beside, &before)) << "the steps beside were kept on the clock's CPU";
+}
+
+// The fastest CPU is one of those allowed, and the thread that looked for it may run on all of
+// them again afterwards; with one CPU allowed there is nothing to choose.
+TEST(HelpLayoutClockTest, TheFastestCpuIsOneOfThoseAllowed) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  if (CPU_COUNT(&allowed) > 1) {
+    const std::optional<int> fastest = FastestCpu(allowed);
+    ASSERT_TRUE(fastest);
+    EXPECT_TRUE(CPU_ISSET(*fastest, &allowed)) << *fastest;
+    cpu_set_t after;
+    ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+    EXPECT_TRUE(CPU_EQUAL(&after, &allowed));
+  }
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  EXPECT_FALSE(FastestCpu(one));
 }
 
 }  // namespace
