@@ -231,8 +231,9 @@ QSize Narrowest(const QTextBrowser& Browser, const HelpLayoutRequest& Request) {
 double StepsAllowed(const HelpLayoutRequest& Request) { return 15 + double(Request.Widths.size()) + 2; }
 
 // A test hook that makes a step of the checker's run without end: with
-// TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, showing, zooming, drawing or copying), the
-// checker spins in that step once its work is done, as a page would that never ends it.
+// TAVRIX_HELP_CHECK_SPIN=STEP in the environment (preparing, preparing for a zoom, showing, zooming,
+// drawing or copying), the checker spins in that step once its work is done, as a page would that
+// never ends it.
 void SpinIfAsked(const char* Step) {
   static const char* const asked = std::getenv("TAVRIX_HELP_CHECK_SPIN");
   if (!asked || std::strcmp(asked, Step) != 0) return;
@@ -262,7 +263,10 @@ std::vector<std::function<void()>> ZoomedPreparations(const HelpLayoutRequest& R
   for (const QString& font : {Request.SmallestFont, Request.Font}) {
     HelpPageToPrepare zoomed = Request.Page;
     zoomed.FontPx = FontPx(FontFor(font), DpiOf(Request));
-    preparations.push_back([zoomed, origin] { HelpWrittenKey(PrepareHelpPage(zoomed, origin).Page.Html); });
+    preparations.push_back([zoomed, origin] {
+      HelpWrittenKey(PrepareHelpPage(zoomed, origin).Page.Html);
+      SpinIfAsked("preparing for a zoom");
+    });
   }
   return preparations;
 }

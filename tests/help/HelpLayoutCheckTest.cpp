@@ -396,6 +396,7 @@ TEST(HelpLayoutCheckTest, AStepThatRunsOnIsAnsweredAtItsLimitWithItsName) {
   };
   const Row rows[] = {
       {"preparing", "preparing took"},
+      {"preparing for a zoom", "preparing took"},
       {"showing", "showing took"},
       {"zooming", "zooming out took"},
       {"drawing", "drawing took"},
@@ -410,7 +411,7 @@ TEST(HelpLayoutCheckTest, AStepThatRunsOnIsAnsweredAtItsLimitWithItsName) {
     HelpLayoutRequest request = Request(QStringLiteral("<p>Zahnrad</p>"));
     request.StepWork = kStepWork;
     // A page to prepare: none is read, and preparing writes nothing the window would show.
-    if (std::string(row.Step) == "preparing") request.Page = {"/a.htm", QUrl(QStringLiteral("chm:/a.htm")), 0x407, 16, 32};
+    if (std::string(row.Step).starts_with("preparing")) request.Page = {"/a.htm", QUrl(QStringLiteral("chm:/a.htm")), 0x407, 16, 32};
     const HelpLayoutVerdict verdict = Checked(check, request);
     ASSERT_TRUE(verdict.Answer) << row.Step << ": " << verdict.Why.toStdString();
     EXPECT_EQ(verdict.Result, Outcome::TooLarge) << row.Step;
