@@ -302,7 +302,7 @@ HelpLayoutAnswer LayOut(const HelpLayoutRequest& Request, const QByteArray& Key)
   // The preparations for the other fonts, where they run beside the steps.
   std::future<double> preparingZoomed;
   const auto answered = [&] {
-    clock.Watch(Request.StepWork, nullptr);
+    clock.StopWatching();
     LimitCheckerCpu(0);
     answer.ReferenceSeconds = clock.Reference();
     answer.PeakMB = CheckerPeakMB();

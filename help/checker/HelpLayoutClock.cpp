@@ -201,6 +201,13 @@ void StepClock::TellIfPast(clockid_t Cpu, double Start, PastLimit& Past) {
   past(took, reference);
 }
 
+void StepClock::StopWatching() {
+  const std::lock_guard lock(Lock);
+  Watched = false;
+  Past = nullptr;
+  BesidePast = nullptr;
+}
+
 std::future<double> StepClock::Beside(std::vector<std::function<void()>> Steps, PastLimit Past) {
   std::promise<double> most;
   std::future<double> result = most.get_future();
@@ -223,6 +230,7 @@ void StepClock::RunBeside(std::vector<std::function<void()>> Steps, PastLimit Pa
     const double start = CheckerCpuSeconds();
     if (watched) {
       const std::lock_guard lock(Lock);
+      if (!Watched) break;
       BesideCpu = cpu;
       BesideStart = start;
       BesidePast = Past;

@@ -55,6 +55,9 @@ class StepClock {
   // layout's; Past answers for the page and ends the process. Called again, it replaces Past.
   using PastLimit = std::function<void(double Seconds, double Reference)>;
   void Watch(double Limit, PastLimit Past);
+  // Nothing is told from here on, of the clock's thread or of the steps beside: the page is
+  // answered, and only one answer may go.
+  void StopWatching();
 
   // Runs each of Steps in turn on a thread of its own, beside the steps of the clock's thread and
   // on any CPU the process was allowed: steps that wait for nothing of the others' need not wait
@@ -87,6 +90,7 @@ class StepClock {
   clockid_t BesideCpu{};
   double BesideStart = 0;
   PastLimit BesidePast;
+  bool Watched = true;  // until StopWatching
   std::thread Watcher;  // started by the first Watch
   std::thread Side;     // runs the steps given to Beside
 };

@@ -4,8 +4,10 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "help/checker/HelpLayoutClock.h"
@@ -156,6 +158,33 @@ TEST(HelpLayoutClockTest, TheFastestCpuIsOneOfThoseAllowed) {
   CPU_ZERO(&one);
   CPU_SET(sched_getcpu(), &one);
   EXPECT_FALSE(FastestCpu(one));
+}
+
+// Once the clock stops watching, the page is answered: a step beside past its limit is told
+// nothing, and the steps beside not yet begun are not run.
+TEST(HelpLayoutClockTest, OnceTheClockStopsWatchingNothingBesideIsToldOrBegun) {
+  constexpr double kLimit = 4;  // reference layouts
+  std::atomic<int> told = 0;
+  std::atomic<bool> stopped = false;
+  std::atomic<int> begun = 0;
+  StepClock clock;
+  clock.Watch(kLimit, nullptr);
+  const double reference = clock.Reference();
+  std::vector<std::function<void()>> steps = {[&] {
+                                                ++begun;
+                                                // Waiting takes no CPU: the step passes its limit only after.
+                                                while (!stopped) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                                const double start = CheckerCpuSeconds();
+                                                while (CheckerCpuSeconds() - start < 10 * kLimit * reference) Spin(10'000);
+                                              },
+                                              [&] { ++begun; }};
+  std::future<double> most = clock.Beside(std::move(steps), [&](double, double) { ++told; });
+  while (begun == 0) std::this_thread::yield();
+  clock.StopWatching();
+  stopped = true;
+  most.get();
+  EXPECT_EQ(told, 0) << "told after the clock stopped watching";
+  EXPECT_EQ(begun, 1) << "a step beside begun after the clock stopped watching";
 }
 
 }  // namespace
