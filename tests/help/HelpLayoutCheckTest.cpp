@@ -11,7 +11,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFont>
-#include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -188,9 +187,9 @@ TEST(HelpLayoutCheckTest, TheCheckerTellsTheHeightQtLaysThePageOutAt) {
 
 // The window draws the view the reader scrolled to, as large as the screen allows: a page whose
 // first screens are honest text and whose part further down is dear to draw (glyphs of a 96 px
-// font drawn over one another) is refused for drawing at the window's own limit, at the test's
-// screen and at larger ones, where the first view alone would let it through; the honest text
-// alone fits.
+// font drawn over one another) is refused for drawing at the window's own limit, in the views of
+// a small screen and of larger ones, where the first view alone would let it through; the honest
+// text alone fits.
 TEST(HelpLayoutCheckTest, APageIsRefusedForItsDearestViewNotItsFirstAtEveryViewTheScreenAllows) {
   HelpLayoutLimits limits = Limits();
   limits.HeightPx = kMaxHelpPageHeightPx;
@@ -199,7 +198,7 @@ TEST(HelpLayoutCheckTest, APageIsRefusedForItsDearestViewNotItsFirstAtEveryViewT
       QStringLiteral("<p>%1</p>\n").arg(QStringLiteral("Das Hohlrad dreht sich mit dem Steg, wenn die Sonne festgehalten wird; ").repeated(3)).repeated(600);
   // A view or two of it: the dearest view lies where the page ends, or in a cell far from the
   // table's top.
-  const QString dear = QStringLiteral("<p style=\"font-size: 96px; letter-spacing: -90px; word-spacing: 90px\">%1</p>")
+  const QString dear = QStringLiteral("<p style=\"font-size: 96px; letter-spacing: -93px; word-spacing: 93px\">%1</p>")
                            .arg(QStringLiteral("WWWWWWW ").repeated(1'000));
   struct Row {
     const char* Case;
@@ -212,7 +211,8 @@ TEST(HelpLayoutCheckTest, APageIsRefusedForItsDearestViewNotItsFirstAtEveryViewT
       {"the dear part in the middle of a long table cell",
        honest + QStringLiteral("<table border=\"1\"><tr><td>") + honest + dear + honest + QStringLiteral("</td></tr></table>"), Outcome::TooLarge},
   };
-  for (const QSize view : {QApplication::primaryScreen()->availableGeometry().size(), QSize(1920, 1080), QSize(3840, 2160)}) {
+  // Views of screens as they come, not the test's own, which may be any size.
+  for (const QSize view : {QSize(1280, 1024), QSize(1920, 1080), QSize(3840, 2160)}) {
     for (const Row& row : rows) {
       HelpLayoutRequest request = Request(row.Html);
       request.View = view;
